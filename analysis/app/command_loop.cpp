@@ -1,0 +1,170 @@
+#include "analysis/app/command_loop.hpp"
+
+#include <array>
+#include <string>
+
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/postscript_handoff.hpp"
+#include "analysis/app/pre_pass.hpp"
+#include "analysis/app/value_cells.hpp"
+#include "analysis/app/view_commands.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/display_pass.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "platform/session.hpp"
+
+bool code_is(const CommandCode& code, std::string_view name) { return rec::padded_equal(code.view(), name); }
+
+namespace {
+
+struct DispatchEntry {
+    std::string_view code;
+    CommandHandler handler;
+};
+
+// The order in which codes are tested; the first match runs.
+const std::array<DispatchEntry, 22> kDispatchList = {{
+    {"RMV", handle_remove},
+    {"ADD", handle_add},
+    {"OVL", handle_overlay},
+    {"NEW", handle_new},
+    {"DS", handle_display_single},
+    {"YSC", handle_y_scale},
+    {"EXP", handle_expand},
+    {"RET", handle_return},
+    {"REV", handle_reverse},
+    {"COM", handle_compress},
+    {"RFR", handle_refresh_mode},
+    {"MOD", handle_refresh_mode},
+    {"TXT", handle_text},
+    {"BGR", handle_background},
+    {"IP", handle_integrate},
+    {"FIT", handle_fit},
+    {"MV", handle_move},  // MVL, MVR, MVC: the first two characters
+    {"PFI", handle_peak_find},
+    {"CR", handle_channel_readout},
+    {"HEL", handle_help},
+    {"COP", handle_copy},
+    {"QUI", handle_quit},
+}};
+
+bool is_display_entry(LoopEntry entry) {
+    return entry == LoopEntry::rebuild_screen || entry == LoopEntry::replot_all ||
+           entry == LoopEntry::replot_in_scope || entry == LoopEntry::plot_slots;
+}
+
+LoopEntry dispatch(CommandLoopState& state) {
+    const CommandHandler handler = find_command_handler(state.command_code);
+    if (handler == nullptr) return LoopEntry::loop_top;
+    return handler(state);
+}
+
+void read_command(CommandLoopState& state) {
+    get_mouse_command(state.command_code, state.loaded_count, state.click_mode, state.current_slot,
+                      state.selected_spectrum, state.click_channel, state.click_in_plot,
+                      state.message_line_click, state.mouse_button);
+}
+
+}  // namespace
+
+CommandHandler find_command_handler(const CommandCode& code) {
+    for (const DispatchEntry& entry : kDispatchList) {
+        if (entry.code == "MV") {
+            if (code.at(1) == 'M' && code.at(2) == 'V') return entry.handler;
+        } else if (code_is(code, entry.code)) {
+            return entry.handler;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
+    PrePassValues values;
+    values.code = state.command_code;
+    values.mouse_button = state.mouse_button;
+    values.selector = spinner_values.value[spinner_spectrum];
+    values.loaded_count = state.loaded_count;
+    values.display_count = display_list.count;
+    values.current_slot = state.current_slot;
+    values.selected_spectrum = state.selected_spectrum;
+    values.current_spectrum = state.current_spectrum;
+    values.peak_search_keep = state.peak_search_keep;
+    values.pf_cell_lit = state.pf_cell_lit;
+    values.help_click_button = state.help_click_button;
+    state.selector_cell_text.assign("   ");
+
+    const PrePassOutcome outcome = decide_pre_pass(values);
+    const PrePassValues& v = outcome.values;
+    if (outcome.paint_pf_green) paint_pf_cell(2);
+    if (outcome.reset_marks) {
+        state.peak_label_count = 0;
+        state.text_annotation_count = 0;
+        for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+            state.peak_search_request[slot] = false;
+        }
+        paint_reset_cell(1);
+    }
+    if (outcome.reset_display_state) reset_display_state(state.current_spectrum);
+
+    state.command_code = v.code;
+    state.mouse_button = v.mouse_button;
+    spinner_values.value[spinner_spectrum] = v.selector;
+    display_list.count = v.display_count;
+    state.current_slot = v.current_slot;
+    state.selected_spectrum = v.selected_spectrum;
+    state.apply_to_all = v.apply_to_all;
+    state.peak_search_keep = v.peak_search_keep;
+    state.pf_cell_lit = v.pf_cell_lit;
+    state.help_click_button = v.help_click_button;
+
+    if (outcome.show_all) {
+        state.selector_cell_text.assign("ALL");
+        paint_selector_cell(state);
+    }
+    return outcome.go_to;
+}
+
+LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
+    for (;;) {
+        if (platform::quit_requested()) return LoopEntry::exit_program;
+        if (is_display_entry(entry)) {
+            entry = redraw_plots(entry, state);
+            continue;
+        }
+        switch (entry) {
+            case LoopEntry::loop_top:
+                state.click_mode = 0;
+                if (postscript_active) {
+                    hand_off_postscript_file(state);
+                } else {
+                    if (state.keep_message == 0) show_message(" ", 1);
+                    state.keep_message = 0;
+                }
+                entry = LoopEntry::loop_top_keep_message;
+                break;
+            case LoopEntry::loop_top_keep_message:
+                state.command_code = CommandCode{};
+                postscript_active = false;
+                counts_title_x = -50;
+                refresh_value_cells(state);
+                entry = LoopEntry::read_next_command;
+                break;
+            case LoopEntry::read_next_command:
+                read_command(state);
+                if (platform::quit_requested()) return LoopEntry::exit_program;
+                entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
+                break;
+            case LoopEntry::dispatch_again:
+                entry = dispatch(state);
+                break;
+            case LoopEntry::start_menu:
+            case LoopEntry::exit_program:
+                return entry;
+            default:
+                entry = LoopEntry::loop_top;
+                break;
+        }
+    }
+}

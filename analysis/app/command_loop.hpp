@@ -1,0 +1,19 @@
+#pragma once
+// The command loop: draw what changed, hand off a finished PostScript file,
+// refresh the value cells, read one command, decide whether it applies to all
+// spectra, and run its handler, which says where the loop goes on.
+#include <optional>
+
+#include "analysis/app/command_handlers.hpp"
+
+// Runs from `entry` until a command leaves the loop; returns start_menu (NEW)
+// or exit_program (QUI, or the window closed).
+LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry);
+
+// The handler that the dispatch list gives the code, nullptr for none. The
+// list is searched in its fixed order; MVL, MVR and MVC match by "MV".
+CommandHandler find_command_handler(const CommandCode& code);
+
+// One pass of the pre-pass with its side effects applied to the state and the
+// bar; returns the entry to go to when the command is not to be dispatched.
+std::optional<LoopEntry> run_pre_pass(CommandLoopState& state);

@@ -1,0 +1,32 @@
+#include <ostream>
+
+#include "analysis/app/program.hpp"
+#include "analysis/output/peak_reports.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/screen.hpp"
+
+int leave_program(CommandLoopState& state, std::ostream& console) {
+    platform::restore_text_mode();
+    delete_file("TEMPL");
+    if (state.start_status == kStartFontsMissing) {
+        console << "  >>> SORRY, YOU NEED THE NECESSARY FONTS FOR YOUR\n"
+                << "         GRAPHICS TERMINAL.  PROGRAM TERMINATED\n";
+        return kExitFontsMissing;
+    }
+    if (!mouse_state.present) {
+        console << "  >>> THIS PROGRAM REQUIRES A MOUSE\n"
+                << "          EXECUTION TERMINATED\n";
+        return kExitNoMouse;
+    }
+    if (state.start_status == kStartLoadFailed) {
+        console << "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
+                << "            EXECUTION TERMINATED\n";
+        return kExitDataFileError;
+    }
+    for (int k = 1; k <= state.report_count && k <= kSpectrumCount; ++k) {
+        finish_peak_report(static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
+                           spectrum_calibration.c[k]);
+    }
+    return kExitNormal;
+}

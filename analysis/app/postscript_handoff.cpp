@@ -1,0 +1,46 @@
+#include "analysis/app/postscript_handoff.hpp"
+
+#include <string>
+
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/output/postscript_file.hpp"
+#include "analysis/output/print_menu.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/shellfile.hpp"
+
+namespace {
+
+enum SaveChoice : std::int16_t { save_none = 0, save_only = 1, print_only = 2, save_and_print = 3 };
+
+}  // namespace
+
+void hand_off_postscript_file(CommandLoopState& state) {
+    write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0), greek_axis_titles);
+    hide_mouse_cursor();
+    const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
+    show_message(question, 36);
+    std::int16_t choice = save_none;
+    ask_save_print(choice);
+    close_postscript_file();
+    const std::string name = state.output_file_name.trimmed();
+    if (choice == save_none) delete_file(name);
+    if (choice == print_only || choice == save_and_print) {
+        const std::string card = "DOES YOUR PRINTER HAVE A POSTSCRIPT CARD ?";
+        show_message(card, static_cast<std::int32_t>(card.size()));
+        bool yes = false;
+        bool on_bar = false;
+        ask_yes(yes, on_bar);
+        if (yes) {
+            print_file(name);
+            if (choice == print_only) delete_file(name);
+        } else {
+            const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
+            show_message(saved, static_cast<std::int32_t>(saved.size()));
+            delay_seconds(2.0);
+        }
+    }
+    state.pf_cell_lit = false;
+    show_message(" ", 1);
+    state.keep_message = 0;
+}

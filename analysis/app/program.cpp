@@ -1,0 +1,97 @@
+#include "analysis/app/program.hpp"
+
+#include <ostream>
+
+#include "analysis/app/command_loop.hpp"
+#include "analysis/app/data_files.hpp"
+#include "analysis/app/directory_window.hpp"
+#include "analysis/app/handover.hpp"
+#include "analysis/app/start_menu.hpp"
+#include "analysis/app/start_screen.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/screen.hpp"
+
+namespace {
+
+void set_start_values(CommandLoopState& state) {
+    for (int k = 1; k <= kSpectrumCount; ++k) spectrum_names.name[k] = SpectrumName{};
+    state.curve_highlight.fill(0);
+    xrf_data_bank_loaded = false;
+    state.start_status = kStartFontsMissing;
+    asymmetric_shape = true;
+    state.report_count = 0;
+    state.loaded_count = 0;
+    dot_size = 12;
+    background_drawn = false;
+}
+
+enum class HandoverStep { go_on, stop };
+
+HandoverStep take_handover(CommandLoopState& state, std::ostream& console) {
+    current_spectrum_name = SpectrumName{};
+    state.spectrum_given = false;
+    const Handover handover = read_handover(platform::fs::current_path());
+    if (handover.kind == HandoverKind::none) return HandoverStep::go_on;
+    current_spectrum_name.assign(handover.name);
+    if (handover.kind == HandoverKind::stop) {
+        console << " EXECUTION TERMINATED\n";
+        return HandoverStep::stop;
+    }
+    if (handover.spectrum_exists) {
+        state.spectrum_given = true;
+        spectrum_names.name[1].assign(handover.name);
+    }
+    delete_file("params.dat");
+    return HandoverStep::go_on;
+}
+
+void enter_graphics() {
+    platform::set_video_mode();
+    platform::set_palette_entry(5, {32, 16, 16});
+    screen_size = ScreenSize{640, 480};
+    screen_layout = ScreenLayout{16, 19, 27, 611};
+}
+
+}  // namespace
+
+int run_korlan(std::ostream& console) {
+    CommandLoopState& state = command_loop_state;
+    set_start_values(state);
+    if (take_handover(state, console) == HandoverStep::stop) return kExitNormal;
+    enter_graphics();
+
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    play_splash_rectangles(x1, y1, x2, y2);
+    std::int16_t status = 0;
+    show_start_emblem(status);
+    if (status == 0) return leave_program(state, console);
+    load_glyph_fonts(status);
+    if (status == 0) return leave_program(state, console);
+    list_directory_to_file();
+
+    state.command_code = CommandCode{};
+    clear_mouse_state();
+    int mouse_status = 0;
+    set_up_mouse(mouse_status);
+    if (mouse_status != 0) {
+        state.start_status = kStartNoMouse;
+        return leave_program(state, console);
+    }
+    mouse_state.present = true;
+    set_mouse_position(320, 82);
+
+    platform::set_colour(0);
+    platform::rectangle(platform::Fill::outline, x1, y1, x2, y2);
+    draw_start_screen(state.spectrum_given ? 1 : 0);
+
+    bool choice_made = state.spectrum_given;
+    for (;;) {
+        if (run_start_menu(state, choice_made) == StartMenuResult::exit_program) break;
+        start_analysis(state);
+        if (run_command_loop(state, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
+        choice_made = true;  // NEW: the panel opens at once
+    }
+    return leave_program(state, console);
+}

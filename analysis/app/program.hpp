@@ -1,0 +1,32 @@
+#pragma once
+// korlan from start-up to exit.
+//
+// Process exit status:
+//   0  RETURN TO DOS, Escape at the start menu, QUIT, or the stop word in
+//      params.dat (" EXECUTION TERMINATED": the front end asked for it)
+//   1  no screen session could be started (main)
+//   3  a headless run whose input script ran out (the platform ends it)
+//   4  fonts or emblem missing ("SORRY, YOU NEED THE NECESSARY FONTS ...")
+//   5  no mouse ("THIS PROGRAM REQUIRES A MOUSE")
+//   6  a spectrum file could not be read ("ERROR IN YOUR DATA FILE ...")
+#include <iosfwd>
+
+#include "analysis/app/state.hpp"
+
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitNoSession = 1;
+inline constexpr int kExitFontsMissing = 4;
+inline constexpr int kExitNoMouse = 5;
+inline constexpr int kExitDataFileError = 6;
+
+// Runs the program once and returns its exit status; messages for the text
+// screen go to `console`.
+int run_korlan(std::ostream& console);
+
+// The exit path: text mode, TEMPL deleted, the message for the StartStatus
+// (or the peak reports finished) and the exit status.
+int leave_program(CommandLoopState& state, std::ostream& console);
+
+// Resets the display and command-loop state, opens the peak reports and
+// clears the screen for the first display pass.
+void start_analysis(CommandLoopState& state);

@@ -1,0 +1,67 @@
+#include "analysis/app/program.hpp"
+#include "analysis/output/peak_reports.hpp"
+#include "platform/screen.hpp"
+
+// Runs after every START ANALYSIS choice (again after NEW): the spectra,
+// ReferenceFwhm (but for its low-energy default), the FWHM flags, the peak
+// shape and the background coefficients survive it.
+void start_analysis(CommandLoopState& state) {
+    for (int k = 1; k <= state.loaded_count && k <= kSpectrumCount; ++k) {
+        if (static_cast<float>(spectrum_calibration.nch[k]) * spectrum_calibration.b[k] < 200.0f) {
+            reference_fwhm = 0.2f;
+        }
+        open_peak_report(static_cast<std::int16_t>(k));
+        slot_view_state.saved_high[k] = 0;
+    }
+    state.report_count = state.loaded_count;
+
+    state.overlay_mode = false;
+    state.multi_display = false;
+    state.click_in_plot = false;
+    postscript_active = false;
+    greek_axis_titles = false;
+    state.pf_cell_lit = false;
+    state.help_shown = false;
+    state.peak_search_keep = false;
+
+    state.peak_search_request.fill(false);
+    state.slot_curve_colours.fill(11);
+    state.overlay_base_colour = 11;
+    state.keep_message = 0;
+
+    state.current_slot = 1;
+    state.selected_spectrum = 1;
+    state.current_spectrum = 1;
+    display_list.count = 1;
+    state.overlay_count = 1;
+    counts_title_x = -50;
+
+    for (int i = 1; i <= kSlotCount; ++i) {
+        slot_view_state.scale_mode[i] = 1;
+        slot_view_state.zoom_exponent[i] = 0;
+        state.slot_expansion_choice[i] = 1;
+    }
+    spinner_values.value.fill(1);
+    spinner_values.value[spinner_pf] = 5;
+    spinner_values.value[spinner_colour] = 11;
+    spinner_values.value[spinner_fit] = 1;
+
+    state.background_set.count.fill(0);
+    state.background_set.window_low.fill(0);
+    state.background_set.window_high.fill(0);
+    state.overlay_members.fill(0);
+
+    display_list.spectrum[1] = 1;
+    state.overlay_members[1] = 1;
+    expansion_window.low[1] = 1;
+    expansion_window.high[1] = spectrum_calibration.nch[1];
+    slot_view_state.saved_low[1] = 1;
+    slot_view_state.saved_high[1] = spectrum_calibration.nch[1];
+
+    state.peak_label_count = 0;
+    state.text_annotation_count = 0;
+    max_background_order = 5;
+
+    platform::set_colour(0);
+    platform::rectangle(platform::Fill::solid, 0, 0, 639, 479);
+}

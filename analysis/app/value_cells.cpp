@@ -1,0 +1,46 @@
+#include "analysis/app/value_cells.hpp"
+
+#include "analysis/display/command_bar.hpp"
+
+namespace {
+
+constexpr std::int16_t kRed = 4;
+
+bool valid_slot(int slot) { return slot >= 1 && slot <= kSlotCount; }
+
+}  // namespace
+
+void paint_selector_cell(const CommandLoopState& state) {
+    paint_bar_cell(65, 38, 7, 2, state.selector_cell_text.view(), 3, kRed);
+}
+
+void paint_pf_cell(std::int16_t colour) { paint_bar_cell(297, 22, 3, 1, "PF", 2, colour); }
+
+void paint_reset_cell(std::int16_t colour) { paint_bar_cell(329, 6, -1, 2, "!", 1, colour); }
+
+void refresh_value_cells(CommandLoopState& state) {
+    auto& selector = spinner_values.value[spinner_spectrum];
+    if (selector != state.current_spectrum) selector = static_cast<std::int16_t>(state.current_spectrum);
+    std::string digit(" 0 ");
+    digit[1] = static_cast<char>('0' + state.current_spectrum % 10);
+    state.selector_cell_text.assign(digit);
+    paint_selector_cell(state);
+
+    if (!valid_slot(state.current_slot)) return;
+    const int slot = state.current_slot;
+    BarStateTexts texts;
+    auto& ysc = spinner_values.value[spinner_ysc];
+    if (slot_view_state.scale_mode[slot] != ysc) {
+        ysc = slot_view_state.scale_mode[slot];
+        make_bar_state_texts(texts);
+        paint_bar_cell(113, 30, 3, 2, texts.ysc.view().substr(0, 3), 3, kRed);
+    }
+    auto& choice = state.slot_expansion_choice[slot];
+    if (choice > 1) choice = 1;
+    auto& exp = spinner_values.value[spinner_exp];
+    if (choice != exp) {
+        exp = choice;
+        make_bar_state_texts(texts);
+        paint_bar_cell(201, 30, 3, 2, texts.exp.view().substr(0, 3), 3, kRed);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The two-row command bar across the top of the analysis screen: nine boxes a
+// row, the command labels, the seven value cells and the cell edges on which
+// the command reader's hit-testing rests.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "devlib/util/records.hpp"
+
+// Texts of the YSC, MODE, EXP and FIT value cells.
+struct BarStateTexts {
+    rec::FixedText<4> ysc, mode, exp, fit;
+};
+
+// The 24 ascending x offsets (from the bar origin x0 = 43) of the cell edges;
+// cell m (1..23) of a row spans x0 + bound(m) .. x0 + bound(m + 1) - 1.
+struct BarCellBounds {
+    std::array<std::int16_t, 24> offsets{};
+    std::int16_t bound(int m) const { return offsets.at(static_cast<std::size_t>(m - 1)); }
+};
+
+inline constexpr int kBarCellCount = 23;
+
+void make_bar_state_texts(BarStateTexts& texts);
+void build_bar_cell_bounds(BarCellBounds& bounds);
+
+// A small filled arrow near (x, y): kind 1 points left, -1 right, 11 both ways;
+// the scale is kind, or |kind| - 10 for the double arrow.
+void draw_arrow_glyph(int x, int y, int kind, int colour);
+
+// Repaints one cell: fill inside its border, then the text (glyph-text count:
+// characters + 100 * colour, 0 white) at text_x from the cell's left edge.
+void paint_bar_cell(int x_offset, int width, int text_x, int row, std::string_view text, int count, int colour);
+
+// The whole bar from the value cells.
+void draw_command_bar();
+
+// Black from just below the bar to the bottom of the screen (the message line included).
+void clear_plot_band();
+
+// The text of the PF value cell: the digit between blanks, " M " for peak labels.
+rec::FixedText<3> pf_cell_text(int pf_value);

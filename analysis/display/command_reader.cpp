@@ -1,0 +1,293 @@
+#include "analysis/display/command_reader.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/app/glyph_text.hpp"
+#include "analysis/app/state.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "devlib/screen/input.hpp"
+#include "platform/screen.hpp"
+
+namespace {
+
+constexpr int kRed = 4, kWhite = 15;
+constexpr int kRequestMessageButton = 4, kRequestMessageLine = 6, kRequestHelp = 10, kRequestHelpTick = 20;
+constexpr int kMessageButtonAnswer = 5;
+constexpr int kColourCellAnswer = 34, kColourBangAnswer = 35;
+constexpr int kReadoutColours = 270;  // yellow glyphs on a black box
+constexpr int kBangRight = 379;       // the "!" part of the colour cell lies left of it
+
+struct CommandCell {
+    std::string_view code;
+    int row;
+    int bounds_cell;
+};
+
+constexpr std::array<CommandCell, kBarCellCount> kCommandCells = {{
+    {"RMV", 1, 1},  {"NEW", 1, 2},  {"DS ", 1, 3},  {"YSC", 1, 5},  {"MOD", 1, 7},  {"EXP", 1, 9},
+    {"REV", 1, 10}, {"COM", 1, 11}, {"PFI", 1, 12}, {"TXT", 1, 14}, {"BGR", 1, 16}, {"FIT", 1, 17},
+    {"MVL", 1, 19}, {"HEL", 1, 21}, {"COP", 1, 23}, {"ADD", 2, 1},  {"OVL", 2, 2},  {"RET", 2, 10},
+    {"RFR", 2, 11}, {"IP ", 2, 16}, {"MVR", 2, 19}, {"MVC", 2, 21}, {"QUI", 2, 23},
+}};
+
+struct ValueCell {
+    int spinner;
+    int bounds_cell;
+    int lowest;
+    int highest;  // 0: the number of loaded spectra
+};
+
+constexpr std::array<ValueCell, kSpinnerCount> kValueCells = {{
+    {spinner_spectrum, 3, 0, 0},
+    {spinner_ysc, 5, 1, 5},
+    {spinner_mode, 7, 1, 2},
+    {spinner_exp, 9, 1, 16},
+    {spinner_pf, 12, 1, 6},
+    {spinner_colour, 14, 1, 15},
+    {spinner_fit, 17, 1, 6},
+}};
+
+constexpr std::array<std::string_view, 6> kFitMessages = {
+    "MANUAL PEAK ANALYSIS IN DEFINED RANGE",   "AUTO PEAK ANALYSIS IN DEFINED RANGE",
+    "RE-DEFINE (OR FIX OR SET COMMON) FWHM",   "SPECTRUM RE-CALIBRATION",
+    "AUTOMATIC FULL SPECTRUM PEAK ANALYSIS",   "AUTOMATIC FULL SPECTRUM PEAK INTEGRATION",
+};
+
+// The pixels under the last cursor line and its read-out, kept so they can be put back.
+struct SavedPixels {
+    std::vector<std::uint8_t> image;
+    int x = 0, y = 0;
+    void save(int x1, int y1, int x2, int y2) {
+        image = platform::get_image(x1, y1, x2, y2);
+        x = std::max(0, std::min(x1, x2));  // the clipped rectangle's corner
+        y = std::max(0, std::min(y1, y2));
+    }
+    void restore() const {
+        if (!image.empty()) platform::put_image(x, y, image);
+    }
+};
+
+SavedPixels saved_column, saved_label;
+
+struct CellSpan {
+    int x_low, x_high;
+};
+
+CellSpan cell_span(const BarCellBounds& bounds, int cell) {
+    const int x0 = screen_layout.bar_x0();
+    return {x0 + bounds.bound(cell), x0 + bounds.bound(cell + 1) - 1};
+}
+
+bool in_row(int y, int row) {
+    const int h = screen_layout.h;
+    return row == 1 ? (y >= 1 && y <= h - 1) : (y >= h + 1 && y <= 2 * h - 1);
+}
+
+bool in_cell(const BarCellBounds& bounds, int cell, int row, int x, int y) {
+    const CellSpan span = cell_span(bounds, cell);
+    return in_row(y, row) && x >= span.x_low && x <= span.x_high;
+}
+
+void put_back_cursor() {
+    saved_column.restore();
+    saved_label.restore();
+}
+
+std::string energy_text(float e) {
+    if (e < 100.0f) return rec::F(e, 6, 2);
+    if (e < 10000.0f) return rec::F(e, 6, 1);
+    return rec::F(e, 6, 0);
+}
+
+// Draws the cursor line at px in slot j's frame and the energy read-out below it.
+void draw_cursor(int px, int j, int request, std::int16_t& click_mode, std::int32_t active, std::int32_t& channel) {
+    const int bottom = slot_frames.y1[j];
+    const int top = request == kRequestHelpTick ? bottom - 10 : slot_frames.y0[j];
+    saved_column.save(px, top, px, bottom);
+    if (click_mode == 0) click_mode = 1;
+    platform::set_colour(kWhite);
+    platform::line(px, top, px, bottom);
+
+    channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j], slot_frames.x1[j],
+                                   expansion_window.high[j], expansion_window.low[j]);
+    const float a = spectrum_calibration.a[active], b = spectrum_calibration.b[active], c = spectrum_calibration.c[active];
+    const float x = static_cast<float>(channel);
+    const float e = a + b * x + c * x * x;
+    const int d = e < 100.0f ? 1 : 0;
+    const int n = e == 0.0f ? 2 : static_cast<int>(std::log10(std::fabs(e)) + d + 3.0);
+    const int lx = px + 4 * n - 48;
+    const int ly = bottom + screen_layout.h / 3;
+    saved_label.save(lx, ly, lx + 48, ly + screen_layout.h);
+    draw_boxed_glyph_text(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
+                          kReadoutColours);
+}
+
+// Value text of a stepped cell, 4 characters.
+std::string value_cell_text(int spinner, int value) {
+    BarStateTexts texts;
+    make_bar_state_texts(texts);
+    switch (spinner) {
+        case spinner_ysc: return texts.ysc.str();
+        case spinner_mode: return texts.mode.str();
+        case spinner_exp: return texts.exp.str();
+        case spinner_fit: return texts.fit.str();
+        default: break;
+    }
+    if (spinner == spinner_pf && value == 6) return " M  ";
+    if (spinner == spinner_spectrum && value == 0) return "ALL ";
+    return rec::I(value, 2) + "  ";
+}
+
+int wrapped(int value, int lowest, int highest) {
+    if (value > highest) return lowest;
+    if (value < lowest) return highest;
+    return value;
+}
+
+// Steps value cell `cell`; returns true when the click asked for RST instead.
+bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::int16_t mask, std::int16_t spectrum_count) {
+    const int step = mask == 2 ? -1 : 1;
+    const int highest = cell.highest == 0 ? spectrum_count : cell.highest;
+    std::int16_t& value = spinner_values.value[cell.spinner];
+    if (cell.spinner == spinner_colour && x < kBangRight) return true;
+    value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
+    if (cell.spinner == spinner_fit) {
+        const std::string_view message = kFitMessages.at(static_cast<std::size_t>(value - 1));
+        show_message(message, static_cast<std::int32_t>(message.size()));
+    }
+    if (cell.spinner == spinner_colour) {
+        if (value == 5) value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
+        const int h = screen_layout.h, inset = screen_size.height / 100;
+        platform::set_colour(value);
+        platform::rectangle(platform::Fill::solid, 383, h + inset, 391, 2 * h - inset);
+        return false;
+    }
+    platform::set_colour(kRed);
+    platform::rectangle(platform::Fill::solid, span.x_low + 2, 22, span.x_high - 2, 36);
+    const int e = cell.spinner == spinner_spectrum ? 4 : cell.spinner == spinner_pf ? -4 : 0;
+    const int text_y = 20 + screen_size.height / 300 + 3 * (screen_size.height / 400);
+    draw_glyph_text(value_cell_text(cell.spinner, value), 4, span.x_low + 4 + e, text_y);
+    return false;
+}
+
+void set_code(rec::FixedText<4>& code, std::string_view three) {
+    for (std::size_t i = 0; i < 3; ++i) code.set(i + 1, i < three.size() ? three[i] : ' ');
+}
+
+}  // namespace
+
+bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high) {
+    return x_low <= x && x <= x_high && y_low <= y && y <= y_high;
+}
+
+void wait_for_click(int& x, int& y, std::int16_t& button) {
+    button = 0;
+    show_mouse_cursor();
+    std::int32_t status = 0, count = 0, px = 0, py = 0;
+    do {
+        get_mouse_press_info(status, count, px, py);
+    } while (status != 0);
+    std::int32_t buttons = 0;
+    do {
+        buttons = get_mouse_state(x, y);
+    } while (buttons == 0);
+    button = static_cast<std::int16_t>(buttons);
+    hide_mouse_cursor();
+}
+
+void forget_saved_cursor() {
+    saved_column = SavedPixels{};
+    saved_label = SavedPixels{};
+}
+
+void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
+                       std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
+                       bool& on_message_line, std::int16_t& button) {
+    in_plot = false;
+    on_message_line = false;
+    BarCellBounds bounds;
+    build_bar_cell_bounds(bounds);
+    int request = button;
+
+    for (;;) {
+        int x = 0, y = 0;
+        wait_for_click(x, y, button);
+        if (request == kRequestHelp || request == kRequestHelpTick) button = 1;
+
+        for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
+            if (!is_point_in_box(x, y, slot_frames.x0[i], slot_frames.x1[i], slot_frames.y0[i], slot_frames.y1[i]))
+                continue;
+            const int j = click_mode == 3 ? slot : i;
+            in_plot = true;
+            active = display_list.spectrum[j];
+            spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(active);
+            slot = j;
+            if (click_mode == 1 && button != 3) put_back_cursor();
+            if (button == 2 && (click_mode == 0 || click_mode == 1)) {
+                button = 1;
+                click_mode = 0;
+                set_code(code, "CR");
+                return;
+            }
+            const int px = (click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
+            draw_cursor(px, j, request, click_mode, active, channel);
+            set_code(code, "CR");
+            return;
+        }
+
+        if (request < 0) return;
+        if (request == kRequestHelpTick) request = kRequestHelp;
+
+        const int line_top = static_cast<int>(screen_size.height - 1.5 * screen_layout.h);
+        const int line_bottom = static_cast<int>(1.1 * screen_layout.h + line_top);
+        if (x >= screen_layout.bar_x0() && x <= screen_layout.r - screen_layout.s && y >= line_top && y <= line_bottom) {
+            on_message_line = true;
+            const bool on_right_button = x >= 523 && x <= 595;
+            if (request == kRequestMessageButton) {
+                on_message_line = on_right_button;
+                if (on_right_button) {
+                    // Only a cursor that is on the screen is taken off it.
+                    if (click_mode != 0) put_back_cursor();
+                    button = kMessageButtonAnswer;
+                }
+            } else if (request == kRequestMessageLine && on_right_button) {
+                button = kMessageButtonAnswer;
+            }
+            return;
+        }
+
+        if (request != kRequestHelp) {
+            bool stepped = false;
+            for (const ValueCell& cell : kValueCells) {
+                if (!in_cell(bounds, cell.bounds_cell, 2, x, y)) continue;
+                if (step_value_cell(cell, cell_span(bounds, cell.bounds_cell), x, button, spectrum_count)) {
+                    set_code(code, "RST");
+                    return;
+                }
+                stepped = true;
+                break;
+            }
+            if (stepped) continue;
+        }
+
+        if (request == kRequestHelp && in_cell(bounds, 14, 2, x, y)) {
+            button = static_cast<std::int16_t>(x < kBangRight ? kColourBangAnswer : kColourCellAnswer);
+            return;
+        }
+        for (std::size_t entry = 0; entry < kCommandCells.size(); ++entry) {
+            const CommandCell& cell = kCommandCells[entry];
+            if (!in_cell(bounds, cell.bounds_cell, cell.row, x, y)) continue;
+            active = spinner_values.value[spinner_spectrum];
+            set_code(code, cell.code);
+            if (request == kRequestHelp) button = static_cast<std::int16_t>(10 + entry + 1);
+            return;
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Turns one mouse click on the bar, a plot or the message line into a command.
+//
+// Codes: the 23 command cells of the bar (RMV ... QUI), "CR" for a point in a
+// plot frame (channel set, a cursor line and its energy read-out drawn),
+// "RST" for the "!" part of the colour cell. Clicks on the seven value cells
+// step them in place and the reader waits for the next click.
+//
+// button on entry is a request: negative, only plot clicks count; 4 or 6, the
+// message line's right-end button answers 5; 10 help mode (command cells
+// answer 10 + their number, the colour cell 34 or 35); 20 help mode with a
+// short tick as the plot cursor; anything else normal reading. On return it
+// is the click's button mask (1 left, 2 right, 3 both) or the answer above.
+//
+// click_mode: 0 no cursor shown; 1 one cursor shown, replaced by the next;
+// 2 marking, every cursor stays; 3 marking on the current slot's frame.
+#include <cstdint>
+
+#include "devlib/util/records.hpp"
+
+void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
+                       std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
+                       bool& on_message_line, std::int16_t& button);
+
+// Shows the pointer, waits for all buttons up, then for a button down; hides the pointer.
+void wait_for_click(int& x, int& y, std::int16_t& button);
+
+bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high);
+
+// Forgets the saved pixels under the last cursor (for a fresh screen in tests).
+void forget_saved_cursor();

@@ -1,0 +1,299 @@
+#include "analysis/display/message_line.hpp"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "analysis/app/glyph_text.hpp"
+#include "analysis/app/state.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/screen/widgets.hpp"
+#include "platform/screen.hpp"
+#include "platform/session.hpp"
+
+namespace {
+
+constexpr int kBlue = 1, kRed = 4, kGrey = 7, kLightBlue = 9, kWhite = 15;
+constexpr int kEchoTop = 452, kEchoBottom = 470;
+
+int line_left() { return screen_layout.b + screen_layout.s; }    // 43
+int line_right() { return screen_layout.r - screen_layout.s; }   // 595
+
+struct Button {
+    int x1, x2;
+    bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= kButtonTop && y <= kButtonBottom; }
+};
+
+void draw_button(const Button& button, int colour, std::string_view label, int label_dx) {
+    draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, colour);
+    if (!label.empty()) draw_glyph_text(label, static_cast<int>(label.size()), button.x1 + label_dx, kMessageTextY);
+}
+
+bool inside(int x, int y, int x1, int x2, int y1, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+
+void wait_for_buttons_up() {
+    std::int32_t status = 0, count = 0, x = 0, y = 0;
+    do {
+        get_mouse_press_info(status, count, x, y);
+    } while (status > 0);
+}
+
+std::string number_text(int value, int width) { return rec::I(value, width); }
+
+// --- fit result menu
+
+constexpr Button kViewButton{177, 313}, kRecordButton{321, 449}, kImproveButton{457, 529}, kExitButton{541, 589};
+
+// --- size control
+
+struct SizeControl {
+    bool with_buttons;
+    int x1;
+    Button main() const { return {x1, x1 + 136}; }
+    Button plus() const { return {x1 + 152, x1 + 176}; }
+    Button minus() const {
+        const int left = x1 - extra() / 2 + 192;
+        return {left, left + 24};
+    }
+    Button ok() const { return {minus().x2 + 16, minus().x2 + 48}; }
+    Button esc() const { return {ok().x2 + 12, ok().x2 + 52}; }
+    int extra() const { return with_buttons ? 16 : 0; }
+};
+
+SizeControl size_control(bool with_buttons) {
+    const int e = with_buttons ? 16 : 0;
+    return {with_buttons, screen_layout.b + 300 - 3 * e};
+}
+
+void draw_size_value(const SizeControl& control, int size) {
+    draw_glyph_text(number_text(size, 2), 2, control.x1 + 112, kMessageTextY);
+}
+
+// --- F-key menus
+
+struct FkeyVariant {
+    std::array<std::pair<std::string_view, int>, 3> texts;  // text, x on the screen
+    int text_count;
+    int length;
+};
+
+std::string compose_at(const FkeyVariant& variant) {
+    std::string message(static_cast<std::size_t>(variant.length), ' ');
+    const int text_x = line_left() + 56;
+    for (int i = 0; i < variant.text_count; ++i) {
+        const auto& [text, x] = variant.texts.at(static_cast<std::size_t>(i));
+        message.replace(static_cast<std::size_t>((x - text_x) / 8), text.size(), text);
+    }
+    return message;
+}
+
+}  // namespace
+
+void show_message(std::string_view text, std::int32_t count) {
+    const int x1 = line_left();
+    platform::set_colour(kBlue);
+    platform::rectangle(platform::Fill::solid, x1, kMessageTop, line_right(), kMessageBottom);
+    platform::set_colour(kWhite);
+    platform::rectangle(platform::Fill::outline, x1, kMessageTop, line_right(), kMessageBottom);
+    draw_glyph_text("> ", 2, x1 + 40, kMessageTextY);
+    draw_glyph_text(text, count, x1 + 56, kMessageTextY);
+    const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(count % 100)));
+    const std::string logged = rec::FixedText<100>(shown).trimmed();
+    if (!logged.empty()) platform::log_message(logged);
+}
+
+void echo_input_char(int offset, std::string_view text, int position) {
+    const int x = screen_layout.b + 56 + 8 * (offset + position - 1);
+    platform::set_colour(kBlue);
+    platform::rectangle(platform::Fill::solid, x, kEchoTop, x + 16, kEchoBottom);
+    if (position >= 1 && static_cast<std::size_t>(position) <= text.size())
+        draw_glyph_text(text.substr(static_cast<std::size_t>(position - 1), 1), 1, x, kMessageTextY);
+}
+
+void ask_yes(bool& yes, bool& on_bar) {
+    const Button button{screen_layout.r - 56, screen_layout.r - 20};
+    draw_button(button, kLightBlue, "YES", 6);
+    int x = 0, y = 0;
+    std::int16_t mask = 0;
+    wait_for_click(x, y, mask);
+    yes = inside(x, y, button.x1 - 5, button.x2 + 5, kButtonTop - 5, kButtonBottom + 10);
+    on_bar = inside(x, y, screen_layout.b, screen_layout.r, 1, 2 * screen_layout.h);
+}
+
+void show_fwhm_choice_buttons() {
+    draw_button({488, 542}, kLightBlue, "FIX IT", 3);
+    draw_button({431, 485}, kLightBlue, "COMMON", 3);
+}
+
+void show_fit_result_menu(bool& view, bool& record, bool& exit, bool& expand, bool& copy, bool& improve,
+                          bool& help, std::int16_t& button) {
+    if (!view) {
+        draw_button(kViewButton, kLightBlue, "INDIVIDUAL VIEW", 8);
+        draw_button(kRecordButton, kLightBlue, "RECORD IN FILE", 8);
+        draw_button(kImproveButton, kLightBlue, "IMPROVE", 8);
+        draw_button(kExitButton, kLightBlue, "EXIT", 8);
+    }
+    int x = 0, y = 0;
+    wait_for_click(x, y, button);
+    view = record = exit = expand = copy = improve = help = false;
+    const int row_one_bottom = screen_layout.h - 1;
+    if (kViewButton.contains(x, y)) {
+        view = true;
+    } else if (kRecordButton.contains(x, y)) {
+        record = true;
+    } else if (kImproveButton.contains(x, y)) {
+        improve = true;
+    } else if (kExitButton.contains(x, y)) {
+        exit = true;
+    } else if (inside(x, y, 243, 274, 1, row_one_bottom)) {
+        expand = true;
+    } else if (inside(x, y, 515, 546, 1, row_one_bottom)) {
+        help = true;
+    } else if (inside(x, y, 555, 594, 1, row_one_bottom)) {
+        copy = true;
+    } else if (inside(x, y, screen_layout.r - 56, screen_layout.r - 20, 1, 2 * screen_layout.h)) {
+        exit = true;
+    }
+}
+
+void show_right_button(std::int32_t kind) {
+    const int r = screen_layout.r;
+    const Button button = kind == 2 ? Button{r - 66, r - 18} : Button{r - 80, r - 20};
+    switch (kind) {
+        case 1: draw_button(button, kLightBlue, "CANCEL", 6); break;
+        case 2: draw_button(button, kLightBlue, "ENTER", 4); break;
+        case 3: draw_button(button, kLightBlue, " INFO", 6); break;
+        case 4: draw_button(button, kLightBlue, " ASYM", 6); break;
+        case 5: draw_button(button, kLightBlue, " SYM ", 10); break;
+        default: draw_button(button, kLightBlue, "", 0); break;
+    }
+}
+
+void ask_save_print(std::int16_t& choice) {
+    const int r = screen_layout.r;
+    const Button save{r - 212, r - 168}, print{453, 505}, both{r - 96, r - 20};
+    draw_button(save, kLightBlue, "SAVE", 6);
+    draw_button(print, kLightBlue, "PRINT", 6);
+    draw_button(both, kLightBlue, "SAVE+PRN", 6);
+    int x = 0, y = 0;
+    std::int16_t mask = 0;
+    wait_for_click(x, y, mask);
+    choice = save.contains(x, y) ? 1 : print.contains(x, y) ? 2 : both.contains(x, y) ? 3 : 0;
+}
+
+void show_background_order_button(std::int16_t& order, std::int16_t& button) {
+    const Button panel{screen_layout.r - 40, screen_layout.r - 20};
+    if (button != 0) {
+        int x = 0, y = 0;
+        get_mouse_state(x, y);
+        if (!panel.contains(x, y)) return;
+        const int old_order = order;
+        int next = order - 2 * (button / 2) + 1;
+        if (next == 7) next = 1;
+        if (next == 0) next = 6;
+        order = static_cast<std::int16_t>(next);
+        if (order == 6) {
+            constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
+            show_message(hint, static_cast<std::int32_t>(hint.size()));
+        } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
+            constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
+            show_message(prompt, static_cast<std::int32_t>(prompt.size()));
+        }
+        button = 0;
+    }
+    draw_raised_panel(panel.x1, kButtonTop, panel.x2, kButtonBottom, kRed);
+    const std::string digit = order == 6 ? std::string("S") : number_text(order, 1);
+    draw_glyph_text(digit, 1, 577, kMessageTextY);
+}
+
+void show_value_box(int n) {
+    const int x1 = screen_layout.r - 116;
+    draw_framed_box(x1, kButtonTop, screen_layout.r - 90, kButtonBottom, kGrey);
+    const std::string text = n <= 10 ? number_text(n - 1, 1) : number_text(n - 1, 2);
+    draw_glyph_text(text, 3, x1 + (n <= 10 ? 10 : 6), kMessageTextY);
+}
+
+void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y) {
+    const bool with_buttons = size < 0;
+    int magnitude = with_buttons ? -size : size;
+    const SizeControl control = size_control(with_buttons);
+    if (!active) {
+        draw_button(control.main(), kRed, "PRESENT SIZE", 8);
+        draw_size_value(control, magnitude);
+        draw_button(control.plus(), kLightBlue, "+", 8);
+        draw_button(control.minus(), kLightBlue, "-", 8);
+        if (with_buttons) {
+            draw_button(control.ok(), kLightBlue, "OK", 8);
+            draw_button(control.esc(), kRed, "ESC", 8);
+        }
+        return;
+    }
+    if (with_buttons && control.esc().contains(x, y)) {
+        size = static_cast<std::int16_t>(-magnitude);
+        return;
+    }
+    const bool plus = control.plus().contains(x, y);
+    const bool minus = control.minus().contains(x, y);
+    if (with_buttons && control.ok().contains(x, y)) y = 0;
+    if (plus || minus) {
+        magnitude += plus ? 1 : -1;
+        if (magnitude > 30) magnitude = 8;
+        if (magnitude < 8) magnitude = 30;
+        platform::set_colour(kRed);
+        platform::rectangle(platform::Fill::solid, control.x1 + 112, kButtonTop + 1, control.x1 + 128, kButtonBottom - 1);
+        draw_size_value(control, magnitude);
+        active = true;
+    } else {
+        active = y >= kButtonTop && y <= kButtonBottom;
+    }
+    size = static_cast<std::int16_t>(magnitude);
+}
+
+void choose_with_fkeys(std::int16_t& selection) {
+    hide_mouse_cursor();
+    const int variant = selection;
+    const bool three = variant > 0 && variant != 100;
+    FkeyVariant texts{};
+    if (variant == 100) {
+        texts = {{{{"POSTSCRIPT", 483}, {}, {}}}, 1, 58};
+    } else if (variant == 0) {
+        texts = {{{{"Printscreen", 163}, {"POSTSCRIPT", 483}, {}}}, 2, 58};
+    } else if (variant < 0) {
+        texts = {{{{"HEWLETT PACKARD", 163}, {"EPSON B/W", 483}, {}}}, 2, 58};
+    } else {
+        texts = {{{{"LASER (B/W)", 147}, {"INKJET 3 COLR", 299}, {"INKJET 4 COLR", 467}}}, 3, 59};
+    }
+    const std::string message = compose_at(texts);
+    show_message(message, static_cast<std::int32_t>(message.size()));
+
+    const int b = screen_layout.b;
+    const int label_y = kButtonBottom - static_cast<int>(0.9 * screen_layout.s + 0.5);
+    auto draw_fkey = [&](const Button& button, std::string_view label) {
+        draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, kLightBlue);
+        draw_glyph_text(label, 2, button.x1 + 16, label_y);
+    };
+    if (variant != 100) draw_fkey({b + 70, b + 118}, "F5");
+    if (three) {
+        draw_fkey({419, 467}, "F7");
+        draw_fkey({b + 224, b + 272}, "F6");
+    } else {
+        draw_fkey({b + 390, b + 438}, "F6");
+    }
+
+    show_mouse_cursor();
+    wait_for_buttons_up();
+    const int key = wait_for_key_or_click();
+    selection = 0;
+    if (key == 27) return;
+    if (key == 2) {
+        int x = 0, y = 0;
+        get_mouse_state(x, y);
+        if (inside(x, y, 92, 150, 448, 479)) selection = 1;
+        else if (inside(x, y, 412, 470, 448, 479)) selection = three ? 3 : 2;
+        else if (three && inside(x, y, 244, 302, 448, 479)) selection = 2;
+        return;
+    }
+    const int answer = key / 256 - 62;
+    selection = static_cast<std::int16_t>(answer > 3 ? 0 : answer);
+}

@@ -1,0 +1,151 @@
+#include "analysis/display/number_entry.hpp"
+
+#include <string>
+
+#include "analysis/app/state.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/number_entry_line.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/peaks/fwhm_peak_fit.hpp"
+#include "devlib/screen/input.hpp"
+
+namespace {
+
+constexpr int kClick = 2;
+constexpr int kEnterButtonX1 = 545, kEnterButtonX2 = 593;
+constexpr int kFixItX1 = 488, kFixItX2 = 542;
+constexpr int kCommonX1 = 431, kCommonX2 = 485;
+
+bool on_button(int x, int y, int x1, int x2) { return x >= x1 && x <= x2 && y >= kButtonTop && y <= kButtonBottom; }
+
+void draw_fwhm_buttons() {
+    show_right_button(2);
+    show_fwhm_choice_buttons();
+}
+
+// "REDEFINED FWHM =      keV    ===>  PRESS" with the FWHM in columns 18-21.
+std::string redefined_message(float fwhm) {
+    std::string value;
+    if (fwhm >= 100.0f) value = rec::F(fwhm, 4, 0);
+    else if (fwhm >= 10.0f) value = rec::F(fwhm, 3, 0);
+    else if (fwhm >= 1.0f) value = rec::F(fwhm, 3, 1);
+    else value = rec::F(fwhm, 3, 2);
+    std::string message = "REDEFINED FWHM =      keV    ===>  PRESS";
+    message.replace(17, 4, rec::A(value, 4));
+    return message;
+}
+
+void wait_for_buttons_up() {
+    std::int32_t status = 0, count = 0, x = 0, y = 0;
+    do {
+        get_mouse_press_info(status, count, x, y);
+    } while (status > 0);
+}
+
+// The displayed slot whose frame holds (x, y), 0 for none.
+int slot_at(int x, int y) {
+    for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
+        if (x >= slot_frames.x0[i] && x <= slot_frames.x1[i] && y >= slot_frames.y0[i] && y <= slot_frames.y1[i])
+            return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position) {
+    const bool fwhm_mode = mode;
+    const float entry_fwhm = reference_fwhm;
+    fewer = true;
+    mode = false;
+    first = 0.0f;
+    second = static_cast<float>(display::kNumberNotGiven);
+    display::EntryLineEditor editor;
+    if (position == 0) show_message(std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
+    const int offset = position + 2;
+    bool redefined_shown = false;
+    bool show_step = true;
+
+    for (;;) {
+        if (show_step) {
+            set_mouse_position(8 * (editor.cursor() + offset - 2) + screen_layout.b + 75,
+                               static_cast<int>(screen_layout.h / 6.0 - 1.5 * screen_layout.h + screen_size.height));
+            hide_mouse_cursor();
+            echo_input_char(offset, editor.text(), editor.length());
+            if (fwhm_mode) draw_fwhm_buttons();
+            show_mouse_cursor();
+        }
+        show_step = true;
+        wait_for_buttons_up();
+        int key = wait_for_key_or_click();
+        if (redefined_shown) key = kClick;
+
+        bool parse = false;
+        if (key != kClick) {
+            const auto outcome = editor.apply_key(key);
+            if (outcome == display::EntryLineEditor::Outcome::cancel) {
+                position = -1;
+                if (fwhm_mode) reference_fwhm = entry_fwhm;
+                return;
+            }
+            if (outcome == display::EntryLineEditor::Outcome::accept) {
+                fwhm_flags.fixed = false;
+                fwhm_flags.common = false;
+            }
+            parse = outcome != display::EntryLineEditor::Outcome::editing;
+            if (!parse) continue;
+        } else {
+            position = editor.cursor();
+            if (!fwhm_mode) return;
+            int x = 0, y = 0;
+            get_mouse_state(x, y);
+            if (const int slot = slot_at(x, y); slot != 0) {
+                std::int32_t spectrum = display_list.spectrum[slot];
+                spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum);
+                std::int16_t low = expansion_window.low[slot], high = expansion_window.high[slot];
+                std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(x), slot_frames.x0[slot],
+                                                            slot_frames.x1[slot], high, low);
+                std::int16_t px = static_cast<std::int16_t>(x);
+                std::int32_t fit_slot = slot;
+                fit_fwhm_peak(px, fit_slot, channel, spectrum, low, high);
+                if (reference_fwhm == 0.0f) {
+                    position = -slot;
+                    reference_fwhm = entry_fwhm;
+                    return;
+                }
+                const std::string message = redefined_message(reference_fwhm);
+                first = reference_fwhm;
+                show_message(message, static_cast<std::int32_t>(message.size()));
+                draw_fwhm_buttons();
+                editor.reset();
+                position = 1;
+                redefined_shown = true;
+                show_step = false;
+                continue;
+            }
+            const bool on_enter = on_button(x, y, kEnterButtonX1, kEnterButtonX2);
+            fwhm_flags.fixed = on_button(x, y, kFixItX1, kFixItX2);
+            fwhm_flags.common = on_button(x, y, kCommonX1, kCommonX2);
+            mode = on_enter;
+            if (!on_enter && !fwhm_flags.fixed && !fwhm_flags.common) {
+                reference_fwhm = entry_fwhm;
+                return;
+            }
+            if (!editor.typed_anything()) return;
+            parse = true;
+        }
+
+        position = editor.cursor();
+        const display::EnteredNumbers numbers = display::read_entered_numbers(editor.text(), fwhm_mode);
+        mode = mode || numbers.had_point;
+        if (!numbers.read) {
+            second = 0.0f;
+            return;
+        }
+        first = static_cast<float>(numbers.first);
+        second = static_cast<float>(numbers.second);
+        fewer = numbers.fewer;
+        if (numbers.fwhm_taken) reference_fwhm = first;
+        return;
+    }
+}

@@ -1,0 +1,217 @@
+#include "analysis/display/plot_curve.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "analysis/app/state.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/output/postscript_file.hpp"
+#include "platform/screen.hpp"
+
+namespace {
+
+// Bit 2 cyan, bit 1 magenta, bit 0 yellow; black, white and the greys print black.
+constexpr std::array<int, 16> kColourToProcess = {0, 6, 5, 5, 3, 2, 3, 0, 0, 6, 5, 4, 3, 2, 1, 0};
+
+// The sixth curve of a full overlay asks for colour 16, beyond the palette:
+// it is drawn in light blue, which no other overlay curve uses.
+constexpr int kBeyondPaletteColour = 9;
+
+int drawable_colour(int colour) {
+    return (colour >= 0 && colour < platform::kColourCount) ? colour : kBeyondPaletteColour;
+}
+
+std::string path_item(std::int32_t x, std::int32_t y, const char* op) {
+    return rec::I(x, 5) + rec::I(y, 5) + op;
+}
+
+// The screen rows and PostScript of one curve; the arguments of the call.
+class CurveDrawer {
+public:
+    CurveDrawer(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
+                std::int16_t mode, std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                std::int32_t y1)
+        : lo_(lo), hi_(hi), mode_(mode), x0_(x0), x1_(x1), y0_(y0), y1_(y1) {
+        const auto width = static_cast<std::int16_t>(x1 - x0);
+        const auto height = static_cast<std::int16_t>(y1 - y0);
+        // A one-channel window is drawn as if it were two channels wide.
+        const int span = std::max(hi - lo, 1);
+        std::int64_t range = static_cast<std::int64_t>(ymax) - ymin;
+        std::int32_t base = ymin;
+        if (ymax > 1) {
+            std::int32_t top = 0, decades = static_cast<std::int32_t>(range);
+            count_log_decades(mode, ymax, ymin, top, base, decades);
+            if (is_log_scale(mode)) range = decades;
+        }
+        if (range == 0) range = 1;
+        base_ = base;
+        px_ = static_cast<float>(width) / static_cast<float>(span);
+        py_ = static_cast<float>(height) / static_cast<float>(range);
+        half_step_ = static_cast<std::int32_t>(px_) / 2;
+        page_x1_ = postscript_page_x(x1);
+    }
+
+    // The screen row of a channel's count, kept inside the frame.
+    std::int32_t row(int channel) const {
+        float v = static_cast<float>(work_spectrum.counts[channel]);
+        if (is_log_scale(mode_)) v = std::log10(std::max(v, 1.0f));
+        const std::int64_t rise = saturate_to_int32((v - static_cast<float>(base_)) * py_ + 0.5f);
+        std::int64_t yp = y1_ - rise;
+        if (yp <= y0_) yp = y0_ + 1;
+        if (yp > y1_) yp = y1_;
+        return static_cast<std::int32_t>(yp);
+    }
+
+    // Column of a channel counted from `origin`.
+    std::int32_t column(int channel, std::int32_t origin) const {
+        return saturate_to_int32(static_cast<float>(channel - lo_) * px_ + static_cast<float>(origin));
+    }
+
+    void draw_points(bool mirror) {
+        const int dot = dot_size;
+        if (mirror) write_postscript_record("/Courier findfont" + rec::I(dot, 3) + " scalefont setfont");
+        std::int32_t prev_x = 0, prev_y = 0;
+        for (int ch = lo_; ch <= hi_; ++ch) {
+            const std::int32_t x = column(ch, x0_);
+            const std::int32_t yp = row(ch);
+            if (x == prev_x && yp == prev_y) continue;
+            prev_x = x;
+            prev_y = yp;
+            if (mirror) {
+                const std::int32_t qx = std::min(
+                    static_cast<std::int32_t>(0.8f * static_cast<float>(x) - static_cast<float>(dot / 4) + 40.5f),
+                    page_x1_ - dot / 3);
+                append_postscript_path_item(line_, " ms", qx, postscript_page_y(yp));
+            }
+            // The first two channels and the last one get no screen dot.
+            if (ch >= lo_ + 2 && ch <= hi_ - 1) {
+                platform::move_to(x, yp);
+                platform::line_to(x, yp);
+            }
+        }
+        if (mirror) flush_postscript_path_line(line_);
+    }
+
+    void draw_staircase(bool mirror) {
+        std::int32_t x = x0_ + 1;
+        std::int32_t yp = row(lo_);
+        platform::move_to(x, yp);
+        std::int32_t qx = postscript_page_x(x);
+        std::int32_t qy = postscript_page_y(yp);
+        if (mirror) {
+            write_postscript_record(path_item(qx, qy, " mt") +
+                                    path_item(postscript_page_x(x + half_step_), qy, " lt"));
+        }
+        x = x + half_step_ + 1;
+        platform::line_to(x, yp);
+        std::int32_t prev_x = x, prev_y = yp;
+        const std::int32_t step_origin = x;
+
+        auto restart_test = [&] {
+            // Paths are stroked and begun again before they grow too long.
+            if (line_.n > 200) {
+                write_postscript_record(" stroke");
+                write_postscript_record(path_item(qx, qy, " mt"));
+                line_.n = 0;
+            }
+        };
+        for (int ch = lo_ + 1; ch <= hi_ - 1; ++ch) {
+            yp = row(ch);
+            if (x > prev_x || yp != prev_y) {  // riser
+                platform::line_to(x, yp);
+                qx = postscript_page_x(x);
+                qy = postscript_page_y(yp);
+                if (mirror) {
+                    append_postscript_path_item(line_, " lt", qx, qy);
+                    restart_test();
+                }
+                prev_x = x;
+                prev_y = yp;
+            }
+            x = column(ch, step_origin);  // step
+            if (x == prev_x && yp == prev_y) continue;
+            if (x >= x1_) x = x1_ - 1;
+            qx = postscript_page_x(x);
+            if (mirror) {
+                append_postscript_path_item(line_, " lt", qx, qy);
+                restart_test();
+            }
+            platform::line_to(x, yp);
+            prev_x = x;
+            prev_y = yp;
+        }
+        yp = row(hi_);
+        platform::line_to(x, yp);
+        if (mirror) {
+            flush_postscript_path_line(line_);
+            qx = postscript_page_x(x);
+            qy = postscript_page_y(yp);
+            write_postscript_record(path_item(qx, qy, " lt") + path_item(page_x1_, qy, " lt"));
+            write_postscript_record(" stroke");
+            write_postscript_record(" 1 1 1 0 setcmykcolor");
+        }
+        platform::line_to(x1_ - 1, yp);
+    }
+
+private:
+    std::int16_t lo_, hi_, mode_;
+    std::int32_t x0_, x1_, y0_, y1_;
+    std::int32_t base_ = 0;
+    float px_ = 0.0f, py_ = 0.0f;
+    std::int32_t half_step_ = 0;
+    std::int32_t page_x1_ = 0;
+    PathItemLine line_;
+};
+
+void write_curve_colour(int colour) {
+    int c = 0, m = 0, y = 0;
+    map_colour_to_cmyk(colour, c, m, y);
+    if (c == 0 && m == 0 && y == 0) {
+        write_postscript_record(" 1 1 1 0 setcmykcolor");
+    } else {
+        write_postscript_record(rec::I(c, 2) + rec::I(m, 2) + rec::I(y, 2) + " 0  setcmykcolor");
+    }
+}
+
+}  // namespace
+
+void map_colour_to_cmyk(int colour, int& c, int& m, int& y) {
+    const int v = kColourToProcess.at(static_cast<std::size_t>(drawable_colour(colour)));
+    c = (v >> 2) & 1;
+    m = (v >> 1) & 1;
+    y = v & 1;
+}
+
+void append_postscript_path_item(PathItemLine& line, const char* op, std::int32_t x,
+                                 std::int32_t y) {
+    line.text.replace(static_cast<std::size_t>(line.pos - 1), 13, path_item(x, y, op).substr(0, 13));
+    line.pos = static_cast<std::int16_t>(line.pos + 13);
+    if (line.pos > 65) {
+        write_postscript_record(line.text);
+        line.text.assign(65, ' ');
+        line.pos = 1;
+        ++line.n;
+    }
+}
+
+void flush_postscript_path_line(PathItemLine& line) {
+    if (line.pos <= 1) return;
+    write_postscript_record(line.text);
+    line.text.assign(65, ' ');
+    line.pos = 1;
+}
+
+void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
+                         std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
+                         std::int32_t y0, std::int32_t y1) {
+    platform::set_colour(drawable_colour(colour));
+    const bool mirror = postscript_active;
+    CurveDrawer drawer(ymin, ymax, lo, hi, mode, x0, x1, y0, y1);
+    if (mirror) write_curve_colour(colour);
+    if (plot_mode == 2) {
+        drawer.draw_points(mirror);
+    } else {
+        drawer.draw_staircase(mirror);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The counts curve of one channel window inside a plot frame, as a staircase
+// or as dots, on a linear or logarithmic axis; mirrored into the PostScript
+// file while postscript_active is set. The counts are work_spectrum(lo..hi).
+#include <cstdint>
+#include <string>
+
+void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
+                         std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
+                         std::int32_t y0, std::int32_t y1);
+
+// A PostScript record of path items, five items of 13 characters a line.
+struct PathItemLine {
+    std::string text = std::string(65, ' ');
+    std::int16_t pos = 1;  // where the next item goes, 1-based
+    std::int16_t n = 0;    // lines written
+};
+
+// Puts the item (x, y, op) into the line; a full line is written to the
+// PostScript file and started again.
+void append_postscript_path_item(PathItemLine& line, const char* op, std::int32_t x,
+                                 std::int32_t y);
+
+// Writes what the line holds (when anything) and starts it again.
+void flush_postscript_path_line(PathItemLine& line);
+
+// Process colours of a screen colour: cyan, magenta, yellow, each 0 or 1.
+void map_colour_to_cmyk(int colour, int& c, int& m, int& y);

@@ -1,0 +1,23 @@
+#pragma once
+// The frame of a plot with the energy axis (bottom) and the counts axis
+// (left, linear or logarithmic), mirrored into the PostScript file while
+// postscript_active is set; and the two axis titles of a PostScript plot.
+#include <cstdint>
+#include <string>
+
+// Clears the slot's area and draws frame, ticks and labels; the screen colour
+// is left at 15 (white). No ticks when the window spans no energy.
+void draw_plot_frame(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
+                     std::int16_t mode, std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                     std::int32_t y1, float a, float b, float c);
+
+// fwhm_code: int(4 x reference FWHM); 0 marks an X-ray spectrum (E with an x
+// subscript), anything else a gamma spectrum (E with a gamma subscript).
+void write_postscript_axis_titles(std::int32_t fwhm_code, bool greek);
+
+// The energy tick step of an axis `width` pixels wide spanning `energy_range`
+// keV: ticks at least 80 pixels apart on a 1-2-5 grid.
+double energy_tick_step(std::int32_t width, double energy_range);
+
+// A tick label: value in F6.d, halves rounded away from zero.
+std::string energy_label(double value, int decimals);

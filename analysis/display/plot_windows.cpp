@@ -1,0 +1,129 @@
+#include "analysis/display/plot_windows.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/app/state.hpp"
+#include "analysis/display/plot_scale.hpp"
+
+Calibration calibration_of(int spectrum) {
+    return {spectrum_calibration.a[spectrum], spectrum_calibration.b[spectrum],
+            spectrum_calibration.c[spectrum], spectrum_calibration.nch[spectrum]};
+}
+
+double channel_energy(const Calibration& calibration, double channel) {
+    return calibration.a + calibration.b * channel + calibration.c * channel * channel;
+}
+
+std::int32_t convert_energy_to_channel(float a, float b, float c, double e) {
+    if (std::fabs(c) > 1e-9f) {
+        double d = std::fabs(static_cast<double>(b) * b - 4.0 * c * (a - e));
+        if (d > 0.0) d = std::sqrt(d);
+        return saturate_to_int32((d - b) * 0.5 / c + 0.499);
+    }
+    if (b == 0.0f) return 0;
+    return saturate_to_int32((e - a) / b + 0.499);
+}
+
+std::int32_t map_pixel_to_channel(std::int16_t x, std::int32_t x0, std::int32_t x1, std::int16_t hi,
+                                  std::int16_t lo) {
+    if (x1 <= x0) return 0;
+    const float fraction = static_cast<float>(x - x0) / static_cast<float>(x1 - x0);
+    return saturate_to_int32(fraction * static_cast<float>(hi - lo) + lo + 0.5f);
+}
+
+namespace {
+
+std::int32_t map_channel(std::int32_t ch, const Calibration& from, const Calibration& to) {
+    return convert_energy_to_channel(to.a, to.b, to.c, channel_energy(from, ch));
+}
+
+// Calibrations whose zero energies lie more than 4000 channels apart (or that
+// have no slope) are not mapped onto each other.
+bool comparable(const Calibration& from, const Calibration& to) {
+    if (from.b == 0.0f || to.b == 0.0f) return false;
+    const double apart = std::fabs(static_cast<double>(from.a) / from.b -
+                                   static_cast<double>(to.a) / to.b);
+    return saturate_to_int32(apart) <= 4000;
+}
+
+}  // namespace
+
+void map_channel_between_spectra(std::int32_t& ch, int to, int from) {
+    ch = map_channel(ch, calibration_of(from), calibration_of(to));
+}
+
+MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& from,
+                        const Calibration& to) {
+    MappedWindow result{lo, hi, 0, 0};
+    if (!comparable(from, to)) return result;
+    std::int32_t new_lo = map_channel(lo, from, to);
+    std::int32_t new_hi = map_channel(hi, from, to);
+    const std::int32_t three_quarters =
+        saturate_to_int32((static_cast<double>(new_hi) - new_lo) * 0.75);
+    std::int32_t cut_lo = 0, cut_hi = 0;
+    if (new_lo < 1) {
+        cut_lo = 1 - new_lo;
+        new_lo = 1;
+    }
+    if (new_hi > to.nch) {
+        cut_hi = new_hi - to.nch;
+        new_hi = to.nch;
+    }
+    if (new_hi - new_lo < three_quarters) {
+        // Shifted into the spectrum rather than cut by more than a quarter.
+        new_lo = std::max(1, new_hi - three_quarters);
+        cut_lo = 0;
+        cut_hi = 0;
+    }
+    // A window that landed wholly outside the spectrum still becomes a
+    // window of it, at least two channels wide.
+    if (to.nch >= 2 && (new_hi <= new_lo || new_hi < 2 || new_lo > to.nch)) {
+        new_hi = std::clamp(new_hi, 2, static_cast<std::int32_t>(to.nch));
+        new_lo = std::clamp(new_lo, 1, new_hi - 1);
+    }
+    result.low = static_cast<std::int16_t>(new_lo);
+    result.high = static_cast<std::int16_t>(new_hi);
+    result.cut_low = static_cast<std::int16_t>(std::min(cut_lo, 32767));
+    result.cut_high = static_cast<std::int16_t>(std::min(cut_hi, 32767));
+    return result;
+}
+
+void map_window_between_spectra(std::int16_t lo, std::int16_t hi, std::int16_t& new_lo,
+                                std::int16_t& new_hi, int from, int to, std::int16_t& cut_lo,
+                                std::int16_t& cut_hi) {
+    const MappedWindow mapped = map_window(lo, hi, calibration_of(from), calibration_of(to));
+    new_lo = mapped.low;
+    new_hi = mapped.high;
+    cut_lo = mapped.cut_low;
+    cut_hi = mapped.cut_high;
+}
+
+void map_window_between_spectra(int from, int to, std::int16_t& lo, std::int16_t& hi) {
+    const MappedWindow mapped = map_window(lo, hi, calibration_of(from), calibration_of(to));
+    lo = mapped.low;
+    hi = mapped.high;
+}
+
+void propagate_window(int slot) {
+    const std::int16_t lo = expansion_window.low[slot];
+    const std::int16_t hi = expansion_window.high[slot];
+    const int from = display_list.spectrum[slot];
+    for (int k = 1; k <= display_list.count; ++k) {
+        if (k == slot) continue;
+        std::int16_t new_lo = 0, new_hi = 0, cut_lo = 0, cut_hi = 0;
+        map_window_between_spectra(lo, hi, new_lo, new_hi, from, display_list.spectrum[k], cut_lo,
+                                   cut_hi);
+        expansion_window.low[k] = new_lo;
+        expansion_window.high[k] = new_hi;
+    }
+}
+
+void reset_display_state(int spectrum) {
+    expansion_window.low[1] = 1;
+    expansion_window.high[1] = spectrum_calibration.nch[spectrum];
+    for (int k = 1; k <= kSlotCount; ++k) {
+        slot_view_state.scale_mode[k] = 1;
+        slot_view_state.zoom_exponent[k] = 0;
+    }
+}

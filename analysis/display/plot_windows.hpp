@@ -1,0 +1,46 @@
+#pragma once
+// Channels, energies and screen columns, and the channel windows of the
+// display slots: E = A + B x + C x^2 keV for channel x of a spectrum.
+#include <cstdint>
+
+struct Calibration {
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    std::int16_t nch = 0;
+};
+Calibration calibration_of(int spectrum);  // from spectrum_calibration
+
+double channel_energy(const Calibration& calibration, double channel);
+
+// The channel of energy e, rounded with 0.499; the positive root when c is not
+// negligible (the discriminant taken by its absolute value). A zero slope on a
+// linear calibration gives channel 0.
+std::int32_t convert_energy_to_channel(float a, float b, float c, double e);
+
+// The channel shown at screen column x of a frame x0..x1 showing lo..hi;
+// 0 when x1 <= x0.
+std::int32_t map_pixel_to_channel(std::int16_t x, std::int32_t x0, std::int32_t x1, std::int16_t hi,
+                                  std::int16_t lo);
+
+// ch, a channel of spectrum `from`, becomes the channel of spectrum `to` of
+// the same energy.
+void map_channel_between_spectra(std::int32_t& ch, int to, int from);
+
+// A window carried to another calibration, with the channels cut off below
+// and above (both 0 when nothing was cut or the window was shifted instead).
+struct MappedWindow {
+    std::int16_t low = 0, high = 0, cut_low = 0, cut_high = 0;
+    bool operator==(const MappedWindow&) const = default;
+};
+MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& from,
+                        const Calibration& to);
+void map_window_between_spectra(std::int16_t lo, std::int16_t hi, std::int16_t& new_lo,
+                                std::int16_t& new_hi, int from, int to, std::int16_t& cut_lo,
+                                std::int16_t& cut_hi);
+// The same with the window mapped in place, the cuts left out.
+void map_window_between_spectra(int from, int to, std::int16_t& lo, std::int16_t& hi);
+
+// Every other displayed slot gets the window of the same energies as slot's.
+void propagate_window(int slot);
+
+// Slot 1 shows the whole spectrum s; every slot's scale becomes LIN, zoom 0.
+void reset_display_state(int spectrum);

@@ -1,0 +1,19 @@
+#pragma once
+// Numbered output file names: the base of a spectrum's name, ".", a kind letter
+// and the first free two-digit number 01-99 in the current folder (99 is reused
+// when all are taken). Kinds: "P01" PostScript, "E01" Epson dump, "H01" HP dump.
+#include <filesystem>
+#include <string_view>
+
+#include "devlib/util/records.hpp"
+
+// The base: the name's file-name part (anything up to a folder separator is
+// dropped), cut at its first "." or blank within the first nine characters, and
+// at most eight characters so that the numbered name fits its 12-character field.
+std::string numbered_name_base(std::string_view name);
+
+// Turns `name` into the first free numbered name of that kind in `folder`.
+void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
+                             const std::filesystem::path& folder);
+// The same in the current folder.
+void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind);

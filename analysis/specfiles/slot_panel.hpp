@@ -1,0 +1,26 @@
+#pragma once
+// The spectrum panel: six load positions, names typed in, files read.
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "analysis/specfiles/spectrum_file_reader.hpp"
+
+// start_status: out, the key that ended the panel: 27 Escape, 2 a click on the
+// start menu's bar, F1-F4 (or 1, 3, 4), or 0 when a file failed to load.
+// loaded_count: the number of loaded positions (1..loaded_count in use).
+// chosen_slot: set by a click on a position's button.
+// spectrum_given: when true, the handed-over name in position 1 is loaded at
+// once into the next free position (the flag is cleared).
+void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
+                              std::int16_t& chosen_slot, bool& spectrum_given);
+
+// The typed name as a regular file of the current folder; nullopt when it is
+// not a plain file name, missing, or not a regular file.
+std::optional<std::filesystem::path> find_spectrum_file(std::string_view name);
+
+// Stores what a successful read gave into the spectrum records: piece 1 at
+// position k, a split file's piece 2 at the position after it (6 wraps to 1).
+// Returns the position of the last piece stored.
+int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
+                   std::int16_t& loaded_count);

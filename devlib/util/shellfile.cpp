@@ -1,0 +1,34 @@
+#include "devlib/util/shellfile.hpp"
+
+#include "platform/clock.hpp"
+
+namespace {
+
+constexpr long long kHundredthsPerDay = 24LL * 3600 * 100;
+
+long long hundredths_since_midnight() {
+    const platform::TimeOfDay t = platform::time_of_day();
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+}
+
+}  // namespace
+
+platform::FileStatus rename_file(std::string_view old_name, std::string_view new_name) {
+    return platform::rename_file(old_name, new_name);
+}
+
+platform::FileStatus delete_file(std::string_view name) { return platform::delete_file(name); }
+
+void delay_seconds(double seconds) {
+    const long long start = hundredths_since_midnight();
+    long long previous = start;
+    long long days_passed = 0;
+    for (;;) {
+        const long long now = hundredths_since_midnight();
+        if (now < previous) ++days_passed;  // the time of day starts again at midnight
+        previous = now;
+        const long long elapsed = now + days_passed * kHundredthsPerDay - start;
+        if (static_cast<double>(elapsed) / 100.0 >= seconds) return;
+        platform::clock_idle();
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the session's two backends offer to session.cpp, and the activity
+// signal by which an input-less run (no backend) notices it would wait forever.
+#include <string>
+
+namespace platform::detail {
+
+// Called by the keyboard queue and the mouse driver whenever input is fed in.
+void note_input_activity();
+
+// Headless: the script is read and checked at start; each idle runs one step.
+bool start_script_backend(const std::string& script_path, std::string& error);
+void script_idle();
+
+// Window.
+bool start_window_backend(std::string& error);
+void window_idle();
+void window_clock_idle();
+void window_present(bool force);
+bool window_quit_requested();
+void close_window_backend();
+
+}  // namespace platform::detail

@@ -1,0 +1,92 @@
+#include "simulator/line_intensities.hpp"
+
+#include <string>
+
+#include "platform/dos_files.hpp"
+#include "simulator/simulation_stop.hpp"
+
+namespace sim {
+namespace {
+
+[[noreturn]] void wrong_file_data() { throw SimulationStop{kIntensityFileWrong, false}; }
+
+bool is_name_record(const std::string& record) {
+    return !record.empty() && static_cast<unsigned char>(record.front()) > 64;
+}
+
+class IntensityReader {
+public:
+    IntensityReader(std::istream& file, const SimulationParameters& params) : file_(file), params_(params) {}
+
+    // Moves to the next name record of the isotope; false at the end of the file.
+    bool find_block(int isotope) {
+        std::string record;
+        while (platform::read_text_line(file_, record)) {
+            if (is_name_record(record) && params_.isotope_names[isotope].equals(std::string_view(record).substr(0, 5)))
+                return true;
+        }
+        return false;
+    }
+
+    // Reads the block after its name record into the table; false when the
+    // file ended on its count line.
+    bool read_block(int isotope, LineTable& table, std::array<bool, kMaxIsotopes>& has_lines) {
+        std::int32_t count = 0;
+        const rec::FreeStatus status = rec::free_read(file_, {&count});
+        if (status == rec::FreeStatus::end_of_input) return false;
+        if (status == rec::FreeStatus::bad_item) return true;  // an unreadable count ends the block
+        if (count > kMaxLinesPerBlock) count = kMaxLinesPerBlock;
+        if (count < 1 || table.count + count > kMaxLines) wrong_file_data();
+
+        const float share = params_.isotope_shares[isotope];
+        for (int i = 0; i < count; ++i) {
+            float energy = 0.0f;
+            float intensity = 0.0f;
+            if (rec::free_read(file_, {&energy, &intensity}) != rec::FreeStatus::ok) wrong_file_data();
+            if (energy <= 0.0f || intensity < 0.0f) wrong_file_data();
+            GammaLine& line = table.lines[table.count + i];
+            line.energy = energy;
+            line.weight = share * intensity * 0.01f;
+            table.weight_sum += line.weight;
+        }
+        table.count = static_cast<std::int16_t>(table.count + count);
+        has_lines[isotope] = true;
+        return true;
+    }
+
+    void rewind() {
+        file_.clear();
+        file_.seekg(0);
+    }
+
+private:
+    std::istream& file_;
+    const SimulationParameters& params_;
+};
+
+}  // namespace
+
+LineTable load_line_intensities(std::istream& file, const SimulationParameters& params, std::ostream& console) {
+    LineTable table;
+    std::array<bool, kMaxIsotopes> has_lines{};
+    IntensityReader reader(file, params);
+    const int last = params.isotope_count - 1;
+    int isotope = 0;
+    // After the last isotope's block the search goes on for further blocks of
+    // that name; every other isotope is looked for from the top of the file.
+    while (isotope <= last && reader.find_block(isotope)) {
+        if (!reader.read_block(isotope, table, has_lines)) break;
+        if (isotope < last) {
+            reader.rewind();
+            ++isotope;
+        }
+    }
+    // An isotope without lines would silently lose its share of the photons.
+    for (int i = 0; i <= last; ++i)
+        if (!has_lines[i]) wrong_file_data();
+    if (table.count < 1 || table.weight_sum < 0.000001f) throw SimulationStop{kWrongIntensityData, false};
+    console << " NUMBER OF DETECTED PEAKS =" << rec::I(table.count, 4) << '\n';
+    return table;
+}
+
+}  // namespace sim

@@ -1,0 +1,104 @@
+#pragma once
+// Shared helpers of the simulator tests: a scratch folder, parameter files
+// and a run with in-memory console streams.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "simulator/simulation_run.hpp"
+
+namespace sim_test {
+
+namespace fs = std::filesystem;
+
+// The 3-second pauses cost nothing on the virtual clock.
+inline void use_test_clock() { platform::use_virtual_clock({2026, 12, 27}, {14, 0, 0, 0}); }
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "simulate-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+        fs::create_directory(path_ / "dos");
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path dos() const { return path_ / "dos"; }
+
+    void write(const fs::path& name, const std::string& contents) const {
+        std::ofstream(path_ / name, std::ios::binary) << contents;
+    }
+    std::string read(const fs::path& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    fs::path path_;
+};
+
+// Joins lines with the given line end (the front end writes CR LF).
+inline std::string lines(const std::vector<std::string>& items, const std::string& end = "\r\n") {
+    std::string text;
+    for (const auto& item : items) text += item + end;
+    return text;
+}
+
+// The fields of a parameter file, in file order, with the front end's defaults.
+struct ParamsFile {
+    std::string name = "TEST.STH";
+    std::string channels = "4096";
+    std::string type = "1";
+    std::string a = "0", b = "0.5", c = "0";
+    std::string diameter = "3.5";
+    std::string distance = "5";
+    std::string ratio = "1";
+    std::string backscatter = "2";
+    std::string fwhm = "2.2";
+    std::string photons = "2000000";
+    std::vector<std::pair<std::string, std::string>> isotopes = {{"Cs137", "0.5"}, {"Co60", "0.5"}};
+
+    std::string text(const std::string& end = "\r\n") const {
+        std::vector<std::string> items = {name, channels, type, a, b, c, diameter, distance,
+                                          ratio, backscatter, fwhm, photons, std::to_string(isotopes.size())};
+        for (const auto& [isotope, share] : isotopes) {
+            items.push_back(isotope);
+            items.push_back(share);
+        }
+        return lines(items, end);
+    }
+};
+
+struct RunResult {
+    int status = 0;
+    std::string console;
+};
+
+inline RunResult run_in(const ScratchFolder& folder, const std::string& keyboard = "1\n\n") {
+    std::istringstream in(keyboard);
+    std::ostringstream out;
+    const int status = sim::run_spectrum_simulation({folder.path(), folder.dos()}, in, out);
+    return {status, out.str()};
+}
+
+// The gamma lines the tests rely on.
+inline const char* const kTestIntensities =
+    "Cs137\r\n1\r\n 661.657  85.10\r\n"
+    "Co60\r\n2\r\n 1173.228  99.85\r\n 1332.492  99.9826\r\n";
+
+}  // namespace sim_test
