@@ -18,7 +18,9 @@ enum class FileStatus {
 
 FileStatus rename_file(std::string_view old_name, std::string_view new_name);  // REN
 FileStatus delete_file(std::string_view name);   // DEL: one file; missing is ok
-FileStatus copy_file(std::string_view from, std::string_view to);             // COPY, overwrites
+// COPY: overwrites the target through a scratch file (a failed copy keeps the
+// old target); a file copied onto itself fails.
+FileStatus copy_file(std::string_view from, std::string_view to);
 // "DIR /A-D /ON >TEMPL": the current folder's files (no folders), sorted by name,
 // in the DOS DIR layout (name in columns 1-8, extension in 10-12, a
 // " Directory of" header line), written to the named file.
@@ -40,7 +42,8 @@ struct ListedFile {
 std::string format_directory_listing(const std::string& folder, std::vector<ListedFile> files,
                                      unsigned long long free_bytes);
 // "COPY name LPT1": runs KORLAN_PRINT_COMMAND (default "lp") with the file as
-// its one argument, without a shell; ok only when it ran and exited 0.
+// its last argument, without a shell; the setting is split at blanks into the
+// program and its own arguments ("lp -d office"). ok only when it ran and exited 0.
 FileStatus print_file(std::string_view name);
 
 }  // namespace platform

@@ -24,7 +24,7 @@ std::string fixed_or_wider(double value, int width, int decimals) {
     return ' ' + wide.substr(wide.find_first_not_of(' '));
 }
 
-float efficiency_factor(const SimulationParameters& params, const DetectorModel& model, float e) {
+float efficiency_factor(const DetectorModel& model, float e) {
     switch (model.type) {
         case DetectorType::ge: {
             float r = compute_energy_response(e, model.peak);
@@ -35,7 +35,6 @@ float efficiency_factor(const SimulationParameters& params, const DetectorModel&
         case DetectorType::baf2: return 2.5f * std::pow(compute_energy_response(e, model.peak), 0.3f);
         case DetectorType::nai: break;
     }
-    (void)params;
     return 1.0f;
 }
 
@@ -56,7 +55,7 @@ std::int64_t normalise_spectrum(const SimulationParameters& params, const Detect
         if (e < 0.0f) e = 0.0f;
         std::int32_t& count = spectra.sim[i];
         if (model.type != DetectorType::nai)
-            count = round_half_up(static_cast<float>(count) * efficiency_factor(params, model, e));
+            count = round_half_up(static_cast<float>(count) * efficiency_factor(model, e));
         if (model.type != DetectorType::ge && e < 215.0f)
             count = truncate_to_int((0.5f * e / 215.0f + 0.5f) * static_cast<float>(count));
         total += count;

@@ -1,5 +1,7 @@
 #include "analysis/app/overlay_curves.hpp"
 
+#include <algorithm>
+
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_windows.hpp"
 
@@ -21,7 +23,9 @@ void draw_overlay_curves(CommandLoopState& state) {
         std::int16_t lo = params.window_low;
         std::int16_t hi = params.window_high;
         map_window_between_spectra(state.current_spectrum, k, lo, hi);
-        for (int x = lo; x <= hi; ++x) work_spectrum.counts[x] = spectrum_counts.at(k, x);
+        for (int x = std::max<int>(lo, 1); x <= std::min<int>(hi, kChannelCount); ++x) {
+            work_spectrum.counts[x] = spectrum_counts.at(k, x);
+        }
         const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
         draw_spectrum_curve(params.counts_lower, params.counts_upper, lo, hi, state.scale_mode_in_use,
                             static_cast<std::int16_t>(colour), params.x0, params.x1, params.y0, params.y1);

@@ -12,40 +12,15 @@
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/identify/peak_labels.hpp"
+#include "analysis/output/annotation_export.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
+#include "analysis/peaks/background_curve.hpp"
+#include "analysis/peaks/peak_search.hpp"
 #include "analysis/specfiles/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
-
-// placeholder: redraw_plots
-// Until the display pass exists: the command bar and a cleared message line,
-// then the overlay curves and the pointer, as the pass ends.
-LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state) {
-    if (entry == LoopEntry::rebuild_screen) {
-        draw_command_bar();
-        show_message(" ", 1);
-    }
-    if (entry != LoopEntry::plot_slots) state.overlay_add_only = false;
-    draw_overlay_curves(state);
-    show_mouse_cursor();
-    return LoopEntry::loop_top;
-}
-// end placeholder: redraw_plots
-
-// placeholder: write_postscript_axis_titles
-void write_postscript_axis_titles(std::int32_t, bool) {}
-// end placeholder: write_postscript_axis_titles
-
-// placeholder: select_and_load_spectrum
-// Until the spectrum panel exists: nothing is loaded and the menu waits again.
-void select_and_load_spectrum(std::int16_t& start_status, std::int16_t&, std::int16_t& chosen_slot,
-                              bool& spectrum_given) {
-    spectrum_given = false;
-    chosen_slot = 0;
-    if (start_status == 0) start_status = 2;
-}
-// end placeholder: select_and_load_spectrum
 
 // placeholder: open_peak_report
 void open_peak_report(std::int16_t) {}
@@ -58,61 +33,6 @@ void finish_peak_report(std::int16_t, float, float, float) {}
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }
 // end placeholder: print_file
-
-// placeholder: handle_remove
-LoopEntry handle_remove(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_remove
-
-// placeholder: handle_add
-LoopEntry handle_add(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_add
-
-// placeholder: handle_overlay
-LoopEntry handle_overlay(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_overlay
-
-// placeholder: handle_display_single
-LoopEntry handle_display_single(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_display_single
-
-// placeholder: handle_y_scale
-LoopEntry handle_y_scale(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_y_scale
-
-// placeholder: handle_expand
-LoopEntry handle_expand(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_expand
-
-// placeholder: handle_return
-LoopEntry handle_return(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_return
-
-// placeholder: handle_reverse
-LoopEntry handle_reverse(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_reverse
-
-// placeholder: handle_compress
-LoopEntry handle_compress(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_compress
-
-// placeholder: handle_refresh_mode
-LoopEntry handle_refresh_mode(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_refresh_mode
-
-// placeholder: handle_move
-LoopEntry handle_move(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_move
-
-// placeholder: handle_channel_readout
-LoopEntry handle_channel_readout(CommandLoopState&) { return LoopEntry::read_next_command; }
-// end placeholder: handle_channel_readout
-
-// placeholder: handle_new
-LoopEntry handle_new(CommandLoopState&) {
-    draw_start_screen(1);
-    return LoopEntry::start_menu;
-}
-// end placeholder: handle_new
 
 // placeholder: handle_text
 LoopEntry handle_text(CommandLoopState&) { return LoopEntry::loop_top; }
@@ -141,3 +61,29 @@ LoopEntry handle_help(CommandLoopState&) { return LoopEntry::loop_top_keep_messa
 // placeholder: handle_copy
 LoopEntry handle_copy(CommandLoopState&) { return LoopEntry::loop_top; }
 // end placeholder: handle_copy
+
+// placeholder: export_annotations
+void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
+    label_count = 0;
+    text_count = 0;
+}
+// end placeholder: export_annotations
+
+// placeholder: draw_background_curve
+void draw_background_curve(std::int32_t&, std::int32_t&, std::int16_t, std::int16_t, std::int32_t,
+                           std::int32_t, std::int16_t, std::int32_t, std::int32_t, std::int32_t,
+                           std::int32_t, std::int16_t, std::span<const float>) {}
+// end placeholder: draw_background_curve
+
+// placeholder: search_peaks
+// Until the peak search exists: no peaks are found.
+void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float) {
+    peak_search_buffer.set_peak_count(0);
+}
+// end placeholder: search_peaks
+
+// placeholder: label_lines_and_identify
+void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
+                              float, float, float, std::int32_t, std::int32_t, std::int32_t,
+                              std::int32_t, bool) {}
+// end placeholder: label_lines_and_identify

@@ -13,6 +13,7 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "devlib/screen/input.hpp"
+#include "platform/session.hpp"
 #include "platform/screen.hpp"
 
 namespace {
@@ -190,14 +191,18 @@ bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high)
 void wait_for_click(int& x, int& y, std::int16_t& button) {
     button = 0;
     show_mouse_cursor();
-    std::int32_t status = 0, count = 0, px = 0, py = 0;
-    do {
+    for (;;) {
+        std::int32_t status = 0, count = 0, px = 0, py = 0;
         get_mouse_press_info(status, count, px, py);
-    } while (status != 0);
+        if (status == 0) break;
+        platform::input_idle();
+    }
     std::int32_t buttons = 0;
-    do {
+    for (;;) {
         buttons = get_mouse_state(x, y);
-    } while (buttons == 0);
+        if (buttons != 0) break;
+        platform::input_idle();
+    }
     button = static_cast<std::int16_t>(buttons);
     hide_mouse_cursor();
 }

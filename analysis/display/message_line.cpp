@@ -33,10 +33,12 @@ void draw_button(const Button& button, int colour, std::string_view label, int l
 bool inside(int x, int y, int x1, int x2, int y1, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
 
 void wait_for_buttons_up() {
-    std::int32_t status = 0, count = 0, x = 0, y = 0;
-    do {
+    for (;;) {
+        std::int32_t status = 0, count = 0, x = 0, y = 0;
         get_mouse_press_info(status, count, x, y);
-    } while (status > 0);
+        if (status <= 0) break;
+        platform::input_idle();
+    }
 }
 
 std::string number_text(int value, int width) { return rec::I(value, width); }

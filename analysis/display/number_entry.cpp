@@ -8,6 +8,7 @@
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/peaks/fwhm_peak_fit.hpp"
 #include "devlib/screen/input.hpp"
+#include "platform/session.hpp"
 
 namespace {
 
@@ -36,10 +37,12 @@ std::string redefined_message(float fwhm) {
 }
 
 void wait_for_buttons_up() {
-    std::int32_t status = 0, count = 0, x = 0, y = 0;
-    do {
+    for (;;) {
+        std::int32_t status = 0, count = 0, x = 0, y = 0;
         get_mouse_press_info(status, count, x, y);
-    } while (status > 0);
+        if (status <= 0) break;
+        platform::input_idle();
+    }
 }
 
 // The displayed slot whose frame holds (x, y), 0 for none.

@@ -3,6 +3,8 @@
 // display slots: E = A + B x + C x^2 keV for channel x of a spectrum.
 #include <cstdint>
 
+#include "devlib/util/records.hpp"
+
 struct Calibration {
     float a = 0.0f, b = 0.0f, c = 0.0f;
     std::int16_t nch = 0;
@@ -44,3 +46,16 @@ void propagate_window(int slot);
 
 // Slot 1 shows the whole spectrum s; every slot's scale becomes LIN, zoom 0.
 void reset_display_state(int spectrum);
+
+// Two channel limits of spectrum s, typed after a click on the message line
+// (channels, or energies when a decimal point was typed) or clicked in a plot
+// (lo holds the first click's channel on entry). status 1 only for a window
+// 1 <= lo < hi <= NCH after clipping; 0 otherwise.
+void get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_click,
+                      std::int16_t& nspec, std::int16_t& click_mode, std::int32_t& slot,
+                      std::int32_t& spectrum, std::int32_t& lo, std::int32_t& hi,
+                      std::int16_t& status);
+
+// The clipping and ordering of two limits of a spectrum of nch channels:
+// false unless they make a window of at least two channels.
+bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch);

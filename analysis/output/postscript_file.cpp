@@ -99,7 +99,7 @@ bool begin_postscript_file(const std::filesystem::path& path, bool landscape) {
     return true;
 }
 
-bool close_postscript_file() {
+bool finish_postscript_file() {
     OpenStream& stream = open_stream();
     if (!stream.file.is_open()) return false;
     std::ostream& out = stream.file;
@@ -164,7 +164,7 @@ void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x
 }
 
 void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
-                           std::int32_t y, std::int32_t&& size) {
+                           std::int32_t y, const std::int32_t& size) {
     std::int32_t local = size;
     write_postscript_text(text, n, x, y, local);
 }

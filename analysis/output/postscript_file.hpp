@@ -35,6 +35,8 @@ bool open_postscript_file(rec::FixedText<12>& name);
 
 // Writes the trailer and closes the stream. False when any record of the file
 // could not be written (a full disk, for example); the file is closed anyway.
+bool finish_postscript_file();
+// The same, telling the user on the message line when the file is incomplete.
 bool close_postscript_file();
 
 // Closes and forgets the stream without a trailer (the plot was cancelled).
@@ -57,4 +59,4 @@ void write_postscript_record(std::string_view record);
 void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, std::int32_t& size);
 void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
-                           std::int32_t y, std::int32_t&& size);
+                           std::int32_t y, const std::int32_t& size);

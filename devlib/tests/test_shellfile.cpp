@@ -42,6 +42,19 @@ TEST_F(Delay, EndsAfterTheRequestedTimeAcrossMidnight) {
     EXPECT_NEAR(seconds_of_day(), 0.0, 1e-6);
 }
 
+int idle_steps = 0;
+
+TEST_F(Delay, AClockSetBackDoesNotShortenOrStretchTheWait) {
+    idle_steps = 0;
+    platform::set_clock_idle_hook([] {
+        if (++idle_steps == 50) platform::use_virtual_clock({2026, 12, 27}, {13, 0, 0, 50});
+    });
+    platform::use_virtual_clock({2026, 12, 27}, {14, 0, 0, 0});
+    delay_seconds(2.0);
+    platform::set_clock_idle_hook(nullptr);
+    EXPECT_EQ(idle_steps, 201);  // the step on which the clock went back counts as no time
+}
+
 TEST_F(Delay, RealClockReturnsAfterTheTime) {
     platform::use_real_clock();
     const auto start = std::chrono::steady_clock::now();

@@ -20,14 +20,17 @@ platform::FileStatus rename_file(std::string_view old_name, std::string_view new
 platform::FileStatus delete_file(std::string_view name) { return platform::delete_file(name); }
 
 void delay_seconds(double seconds) {
-    const long long start = hundredths_since_midnight();
+    long long start = hundredths_since_midnight();
     long long previous = start;
-    long long days_passed = 0;
     for (;;) {
         const long long now = hundredths_since_midnight();
-        if (now < previous) ++days_passed;  // the time of day starts again at midnight
+        if (now < previous) {
+            // Midnight: the time of day starts again from 0. A small step back
+            // (the clock was set back) is not counted as waiting.
+            start -= previous - now > kHundredthsPerDay / 2 ? kHundredthsPerDay : previous - now;
+        }
         previous = now;
-        const long long elapsed = now + days_passed * kHundredthsPerDay - start;
+        const long long elapsed = now - start;
         if (static_cast<double>(elapsed) / 100.0 >= seconds) return;
         platform::clock_idle();
     }

@@ -70,9 +70,18 @@ void mark_click(const Input& click) {
     line(click.x, click.y - 3, click.x, click.y + 3);
 }
 
-void log_line(const char* format, int a, int b = 0, int c = 0, int d = 0) {
+void log_line(const char* format, int a, int b = 0, int c = 0) {
     char text[80];
-    std::snprintf(text, sizeof text, format, a, b, c, d);
+    std::snprintf(text, sizeof text, format, a, b, c);
+    log_message(text);
+}
+
+void log_clock() {
+    const TimeOfDay time = time_of_day();
+    const CalendarDate date = today();
+    char text[80];
+    std::snprintf(text, sizeof text, "time %02d:%02d:%02d.%02d %04d-%02d-%02d", time.hours, time.minutes,
+                  time.seconds, time.hundredths, date.year, date.month, date.day);
     log_message(text);
 }
 
@@ -106,10 +115,7 @@ int main() {
             log_message("quit");
             exit_program(0);
         }
-        if (!input.extended && input.code == 't') {
-            const TimeOfDay time = time_of_day();
-            log_line("time %02d:%02d:%02d.%02d", time.hours, time.minutes, time.seconds, time.hundredths);
-        }
+        if (!input.extended && input.code == 't') log_clock();
         mark_key(input, keys++);
     }
 }

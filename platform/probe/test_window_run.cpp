@@ -74,7 +74,8 @@ TEST(WindowRun, ProbeOpensItsWindowDrawsAndEnds) {
     const VirtualDisplay server(xvfb);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
 
-    const fs::path folder = platform::process_test::fresh_folder("window-run");
+    const platform::process_test::TempFolder temp("window-run");
+    const fs::path& folder = temp.path();
     // The system's X and D-Bus libraries keep some memory to the end; not ours to check.
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asan_options = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";

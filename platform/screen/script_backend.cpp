@@ -76,7 +76,6 @@ void script_idle() {
         exit_program(3);
     }
     perform(state.steps[state.next++]);
-    if (state.next < state.steps.size()) perform(state.steps[state.next++]);
 }
 
 }  // namespace platform::detail

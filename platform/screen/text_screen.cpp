@@ -19,12 +19,13 @@ using detail::TextState;
 int window_rows(const TextState& text) { return text.bottom - text.top + 1; }
 int window_columns(const TextState& text) { return text.right - text.left + 1; }
 
-void clear_window_row(int row, const TextState& text) {
+// Blanks the window's part of an absolute text row.
+void clear_window_row(int screen_row, const TextState& text) {
     auto& pixels = screen_state().pixels;
     const auto background = static_cast<std::uint8_t>(text.background);
-    for (int y = (row - 1) * kCellHeight; y < row * kCellHeight; ++y) {
-        auto* row = &pixels[static_cast<std::size_t>(y) * kScreenWidth];
-        std::fill(row + (text.left - 1) * kCellWidth, row + text.right * kCellWidth, background);
+    for (int y = (screen_row - 1) * kCellHeight; y < screen_row * kCellHeight; ++y) {
+        auto* pixel_row = &pixels[static_cast<std::size_t>(y) * kScreenWidth];
+        std::fill(pixel_row + (text.left - 1) * kCellWidth, pixel_row + text.right * kCellWidth, background);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/keyboard.hpp"
@@ -196,10 +197,22 @@ int scale_for_display() {
     return window_scale_for(usable.w, usable.h);
 }
 
+// SDL falls back to an invisible display when there is no real one; a program
+// that waited for input there would wait for ever. Taken only when asked for.
+bool invisible_display_not_asked_for() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || name != asked;
+}
+
 }  // namespace
 
 bool start_window_backend(std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || invisible_display_not_asked_for()) {
+        SDL_Quit();
         error = "no display available (set KORLAN_SCRIPT for a headless run)";
         return false;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/tests/child_process.hpp"
@@ -13,30 +14,31 @@ namespace {
 namespace fs = std::filesystem;
 using platform::process_test::ChildResult;
 using platform::process_test::Environment;
+using platform::process_test::TempFolder;
 using platform::png_test::read_indexed_png;
 using platform::process_test::read_text_file;
 
 struct ProbeRun {
-    fs::path folder;
     ChildResult result;
     std::string log;
 };
 
-ProbeRun run_probe(const std::string& name, const std::string& script, Environment extra = {}) {
+// Runs the probe in `folder` on the script, with its log and final snapshot there.
+ProbeRun run_probe(const fs::path& folder, const std::string& script, Environment extra = {}) {
     ProbeRun run;
-    run.folder = platform::process_test::fresh_folder(name);
-    std::ofstream(run.folder / "input.txt", std::ios::binary) << script;
+    std::ofstream(folder / "input.txt", std::ios::binary) << script;
     Environment environment = {{"KORLAN_SCRIPT", "input.txt"},
                                {"KORLAN_MESSAGE_LOG", "messages.log"},
                                {"KORLAN_SNAPSHOT", "final.png"}};
     environment.insert(environment.end(), extra.begin(), extra.end());
-    run.result = platform::process_test::run_child(KORLAN_PROBE_PATH, run.folder, environment);
-    run.log = read_text_file(run.folder / "messages.log");
+    run.result = platform::process_test::run_child(KORLAN_PROBE_PATH, folder, environment);
+    run.log = read_text_file(folder / "messages.log");
     return run;
 }
 
 TEST(SessionProbe, ScriptedKeysAndClicksAreDrawnAndLoggedInOrder) {
-    const ProbeRun run = run_probe("keys-clicks",
+    const TempFolder folder("keys-clicks");
+    const ProbeRun run = run_probe(folder.path(),
                                    "# one of each kind of input\n"
                                    "key a\n"
                                    "\n"
@@ -54,7 +56,7 @@ TEST(SessionProbe, ScriptedKeysAndClicksAreDrawnAndLoggedInOrder) {
               "extended 59\nkey 27\nquit\n");
 
     // The snapshot step comes after the click's release and before the right click.
-    const auto mid = read_indexed_png((run.folder / "mid.png").string());
+    const auto mid = read_indexed_png((folder.path() / "mid.png").string());
     ASSERT_TRUE(mid.ok);
     ASSERT_EQ(mid.width, 640);
     ASSERT_EQ(mid.height, 480);
@@ -66,7 +68,7 @@ TEST(SessionProbe, ScriptedKeysAndClicksAreDrawnAndLoggedInOrder) {
     EXPECT_EQ(mid.index_at(101, 201), 0);  // the pointer shown meanwhile is no part of the picture
     EXPECT_EQ(mid.index_at(300, 150), 0);
 
-    const auto final = read_indexed_png((run.folder / "final.png").string());
+    const auto final = read_indexed_png((folder.path() / "final.png").string());
     ASSERT_TRUE(final.ok);
     EXPECT_EQ(final.index_at(300, 150), 10);
     EXPECT_EQ(final.index_at(50, 57), 13);
@@ -74,19 +76,21 @@ TEST(SessionProbe, ScriptedKeysAndClicksAreDrawnAndLoggedInOrder) {
 }
 
 TEST(SessionProbe, ScriptEndingWhileTheProgramWaitsExitsWithStatusThree) {
-    const ProbeRun run = run_probe("ends-early", "key b\n");
+    const TempFolder folder("ends-early");
+    const ProbeRun run = run_probe(folder.path(), "key b\n");
     ASSERT_FALSE(run.result.timed_out);
     EXPECT_EQ(run.result.exit_status, 3);
     EXPECT_NE(run.result.error_output.find("korlan: input script ended while the program waits for input"),
               std::string::npos);
     EXPECT_EQ(run.log, "backend headless\nkey 98\n");
-    const auto final = read_indexed_png((run.folder / "final.png").string());
+    const auto final = read_indexed_png((folder.path() / "final.png").string());
     ASSERT_TRUE(final.ok);
     EXPECT_EQ(final.index_at(15, 65), 98 % 15 + 1);
 }
 
 TEST(SessionProbe, EmptyScriptEndsAtTheFirstWait) {
-    const ProbeRun run = run_probe("empty", "# nothing\n");
+    const TempFolder folder("empty");
+    const ProbeRun run = run_probe(folder.path(), "# nothing\n");
     ASSERT_FALSE(run.result.timed_out);
     EXPECT_EQ(run.result.exit_status, 3);
 }
@@ -104,12 +108,12 @@ TEST(SessionProbe, ScriptThatCannotBeUsedStopsTheStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const TempFolder folder(c.name);
         ProbeRun run;
         if (c.script != nullptr) {
-            run = run_probe(c.name, c.script);
+            run = run_probe(folder.path(), c.script);
         } else {
-            const fs::path folder = platform::process_test::fresh_folder(c.name);
-            run.result = platform::process_test::run_child(KORLAN_PROBE_PATH, folder, {{"KORLAN_SCRIPT", "input.txt"}});
+            run.result = platform::process_test::run_child(KORLAN_PROBE_PATH, folder.path(), {{"KORLAN_SCRIPT", "input.txt"}});
         }
         ASSERT_FALSE(run.result.timed_out);
         EXPECT_EQ(run.result.exit_status, 2);
@@ -126,13 +130,16 @@ TEST(SessionProbe, WaitMovesTheVirtualClock) {
     };
     const Case cases[] = {
         {"clock-default", {},
-         "backend headless\nkey 116\ntime 14:00:00.00\nkey 116\ntime 14:00:02.50\nkey 27\nquit\n"},
+         "backend headless\nkey 116\ntime 14:00:00.00 2026-12-27\nkey 116\ntime 14:00:02.50 2026-12-27\n"
+         "key 27\nquit\n"},
         {"clock-midnight", {{"KORLAN_CLOCK", "2026-01-05 23:59:59"}},
-         "backend headless\nkey 116\ntime 23:59:59.00\nkey 116\ntime 00:00:01.50\nkey 27\nquit\n"},
+         "backend headless\nkey 116\ntime 23:59:59.00 2026-01-05\nkey 116\ntime 00:00:01.50 2026-01-06\n"
+         "key 27\nquit\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProbeRun run = run_probe(c.name, "key t\nwait 2.5\nkey t\nkey Esc\n", c.environment);
+        const TempFolder folder(c.name);
+        const ProbeRun run = run_probe(folder.path(), "key t\nwait 2.5\nkey t\nkey Esc\n", c.environment);
         ASSERT_FALSE(run.result.timed_out);
         EXPECT_EQ(run.result.exit_status, 0) << run.result.error_output;
         EXPECT_EQ(run.log, c.expected_log);
@@ -140,16 +147,18 @@ TEST(SessionProbe, WaitMovesTheVirtualClock) {
 }
 
 TEST(SessionProbe, TypedTextArrivesOneCharacterAStepInCodePage737) {
-    const ProbeRun run = run_probe("type", "type aΩ ώ\nkey Ctrl+B\nkey Esc\n");
+    const TempFolder folder("type");
+    const ProbeRun run = run_probe(folder.path(), "type aΩ ώ\nkey Ctrl+B\nkey Esc\n");
     ASSERT_FALSE(run.result.timed_out);
     EXPECT_EQ(run.result.exit_status, 0) << run.result.error_output;
     EXPECT_EQ(run.log, "backend headless\nkey 97\nkey 151\nkey 32\nkey 233\nkey 2\nkey 27\nquit\n");
 }
 
 TEST(SessionProbe, WithoutScriptOrDisplayTheStartFailsWithAHint) {
-    const fs::path folder = platform::process_test::fresh_folder("no-display");
+    const TempFolder folder("no-display");
+    // SDL's own choice of driver, which may be an invisible display: never taken unasked.
     const ChildResult result = platform::process_test::run_child(
-        KORLAN_PROBE_PATH, folder, {{"SDL_VIDEODRIVER", "x11"}}, {"DISPLAY", "WAYLAND_DISPLAY"});
+        KORLAN_PROBE_PATH, folder.path(), {}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, std::chrono::seconds(20));
     ASSERT_FALSE(result.timed_out);
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_NE(result.error_output.find("no display available (set KORLAN_SCRIPT for a headless run)"),

@@ -89,7 +89,9 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 TEST(Dir, ListingHasTheDosColumns) {
-    const std::time_t noon = 1798372800;  // some day at 12:00 UTC; the hour shown is local
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    const std::time_t noon = 1798372800;  // 2026-12-27 12:00 UTC
     const std::string text = platform::format_directory_listing(
         "/data/run1",
         {{"eu152.dat", 41234, noon}, {"TEMPL", 0, noon}, {"Co60.Sp1", 7, noon},
@@ -122,6 +124,7 @@ TEST(Dir, ListingHasTheDosColumns) {
         EXPECT_EQ(line.substr(line.size() - std::string(expected[i].real_name).size()), expected[i].real_name);
         EXPECT_LE(line.size(), 60u + std::string(expected[i].real_name).size());
     }
+    EXPECT_EQ(lines[6], "EU152    DAT        41,234  12-27-26 12:00p eu152.dat");
     EXPECT_EQ(lines[10], "        6 file(s)      1,275,822 bytes");
     EXPECT_EQ(lines[11], "                  987,654,321 bytes free");
 }

@@ -67,7 +67,7 @@ TEST_F(PostScriptFile, PrologTextAndTrailerByteForByteInBothOrientations) {
         write_postscript_record("  440  580 mt  480  580 lt");
         write_postscript_record(" stroke");
         write_postscript_text("CO60.DAT    ", 8, 300, 600, 111);
-        ASSERT_TRUE(close_postscript_file());
+        ASSERT_TRUE(finish_postscript_file());
         EXPECT_FALSE(postscript_file_open());
         const std::string expected = kProlog +
                                      "  440  580 mt  480  580 lt\r\n stroke\r\n"
@@ -137,7 +137,7 @@ TEST_F(PostScriptFile, EscapedTextRendersAsText) {
     const fs::path path = folder / "ESC.P01";
     ASSERT_TRUE(begin_postscript_file(path, false));
     write_postscript_text(") showpage quit (\\", 18, 100, 400, 16);
-    ASSERT_TRUE(close_postscript_file());
+    ASSERT_TRUE(finish_postscript_file());
     const postscript_render::Result rendered = postscript_render::render(path);
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
     EXPECT_TRUE(rendered.page.inked_near_point(150, 395, 8));
@@ -150,14 +150,14 @@ TEST_F(PostScriptFile, WritesWithoutAnOpenFileGoNowhere) {
     int size = 111;
     write_postscript_text("X", 1, 0, 0, size);
     EXPECT_EQ(size, 11);
-    EXPECT_FALSE(close_postscript_file());
+    EXPECT_FALSE(finish_postscript_file());
 }
 
 TEST_F(PostScriptFile, FullDiskIsReportedAtClose) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(begin_postscript_file("/dev/full", false));
     for (int i = 0; i < 2000; ++i) write_postscript_record("  100  100 mt  200  200 lt");
-    EXPECT_FALSE(close_postscript_file());
+    EXPECT_FALSE(finish_postscript_file());
 }
 
 TEST_F(PostScriptFile, UnwritableFolderFailsToOpen) {

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "analysis/app/data_files.hpp"
+#include "analysis/app/glyph_text.hpp"
+#include "analysis/app/start_screen.hpp"
+#include "analysis/app/state.hpp"
+#include "korlan_runner.hpp"
+#include "platform/screen.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+namespace {
+
+std::map<int, int> colours_in(int x1, int y1, int x2, int y2) {
+    std::map<int, int> counts;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) ++counts[platform::get_pixel(x, y)];
+    return counts;
+}
+
+// A font whose every glyph is a full 8 x 8 square, except glyph g, a single pixel.
+void fill_test_font(GlyphFont& font, int marked_glyph) {
+    for (int g = 1; g <= GlyphFont::kGlyphs; ++g) {
+        auto& record = font.glyph[g];
+        record.fill(0);
+        record[1] = 8;
+        record[3] = 8;
+        for (int i = 4; i < 4 + 32; ++i) record[static_cast<std::size_t>(i)] = g == marked_glyph ? 0 : 0xFF;
+        if (g == marked_glyph) record[4] = 0xF0;
+    }
+}
+
+class GlyphText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_all_state();
+        platform::set_video_mode();
+    }
+};
+
+}  // namespace
+
+TEST_F(GlyphText, SpecGivesColourAndCount) {
+    fill_test_font(text_glyph_font, 0);
+    draw_glyph_text("ABCDEFGHIJKL", 10, 0, 0);
+    EXPECT_EQ(colours_in(0, 0, 79, 7)[15], 80 * 8);  // ten characters in white
+    EXPECT_EQ(colours_in(80, 0, 100, 7)[15], 0);
+    draw_glyph_text("ABCDEFGHIJKL", 410, 0, 20);
+    EXPECT_EQ(colours_in(0, 20, 79, 27)[4], 80 * 8);
+    draw_glyph_text("ABCDEFGHIJKL", 100, 0, 40);
+    EXPECT_EQ(colours_in(0, 40, 639, 47)[0], 640 * 8);
+}
+
+TEST_F(GlyphText, BlanksLeaveTheirPlaceAndCountStopsAtTheText) {
+    fill_test_font(text_glyph_font, 0);
+    draw_glyph_text("A B", 99, 0, 0);  // n far beyond the text
+    EXPECT_EQ(colours_in(8, 0, 15, 7)[0], 64);
+    EXPECT_EQ(colours_in(16, 0, 23, 7)[15], 64);
+    EXPECT_EQ(colours_in(24, 0, 639, 7)[15], 0);
+}
+
+TEST_F(GlyphText, GreekCodesUseTheGlyphOfCodeMinus58) {
+    // code 152 (alpha in code page 737) is drawn with glyph 94 - 32 = 62, "^"'s place.
+    EXPECT_EQ(text_glyph_index(152), '^' - 32);
+    EXPECT_EQ(text_glyph_index(184), 126 - 32);
+    EXPECT_EQ(text_glyph_index(185), 0);
+    EXPECT_EQ(text_glyph_index(255), 0);
+    EXPECT_EQ(text_glyph_index(10), 0);
+    EXPECT_EQ(cell_glyph_index(127), 0);
+    EXPECT_EQ(cell_glyph_index('!'), 1);
+    fill_test_font(text_glyph_font, '^' - 32);
+    draw_glyph_text(std::string(1, static_cast<char>(152)), 1, 100, 100);
+    EXPECT_EQ(platform::get_pixel(100, 100), 15);
+    EXPECT_EQ(platform::get_pixel(101, 100), 0);
+}
+
+TEST_F(GlyphText, BoxedTextHorizontalAndUpward) {
+    fill_test_font(cell_glyph_font, 0);
+    draw_boxed_glyph_text(100, 100, "AB", 5, 0, 0x4F);
+    EXPECT_EQ(colours_in(100, 100, 115, 107)[15], 16 * 8);  // two white glyphs
+    EXPECT_EQ(colours_in(116, 100, 140, 107)[4], 25 * 8);   // the rest of the red box
+    EXPECT_EQ(platform::get_pixel(141, 100), 0);
+
+    draw_boxed_glyph_text(300, 300, "AB  ", 4, 1, 15);  // reads upward, no background
+    EXPECT_EQ(colours_in(300, 286, 307, 300)[15], 15 * 8);
+    EXPECT_EQ(colours_in(300, 260, 307, 284)[15], 0);
+}
+
+TEST(DataFiles, CurrentFolderIsSearchedFirst) {
+    testing_support::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "dos");
+    folder.write("dos/GAMALIST", "dos copy");
+    ::setenv("KORLAN_DOS_DIR", (folder.path() / "dos").c_str(), 1);
+    ::setenv("KORLAN_HOME", (folder.path() / "home").c_str(), 1);
+    std::int16_t unit = 60;
+    std::ifstream in = locate_and_open_data_file("GAMALIST", unit);
+    EXPECT_EQ(unit, 60);
+    folder.write("GAMALIST", "current copy");
+    unit = -15;
+    in = locate_and_open_data_file("GAMALIST", unit);
+    EXPECT_EQ(unit, 15);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "current copy");
+    unit = 60;
+    in = locate_and_open_data_file("NOSUCH.DAT", unit);
+    EXPECT_EQ(unit, 0);
+    unit = 60;
+    in = locate_and_open_data_file("../GAMALIST", unit);
+    EXPECT_EQ(unit, 0);
+}
+
+TEST(DataFiles, InstalledFontsHaveTheirSizeAndLoad) {
+    const auto data = korlan_test::build_data_folder();
+    for (const char* name : {"MORVETA.FON", "MORVEKI.FON"}) {
+        ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
+        EXPECT_EQ(std::filesystem::file_size(data / name), GlyphFont::kFileBytes) << name;
+    }
+    testing_support::TempFolder folder;
+    ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
+    ::setenv("KORLAN_HOME", data.c_str(), 1);
+    reset_all_state();
+    std::int16_t status = 0;
+    load_glyph_fonts(status);
+    EXPECT_EQ(status, 95);
+    // The text font fits the bar's rows; the cell font its 8 x 8 cells.
+    for (int g = 1; g <= GlyphFont::kGlyphs; ++g) {
+        EXPECT_LE(10 * text_glyph_font.glyph[g][2] + text_glyph_font.glyph[g][3], 14);
+        EXPECT_EQ(10 * cell_glyph_font.glyph[g][2] + cell_glyph_font.glyph[g][3], 8);
+        EXPECT_EQ(10 * cell_glyph_font.glyph[g][0] + cell_glyph_font.glyph[g][1], 8);
+    }
+    ::setenv("KORLAN_DOS_DIR", (folder.path() / "none").c_str(), 1);
+    ::setenv("KORLAN_HOME", (folder.path() / "none").c_str(), 1);
+    load_glyph_fonts(status);
+    EXPECT_EQ(status, 0);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "analysis/app/data_files.hpp"
+#include "analysis/app/start_screen.hpp"
+#include "analysis/app/state.hpp"
+#include "korlan_runner.hpp"
+#include "platform/clock.hpp"
+#include "platform/screen.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+namespace {
+
+std::string record(int count, std::size_t bytes_present) {
+    std::string r;
+    r += static_cast<char>(count & 0xFF);
+    r += static_cast<char>((count >> 8) & 0xFF);
+    std::string image(bytes_present, '\x11');
+    if (bytes_present >= 4) image.replace(0, 4, std::string("\x02\x00\x02\x00", 4));
+    return r + image;
+}
+
+void use_data_folder(const std::filesystem::path& folder) {
+    ::setenv("KORLAN_DOS_DIR", folder.c_str(), 1);
+    ::setenv("KORLAN_HOME", folder.c_str(), 1);
+}
+
+}  // namespace
+
+TEST(StartEmblem, MalformedFilesAreRefusedLikeAMissingOne) {
+    const struct {
+        std::string name, contents;
+        int status;
+    } cases[] = {
+        {"three small pictures", record(6, 6) + record(6, 6) + record(6, 6), 6},
+        {"count above the buffer", record(6145, 6145) + record(6, 6) + record(6, 6), 0},
+        {"negative count", record(-2, 0) + record(6, 6) + record(6, 6), 0},
+        {"file ends inside a picture", record(6, 6) + record(6, 6) + record(100, 10), 0},
+        {"file ends before the third count", record(6, 6) + record(6, 6), 0},
+        {"empty file", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder folder;
+        use_data_folder(folder.path() / "none");
+        folder.write("PELNA.BNF", c.contents);
+        platform::set_video_mode();
+        std::int16_t status = -5;
+        show_start_emblem(status);
+        EXPECT_EQ(status, c.status);
+    }
+}
+
+TEST(StartEmblem, MissingFileLeavesTheScreenUntouched) {
+    testing_support::TempFolder folder;
+    use_data_folder(folder.path() / "none");
+    platform::set_video_mode();
+    std::int16_t status = -5;
+    show_start_emblem(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(platform::get_pixel(245, 165), 0);
+}
+
+TEST(StartEmblem, FixedFoldersComeBeforeTheCurrentOne) {
+    testing_support::TempFolder folder;
+    folder.write("PELNA.BNF", "");  // would be refused
+    use_data_folder(korlan_test::build_data_folder());
+    platform::set_video_mode();
+    std::int16_t status = 0;
+    show_start_emblem(status);
+    EXPECT_GT(status, 0);
+    EXPECT_LE(status, static_cast<int>(kEmblemBufferBytes));
+}
+
+TEST(StartScreen, ShortFormIsTheMenuBarAlone) {
+    testing_support::TempFolder folder;
+    use_data_folder(korlan_test::build_data_folder());
+    reset_all_state();
+    std::int16_t status = 0;
+    load_glyph_fonts(status);
+    ASSERT_EQ(status, 95);
+    platform::set_video_mode();
+    draw_start_screen(1);
+    EXPECT_EQ(platform::get_pixel(60, 20), 7);
+    for (int y = 47; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(platform::get_pixel(x, y), 0) << x << ", " << y;
+}
+
+TEST(SplashRectangles, LastRectangleStaysInColourOne) {
+    platform::use_virtual_clock({2026, 12, 27}, {14, 0, 0, 0});
+    platform::set_video_mode();
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    play_splash_rectangles(x1, y1, x2, y2);
+    EXPECT_EQ(x1, 31);
+    EXPECT_EQ(y1, 23);
+    EXPECT_EQ(x2, 609);
+    EXPECT_EQ(y2, 457);
+    EXPECT_EQ(platform::get_pixel(31, 240), 1);
+    EXPECT_EQ(platform::get_pixel(320, 457), 1);
+    EXPECT_EQ(platform::get_pixel(319, 239), 0);  // the others were erased
+}

@@ -1,0 +1,127 @@
+// The plots and the view commands on the screen: korlan run headless with a
+// script on a simulated spectrum.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "korlan_runner.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using korlan_test::RunOptions;
+using korlan_test::RunResult;
+using platform::png_test::IndexedImage;
+
+// 1024 channels of 1.5 keV: a flat 50 counts with peaks at channels 300 and 700.
+std::string simulated_spectrum() {
+    std::ostringstream text;
+    text << "1024 1.5\r\n0.0 1.5 0.0\r\n";
+    for (int ch = 1; ch <= 1024; ++ch) {
+        const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
+        const int counts = static_cast<int>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
+        text << counts << (ch % 10 == 0 ? "\r\n" : " ");
+    }
+    text << "\r\n";
+    return text.str();
+}
+
+// Bar cells: value cells in row 2 (y 29), commands in row 1 (y 10).
+const std::string kStart = "key F2\n";
+const std::string kQuit = "click 575 28\nclick 573 461\n";
+const std::string kYscValue = "click 170 29\n", kYsc = "click 170 10\n";
+const std::string kExpValue = "click 258 29\n", kExp = "click 258 10\n";
+const std::string kMoveLeft = "click 490 10\n", kMoveRight = "click 490 29\n";
+
+struct Session {
+    testing_support::TempFolder folder;
+    RunResult run;
+    IndexedImage snapshot(const std::string& name) const {
+        return platform::png_test::read_indexed_png((folder.path() / name).string());
+    }
+    std::string messages() const { return korlan_test::read_file(folder.path() / "messages.log"); }
+};
+
+void run_script(Session& session, const std::string& steps) {
+    session.folder.write("SIM.DAT", simulated_spectrum());
+    session.folder.write("params.dat", "SIM.DAT\r\n");
+    RunOptions options;
+    options.script = kStart + steps + kQuit;
+    session.run = korlan_test::run_korlan(session.folder.path(), options);
+}
+
+TEST(PlotOnScreen, FrameAndLinearCurveOfOneSlot) {
+    Session session;
+    run_script(session, "snapshot plot.png\n");
+    ASSERT_EQ(session.run.status, 0) << session.run.output;
+    const IndexedImage image = session.snapshot("plot.png");
+    ASSERT_TRUE(image.ok);
+    // The white frame 68-579 x 57-423.
+    for (int y : {57, 200, 423}) {
+        EXPECT_EQ(image.index_at(68, y), 15) << y;
+        EXPECT_EQ(image.index_at(579, y), 15) << y;
+    }
+    EXPECT_EQ(image.index_at(300, 57), 15);
+    EXPECT_EQ(image.index_at(300, 423), 15);
+    EXPECT_EQ(image.index_at(67, 200), 0);
+    // Limits 0..2000 (1250 x 1.05 rounded up): 50 counts at row 423 - int(50 x 0.183 + 0.5).
+    EXPECT_EQ(image.index_at(100, 414), 11);
+    EXPECT_EQ(image.index_at(100, 413), 0);
+    EXPECT_EQ(image.index_at(100, 415), 0);
+    // The peak of channel 300 (x about 68 + 300 / 2) reaches row 423 - 229.
+    bool peak_top = false;
+    for (int x = 210; x <= 225; ++x) peak_top = peak_top || image.index_at(x, 423 - 229) == 11;
+    EXPECT_TRUE(peak_top);
+    // Some tick label glyphs below the axis, and the name label at the upper right.
+    int label_pixels = 0, name_pixels = 0;
+    for (int y = 425; y < 441; ++y)
+        for (int x = 60; x < 600; ++x) label_pixels += image.index_at(x, y) == 15;
+    for (int y = 63; y < 80; ++y)
+        for (int x = 490; x < 570; ++x) name_pixels += image.index_at(x, y) == 15;
+    EXPECT_GT(label_pixels, 50);
+    EXPECT_GT(name_pixels, 20);
+}
+
+TEST(PlotOnScreen, LogScaleThenExpansionPresetsAndMoves) {
+    Session session;
+    run_script(session, kYscValue + kYsc + "snapshot log.png\n" +
+                            kExpValue + kExpValue + kExp + "snapshot half.png\nclick 300 200\n" +
+                            kMoveRight + "click 300 200\n" + kMoveLeft + "click 300 200\n" +
+                            kExpValue + kExpValue + kExp + "snapshot quarter.png\n");
+    ASSERT_EQ(session.run.status, 0) << session.run.output;
+    const IndexedImage log = session.snapshot("log.png");
+    ASSERT_TRUE(log.ok);
+    // Log axis 10^1..10^4 (limits 50 and 2000): 50 counts at 423 - int(0.699 x 122 + 0.5).
+    EXPECT_EQ(log.index_at(100, 338), 11);
+    EXPECT_EQ(log.index_at(100, 414), 0);
+
+    const IndexedImage half = session.snapshot("half.png");
+    ASSERT_TRUE(half.ok);
+    // EXP 1/2 shows channels 1..512: one pixel a channel, the peak (1250
+    // counts, row 423 - int(2.097 x 122 + 0.5)) near x = 68 + 300.
+    bool peak = false, elsewhere = false;
+    for (int x = 360; x <= 372; ++x) peak = peak || half.index_at(x, 167) == 11;
+    for (int x = 200; x <= 230; ++x) elsewhere = elsewhere || half.index_at(x, 167) == 11;
+    EXPECT_TRUE(peak);
+    EXPECT_FALSE(elsewhere);
+
+    // The read-outs at x = 300 in the windows 1..512, then 409..920 (MVR), then 1..512 (MVL).
+    const std::string messages = session.messages();
+    const auto first = messages.find("CHANNEL NO: 233    , COUNTS: 50");
+    const auto moved = messages.find("CHANNEL NO: 641    , COUNTS: 50", first);
+    const auto back = messages.find("CHANNEL NO: 233    , COUNTS: 50", moved);
+    EXPECT_NE(first, std::string::npos) << messages;
+    EXPECT_NE(moved, std::string::npos) << messages;
+    EXPECT_NE(back, std::string::npos) << messages;
+
+    const IndexedImage quarter = session.snapshot("quarter.png");
+    ASSERT_TRUE(quarter.ok);
+    // After the preset acted once the value cell shows DEF again; two more
+    // steps give 1/4 (channels 1..256): the peak near x = 68 + 2 x 300.
+    EXPECT_EQ(quarter.index_at(579, 200), 15);
+}
+
+}  // namespace

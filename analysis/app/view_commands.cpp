@@ -1,0 +1,462 @@
+#include "analysis/app/view_commands.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/app/start_screen.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/number_entry.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/shellfile.hpp"
+
+namespace {
+
+constexpr int kRightButton = 2;
+
+bool side_by_side(const CommandLoopState& state) { return state.multi_display && display_list.count > 1; }
+
+void set_window(int slot, std::int32_t low, std::int32_t high) {
+    expansion_window.low[slot] = static_cast<std::int16_t>(low);
+    expansion_window.high[slot] = static_cast<std::int16_t>(high);
+}
+
+void only_member(CommandLoopState& state, int spectrum) {
+    state.overlay_members.fill(0);
+    state.overlay_members[spectrum] = 1;
+    state.overlay_count = 1;
+}
+
+void paint_selector_digit(int spectrum) {
+    const std::string text = " " + std::to_string(spectrum) + " ";
+    paint_bar_cell(65, 38, 7, 2, text, 3, 4);
+}
+
+// The redraw after a window change: all slots with it carried along, or the current one.
+LoopEntry after_window_change(CommandLoopState& state, int slot) {
+    if (state.apply_to_all) {
+        propagate_window(slot);
+        return LoopEntry::replot_all;
+    }
+    state.redraw_scope = 1;
+    return LoopEntry::replot_in_scope;
+}
+
+// The overlay's highest common channel in spectrum s: the channel, in s, of
+// the lowest last-channel energy of the members.
+std::int32_t overlay_top_channel(const CommandLoopState& state, int spectrum) {
+    const Calibration target = calibration_of(spectrum);
+    double lowest_top = channel_energy(target, target.nch);
+    for (int k = 1; k <= kSpectrumCount; ++k) {
+        if (state.overlay_members[k] == 0) continue;
+        const Calibration member = calibration_of(k);
+        lowest_top = std::min(lowest_top, channel_energy(member, member.nch));
+    }
+    return convert_energy_to_channel(target.a, target.b, target.c, lowest_top);
+}
+
+void add_one_slot(CommandLoopState& state) {
+    if (display_list.count < kSlotCount) ++display_list.count;
+    const int slot = display_list.count;
+    if (slot == 4 || slot == 6) {
+        state.redraw_scope = 2;  // the other frames stay where they are
+    } else {
+        state.redraw_scope = 0;
+        clear_plot_band();
+    }
+    const int spectrum = state.selected_spectrum;
+    display_list.spectrum[slot] = static_cast<std::int16_t>(spectrum);
+    slot_view_state.saved_low[slot] = 1;
+    slot_view_state.saved_high[slot] = spectrum_calibration.nch[spectrum];
+    set_window(slot, 1, spectrum_calibration.nch[spectrum]);
+}
+
+LoopEntry expand_by_limits(CommandLoopState& state) {
+    paint_bar_cell(201, 30, 3, 1, "EXP", 3, 2);
+    show_message("DEFINE EXPANSION LIMITS", 23);
+    state.click_mode = 2;
+    state.mouse_button = 6;
+    show_right_button(3);
+    CommandCode code;
+    std::int32_t channel = 0;
+    bool in_plot = false, on_line = false;
+    get_mouse_command(code, state.loaded_count, state.click_mode, state.current_slot, state.selected_spectrum,
+                      channel, in_plot, on_line, state.mouse_button);
+    std::int32_t lo = in_plot ? channel : 0;
+    std::int32_t hi = 0;
+    state.click_mode = 3;
+    if (on_line && state.apply_to_all) {
+        state.current_slot = 1;
+        state.selected_spectrum = display_list.spectrum[1];
+    }
+    paint_selector_digit(state.selected_spectrum);
+    const bool info = on_line && state.mouse_button == 5;
+    std::int16_t status = 0;
+    if (!info) {
+        get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
+                         state.selected_spectrum, lo, hi, status);
+    }
+    paint_bar_cell(201, 30, 3, 1, "EXP", 3, 1);
+    state.click_mode = 0;
+    const int slot = state.current_slot;
+    if (info) {
+        rec::FixedText<61> text("EXPANSION LIMITS IN CHANNELS:      -     ");
+        const std::string low = rec::I(expansion_window.low[slot], 4);
+        const std::string high = rec::I(expansion_window.high[slot], 4);
+        for (int i = 0; i < 4; ++i) {
+            text.set(31 + i, low[i]);
+            text.set(38 + i, high[i]);
+        }
+        show_message(text.view(), 61);
+        return LoopEntry::loop_top_keep_message;
+    }
+    if (status != 1) return LoopEntry::loop_top;
+    set_window(slot, lo, hi);
+    state.current_spectrum = state.selected_spectrum;
+    return after_window_change(state, slot);
+}
+
+}  // namespace
+
+ChannelWindow expansion_preset_window(int value, std::int32_t nch) {
+    ChannelWindow window{1, nch};
+    if (value < 3 || value > 16) return window;
+    const int p = value - 1;
+    const int n = p > 7 ? 8 : (p / 4) * 2 + 2;
+    const std::int32_t width = nch / n;
+    window.low = (p - n) * width + 1;
+    window.high = window.low + width - 1;
+    return window;
+}
+
+// Kept inside 1..top with its width d: pushed up from channel 1, or down from the top.
+ChannelWindow clamped_window(ChannelWindow window, std::int32_t d, std::int32_t top) {
+    if (window.low < 1) window = {1, 1 + d};
+    if (window.high > top) window = {std::max(top - d, 1), top};
+    return window;
+}
+
+ChannelWindow moved_window(std::int32_t low, std::int32_t high, char direction, std::int32_t top) {
+    const std::int32_t d = high - low;
+    std::int32_t step = d * 80 / 100;
+    if (direction == 'R') step = -step;
+    return clamped_window({low - step, low - step + d}, d, top);
+}
+
+ChannelWindow centred_window(std::int32_t centre, std::int32_t d, std::int32_t top) {
+    return clamped_window({centre - d / 2, centre + d / 2}, d, top);
+}
+
+std::string channel_readout_text(std::int32_t channel, std::int32_t counts) {
+    rec::FixedText<38> text("CHANNEL NO:        , COUNTS:");
+    auto put = [&text](std::string digits, std::size_t column) {
+        digits.erase(0, digits.find_first_not_of(' '));
+        for (std::size_t i = 0; i < digits.size() && column + i <= text.size(); ++i) text.set(column + i, digits[i]);
+    };
+    put(rec::I(channel, 4), 13);
+    put(rec::I(counts, 9), 30);
+    return text.str();
+}
+
+LoopEntry handle_remove(CommandLoopState& state) {
+    const bool overlay_or_single = state.overlay_mode || display_list.count == 1;
+    if (!state.overlay_mode && !side_by_side(state)) return LoopEntry::read_next_command;
+    if (state.apply_to_all) {
+        state.selected_spectrum = state.current_spectrum = display_list.spectrum[1];
+        state.mouse_button = kRightButton;
+        state.command_code.assign("DS");
+        return LoopEntry::dispatch_again;
+    }
+    if (overlay_or_single) {
+        if (state.overlay_count <= 1) return LoopEntry::replot_all;
+        const int k = spinner_values.value[spinner_spectrum];
+        if (k < 1 || k > kSpectrumCount || state.overlay_members[k] == 0) return LoopEntry::read_next_command;
+        state.overlay_members[k] = 0;
+        if (k == state.current_spectrum) {
+            for (int j = 1; j <= kSpectrumCount; ++j) {
+                if (state.overlay_members[j] != 1) continue;
+                display_list.spectrum[1] = static_cast<std::int16_t>(j);
+                state.current_spectrum = j;
+                map_window_between_spectra(k, j, expansion_window.low[1], expansion_window.high[1]);
+                break;
+            }
+        }
+        if (--state.overlay_count <= 1) state.overlay_mode = false;
+        return LoopEntry::replot_all;
+    }
+    const int slot = state.current_slot;
+    if (display_list.spectrum[slot] != spinner_values.value[spinner_spectrum]) return LoopEntry::read_next_command;
+    for (int k = slot; k < display_list.count; ++k) {
+        display_list.spectrum[k] = display_list.spectrum[k + 1];
+        state.peak_search_request[k] = state.peak_search_request[k + 1];
+        slot_view_state.saved_low[k] = expansion_window.low[k] = expansion_window.low[k + 1];
+        slot_view_state.saved_high[k] = expansion_window.high[k] = expansion_window.high[k + 1];
+    }
+    state.peak_search_request[display_list.count] = false;
+    --display_list.count;
+    state.current_slot = 1;
+    state.selected_spectrum = state.current_spectrum = display_list.spectrum[1];
+    if (display_list.count == 1) {
+        state.multi_display = false;
+        only_member(state, state.current_spectrum);
+    }
+    clear_plot_band();
+    return LoopEntry::replot_all;
+}
+
+LoopEntry handle_add(CommandLoopState& state) {
+    if (state.apply_to_all && state.loaded_count <= 1) {
+        // The pre-pass emptied the display list for a walk over all spectra;
+        // with one spectrum there is nothing to add, so the display stays.
+        display_list.count = std::max(display_list.count, 1);
+        state.current_slot = std::max(state.current_slot, 1);
+        return LoopEntry::read_next_command;
+    }
+    state.multi_display = true;
+    state.overlay_mode = false;
+    only_member(state, state.current_spectrum);
+    add_one_slot(state);
+    if (state.apply_to_all) {
+        for (;;) {
+            ++state.current_slot;
+            if (++state.selected_spectrum > state.loaded_count) state.selected_spectrum = 1;
+            if (state.current_slot >= kSlotCount || state.current_slot >= state.loaded_count) break;
+            add_one_slot(state);
+        }
+        state.current_slot = 1;
+        state.current_spectrum = display_list.spectrum[1];
+        propagate_window(1);
+        return LoopEntry::replot_all;
+    }
+    propagate_window(1);
+    state.current_slot = display_list.count;
+    state.current_spectrum = display_list.spectrum[display_list.count];
+    return LoopEntry::replot_in_scope;
+}
+
+LoopEntry handle_overlay(CommandLoopState& state) {
+    state.overlay_mode = true;
+    state.peak_search_request[1] = false;
+    bool layout_changed = false;
+    if (state.multi_display) {
+        const int slot = std::clamp(state.current_slot, 1, std::max(display_list.count, 1));
+        state.current_spectrum = display_list.spectrum[slot];
+        set_window(1, expansion_window.low[slot], expansion_window.high[slot]);
+        display_list.count = 1;
+        display_list.spectrum[1] = static_cast<std::int16_t>(state.current_spectrum);
+        state.current_slot = 1;
+        layout_changed = true;
+    }
+    if (state.apply_to_all) {
+        for (int k = 1; k <= kSpectrumCount; ++k) state.overlay_members[k] = k <= state.loaded_count ? 1 : 0;
+        state.overlay_count = state.loaded_count;
+        state.multi_display = false;
+        return LoopEntry::replot_all;
+    }
+    const int k = state.selected_spectrum;
+    if (k >= 1 && k <= kSpectrumCount && state.overlay_members[k] != 0) {
+        return layout_changed ? LoopEntry::replot_all : LoopEntry::loop_top;
+    }
+    if (k >= 1 && k <= kSpectrumCount) {
+        state.overlay_members[k] = 1;
+        ++state.overlay_count;
+    }
+    if (layout_changed) return LoopEntry::replot_all;
+    state.multi_display = false;
+    state.overlay_add_only = true;
+    return LoopEntry::plot_slots;
+}
+
+LoopEntry handle_new(CommandLoopState&) {
+    draw_start_screen(1);
+    return LoopEntry::start_menu;
+}
+
+LoopEntry handle_display_single(CommandLoopState& state) {
+    display_list.count = 1;
+    state.overlay_count = 1;
+    state.current_slot = 1;
+    state.overlay_mode = false;
+    state.overlay_members.fill(0);
+    const int to = state.selected_spectrum;
+    if (state.mouse_button != kRightButton) {
+        reset_display_state(to);
+    } else if (to != state.current_spectrum) {
+        std::int32_t low = expansion_window.low[1];
+        std::int32_t high = expansion_window.high[1];
+        map_channel_between_spectra(low, to, state.current_spectrum);
+        map_channel_between_spectra(high, to, state.current_spectrum);
+        const std::int32_t nch = spectrum_calibration.nch[to];
+        if (low < 1 || low > nch) low = 1;
+        if (high > nch) high = nch;
+        if (high <= low) high = nch;  // never a window of one channel or less
+        set_window(1, low, high);
+    }
+    display_list.spectrum[1] = static_cast<std::int16_t>(to);
+    state.overlay_members[to] = 1;
+    state.current_spectrum = to;
+    return LoopEntry::replot_all;
+}
+
+LoopEntry handle_y_scale(CommandLoopState& state) {
+    const std::int16_t previous = state.scale_mode_in_use;
+    state.scale_mode_in_use = spinner_values.value[spinner_ysc];
+    const int slot = state.current_slot;
+    slot_view_state.scale_mode[slot] = state.scale_mode_in_use;
+    state.redraw_scope = 1;
+    std::int16_t& zoom = slot_view_state.zoom_exponent[slot];
+    switch (state.scale_mode_in_use) {
+        case 1:
+        case 2:
+            zoom = 0;
+            break;
+        case 3:
+            if (zoom < 30) ++zoom;
+            break;
+        case 4:
+            if (zoom > -30) --zoom;
+            break;
+        default: {
+            zoom = 0;
+            show_message("DEFINE Y SCALE LIMITS: ", 23);
+            float lower = 0.0f, upper = 0.0f;
+            bool energies = false, fewer = true;
+            std::int32_t position = 23;
+            read_prompt_numbers(lower, upper, energies, fewer, position);
+            if (previous == 2 || previous == 6) state.scale_mode_in_use = 6;
+            if (position >= 0) set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
+            if (fewer || position < 0) return LoopEntry::loop_top;
+            if (upper - 10.0f < lower) return LoopEntry::loop_top;
+            slot_y_limits.upper[slot] = saturate_to_int32(upper);
+            slot_y_limits.lower[slot] = saturate_to_int32(lower);
+            break;
+        }
+    }
+    slot_view_state.scale_mode[slot] = state.scale_mode_in_use;
+    if (state.mouse_button == kRightButton && side_by_side(state)) {
+        for (int k = 1; k <= display_list.count; ++k) {
+            slot_view_state.scale_mode[k] = state.scale_mode_in_use;
+            if (state.scale_mode_in_use == 3 || state.scale_mode_in_use == 4) slot_view_state.zoom_exponent[k] = zoom;
+            if (state.scale_mode_in_use >= 5) {
+                slot_y_limits.lower[k] = slot_y_limits.lower[slot];
+                slot_y_limits.upper[k] = slot_y_limits.upper[slot];
+            }
+        }
+        state.redraw_scope = 0;
+    }
+    return LoopEntry::replot_in_scope;
+}
+
+LoopEntry handle_expand(CommandLoopState& state) {
+    delay_seconds(0.2);
+    const int slot = state.current_slot;
+    const int value = spinner_values.value[spinner_exp];
+    state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
+    if (value <= 1) return expand_by_limits(state);
+    const ChannelWindow window = expansion_preset_window(value, spectrum_calibration.nch[display_list.spectrum[slot]]);
+    set_window(slot, window.low, window.high);
+    return after_window_change(state, slot);
+}
+
+LoopEntry handle_return(CommandLoopState& state) {
+    for (int k = 1; k <= display_list.count; ++k) {
+        if (!state.apply_to_all && k != state.current_slot) continue;
+        slot_view_state.saved_low[k] = expansion_window.low[k];
+        slot_view_state.saved_high[k] = expansion_window.high[k];
+    }
+    show_message("CURRENT EXPANSION LIMITS SAVED", 30);
+    return LoopEntry::loop_top_keep_message;
+}
+
+LoopEntry handle_reverse(CommandLoopState& state) {
+    for (int k = 1; k <= display_list.count; ++k) {
+        if (!state.apply_to_all && k != state.current_slot) continue;
+        if (slot_view_state.saved_high[k] == 0) continue;
+        set_window(k, slot_view_state.saved_low[k], slot_view_state.saved_high[k]);
+    }
+    if (state.apply_to_all) return LoopEntry::replot_all;
+    state.redraw_scope = 1;
+    return LoopEntry::replot_in_scope;
+}
+
+LoopEntry handle_compress(CommandLoopState& state) {
+    if (display_list.count <= 1) return LoopEntry::loop_top;
+    propagate_window(state.current_slot);
+    return LoopEntry::replot_all;
+}
+
+LoopEntry handle_refresh_mode(CommandLoopState& state) {
+    const int slot = state.current_slot;
+    if (rec::padded_equal(state.command_code.view(), "RFR")) {
+        int members = 0;
+        for (int k = 1; k <= kSpectrumCount; ++k) members += state.overlay_members[k] > 0;
+        if (state.help_shown || members > 1) state.apply_to_all = true;
+        if (!state.apply_to_all) state.slot_curve_colours[slot] = spinner_values.value[spinner_colour];
+        state.overlay_base_colour = state.slot_curve_colours[slot];
+    }
+    if (state.apply_to_all) {
+        state.redraw_scope = 0;
+        state.current_spectrum = display_list.spectrum[1];
+    } else {
+        state.redraw_scope = 1;
+    }
+    return LoopEntry::replot_in_scope;
+}
+
+LoopEntry handle_move(CommandLoopState& state) {
+    const char direction = state.command_code.at(3);
+    int slot = state.apply_to_all ? 1 : state.current_slot;
+    ChannelWindow window;
+    // The last channel a window may show; in an overlay the members' common top.
+    auto top_channel = [](const CommandLoopState& st) {
+        std::int32_t top = spectrum_calibration.nch[st.selected_spectrum];
+        if (st.overlay_mode) top = std::min(top, overlay_top_channel(st, st.selected_spectrum));
+        return top;
+    };
+    if (direction == 'C') {
+        show_message("MARK CENTRAL CHANNEL:  ", 23);
+        state.click_mode = 2;
+        CommandCode code;
+        std::int32_t channel = 0;
+        std::int32_t clicked_slot = slot;
+        bool in_plot = false, on_line = false;
+        std::int16_t button = state.mouse_button;
+        get_mouse_command(code, state.loaded_count, state.click_mode, clicked_slot, state.selected_spectrum,
+                          channel, in_plot, on_line, button);
+        if (!in_plot) {
+            show_message(" ", 1);
+            return LoopEntry::read_next_command;
+        }
+        slot = clicked_slot;
+        const std::int32_t d = expansion_window.high[slot] - expansion_window.low[slot];
+        window = centred_window(channel, d, top_channel(state));
+    } else {
+        state.selected_spectrum = display_list.spectrum[slot];
+        window = moved_window(expansion_window.low[slot], expansion_window.high[slot], direction,
+                              top_channel(state));
+    }
+    if (state.scale_mode_in_use == 3 || state.scale_mode_in_use == 4) {
+        state.scale_mode_in_use = 1;
+        for (int k = 1; k <= display_list.count; ++k) {
+            slot_view_state.scale_mode[k] = 1;
+            slot_view_state.zoom_exponent[k] = 0;
+        }
+    }
+    set_window(slot, window.low, window.high);
+    return after_window_change(state, slot);
+}
+
+LoopEntry handle_channel_readout(CommandLoopState& state) {
+    state.current_spectrum = state.selected_spectrum;
+    spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(state.selected_spectrum);
+    if (state.click_mode == 0) return LoopEntry::loop_top;
+    const std::int32_t channel = state.click_channel;
+    const std::int32_t counts =
+        (channel >= 1 && channel <= kChannelCount) ? spectrum_counts.at(state.selected_spectrum, channel) : 0;
+    show_message(channel_readout_text(channel, counts), 38);
+    return LoopEntry::loop_top_keep_message;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Shared set-up of the plot tests: the start-up screen layout, a clean
+// framebuffer and a PostScript file to mirror into.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/app/state.hpp"
+#include "analysis/output/postscript_file.hpp"
+#include "platform/screen.hpp"
+
+namespace plot_test {
+
+inline void start_screen_state() {
+    reset_all_state();
+    screen_layout = {16, 19, 27, 611};
+    screen_size = {640, 480};
+    dot_size = 12;
+    plot_mode = 1;
+    counts_title_x = -50;
+    platform::set_video_mode();
+}
+
+inline std::filesystem::path temp_file(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / ("korlan_plot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
+inline std::string read_all(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The body records written between the prolog and the trailer.
+inline std::vector<std::string> body_records(const std::string& file) {
+    std::vector<std::string> records;
+    std::istringstream in(file);
+    std::string line;
+    bool body = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == " } def") break;
+        if (body) records.push_back(line);
+        if (line == "1 setlinewidth") body = true;
+    }
+    if (!records.empty() && records.back().empty()) records.pop_back();
+    return records;
+}
+
+inline int pixel(int x, int y) { return platform::get_pixel(x, y); }
+
+}  // namespace plot_test

@@ -1,0 +1,132 @@
+// The prompt-line number entry driven by scripted keys and clicks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/display/number_entry.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
+
+namespace {
+
+using headless_test::ChildRun;
+using headless_test::run_headless;
+
+struct Entry {
+    float first = 0.0f, second = 0.0f;
+    bool mode = false, fewer = false;
+    std::int32_t position = 0;
+};
+
+std::string describe(const Entry& e) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%g %g mode=%d fewer=%d position=%d fwhm=%g fixed=%d common=%d",
+                  static_cast<double>(e.first), static_cast<double>(e.second), e.mode, e.fewer, e.position,
+                  static_cast<double>(reference_fwhm), fwhm_flags.fixed, fwhm_flags.common);
+    return text;
+}
+
+// One entry from the script; in FWHM mode the reference FWHM starts at 1.5 keV.
+std::string enter(const std::string& script, bool fwhm_mode, bool fixed_before = false) {
+    const ChildRun run = run_headless(script, [&](std::ostream& out) {
+        Entry e;
+        e.first = fwhm_mode ? 1.5f : 0.0f;
+        reference_fwhm = 1.5f;
+        fwhm_flags.fixed = fixed_before;
+        e.mode = fwhm_mode;
+        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
+        out << describe(e) << "\n";
+    });
+    EXPECT_EQ(run.status, 0) << script;
+    return run.lines.empty() ? "" : run.lines[0];
+}
+
+TEST(NumberEntryPrompt, TypedNumbers) {
+    struct Row {
+        const char* script;
+        const char* result;
+    };
+    const Row rows[] = {
+        {"type 100 200\nkey Enter\n", "100 200 mode=0 fewer=0 position=8 fwhm=1.5 fixed=0 common=0"},
+        {"type 100,200\nkey Enter\n", "100 200 mode=0 fewer=0 position=8 fwhm=1.5 fixed=0 common=0"},
+        {"type 1.5 2.5E1\nkey Enter\n", "1.5 25 mode=1 fewer=0 position=10 fwhm=1.5 fixed=0 common=0"},
+        {"type 5\nkey Enter\n", "0 0 mode=0 fewer=1 position=2 fwhm=1.5 fixed=0 common=0"},
+        {"type 12..5 30\nkey Enter\n", "12 0 mode=1 fewer=1 position=9 fwhm=1.5 fixed=0 common=0"},
+        {"type 1e3\nkey Enter\n", "1000 0 mode=0 fewer=1 position=4 fwhm=1.5 fixed=0 common=0"},
+        {"type 17x\nkey Backspace\nkey Left\nkey Del\ntype 42\nkey Enter\n",
+         "42 0 mode=0 fewer=1 position=3 fwhm=1.5 fixed=0 common=0"},
+        {"type 10\nkey Esc\n", "0 -9.9e+08 mode=0 fewer=1 position=-1 fwhm=1.5 fixed=0 common=0"},
+        {"type 10\nclick 300 300\n", "0 -9.9e+08 mode=0 fewer=1 position=3 fwhm=1.5 fixed=0 common=0"},
+    };
+    for (const Row& row : rows) EXPECT_EQ(enter(row.script, false), row.result) << row.script;
+}
+
+TEST(NumberEntryPrompt, TheFullLineEndsTheEntryWithoutEnter) {
+    // 39 characters: the entry parses at once and, unlike Enter, keeps FIXED.
+    const std::string typed = std::string(37, '1') + " 2";
+    const std::string result = enter("type " + typed + "\n", false, true);
+    EXPECT_NE(result.find(" 2 mode=0 fewer=0 position=40"), std::string::npos) << result;
+    EXPECT_NE(result.find("fixed=1"), std::string::npos) << result;
+}
+
+TEST(NumberEntryPrompt, FwhmAcceptanceRange) {
+    struct Row {
+        const char* typed;
+        const char* fwhm;
+    };
+    for (const Row& row : {Row{"2", "fwhm=2 "}, Row{"0.04", "fwhm=1.5 "}, Row{"0.05", "fwhm=0.05 "}, Row{"499", "fwhm=499 "},
+                           Row{"500", "fwhm=1.5 "}}) {
+        const std::string result = enter(std::string("type ") + row.typed + "\nkey Enter\n", true);
+        EXPECT_NE(result.find(row.fwhm), std::string::npos) << row.typed << ": " << result;
+    }
+}
+
+TEST(NumberEntryPrompt, FwhmButtons) {
+    // ENTER with nothing typed accepts the FWHM as it stands.
+    EXPECT_EQ(enter("click 560 460\n", true), "0 -9.9e+08 mode=1 fewer=1 position=1 fwhm=1.5 fixed=0 common=0");
+    // FIX IT after typing a value takes it and sets FIXED.
+    EXPECT_EQ(enter("type 2.5\nclick 500 460\n", true), "2.5 0 mode=1 fewer=1 position=4 fwhm=2.5 fixed=1 common=0");
+    EXPECT_EQ(enter("click 440 460\n", true), "0 -9.9e+08 mode=0 fewer=1 position=1 fwhm=1.5 fixed=0 common=1");
+    // A click on none of them cancels.
+    EXPECT_EQ(enter("click 300 300\n", true), "0 -9.9e+08 mode=0 fewer=1 position=1 fwhm=1.5 fixed=0 common=0");
+    EXPECT_EQ(enter("type 3\nkey Esc\n", true), "0 -9.9e+08 mode=0 fewer=1 position=-1 fwhm=1.5 fixed=0 common=0");
+}
+
+TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
+    const ChildRun run = run_headless("click 300 300\n", [](std::ostream& out) {
+        display_list.count = 2;
+        display_list.spectrum[1] = 1;
+        display_list.spectrum[2] = 2;
+        slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
+        slot_frames.x0[2] = 100, slot_frames.x1[2] = 500, slot_frames.y0[2] = 260, slot_frames.y1[2] = 420;
+        expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
+        Entry e;
+        reference_fwhm = 1.5f;
+        e.mode = true;
+        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
+        out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
+    });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0], "0 -9.9e+08 mode=0 fewer=1 position=-2 fwhm=1.5 fixed=0 common=0 selector=2");
+}
+
+TEST(NumberEntryPrompt, TypedCharactersAreEchoedAfterThePrompt) {
+    const ChildRun run = run_headless("type 88\nkey Enter\n", [](std::ostream&) {
+        Entry e;
+        e.position = 0;
+        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
+    });
+    ASSERT_EQ(run.status, 0);
+    auto white_in = [&](int x1, int x2) {
+        int n = 0;
+        for (int x = x1; x <= x2; ++x)
+            for (int y = 452; y <= 470; ++y) n += run.pixel(x, y) == 15;
+        return n;
+    };
+    EXPECT_GT(white_in(107, 122), 10) << "the two digits";
+    EXPECT_EQ(white_in(123, 590), 0) << "nothing after them";
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The command reader driven by scripted clicks: command codes, value cells
+// stepping and wrapping in place, plot clicks with their cursor and read-out,
+// help mode and the message-line requests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
+#include "platform/screen.hpp"
+
+namespace {
+
+using headless_test::ChildRun;
+using headless_test::run_headless;
+
+constexpr int kBlack = 0, kRed = 4, kYellow = 14, kWhite = 15;
+
+struct Reading {
+    rec::FixedText<4> code;
+    std::int16_t count = 3, mode = 0, button = 0;
+    std::int32_t slot = 1, active = 0, channel = -1;
+    bool in_plot = false, on_line = false;
+};
+
+// One call of the reader; the report line holds what it returned.
+std::string read_once(Reading& r, std::int16_t request) {
+    r.code.assign("    ");
+    r.button = request;
+    get_mouse_command(r.code, r.count, r.mode, r.slot, r.active, r.channel, r.in_plot, r.on_line, r.button);
+    return "code=" + r.code.trimmed() + " button=" + std::to_string(r.button) + " mode=" + std::to_string(r.mode) +
+           " slot=" + std::to_string(r.slot) + " active=" + std::to_string(r.active) +
+           " channel=" + std::to_string(r.channel) + " plot=" + std::to_string(r.in_plot) +
+           " line=" + std::to_string(r.on_line);
+}
+
+std::string code_of(const std::string& report) { return report.substr(5, report.find(' ') - 5); }
+
+// Two plot frames over spectra 1 and 2, the second shifted right by 20 pixels.
+void set_up_two_plots() {
+    display_list.count = 2;
+    display_list.spectrum[1] = 1;
+    display_list.spectrum[2] = 2;
+    slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
+    slot_frames.x0[2] = 120, slot_frames.x1[2] = 520, slot_frames.y0[2] = 260, slot_frames.y1[2] = 420;
+    expansion_window.low[1] = 1, expansion_window.high[1] = 4096;
+    expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
+    spectrum_calibration.b[1] = 0.5f;
+    spectrum_calibration.b[2] = 2.0f;
+    spectrum_calibration.nch[1] = 4096;
+    spectrum_calibration.nch[2] = 1024;
+}
+
+std::string clicks(const std::vector<std::pair<int, int>>& points, const char* verb = "click") {
+    std::string script;
+    for (const auto& [x, y] : points) script += std::string(verb) + " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return script;
+}
+
+TEST(CommandReader, EachCommandCellYieldsItsCode) {
+    struct Cell {
+        const char* code;
+        int x, y;
+    };
+    const std::vector<Cell> cells = {
+        {"RMV", 58, 10},  {"NEW", 90, 10},  {"DS", 126, 10},  {"YSC", 170, 10}, {"MOD", 214, 10}, {"EXP", 258, 10},
+        {"REV", 290, 10}, {"COM", 322, 10}, {"PFI", 350, 10}, {"TXT", 382, 10}, {"BGR", 418, 10}, {"FIT", 450, 10},
+        {"MVL", 490, 10}, {"HEL", 530, 10}, {"COP", 574, 10}, {"ADD", 58, 28},  {"OVL", 90, 28},  {"RET", 290, 28},
+        {"RFR", 322, 28}, {"IP", 418, 28},  {"MVR", 490, 28}, {"MVC", 530, 28}, {"QUI", 574, 28},
+        // Cell edges: the last column of one cell and the first of the next.
+        {"RMV", 74, 1},   {"NEW", 75, 18},  {"COP", 594, 10}, {"QUI", 555, 37},
+    };
+    std::vector<std::pair<int, int>> points;
+    for (const Cell& c : cells) points.emplace_back(c.x, c.y);
+    const ChildRun run = run_headless(clicks(points), [&](std::ostream& out) {
+        Reading r;
+        for (std::size_t i = 0; i < cells.size(); ++i) out << read_once(r, 0) << "\n";
+    });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(code_of(run.lines[i]), cells[i].code) << cells[i].x << "," << cells[i].y;
+        EXPECT_NE(run.lines[i].find("active=1 "), std::string::npos) << "the selector value is the active spectrum";
+    }
+}
+
+TEST(CommandReader, ClicksOnGapsAndRowLinesAreIgnored) {
+    // Each of the first five clicks hits no cell; the reader waits on for the sixth.
+    const ChildRun run = run_headless(clicks({{150, 10}, {58, 19}, {58, 0}, {58, 38}, {600, 28}, {418, 10}}),
+                                      [](std::ostream& out) {
+                                          Reading r;
+                                          out << read_once(r, 0) << "\n";
+                                      });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(code_of(run.lines[0]), "BGR");
+}
+
+TEST(CommandReader, ValueCellsStepAndWrapInPlace) {
+    // YSC x5 up (wraps to 1), YSC down once (5), selector down twice from 1 (0 "ALL", then 3),
+    // selector up once (0 again), colour up from 11 four times (12..15, then 1),
+    // FIT up once, PF down once; each round ends with a click on QUI.
+    std::string script = clicks({{170, 28}, {170, 28}, {170, 28}, {170, 28}, {170, 28}, {574, 28}});
+    script += clicks({{170, 28}}, "rclick") + clicks({{574, 28}});
+    script += clicks({{126, 28}, {126, 28}}, "rclick") + clicks({{574, 28}});
+    script += clicks({{126, 28}, {574, 28}});
+    script += clicks({{385, 28}, {385, 28}, {385, 28}, {385, 28}, {385, 28}, {574, 28}});
+    script += clicks({{450, 28}, {574, 28}});
+    script += clicks({{350, 28}}, "rclick") + clicks({{574, 28}});
+    const ChildRun run = run_headless(script, [](std::ostream& out) {
+        Reading r;
+        auto values = [] {
+            std::string text;
+            for (int i = 1; i <= kSpinnerCount; ++i) text += std::to_string(spinner_values.value[i]) + " ";
+            return text;
+        };
+        for (int round = 0; round < 7; ++round) {
+            read_once(r, 0);
+            out << values() << "\n";
+        }
+    });
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> expected = {
+        "1 1 1 1 5 11 1 ", "1 5 1 1 5 11 1 ", "3 5 1 1 5 11 1 ", "0 5 1 1 5 11 1 ",
+        "0 5 1 1 5 1 1 ",  "0 5 1 1 5 1 2 ",  "0 5 1 1 4 1 2 ",
+    };
+    EXPECT_EQ(run.lines, expected);
+    EXPECT_NE(run.messages.find("AUTO PEAK ANALYSIS IN DEFINED RANGE"), std::string::npos);
+    // The stepped cells are repainted red with their white text.
+    EXPECT_EQ(run.pixel(110, 22), kRed);   // selector
+    EXPECT_EQ(run.pixel(157, 22), kRed);   // YSC
+    EXPECT_EQ(run.pixel(387, 28), 1);      // the swatch in colour 1
+    int white = 0;
+    for (int x = 155; x <= 186; ++x)
+        for (int y = 24; y <= 31; ++y) white += run.pixel(x, y) == kWhite;
+    EXPECT_GT(white, 10) << "YSC text redrawn";
+}
+
+TEST(CommandReader, ColourCellSkipsFiveBothWays) {
+    const ChildRun run = run_headless(clicks({{385, 28}, {574, 28}}) + clicks({{385, 28}}, "rclick") + clicks({{574, 28}}),
+                                      [](std::ostream& out) {
+                                          Reading r;
+                                          spinner_values.value[spinner_colour] = 4;
+                                          read_once(r, 0);
+                                          out << spinner_values.value[spinner_colour] << "\n";
+                                          read_once(r, 0);
+                                          out << spinner_values.value[spinner_colour] << "\n";
+                                      });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"6", "4"}));
+}
+
+TEST(CommandReader, TheBangPartOfTheColourCellResets) {
+    const ChildRun run = run_headless(clicks({{375, 28}, {375, 28}, {385, 28}, {418, 10}, {170, 28}, {574, 28}}),
+                                      [](std::ostream& out) {
+                                          Reading r;
+                                          out << read_once(r, 0) << "\n";
+                                          out << spinner_values.value[spinner_colour] << "\n";
+                                          out << read_once(r, 10) << "\n";  // help mode
+                                          out << read_once(r, 10) << "\n";
+                                          out << read_once(r, 10) << "\n";
+                                          out << read_once(r, 10) << "\n";  // the YSC value is no command
+                                      });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 6u);
+    EXPECT_EQ(code_of(run.lines[0]), "RST");
+    EXPECT_EQ(run.lines[1], "11");
+    EXPECT_NE(run.lines[2].find("code= button=35"), std::string::npos);
+    EXPECT_NE(run.lines[3].find("code= button=34"), std::string::npos);
+    EXPECT_NE(run.lines[4].find("code=BGR button=21"), std::string::npos);
+    EXPECT_NE(run.lines[5].find("code=QUI button=33"), std::string::npos);
+}
+
+TEST(CommandReader, PlotClicksDrawAndReplaceTheCursor) {
+    const ChildRun run = run_headless(clicks({{300, 150}, {350, 150}}) + clicks({{320, 150}}, "rclick") +
+                                          clicks({{320, 300}}),
+                                      [](std::ostream& out) {
+                                          set_up_two_plots();
+                                          Reading r;
+                                          out << read_once(r, 0) << "\n";
+                                          out << platform::get_pixel(300, 100) << "\n";
+                                          out << read_once(r, 0) << "\n";
+                                          out << platform::get_pixel(300, 100) << " " << platform::get_pixel(350, 100) << "\n";
+                                          out << read_once(r, 0) << "\n";  // right click: cursor off
+                                          out << platform::get_pixel(350, 100) << "\n";
+                                          r.mode = 3;  // marking on slot 1: a click in frame 2 counts there
+                                          out << read_once(r, 0) << "\n";
+                                          out << map_pixel_to_channel(300, 100, 500, 4096, 1) << " "
+                                              << map_pixel_to_channel(350, 100, 500, 4096, 1) << "\n";
+                                      });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 8u);
+    const std::string ch300 = run.lines[7].substr(0, run.lines[7].find(' '));
+    const std::string ch350 = run.lines[7].substr(run.lines[7].find(' ') + 1);
+    EXPECT_EQ(run.lines[0], "code=CR button=1 mode=1 slot=1 active=1 channel=" + ch300 + " plot=1 line=0");
+    EXPECT_EQ(run.lines[1], std::to_string(kWhite));
+    EXPECT_EQ(run.lines[2], "code=CR button=1 mode=1 slot=1 active=1 channel=" + ch350 + " plot=1 line=0");
+    EXPECT_EQ(run.lines[3], std::to_string(kBlack) + " " + std::to_string(kWhite));
+    EXPECT_EQ(run.lines[4], "code=CR button=1 mode=0 slot=1 active=1 channel=" + ch350 + " plot=1 line=0");
+    EXPECT_EQ(run.lines[5], std::to_string(kBlack));
+    EXPECT_EQ(run.lines[6], "code=CR button=1 mode=3 slot=1 active=1 channel=" + ch300 + " plot=1 line=0");
+    EXPECT_EQ(run.pixel(300, 200), kWhite) << "the marking cursor drawn in slot 1's frame";
+    EXPECT_EQ(run.pixel(320, 300), kBlack) << "not in the frame clicked";
+}
+
+TEST(CommandReader, ReadoutLabelSitsUnderTheCursorByItsDigits) {
+    struct Row {
+        float energy;
+        int label_left;  // from the cursor column
+    };
+    const Row rows[] = {{5.0f, -32}, {150.0f, -28}, {5000.0f, -24}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.energy);
+        const ChildRun run = run_headless(clicks({{300, 150}}), [&](std::ostream&) {
+            set_up_two_plots();
+            spectrum_calibration.a[1] = row.energy;
+            spectrum_calibration.b[1] = 0.0f;
+            platform::set_colour(kWhite);
+            platform::rectangle(platform::Fill::solid, 200, 241, 400, 270);
+            Reading r;
+            read_once(r, 0);
+        });
+        ASSERT_EQ(run.status, 0);
+        const int lx = 300 + row.label_left, ly = 240 + 6;
+        EXPECT_EQ(run.pixel(lx - 1, ly), kWhite);
+        EXPECT_EQ(run.pixel(lx, ly), kBlack);
+        EXPECT_EQ(run.pixel(lx + 48, ly + 7), kBlack);
+        EXPECT_EQ(run.pixel(lx + 49, ly), kWhite);
+        int yellow = 0;
+        for (int x = lx; x <= lx + 48; ++x)
+            for (int y = ly; y <= ly + 7; ++y) yellow += run.pixel(x, y) == kYellow;
+        EXPECT_GT(yellow, 5);
+    }
+}
+
+TEST(CommandReader, CursorAtTheScreenEdgeIsSavedAndRestoredClipped) {
+    const ChildRun run = run_headless(clicks({{6, 150}, {200, 150}}), [](std::ostream&) {
+        set_up_two_plots();
+        slot_frames.x0[1] = 4;
+        platform::set_colour(kWhite);
+        platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
+        Reading r;
+        read_once(r, 0);
+        read_once(r, 0);
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.pixel(0, 246), kWhite) << "the clipped label was put back";
+    EXPECT_EQ(run.pixel(6, 100), kBlack) << "the first cursor was put back";
+    EXPECT_EQ(run.pixel(200, 100), kWhite);
+}
+
+TEST(CommandReader, RequestsForPlotsOnlyAndForTheMessageLine) {
+    const ChildRun run = run_headless(clicks({{418, 10}, {500, 460}, {550, 460}, {300, 460}, {550, 460}}),
+                                      [](std::ostream& out) {
+                                          Reading r;
+                                          out << read_once(r, -1) << "\n";
+                                          out << read_once(r, 4) << "\n";
+                                          out << read_once(r, 4) << "\n";
+                                          out << read_once(r, 6) << "\n";
+                                          out << read_once(r, 6) << "\n";
+                                      });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_NE(run.lines[0].find("code= button=1 "), std::string::npos) << "no code for a bar click";
+    EXPECT_NE(run.lines[1].find("code= button=1 ") , std::string::npos);
+    EXPECT_NE(run.lines[1].find("line=0"), std::string::npos);
+    EXPECT_NE(run.lines[2].find("button=5 "), std::string::npos);
+    EXPECT_NE(run.lines[2].find("line=1"), std::string::npos);
+    EXPECT_NE(run.lines[3].find("button=1 "), std::string::npos);
+    EXPECT_NE(run.lines[3].find("line=1"), std::string::npos);
+    EXPECT_NE(run.lines[4].find("button=5 "), std::string::npos);
+}
+
+TEST(CommandReader, IsPointInBoxIsInclusive) {
+    EXPECT_TRUE(is_point_in_box(10, 20, 10, 30, 20, 40));
+    EXPECT_TRUE(is_point_in_box(30, 40, 10, 30, 20, 40));
+    EXPECT_FALSE(is_point_in_box(31, 40, 10, 30, 20, 40));
+    EXPECT_FALSE(is_point_in_box(10, 19, 10, 30, 20, 40));
+}
+
+}  // namespace

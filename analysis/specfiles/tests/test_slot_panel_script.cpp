@@ -1,0 +1,123 @@
+// The spectrum panel inside the korlan program, run headless: two spectra
+// typed in and loaded, START ANALYSIS drawing the command bar, and the
+// program's answer to a file that is no spectrum and to a missing X-ray table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "analysis/app/tests/korlan_runner.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using korlan_test::RunOptions;
+using korlan_test::RunResult;
+using korlan_test::run_korlan;
+
+constexpr int kBlue = 1, kRed = 4, kBox = 5, kCyan = 11, kWhite = 15;
+
+std::string plain_4096() {
+    std::string text = "  4096   2.0\r\n   0.0000000   0.5000000   0.0000000\r\n";
+    for (int first = 1; first <= 4096; first += 10) {
+        text += " ";
+        for (int x = first; x < first + 10 && x <= 4096; ++x) text += " " + std::to_string(50 + (x == 1000 ? 900 : 0));
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string keyword_1024() {
+    std::string text = "MCA export\nConversion gain 1024\n1\n2\n3\n4\nCalibration (keV)        0 2\nData:\n";
+    for (int x = 1; x <= 1024; ++x) text += std::to_string(x) + "\t" + std::to_string(x % 40) + "\n";
+    return text;
+}
+
+class PanelInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("korlan_panel_" + std::to_string(::getpid()) + "_" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        options_.data_folder = headless_test::build_data_folder();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
+    static int white_in(const platform::png_test::IndexedImage& image, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int x = x1; x <= x2; ++x)
+            for (int y = y1; y <= y2; ++y) n += image.index_at(x, y) == kWhite;
+        return n;
+    }
+
+    fs::path folder_;
+    RunOptions options_;
+};
+
+TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
+    write("GE.DAT", plain_4096());
+    write("MCA.TSV", keyword_1024());
+    options_.script =
+        "click 120 15\n"  // ENTER FILENAME
+        "type GE.DAT\nkey Enter\n"
+        "type MCA.TSV\nkey Enter\n"
+        "snapshot panel.png\n"
+        "click 250 15\n"  // START ANALYSIS
+        "click 170 28\n"; // the YSC value cell steps to LOG
+    const RunResult run = run_korlan(folder_, options_);
+    EXPECT_EQ(run.status, 3) << run.output;  // the script ends while the command loop waits
+
+    const auto panel = platform::png_test::read_indexed_png((folder_ / "panel.png").string());
+    ASSERT_TRUE(panel.ok);
+    for (int k : {1, 2}) {
+        const int y = 32 * k + 79;
+        SCOPED_TRACE(k);
+        EXPECT_GT(white_in(panel, 207, y + 4, 260, y + 18), 20) << "the name";
+        EXPECT_GT(white_in(panel, 553, y + 4, 584, y + 18), 20) << "the 4-digit channel count";
+        EXPECT_EQ(panel.index_at(552, y + 1), 12) << "count block";
+    }
+    EXPECT_EQ(panel.index_at(536, 121), kRed) << "410 rows fill the bar up to x 536";
+    EXPECT_EQ(panel.index_at(382, 153), kRed) << "103 rows reach x 382";
+    EXPECT_EQ(panel.index_at(383, 153), kBox);
+
+    const auto bar = run.image();
+    ASSERT_TRUE(bar.ok);
+    EXPECT_EQ(bar.index_at(44, 1), kBlue);
+    EXPECT_EQ(bar.index_at(43, 0), kWhite);
+    EXPECT_EQ(bar.index_at(75, 10), kWhite) << "separator";
+    EXPECT_EQ(bar.index_at(150, 10), 0) << "gap between boxes";
+    EXPECT_EQ(bar.index_at(485, 9), kWhite) << "left arrow";
+    EXPECT_EQ(bar.index_at(387, 28), kCyan) << "colour swatch";
+    EXPECT_EQ(bar.index_at(157, 22), kRed) << "YSC value cell repainted";
+    EXPECT_GT(white_in(bar, 159, 24, 184, 36), 10) << "with its new text";
+}
+
+TEST_F(PanelInProgram, AFileThatIsNoSpectrumEndsTheProgramAndIsKept) {
+    const std::string text = "This is a letter, not a spectrum.\r\nRegards\r\n";
+    write("LETTER.TXT", text);
+    options_.script = "click 120 15\ntype LETTER.TXT\nkey Enter\n";
+    const RunResult run = run_korlan(folder_, options_);
+    EXPECT_NE(run.output.find("  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("            EXECUTION TERMINATED"), std::string::npos);
+    EXPECT_EQ(korlan_test::read_file(folder_ / "LETTER.TXT"), text);
+}
+
+TEST_F(PanelInProgram, MissingXrayTableIsReportedInThePanel) {
+    const fs::path data = folder_ / "data";
+    fs::create_directories(data);
+    for (const char* name : {"MORVETA.FON", "MORVEKI.FON", "PELNA.BNF"})
+        fs::copy_file(headless_test::build_data_folder() / name, data / name);
+    options_.data_folder = data;
+    write("GE.DAT", plain_4096());
+    options_.script = "click 120 15\ntype GE.DAT\nkey Enter\n";
+    const RunResult run = run_korlan(folder_, options_);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(korlan_test::read_file(folder_ / "messages.log").find("XRF DATA BANK NON EXISTENT"), std::string::npos);
+    const auto screen = run.image();
+    ASSERT_TRUE(screen.ok);
+    EXPECT_GT(white_in(screen, 217, 420, 425, 434), 30) << "the message in the panel's message box";
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#!/bin/sh
+# The simulation front end's batch script: quarveline writes params.dat beside
+# this script (in its work folder) and starts it here. It runs simulate in this
+# folder, where it reads PARAMS.DAT and writes the new spectrum into SPECTRA/,
+# then hands the spectrum to korlan: korlan reads the first line of params.dat
+# in ITS current folder and deletes that file, so a params.dat holding only the
+# spectrum's name is written into SPECTRA/ and korlan is started there. The
+# parameter file beside this script stays as the front end wrote it.
+#
+# The programs: $SIMULATE and $KORLAN when set (the front end sets them to the
+# programs installed beside it), else bin/ of the prefix this script is
+# installed in (share/korlan/../../bin), else the PATH.
+set -u
+
+here=$(cd "$(dirname "$0")" && pwd) || exit 1
+cd "$here" || exit 1
+
+find_program() {  # NAME OVERRIDE
+    if [ -n "$2" ]; then
+        printf '%s\n' "$2"
+    elif [ -x "$here/../../bin/$1" ]; then
+        printf '%s\n' "$here/../../bin/$1"
+    else
+        command -v "$1"
+    fi
+}
+
+# File names are matched without regard to letter case, as the programs do.
+find_entry() {  # PATTERN (a case pattern), prints the first match
+    for entry in * ; do
+        # The pattern is meant as a pattern.
+        # shellcheck disable=SC2254
+        case "$entry" in
+            $1) printf '%s\n' "$entry"; return 0 ;;
+        esac
+    done
+    return 1
+}
+
+# In a terminal window the message would vanish with the window: wait for Enter.
+fail() {
+    printf ' %s\n' "$1" >&2
+    if [ -t 0 ]; then
+        printf ' PRESS ENTER\n' >&2
+        read -r _
+    fi
+    exit 1
+}
+
+simulate=$(find_program simulate "${SIMULATE:-}") || fail "simulate NOT FOUND"
+korlan=$(find_program korlan "${KORLAN:-}") || fail "korlan NOT FOUND"
+
+params=$(find_entry '[pP][aA][rR][aA][mM][sS].[dD][aA][tT]') || fail "params.dat NOT FOUND"
+spectra=$(find_entry '[sS][pP][eE][cC][tT][rR][aA]') || spectra=SPECTRA
+[ -d "$spectra" ] || mkdir "$spectra" || fail "CANNOT CREATE $spectra"
+
+"$simulate" || fail "THE SIMULATION FAILED"
+
+# The spectrum's name as the simulator takes it: line 1, at most 12
+# characters, trailing blanks dropped.
+line=
+IFS= read -r line < "$params" || [ -n "$line" ] || fail "$params IS EMPTY"
+line=$(printf '%s' "$line" | tr -d '\r')
+name=$(printf '%.12s' "$line" | sed 's/ *$//')
+[ -f "$spectra/$name" ] || fail "$spectra/$name NOT FOUND"
+
+cd "$spectra" || exit 1
+printf '%s\r\n' "$name" > params.dat || fail "CANNOT WRITE $spectra/params.dat"
+exec "$korlan"

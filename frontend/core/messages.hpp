@@ -1,0 +1,35 @@
+#pragma once
+// Every text the front end shows in a message box.
+#include <string>
+
+namespace frontend::messages {
+
+inline constexpr const char* kProgramTitle = "quarveline";
+
+inline constexpr const char* kDuplicateIsotope = "Error! This isotope is already given.";
+inline constexpr const char* kPeakRatioRange = "Error! The Peak/Total Relative Ratio must be between 0.2 and 5.";
+inline constexpr const char* kMissingParameters = "Error! Please provide all the parameters needed.";
+inline constexpr const char* kRangeZero = "Error! The spectrum range must be >0!";
+inline constexpr const char* kPercentageNotNumber = "Error! Ratio percentages must be numbers.";
+inline constexpr const char* kPercentageNegative = "Error! Ratio percentages must not be negative.";
+inline constexpr const char* kOutfileNotPlain =
+    "Error! The output filename must be a plain file name (no folder, not \".\" or \"..\").";
+
+inline std::string percentages_add_up_to(const std::string& sum) {
+    return "Error! Ratio percentages add up to " + sum + "! It must be 100.";
+}
+inline std::string cannot_write(const std::string& name) {
+    return "Error! The file " + name + " cannot be written.";
+}
+inline std::string cannot_read(const std::string& name) { return "Error! The file " + name + " cannot be read."; }
+inline std::string no_second_line(const std::string& name) {
+    return "Error! The file " + name + " has no second line.";
+}
+inline std::string cannot_start(const std::string& name) {
+    return "Error! The script " + name + " cannot be started.";
+}
+inline std::string cannot_set_up(const std::string& folder) {
+    return "Error! The work folder " + folder + " cannot be set up.";
+}
+
+}  // namespace frontend::messages

@@ -1,0 +1,18 @@
+#pragma once
+// How the batch script is started.
+#include <filesystem>
+#include <optional>
+
+#include "frontend/core/services.hpp"
+
+namespace frontend {
+
+// The script by its full path, inside the terminal when there is one (the
+// simulator asks for its multiplication factor and waits for Enter), run in
+// `folder`. SIMULATE and KORLAN point the script at the programs installed
+// beside the front end, where they exist.
+LaunchCommand script_launch_command(const std::filesystem::path& script, const std::filesystem::path& folder,
+                                    const std::optional<std::filesystem::path>& terminal,
+                                    const std::filesystem::path& programs_folder);
+
+}  // namespace frontend

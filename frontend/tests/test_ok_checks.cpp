@@ -1,0 +1,186 @@
+#include "frontend/core/ok_checks.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frontend/core/dialog_defaults.hpp"
+#include "frontend/core/messages.hpp"
+#include "frontend/core/params_file.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+namespace {
+
+using frontend::NumberFormat;
+using frontend::SimulationInputs;
+namespace messages = frontend::messages;
+
+const NumberFormat kPoint{"."};
+const NumberFormat kComma{","};
+
+// The dialog after load with Co60 chosen in the first row (100 %).
+SimulationInputs one_isotope(const NumberFormat& format) {
+    SimulationInputs inputs = frontend::initial_inputs(format);
+    inputs.isotopes[0] = "Co60";
+    inputs.ratios[0] = "100";
+    return inputs;
+}
+
+void set_rows(SimulationInputs& in, std::initializer_list<std::pair<const char*, const char*>> rows) {
+    in.isotopes = {};
+    in.ratios = {};
+    int i = 0;
+    for (const auto& [isotope, ratio] : rows) {
+        in.isotopes[i] = isotope;
+        in.ratios[i++] = ratio;
+    }
+}
+
+struct CheckCase {
+    const char* title;
+    std::function<void(SimulationInputs&)> change;
+    std::string message;  // empty: the checks pass
+};
+
+std::vector<CheckCase> check_cases() {
+    const std::string missing = messages::kMissingParameters;
+    std::vector<CheckCase> cases = {
+        {"defaults with one isotope", [](SimulationInputs&) {}, ""},
+        {"same isotope twice", [](SimulationInputs& in) { set_rows(in, {{"Co60", "50"}, {"Co60", "50"}}); },
+         messages::kDuplicateIsotope},
+        {"duplicate is found before a bad ratio",
+         [](SimulationInputs& in) {
+             set_rows(in, {{"Co60", "50"}, {"Co60", "50"}});
+             in.peak_ratio = "9";
+         },
+         messages::kDuplicateIsotope},
+        {"ratio 0.2 passes", [](SimulationInputs& in) { in.peak_ratio = "0.2"; }, ""},
+        {"ratio 5 passes", [](SimulationInputs& in) { in.peak_ratio = "5"; }, ""},
+        {"ratio 0.19", [](SimulationInputs& in) { in.peak_ratio = "0.19"; }, messages::kPeakRatioRange},
+        {"ratio 5.01", [](SimulationInputs& in) { in.peak_ratio = "5.01"; }, messages::kPeakRatioRange},
+        {"ratio no number", [](SimulationInputs& in) { in.peak_ratio = "one"; }, messages::kPeakRatioRange},
+        {"ratio empty is a missing parameter", [](SimulationInputs& in) { in.peak_ratio = ""; }, missing},
+        {"ratio empty comes before the sum",
+         [](SimulationInputs& in) {
+             in.peak_ratio = "";
+             in.ratios[0] = "90";
+         },
+         missing},
+        {"three times 33.33",
+         [](SimulationInputs& in) { set_rows(in, {{"Co60", "33.33"}, {"Cs137", "33.33"}, {"Na22", "33.33"}}); },
+         messages::percentages_add_up_to("99.99")},
+        {"no isotope adds up to 0", [](SimulationInputs& in) { set_rows(in, {}); },
+         messages::percentages_add_up_to("0")},
+        {"52.2 + 23.1 + 24.7 is 100",
+         [](SimulationInputs& in) { set_rows(in, {{"Co60", "52.2"}, {"Cs137", "23.1"}, {"Na22", "24.7"}}); }, ""},
+        {"percentage no number", [](SimulationInputs& in) { set_rows(in, {{"Co60", "1OO"}}); },
+         messages::kPercentageNotNumber},
+        {"negative percentage",
+         [](SimulationInputs& in) { set_rows(in, {{"Co60", "70"}, {"Cs137", "50"}, {"Na22", "-20"}}); },
+         messages::kPercentageNegative},
+        {"no detector", [](SimulationInputs& in) { in.detector = frontend::kNoDetector; }, missing},
+        {"range 0", [](SimulationInputs& in) { in.range = "0"; }, messages::kRangeZero},
+        {"range 00 passes", [](SimulationInputs& in) { in.range = "00"; }, ""},
+        {"outfile with a folder", [](SimulationInputs& in) { in.outfile = "../x.sth"; }, messages::kOutfileNotPlain},
+        {"outfile ..", [](SimulationInputs& in) { in.outfile = ".."; }, messages::kOutfileNotPlain},
+        {"c may be empty", [](SimulationInputs& in) { in.calibration_c = ""; }, ""},
+    };
+    // Every box the check names, emptied on its own (blanks count as empty).
+    const std::pair<const char*, std::string SimulationInputs::*> boxes[] = {
+        {"PhotonNumber", &SimulationInputs::photons},     {"Resolution", &SimulationInputs::resolution},
+        {"bCalibration", &SimulationInputs::calibration_b}, {"aCalibration", &SimulationInputs::calibration_a},
+        {"Outfile", &SimulationInputs::outfile},          {"txtDiameter", &SimulationInputs::diameter},
+        {"txtDistance", &SimulationInputs::distance},     {"txtRange", &SimulationInputs::range},
+        {"txtBackscattering", &SimulationInputs::backscattering},
+    };
+    for (const auto& [name, member] : boxes)
+        cases.push_back({name, [member = member](SimulationInputs& in) { in.*member = "  "; }, missing});
+    return cases;
+}
+
+TEST(OkChecks, EachMessageInItsOrder) {
+    for (const auto& c : check_cases()) {
+        SimulationInputs inputs = one_isotope(kPoint);
+        c.change(inputs);
+        EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, c.message) << c.title;
+    }
+}
+
+TEST(OkChecks, MessagesAndNumbersFollowADecimalComma) {
+    SimulationInputs inputs = one_isotope(kComma);
+    set_rows(inputs, {{"Co60", "33,33"}, {"Cs137", "33,33"}, {"Na22", "33,33"}});
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::percentages_add_up_to("99,99"));
+
+    inputs = one_isotope(kComma);
+    inputs.peak_ratio = "0,2";
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, "");
+    inputs.peak_ratio = "0.2";  // a group separator in this locale
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::kPeakRatioRange);
+}
+
+TEST(OkChecks, EmptyPercentageOfAChosenIsotopeBecomesZero) {
+    SimulationInputs inputs = one_isotope(kPoint);
+    set_rows(inputs, {{"Co60", "100"}, {"Cs137", ""}});
+    const auto result = frontend::check_simulation_inputs(inputs, kPoint);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(inputs.ratios[1], "0");
+    EXPECT_EQ(result.lines.back(), "0");
+
+    // Also when a later check fails: the "0" stays in the box.
+    set_rows(inputs, {{"Cs137", ""}});
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, messages::percentages_add_up_to("0"));
+    EXPECT_EQ(inputs.ratios[0], "0");
+}
+
+TEST(OkChecks, NoLineBreakOrControlCharacterReachesTheFile) {
+    SimulationInputs inputs = one_isotope(kPoint);
+    inputs.photons = "2000\r\n000";
+    inputs.calibration_a = " 0\t";
+    inputs.isotopes[0] = "Co\x01" "60";
+    const auto result = frontend::check_simulation_inputs(inputs, kPoint);
+    ASSERT_EQ(result.error, "");
+    ASSERT_EQ(result.lines.size(), 15u);
+    EXPECT_EQ(result.lines[3], "0");
+    EXPECT_EQ(result.lines[11], "2000000");
+    EXPECT_EQ(result.lines[13], "Co60");
+
+    inputs.outfile = "Out\nfile.sth";
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, messages::kOutfileNotPlain);
+}
+
+std::string params_bytes(SimulationInputs inputs, const NumberFormat& format) {
+    testing_support::TempFolder folder;
+    const auto result = frontend::check_simulation_inputs(inputs, format);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(frontend::write_params_file(folder.path(), result.lines), "");
+    return folder.read("params.dat");
+}
+
+TEST(OkChecks, ExactBytesOfParamsDat) {
+    const char* head_point = "Outfile.sth\r\n4096\r\n1\r\n0\r\n1\r\n0\r\n3.5\r\n5\r\n1\r\n2\r\n2.2\r\n2000000\r\n";
+    const char* head_comma = "Outfile.sth\r\n4096\r\n1\r\n0\r\n1\r\n0\r\n3,5\r\n5\r\n1\r\n2\r\n2,2\r\n2000000\r\n";
+
+    EXPECT_EQ(params_bytes(one_isotope(kPoint), kPoint), std::string(head_point) + "1\r\nCo60\r\n1\r\n");
+    EXPECT_EQ(params_bytes(one_isotope(kComma), kComma), std::string(head_comma) + "1\r\nCo60\r\n1\r\n");
+
+    SimulationInputs two = one_isotope(kPoint);
+    set_rows(two, {{"Co60", "50"}, {"Cs137", "50"}});
+    EXPECT_EQ(params_bytes(two, kPoint), std::string(head_point) + "2\r\nCo60\r\n0.5\r\nCs137\r\n0.5\r\n");
+    two = one_isotope(kComma);
+    set_rows(two, {{"Co60", "50"}, {"Cs137", "50"}});
+    EXPECT_EQ(params_bytes(two, kComma), std::string(head_comma) + "2\r\nCo60\r\n0,5\r\nCs137\r\n0,5\r\n");
+}
+
+TEST(OkChecks, DetectorPositionAndSharesOfUnevenRows) {
+    SimulationInputs inputs = one_isotope(kPoint);
+    frontend::apply_detector_settings(inputs, 2, kPoint);
+    inputs.isotopes = {"", "Na22", "", "Co60", ""};
+    inputs.ratios = {"", "25", "", "75", ""};
+    const auto result = frontend::check_simulation_inputs(inputs, kPoint);
+    ASSERT_EQ(result.error, "");
+    const std::vector<std::string> expected = {"Outfile.sth", "4096", "3", "0", "1", "0", "3", "5", "1", "2",
+                                               "12", "2000000", "2", "Na22", "0.25", "Co60", "0.75"};
+    EXPECT_EQ(result.lines, expected);
+}
+
+}  // namespace

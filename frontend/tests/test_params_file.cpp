@@ -1,0 +1,53 @@
+#include "frontend/core/params_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "frontend/core/messages.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempFolder;
+
+std::size_t entries(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(ParamsFile, ReplacesTheFileInTheLetterCaseFoundAndLeavesNoScratch) {
+    TempFolder folder;
+    folder.write("PARAMS.DAT", "old\r\n");
+    EXPECT_EQ(frontend::write_params_file(folder.path(), {"A.STH", "4096"}), "");
+    EXPECT_EQ(folder.read("PARAMS.DAT"), "A.STH\r\n4096\r\n");
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+TEST(ParamsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder folder;
+    folder.write("params.dat", "old\r\n");
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string message = frontend::write_params_file(folder.path(), {"A.STH"});
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(message, frontend::messages::cannot_write("params.dat"));
+    EXPECT_EQ(folder.read("params.dat"), "old\r\n");
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+TEST(ParamsFile, AMissingFolderIsAMessageNotACrash) {
+    TempFolder folder;
+    EXPECT_EQ(frontend::write_params_file(folder.path() / "gone", {"A.STH"}),
+              frontend::messages::cannot_write("params.dat"));
+}
+
+TEST(ParamsFile, ALinkInItsPlaceIsReplacedNotWrittenThrough) {
+    TempFolder folder;
+    folder.write("elsewhere", "keep");
+    fs::create_symlink(folder.path() / "elsewhere", folder.path() / "params.dat");
+    EXPECT_EQ(frontend::write_params_file(folder.path(), {"A.STH"}), "");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / "params.dat")));
+    EXPECT_EQ(folder.read("elsewhere"), "keep");
+}
+
+}  // namespace

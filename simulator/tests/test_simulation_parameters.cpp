@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "simulator/simulation_parameters.hpp"
+#include "simulator/simulation_stop.hpp"
+#include "sim_test_support.hpp"
+
+namespace {
+
+using sim::DetectorType;
+using sim_test::ParamsFile;
+
+TEST(ParseRealField, Forms) {
+    const struct {
+        const char* field;
+        float value;
+    } cases[] = {
+        {"2.2", 2.2f},           {"2,2", 2.2f},           {"0,5", 0.5f},        {"  -1.5  ", -1.5f},
+        {"+3", 3.0f},            {"1E3", 1000.0f},        {"1.5e-2", 0.015f},   {"2.5D1", 25.0f},
+        {".5", 0.5f},            {"5.", 5.0f},            {"7 and text", 7.0f}, {"abc", 0.0f},
+        {"", 0.0f},              {"     ", 0.0f},          {"1.2.3", 0.0f},      {"E5", 0.0f},
+        {"1E", 0.0f},            {"nan", 0.0f},           {"inf", 0.0f},
+        // characters after the 14th are not read
+        {"0.333333333333333", 0.333333333333f}, {"12345678901234567", 12345678901234.0f},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sim::parse_real_field(c.field), c.value) << '"' << c.field << '"';
+}
+
+TEST(ParseIntegerField, Forms) {
+    const struct {
+        const char* field;
+        bool ok;
+        long long value;
+    } cases[] = {
+        {"4096", true, 4096}, {"  -12", true, -12}, {"+7", true, 7},       {"1 2", true, 12},
+        {"", true, 0},        {"    ", true, 0},    {"4096.0", false, 0},  {"1,5", false, 0},
+        {"x", false, 0},      {"1-2", false, 0},    {"123456789012345", true, 123456789012},
+    };
+    for (const auto& c : cases) {
+        long long value = -99;
+        EXPECT_EQ(sim::parse_integer_field(c.field, value), c.ok) << '"' << c.field << '"';
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << '"' << c.field << '"';
+        }
+    }
+}
+
+std::string summary(const std::string& head, const std::string& calibration, const std::string& tail) {
+    return head + " ======================================\n CALIBRATION PARAMETERS:  E=A+B*X+C*X*X\n" +
+           calibration + tail;
+}
+
+const char* const kGeHead =
+    " SPECTRUM RANGE: 4096 Channels\n"
+    " DETECTOR=GeLi-Hp\n"
+    " DETECTOR DIAMETER: 3.5 cm\n"
+    " FWHM= 2.200 keV at 1332.5 keV\n"
+    " DETECTOR-SOURCE DISTANCE: 5.0 cm\n";
+const char* const kDefaultCalibration = " A=  0.0000, B=  0.5000, C=  0.0000\n";
+const char* const kWarning = "          W A R N I N G \n CALIBRATION PARAMETERES RE-ADJUSTED \n";
+const char* const kDefaultTail =
+    " PEAK/TOTAL REL. RATIO= 1.00\n"
+    " EXTERNAL BACKSCATTERING:  2.0%\n"
+    " NUMBER OF PHOTONS=   2000000\n"
+    " NUMBER OF ISOTOPES=  2\n"
+    " ISOTOPES  RATIO OF ISOTOPES\n"
+    " --------  -----------------\n"
+    " Cs137         0.50000\n"
+    " Co60          0.50000\n";
+
+struct SummaryCase {
+    const char* title;
+    ParamsFile file;
+    std::string line_end;
+    std::string expected;
+};
+
+ParamsFile with(void (*change)(ParamsFile&)) {
+    ParamsFile file;
+    change(file);
+    return file;
+}
+
+TEST(ReadSimulationParameters, GoldenSummaries) {
+    sim_test::use_test_clock();
+    const SummaryCase cases[] = {
+        {"front-end defaults", ParamsFile{}, "\r\n", summary(kGeHead, kDefaultCalibration, kDefaultTail)},
+        {"LF line ends", ParamsFile{}, "\n", summary(kGeHead, kDefaultCalibration, kDefaultTail)},
+        {"silent replacements",
+         with([](ParamsFile& f) {
+             f.channels = "100";
+             f.type = "7";
+             f.distance = "60";
+             f.ratio = "0.2";
+             f.backscatter = "0";
+             f.diameter = "1";
+         }),
+         "\r\n",
+         summary(" SPECTRUM RANGE: 4096 Channels\n DETECTOR=GeLi-Hp\n DETECTOR DIAMETER: 1.0 cm\n"
+                 " FWHM= 2.200 keV at 1332.5 keV\n DETECTOR-SOURCE DISTANCE:25.0 cm\n",
+                 kDefaultCalibration,
+                 " PEAK/TOTAL REL. RATIO= 1.00\n EXTERNAL BACKSCATTERING:  2.5%\n" +
+                     std::string(kDefaultTail).substr(std::string(kDefaultTail).find(" NUMBER OF PHOTONS")))},
+        {"B out of range",
+         with([](ParamsFile& f) { f.b = "12"; }), "\r\n",
+         summary(kGeHead, std::string(kDefaultCalibration) + kWarning, kDefaultTail)},
+        {"A above the range, C too large",
+         with([](ParamsFile& f) {
+             f.a = "2049";
+             f.c = "0.06";
+         }),
+         "\r\n", summary(kGeHead, std::string(kDefaultCalibration) + kWarning, kDefaultTail)},
+        {"A at the lower limit and C at its limit are kept",
+         with([](ParamsFile& f) {
+             f.a = "-1024";
+             f.c = "0.05";
+         }),
+         "\r\n", summary(kGeHead, " A=********, B=  0.5000, C=  0.0500\n", kDefaultTail)},
+        {"NaI(Tl) in inches",
+         with([](ParamsFile& f) {
+             f.type = "2";
+             f.diameter = "4";
+             f.fwhm = "8";
+         }),
+         "\r\n",
+         summary(" SPECTRUM RANGE: 4096 Channels\n DETECTOR=NaI(Tl)\n DETECTOR DIAMETER: 3.0 Inches\n"
+                 " FWHM=  8.00 % at 661.7 keV \n DETECTOR-SOURCE DISTANCE: 8.5 cm\n",
+                 kDefaultCalibration, kDefaultTail)},
+        {"BaF2 name padded",
+         with([](ParamsFile& f) {
+             f.type = "3";
+             f.diameter = "3";
+             f.fwhm = "12";
+         }),
+         "\n",
+         summary(" SPECTRUM RANGE: 4096 Channels\n DETECTOR=BaF2   \n DETECTOR DIAMETER: 3.0 Inches\n"
+                 " FWHM= 12.00 % at 661.7 keV \n DETECTOR-SOURCE DISTANCE: 5.0 cm\n",
+                 kDefaultCalibration, kDefaultTail)},
+        {"decimal commas",
+         with([](ParamsFile& f) {
+             f.b = "0,5";
+             f.fwhm = "2,2";
+             f.isotopes = {{"Cs137", "0,5"}, {"Co60", "0,5"}};
+         }),
+         "\r\n", summary(kGeHead, kDefaultCalibration, kDefaultTail)},
+        {"long isotope names are cut to five",
+         with([](ParamsFile& f) { f.isotopes = {{"Cs-137", "0.333333333333333"}}; }), "\r\n",
+         summary(kGeHead, kDefaultCalibration,
+                 " PEAK/TOTAL REL. RATIO= 1.00\n EXTERNAL BACKSCATTERING:  2.0%\n NUMBER OF PHOTONS=   2000000\n"
+                 " NUMBER OF ISOTOPES=  1\n ISOTOPES  RATIO OF ISOTOPES\n --------  -----------------\n"
+                 " Cs-13         0.33333\n")},
+    };
+    for (const auto& c : cases) {
+        std::istringstream file(c.file.text(c.line_end));
+        std::ostringstream console;
+        sim::read_simulation_parameters(file, console);
+        EXPECT_EQ(console.str(), c.expected) << c.title;
+    }
+}
+
+sim::SimulationParameters read(const ParamsFile& file) {
+    std::istringstream in(file.text());
+    std::ostringstream console;
+    return sim::read_simulation_parameters(in, console);
+}
+
+TEST(ReadSimulationParameters, CheckedValues) {
+    sim_test::use_test_clock();
+    const sim::SimulationParameters ge = read(ParamsFile{});
+    EXPECT_EQ(ge.detector, DetectorType::ge);
+    EXPECT_NEAR(ge.diameter_cm, 3.3333f, 1e-4f);
+    EXPECT_FLOAT_EQ(ge.backscatter, 0.02f);
+    EXPECT_FALSE(ge.readjusted);
+    EXPECT_EQ(ge.name.trimmed(), "TEST.STH");
+
+    const sim::SimulationParameters nai = read(with([](ParamsFile& f) {
+        f.type = "2";
+        f.diameter = "4";
+    }));
+    EXPECT_FLOAT_EQ(nai.diameter_cm, 7.62f);
+    EXPECT_FLOAT_EQ(nai.distance, 8.5f);
+
+    const sim::SimulationParameters kept = read(with([](ParamsFile& f) {
+        f.a = "-1024";
+        f.c = "0.05";
+    }));
+    EXPECT_EQ(kept.calibration.a, -1024.0f);
+    EXPECT_EQ(kept.calibration.c, 0.05f);
+    EXPECT_FALSE(kept.readjusted);
+
+    const sim::SimulationParameters replaced = read(with([](ParamsFile& f) { f.a = "2049"; }));
+    EXPECT_EQ(replaced.calibration.a, 0.0f);
+    EXPECT_TRUE(replaced.readjusted);
+
+    const sim::SimulationParameters comma = read(with([](ParamsFile& f) { f.fwhm = "2,2"; }));
+    EXPECT_FLOAT_EQ(comma.fwhm, 2.2f);
+}
+
+TEST(ReadSimulationParameters, TheWarningPausesThreeSeconds) {
+    sim_test::use_test_clock();
+    std::istringstream file(with([](ParamsFile& f) { f.b = "12"; }).text());
+    std::ostringstream console;
+    sim::read_simulation_parameters(file, console);
+    const platform::TimeOfDay t = platform::time_of_day();
+    EXPECT_GE(t.hours * 3600 + t.minutes * 60 + t.seconds, 14 * 3600 + 3);
+}
+
+TEST(ReadSimulationParameters, InputErrors) {
+    sim_test::use_test_clock();
+    const struct {
+        const char* title;
+        std::string text;
+    } cases[] = {
+        {"empty file", ""},
+        {"channel count with a point", with([](ParamsFile& f) { f.channels = "4096.0"; }).text()},
+        {"letters in the type", with([](ParamsFile& f) { f.type = "Ge"; }).text()},
+        {"FWHM of 0", with([](ParamsFile& f) { f.fwhm = "0"; }).text()},
+        {"FWHM not a number", with([](ParamsFile& f) { f.fwhm = "wide"; }).text()},
+        {"no photons", with([](ParamsFile& f) { f.photons = "0"; }).text()},
+        {"negative photons", with([](ParamsFile& f) { f.photons = "-5"; }).text()},
+        {"photons beyond 32 bits", with([](ParamsFile& f) { f.photons = "3000000000"; }).text()},
+        {"six isotopes", sim_test::lines({"A.STH", "4096", "1", "0", "0.5", "0", "3.5", "5", "1", "2", "2.2",
+                                          "1000", "6"})},
+        {"negative share", with([](ParamsFile& f) { f.isotopes = {{"Cs137", "-0.5"}}; }).text()},
+        {"missing share", [] {
+             const std::string t = ParamsFile{}.text();
+             return t.substr(0, t.rfind("0.5\r\n"));
+         }()},
+        {"name with a separator", with([](ParamsFile& f) { f.name = "../X.STH"; }).text()},
+        {"name ..", with([](ParamsFile& f) { f.name = ".."; }).text()},
+        {"blank name", with([](ParamsFile& f) { f.name = ""; }).text()},
+        {"file ends before the photons", sim_test::lines({"A.STH", "4096", "1", "0", "0.5", "0", "3.5", "5",
+                                                          "1", "2", "2.2"})},
+    };
+    for (const auto& c : cases) {
+        std::istringstream file(c.text);
+        std::ostringstream console;
+        try {
+            sim::read_simulation_parameters(file, console);
+            ADD_FAILURE() << c.title << ": no stop";
+        } catch (const sim::SimulationStop& stop) {
+            EXPECT_EQ(stop.message, " WRONG INPUT DATA !!!") << c.title;
+            EXPECT_TRUE(stop.pause_after) << c.title;
+        }
+    }
+}
+
+}  // namespace
