@@ -48,11 +48,11 @@ void draw_boxed_glyph_text(std::int16_t x, std::int16_t y, std::string_view text
                            std::int16_t orientation, std::int16_t colours) {
     if (n <= 0) return;
     const int foreground = colours % 16;
-    int background = colours / 16;
-    if (background > 15) background = 0;
+    const int background = colours / 16;
     const bool upward = orientation == 1;
     if (background > 0) {
-        platform::set_colour(background);
+        // A background above 15 is a black box (the read-out labels use 16).
+        platform::set_colour(background > 15 ? 0 : background);
         if (upward) {
             platform::rectangle(platform::Fill::solid, x, y, x + 7, y - 8 * n);
         } else {

@@ -20,7 +20,7 @@
 namespace frontend {
 namespace {
 
-QString text_of(const std::string& text) { return QString::fromStdString(text); }
+QString qt_text(const std::string& text) { return QString::fromStdString(text); }
 
 template <typename Widget, typename... Arguments>
 Widget* add(QWidget* parent, const QString& name, Arguments&&... arguments) {
@@ -167,13 +167,13 @@ void SimulateForm::load() {
     file_option_click();
 
     const SimulationInputs initial = initial_inputs(locale_number_format());
-    photons_->setText(text_of(initial.photons));
+    photons_->setText(qt_text(initial.photons));
     detectors_->setCurrentIndex(initial.detector);
     detectors_click(initial.detector);
-    distance_->setText(text_of(initial.distance));
-    backscattering_->setText(text_of(initial.backscattering));
-    range_->setText(text_of(initial.range));
-    outfile_->setText(text_of(initial.outfile));
+    distance_->setText(qt_text(initial.distance));
+    backscattering_->setText(qt_text(initial.backscattering));
+    range_->setText(qt_text(initial.range));
+    outfile_->setText(qt_text(initial.outfile));
     load_isotope_lists();
 }
 
@@ -189,18 +189,18 @@ void SimulateForm::load_isotope_lists() {
 
     const std::vector<std::string> choices = isotope_choices(names);
     for (QComboBox* box : isotopes_) {
-        for (const auto& choice : choices) box->addItem(text_of(choice));
+        for (const auto& choice : choices) box->addItem(qt_text(choice));
         box->setCurrentIndex(-1);
     }
 }
 
 void SimulateForm::detectors_click(int detector) {
     const DetectorSettings settings = detector_settings(detector, locale_number_format());
-    peak_ratio_->setText(text_of(settings.peak_ratio));
-    resolution_->setText(text_of(settings.resolution));
-    resolution_unit_->setText(text_of(settings.resolution_unit));
-    diameter_->setText(text_of(settings.diameter));
-    diameter_unit_->setText(text_of(settings.diameter_unit));
+    peak_ratio_->setText(qt_text(settings.peak_ratio));
+    resolution_->setText(qt_text(settings.resolution));
+    resolution_unit_->setText(qt_text(settings.resolution_unit));
+    diameter_->setText(qt_text(settings.diameter));
+    diameter_unit_->setText(qt_text(settings.diameter_unit));
 }
 
 SimulationInputs SimulateForm::read_inputs() const {
@@ -228,7 +228,7 @@ SimulationInputs SimulateForm::read_inputs() const {
 void SimulateForm::show_ratios(const SimulationInputs& inputs) {
     for (int i = 0; i < kIsotopeRows; ++i) {
         if (inputs.isotopes[i].empty()) isotopes_[i]->setCurrentIndex(-1);
-        ratios_[i]->setText(text_of(inputs.ratios[i]));
+        ratios_[i]->setText(qt_text(inputs.ratios[i]));
     }
 }
 
@@ -283,7 +283,7 @@ void SimulateForm::file_button_click() {
         return;
     }
     calibration_file_ = chosen;
-    file_button_->setText(text_of(title));
+    file_button_->setText(qt_text(title));
     CalibrationTexts texts = params_form_->texts();
     apply_calibration_words(split_words(second.line), texts);
     params_form_->set_texts(texts);

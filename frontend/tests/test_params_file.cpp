@@ -35,6 +35,14 @@ TEST(ParamsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(entries(folder.path()), 1u);
 }
 
+TEST(ParamsFile, AFailedRenameLeavesNoScratchFile) {
+    TempFolder folder;
+    fs::create_directories(folder.path() / "PARAMS.DAT" / "inside");  // a folder cannot be replaced by a file
+    EXPECT_EQ(frontend::write_params_file(folder.path(), {"A.STH"}), frontend::messages::cannot_write("params.dat"));
+    EXPECT_EQ(entries(folder.path()), 1u);
+    EXPECT_TRUE(fs::is_directory(folder.path() / "PARAMS.DAT" / "inside"));
+}
+
 TEST(ParamsFile, AMissingFolderIsAMessageNotACrash) {
     TempFolder folder;
     EXPECT_EQ(frontend::write_params_file(folder.path() / "gone", {"A.STH"}),

@@ -1,13 +1,12 @@
 #pragma once
-// A reader of the plain spectrum layout as korlan takes it: header with the
-// channel count (and FWHM), then A B [C], then the counts ten a row, all
-// free-format.
+// Reads a simulated spectrum back through korlan's own spectrum file reader,
+// so the simulator's output is checked against the program that takes it.
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "devlib/util/records.hpp"
+#include "analysis/specfiles/spectrum_file_reader.hpp"
 
 namespace sim_test {
 
@@ -19,26 +18,19 @@ struct PlainSpectrum {
     std::vector<std::int32_t> counts;
 };
 
-inline PlainSpectrum read_plain_spectrum(const std::string& text) {
+inline PlainSpectrum read_plain_spectrum(const std::string& text, const std::string& name = "TEST.STH") {
     PlainSpectrum s;
     std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line)) return s;
-    std::istringstream header(line + " 0.");
-    if (rec::free_read(header, {&s.channels, &s.fwhm}) != rec::FreeStatus::ok || s.channels <= 0) return s;
-    if (!std::getline(in, line)) return s;
-    std::istringstream calibration(line + " 0.");
-    if (rec::free_read(calibration, {&s.a, &s.b, &s.c}) != rec::FreeStatus::ok) {
-        s.a = 0.0f;
-        s.b = 1.0f;
-        s.c = 0.0f;
-    }
-    s.counts.assign(static_cast<std::size_t>(s.channels), 0);
-    for (std::int32_t first = 0; first < s.channels; first += 10) {
-        std::vector<rec::FreeItem> items;
-        for (std::int32_t i = first; i < first + 10 && i < s.channels; ++i) items.emplace_back(&s.counts[i]);
-        if (rec::free_read(in, items) != rec::FreeStatus::ok) return s;
-    }
+    specfiles::SpectrumFileContents contents;
+    specfiles::read_spectrum_file(in, name, contents);
+    if (!contents.ok() || contents.layout != specfiles::SpectrumLayout::plain || contents.piece_count != 1) return s;
+    const specfiles::SpectrumPiece& piece = contents.pieces[0];
+    s.channels = piece.channel_count;
+    s.fwhm = contents.reference_fwhm.value_or(0.0f);
+    s.a = piece.calibration.a;
+    s.b = piece.calibration.b;
+    s.c = piece.calibration.c;
+    s.counts.assign(piece.counts.begin(), piece.counts.begin() + piece.channel_count);
     s.ok = true;
     return s;
 }

@@ -65,7 +65,8 @@ TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
         "type MCA.TSV\nkey Enter\n"
         "snapshot panel.png\n"
         "click 250 15\n"  // START ANALYSIS
-        "click 170 28\n"; // the YSC value cell steps to LOG
+        "click 170 28\n"   // the YSC value cell steps to LOG
+        "click 300 200\n"; // a point of the plot: the cursor line and its energy
     const RunResult run = run_korlan(folder_, options_);
     EXPECT_EQ(run.status, 3) << run.output;  // the script ends while the command loop waits
 
@@ -92,6 +93,11 @@ TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
     EXPECT_EQ(bar.index_at(387, 28), kCyan) << "colour swatch";
     EXPECT_EQ(bar.index_at(157, 22), kRed) << "YSC value cell repainted";
     EXPECT_GT(white_in(bar, 159, 24, 184, 36), 10) << "with its new text";
+    EXPECT_EQ(bar.index_at(300, 150), kWhite) << "the cursor line";
+    int yellow = 0;
+    for (int x = 250; x <= 350; ++x)
+        for (int y = 400; y <= 450; ++y) yellow += bar.index_at(x, y) == 14;
+    EXPECT_GT(yellow, 10) << "the energy read-out under the frame";
 }
 
 TEST_F(PanelInProgram, AFileThatIsNoSpectrumEndsTheProgramAndIsKept) {
