@@ -58,7 +58,7 @@ int slot_at(int x, int y) {
 
 void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position) {
     const bool fwhm_mode = mode;
-    const float entry_fwhm = reference_fwhm;
+    const float entry_fwhm = first;  // the caller's FWHM, put back on a cancel
     fewer = true;
     mode = false;
     first = 0.0f;

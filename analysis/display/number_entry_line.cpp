@@ -1,7 +1,6 @@
 #include "analysis/display/number_entry_line.hpp"
 
 #include <array>
-#include <cctype>
 
 #include "devlib/util/records.hpp"
 
@@ -40,8 +39,6 @@ EntryLineEditor::Outcome EntryLineEditor::apply_key(int key) {
 namespace {
 
 bool is_kept(char c) { return c == '.' || c == '+' || c == '-' || c == 'E' || (c >= '0' && c <= '9'); }
-bool is_mantissa_end(char c) { return c == '.' || (c >= '0' && c <= '9'); }
-bool is_exponent_start(char c) { return c == '+' || c == '-' || (c >= '0' && c <= '9'); }
 
 std::size_t length_without_trailing_blanks(std::string_view text) {
     std::size_t n = text.size();
@@ -68,11 +65,6 @@ EnteredNumbers read_entered_numbers(std::string_view line, bool fwhm_mode) {
                 --kept;
                 break;
             }
-            continue;
-        }
-        if (c == 'e' && i > 0 && i + 1 < cleaned.size() && is_mantissa_end(cleaned[i - 1]) &&
-            is_exponent_start(cleaned[i + 1])) {
-            cleaned[i] = 'E';
             continue;
         }
         if (!is_kept(c)) {

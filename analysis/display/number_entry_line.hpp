@@ -51,8 +51,8 @@ struct EnteredNumbers {
 };
 
 // Cleans and reads the line as the entry does on Enter or a full line:
-// separators and stray characters become blanks, a second ".." cuts the line,
-// and a lower-case e between a mantissa and its exponent counts as E.
+// separators and stray characters become blanks, a second ".." cuts the line.
+// Only an upper-case E introduces an exponent: "1e3" reads as 1 and 3.
 EnteredNumbers read_entered_numbers(std::string_view line, bool fwhm_mode);
 
 // The FWHM a typed number may set, in keV (both ends excluded).

@@ -66,4 +66,13 @@ name=$(printf '%.12s' "$line" | sed 's/ *$//')
 
 cd "$spectra" || exit 1
 printf '%s\r\n' "$name" > params.dat || fail "CANNOT WRITE $spectra/params.dat"
-exec "$korlan"
+
+# korlan's fatal messages are written to the terminal on leaving its screen;
+# keep them readable before a terminal window closes. Its status is ours.
+status=0
+"$korlan" || status=$?
+if [ "$status" -ne 0 ] && [ -t 0 ]; then
+    printf ' PRESS ENTER\n' >&2
+    read -r _
+fi
+exit "$status"

@@ -1,5 +1,6 @@
-// The road from the dialog to a spectrum: the front end's files and our run.sh
-// drive the real simulate; a recording stand-in takes korlan's place.
+// The road from the dialog to the analysis: the front end's files and our
+// run.sh drive the real simulate and then the real korlan, run headless; a
+// recording stand-in for korlan shows the hand-over file itself.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "frontend/core/ok_checks.hpp"
 #include "frontend/core/params_file.hpp"
 #include "frontend/core/work_folder.hpp"
+#include "platform/tests/png_reader.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 extern char** environ;
@@ -24,10 +27,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kRed = 4, kCurve = 11, kWhite = 15;
+
 #ifdef KORLAN_SIMULATE_PROGRAM
 const char* const kSimulate = KORLAN_SIMULATE_PROGRAM;
 #else
 const char* const kSimulate = nullptr;
+#endif
+
+#ifdef KORLAN_ANALYSIS_PROGRAM
+const char* const kKorlan = KORLAN_ANALYSIS_PROGRAM;
+#else
+const char* const kKorlan = nullptr;
 #endif
 
 // Stands in for korlan: records the folder it runs in and the hand-over file.
@@ -53,6 +64,8 @@ RunResult run_shell(const std::vector<std::string>& arguments, const std::vector
     std::vector<std::string> environment = settings;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
+        // A headless script or clock of the caller's must not reach korlan.
+        if (text.rfind("KORLAN_", 0) == 0 && text.rfind("KORLAN_TEST_", 0) != 0) continue;
         const std::string name = text.substr(0, text.find('=') + 1);
         bool replaced = false;
         for (const auto& setting : settings) replaced = replaced || setting.rfind(name, 0) == 0;
@@ -90,6 +103,13 @@ RunResult run_shell(const std::vector<std::string>& arguments, const std::vector
     return result;
 }
 
+int count_colour(const platform::png_test::IndexedImage& image, int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += image.index_at(x, y) == colour;
+    return n;
+}
+
 std::string read_file(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -121,11 +141,23 @@ protected:
         ASSERT_EQ(frontend::write_params_file(work, checked.lines), "");
     }
 
-    RunResult run_script() {
+    // run.sh as the user at the terminal answers it, with the stand-in korlan.
+    RunResult run_script() { return run_script_with((root.path() / "korlan").string(), {}); }
+
+    // run.sh ending in the real korlan, headless, driven by the script steps.
+    RunResult run_script_with_korlan(const std::string& steps) {
+        root.write("korlan.script", steps);
+        return run_script_with(kKorlan, {"KORLAN_SCRIPT=" + (root.path() / "korlan.script").string(),
+                                         "KORLAN_MESSAGE_LOG=" + (root.path() / "messages.log").string(),
+                                         "KORLAN_HOME=" KORLAN_BUILD_DATA_DIR});
+    }
+
+    RunResult run_script_with(const std::string& korlan, std::vector<std::string> settings) {
+        settings.push_back("SIMULATE=" + std::string(kSimulate));
+        settings.push_back("KORLAN=" + korlan);
+        settings.push_back("KORLAN_DOS_DIR=" KORLAN_BUILD_DATA_DIR);
         return run_shell({fs::path(KORLAN_FRONTEND_FIXTURES "/answer_prompts.sh").string(), (work / "run.sh").string()},
-                         {"SIMULATE=" + std::string(kSimulate), "KORLAN=" + (root.path() / "korlan").string(),
-                          "KORLAN_DOS_DIR=" KORLAN_BUILD_DATA_DIR},
-                         root.path() / "run.log");
+                         settings, root.path() / "run.log");
     }
 
     testing_support::TempFolder root;
@@ -145,8 +177,6 @@ TEST_F(Road, TheNewSpectrumAppearsInSpectraAndIsHandedToKorlan) {
     EXPECT_EQ(channels, 4096);
 
     // korlan ran in SPECTRA/ with a params.dat naming the spectrum.
-    // Once korlan loads the spectrum that params.dat names in a headless run,
-    // run the real program here in place of the stand-in.
     const std::string record = read_file(work / "SPECTRA" / "korlan_ran.txt");
     EXPECT_EQ(record, (work / "SPECTRA").string() + "\nROAD.STH\r\n");
     EXPECT_TRUE(fs::exists(work / "params.dat"));  // the front end's file stays as written
@@ -157,6 +187,62 @@ TEST_F(Road, AFailedSimulationDoesNotStartKorlan) {
     const RunResult run = run_script();
     EXPECT_NE(run.exit_status, 0) << run.output;
     EXPECT_FALSE(fs::exists(work / "SPECTRA" / "korlan_ran.txt"));
+}
+
+TEST_F(Road, KorlanEndingInAFaultGivesTheScriptItsStatus) {
+    root.write("korlan", std::string(kRecordingKorlan) + "exit 6\n");  // as after an unreadable spectrum
+    write_params("Co60");
+    const RunResult run = run_script();
+    EXPECT_EQ(run.exit_status, 6) << run.output;
+    EXPECT_TRUE(fs::exists(work / "SPECTRA" / "korlan_ran.txt"));
+}
+
+TEST_F(Road, KorlanLoadsTheNewSpectrumAndStartsTheAnalysisOnIt) {
+    if (!kKorlan) GTEST_SKIP() << "the korlan program is not part of this build";
+    write_params("Co60");
+    // Snapshots are written into korlan's folder.
+    const RunResult run = run_script_with_korlan(
+        "snapshot panel.png\n"
+        "click 250 15\n"  // START ANALYSIS
+        "snapshot analysis.png\n"
+        "click 575 28\n"    // QUIT
+        "click 573 461\n");  // YES
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_NE(read_file(root.path() / "messages.log").find("ARE YOU SURE YOU WANT TO QUIT? (Y/N)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(work / "SPECTRA" / "params.dat")) << "korlan takes the hand-over file";
+    EXPECT_FALSE(fs::exists(work / "SPECTRA" / "TEMPL"));
+    EXPECT_TRUE(fs::exists(work / "params.dat"));
+    EXPECT_TRUE(fs::exists(work / "SPECTRA" / "ROAD.STH"));
+
+    // The panel shows the handed-over name in slot 1 with its 4096 channels,
+    // the progress bar full, and nothing in slot 2.
+    const auto panel = platform::png_test::read_indexed_png((work / "SPECTRA" / "panel.png").string());
+    ASSERT_TRUE(panel.ok);
+    EXPECT_GT(count_colour(panel, kWhite, 207, 115, 306, 129), 20) << "the name in slot 1";
+    EXPECT_GT(count_colour(panel, kWhite, 553, 115, 584, 129), 20) << "its channel count";
+    EXPECT_EQ(panel.index_at(536, 121), kRed) << "the whole file was read";
+    EXPECT_EQ(count_colour(panel, kWhite, 207, 147, 306, 161), 0) << "slot 2 stays empty";
+    EXPECT_EQ(read_file(root.path() / "messages.log").find("THIS FILE DOES NOT EXIST"), std::string::npos);
+
+    // START ANALYSIS plots it: its name as the title, and the curve rising to
+    // its two tall peaks at the channels of the Co-60 lines (1 keV a channel;
+    // the frame's x 68 to 579 spans channels 1 to 4096).
+    const auto plot = platform::png_test::read_indexed_png((work / "SPECTRA" / "analysis.png").string());
+    ASSERT_TRUE(plot.ok);
+    EXPECT_GT(count_colour(plot, kWhite, 490, 60, 570, 80), 20) << "the title";
+    std::vector<int> tall_columns;
+    for (int x = 69; x < 579; ++x) {
+        if (count_colour(plot, kCurve, x, 58, x, 150) > 0) tall_columns.push_back(x);
+    }
+    ASSERT_FALSE(tall_columns.empty());
+    const auto column_of = [](double channel) { return 68.0 + (579 - 68) * (channel - 1) / 4095; };
+    for (const int x : tall_columns) {
+        SCOPED_TRACE(x);
+        const bool at_a_line = std::abs(x - column_of(1173.2)) < 3 || std::abs(x - column_of(1332.5)) < 3;
+        EXPECT_TRUE(at_a_line);
+    }
+    EXPECT_LT(tall_columns.front(), column_of(1250));
+    EXPECT_GT(tall_columns.back(), column_of(1250));
 }
 
 }  // namespace

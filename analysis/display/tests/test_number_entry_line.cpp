@@ -29,7 +29,8 @@ TEST(NumberEntryLine, ParseTable) {
         {"5", false, 0.0, 0.0, true, false, false},         // one character is no input
         {"5x", false, 0.0, 0.0, true, false, false},        // nor is one that survives cleaning
         {"12..5 30", false, 12.0, 0.0, true, true, false},  // cut at the second point
-        {"1e3", false, 1000.0, 0.0, true, false, false},    // lower-case exponent
+        {"1e3", false, 1.0, 3.0, false, false, false},      // a lower-case e is a separator
+        {"1E3", false, 1000.0, 0.0, true, false, false},    // only E brings an exponent
         {"100 keV", false, 100.0, 0.0, true, false, false}, // the unit's letters are dropped
         {"-3.5 +7", false, -3.5, 7.0, false, true, false},
         {"1 2 3", false, 1.0, 2.0, false, false, false},

@@ -27,12 +27,12 @@ std::string describe(const Entry& e) {
     return text;
 }
 
-// One entry from the script; in FWHM mode the reference FWHM starts at 1.5 keV.
-std::string enter(const std::string& script, bool fwhm_mode, bool fixed_before = false) {
+// One entry from the script; in FWHM mode the caller passes 1.5 keV in first.
+std::string enter(const std::string& script, bool fwhm_mode, bool fixed_before = false, float reference_before = 1.5f) {
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
         Entry e;
         e.first = fwhm_mode ? 1.5f : 0.0f;
-        reference_fwhm = 1.5f;
+        reference_fwhm = reference_before;
         fwhm_flags.fixed = fixed_before;
         e.mode = fwhm_mode;
         read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
@@ -53,7 +53,7 @@ TEST(NumberEntryPrompt, TypedNumbers) {
         {"type 1.5 2.5E1\nkey Enter\n", "1.5 25 mode=1 fewer=0 position=10 fwhm=1.5 fixed=0 common=0"},
         {"type 5\nkey Enter\n", "0 0 mode=0 fewer=1 position=2 fwhm=1.5 fixed=0 common=0"},
         {"type 12..5 30\nkey Enter\n", "12 0 mode=1 fewer=1 position=9 fwhm=1.5 fixed=0 common=0"},
-        {"type 1e3\nkey Enter\n", "1000 0 mode=0 fewer=1 position=4 fwhm=1.5 fixed=0 common=0"},
+        {"type 1e3\nkey Enter\n", "1 3 mode=0 fewer=0 position=4 fwhm=1.5 fixed=0 common=0"},
         {"type 17x\nkey Backspace\nkey Left\nkey Del\ntype 42\nkey Enter\n",
          "42 0 mode=0 fewer=1 position=3 fwhm=1.5 fixed=0 common=0"},
         {"type 10\nkey Esc\n", "0 -9.9e+08 mode=0 fewer=1 position=-1 fwhm=1.5 fixed=0 common=0"},
@@ -93,6 +93,19 @@ TEST(NumberEntryPrompt, FwhmButtons) {
     EXPECT_EQ(enter("type 3\nkey Esc\n", true), "0 -9.9e+08 mode=0 fewer=1 position=-1 fwhm=1.5 fixed=0 common=0");
 }
 
+TEST(NumberEntryPrompt, ACancelPutsBackTheFwhmTheCallerPassed) {
+    // The caller passes 1.5 keV while the shared reference holds 3 keV.
+    struct Row {
+        const char* script;
+        const char* fwhm;
+    };
+    for (const Row& row : {Row{"key Esc\n", "fwhm=1.5 "}, Row{"type 7\nclick 300 300\n", "fwhm=1.5 "},
+                           Row{"click 560 460\n", "fwhm=3 "}}) {  // ENTER with nothing typed keeps the reference
+        const std::string result = enter(row.script, true, false, 3.0f);
+        EXPECT_NE(result.find(row.fwhm), std::string::npos) << row.script << ": " << result;
+    }
+}
+
 TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
     const ChildRun run = run_headless("click 300 300\n", [](std::ostream& out) {
         display_list.count = 2;
@@ -102,7 +115,8 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         slot_frames.x0[2] = 100, slot_frames.x1[2] = 500, slot_frames.y0[2] = 260, slot_frames.y1[2] = 420;
         expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
         Entry e;
-        reference_fwhm = 1.5f;
+        e.first = 1.5f;
+        reference_fwhm = 3.0f;
         e.mode = true;
         read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";

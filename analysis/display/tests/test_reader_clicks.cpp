@@ -138,6 +138,34 @@ TEST(CommandReader, ValueCellsStepAndWrapInPlace) {
     EXPECT_GT(white, 10) << "YSC text redrawn";
 }
 
+TEST(CommandReader, ValueCellsWrapAtBothEnds) {
+    struct Row {
+        const char* what;
+        int spinner, x, start;
+        const char* verb;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {"MODE up from 2", spinner_mode, 214, 2, "click", 1},  {"MODE down from 1", spinner_mode, 214, 1, "rclick", 2},
+        {"EXP up from 16", spinner_exp, 258, 16, "click", 1},  {"EXP down from 1", spinner_exp, 258, 1, "rclick", 16},
+        {"PF up from 6", spinner_pf, 350, 6, "click", 1},      {"PF down from 1", spinner_pf, 350, 1, "rclick", 6},
+    };
+    std::string script;
+    for (const Row& row : rows) script += clicks({{row.x, 28}}, row.verb) + clicks({{574, 28}});  // then QUI
+    const ChildRun run = run_headless(script, [&](std::ostream& out) {
+        Reading r;
+        for (const Row& row : rows) {
+            spinner_values.value[row.spinner] = static_cast<std::int16_t>(row.start);
+            const std::string report = read_once(r, 0);
+            out << spinner_values.value[row.spinner] << " " << code_of(report) << "\n";
+        }
+    });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(run.lines[i], std::to_string(rows[i].expected) + " QUI") << rows[i].what;
+}
+
 TEST(CommandReader, ColourCellSkipsFiveBothWays) {
     const ChildRun run = run_headless(clicks({{385, 28}, {574, 28}}) + clicks({{385, 28}}, "rclick") + clicks({{574, 28}}),
                                       [](std::ostream& out) {
@@ -248,6 +276,33 @@ TEST(CommandReader, CursorAtTheScreenEdgeIsSavedAndRestoredClipped) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(0, 246), kWhite) << "the clipped label was put back";
     EXPECT_EQ(run.pixel(6, 100), kBlack) << "the first cursor was put back";
+    EXPECT_EQ(run.pixel(200, 100), kWhite);
+}
+
+TEST(CommandReader, ReadoutLabelAtTheRightScreenEdgeIsClippedAndPutBack) {
+    // A 5 keV read-out sits 32 pixels left of the cursor: at x 630 it would reach x 646.
+    const ChildRun run = run_headless(clicks({{630, 150}, {200, 150}}), [](std::ostream& out) {
+        set_up_two_plots();
+        slot_frames.x1[1] = 639;
+        spectrum_calibration.a[1] = 5.0f;
+        spectrum_calibration.b[1] = 0.0f;
+        platform::set_colour(kWhite);
+        platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
+        Reading r;
+        read_once(r, 0);
+        int yellow = 0;
+        for (int x = 598; x <= 639; ++x)
+            for (int y = 246; y <= 253; ++y) yellow += platform::get_pixel(x, y) == kYellow;
+        out << platform::get_pixel(597, 246) << " " << platform::get_pixel(598, 246) << " "
+            << platform::get_pixel(639, 246) << " " << (yellow > 5) << "\n";
+        read_once(r, 0);
+    });
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(run.lines[0], std::to_string(kWhite) + " " + std::to_string(kBlack) + " " + std::to_string(kBlack) + " 1")
+        << "the label from x 598 to the edge, with its digits";
+    for (const int x : {598, 620, 639}) EXPECT_EQ(run.pixel(x, 246), kWhite) << x << ": the label was put back";
+    EXPECT_EQ(run.pixel(630, 100), kBlack) << "the first cursor was put back";
     EXPECT_EQ(run.pixel(200, 100), kWhite);
 }
 

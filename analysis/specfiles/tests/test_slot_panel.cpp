@@ -112,15 +112,34 @@ TEST_F(SlotPanel, EveryBrokenFileEndsThePanelWithKeyZeroAndStoresNothing) {
     }
 }
 
+TEST_F(SlotPanel, ABrokenFileAfterAGoodOneLosesNothing) {
+    write("GOOD.DAT", plain_file(100, " 2.5", "1.0 0.5 0"));
+    const std::string broken = "20\n0 1\n 1 2 3 4 5 6 7 8 9 10\n 1 2 x 4\n";  // row 2 holds no number
+    write("BROKEN.DAT", broken);
+    const ChildRun run = panel("type GOOD.DAT\nkey Enter\ntype BROKEN.DAT\nkey Enter\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_GE(run.lines.size(), 9u);
+    EXPECT_EQ(run.lines[0], "status=0 loaded=1 chosen=0") << "key 0: the caller reports the data file";
+    EXPECT_EQ(run.lines[1], "1 GOOD.DAT nch=100 a=1 b=0.5 c=0 live=0 date=");
+    EXPECT_EQ(run.lines[2], "2  nch=0 a=0 b=0 c=0 live=0 date=") << "the failed load stored nothing";
+    EXPECT_EQ(run.lines[7], "fwhm=2.5 xrf=1") << "the good file's FWHM stays";
+    EXPECT_EQ(run.lines[8], "ch1=2 ch1_last=0 ch2_1=0");
+    EXPECT_EQ(run.messages, "") << "no panel message: the program ends with its data-file message";
+    std::ifstream kept(folder_ / "BROKEN.DAT", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), broken);
+}
+
 TEST_F(SlotPanel, NamesThatAreNoFileHereAreRefusedWithAMessage) {
     fs::create_directories(folder_ / "SUB");
     write("OK.DAT", plain_file(10));
     const ChildRun run = panel("type NONE.DAT\nkey Enter\ntype SUB\nkey Enter\ntype ../OK.DAT\nkey Enter\n"
-                               "type ok.dat\nkey Enter\nkey Esc\n");
+                               "type .\nkey Enter\ntype ..\nkey Enter\ntype ok.dat\nkey Enter\nkey Esc\n");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines[0], "status=27 loaded=1 chosen=0");
     EXPECT_EQ(run.lines[1], "1 ok.dat nch=10 a=1 b=0.5 c=0.001 live=0 date=") << "found whatever its letter case";
-    EXPECT_EQ(run.messages, "THIS FILE DOES NOT EXIST\nTHIS FILE DOES NOT EXIST\nTHIS FILE DOES NOT EXIST\n");
+    std::string five_refusals;
+    for (int i = 0; i < 5; ++i) five_refusals += "THIS FILE DOES NOT EXIST\n";
+    EXPECT_EQ(run.messages, five_refusals);
 }
 
 TEST_F(SlotPanel, MissingXrayTableIsReportedAndLoadingGoesOn) {

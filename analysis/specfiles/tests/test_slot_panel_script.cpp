@@ -7,8 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include "analysis/app/glyph_text.hpp"
 #include "analysis/app/tests/korlan_runner.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "platform/screen.hpp"
 
 namespace {
 
@@ -33,6 +35,24 @@ std::string keyword_1024() {
     std::string text = "MCA export\nConversion gain 1024\n1\n2\n3\n4\nCalibration (keV)        0 2\nData:\n";
     for (int x = 1; x <= 1024; ++x) text += std::to_string(x) + "\t" + std::to_string(x % 40) + "\n";
     return text;
+}
+
+// The count block of panel row y as the panel draws it, rendered on its own
+// with the same glyph routine: the block's fill and the four digits.
+platform::png_test::IndexedImage reference_count_block(int y, const std::string& digits) {
+    return headless_test::run_headless("", [&](std::ostream&) {
+               platform::set_colour(12);
+               platform::rectangle(platform::Fill::solid, 552, y, 585, y + 19);
+               draw_glyph_text(digits, 4, 553, y + 4);
+           }).screen;
+}
+
+// The pixels of the count block of row y that differ between the two images.
+int count_block_differences(const platform::png_test::IndexedImage& a, const platform::png_test::IndexedImage& b, int y) {
+    int n = 0;
+    for (int x = 552; x <= 585; ++x)
+        for (int row = y; row <= y + 19; ++row) n += a.index_at(x, row) != b.index_at(x, row);
+    return n;
 }
 
 class PanelInProgram : public ::testing::Test {
@@ -72,12 +92,15 @@ TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
 
     const auto panel = platform::png_test::read_indexed_png((folder_ / "panel.png").string());
     ASSERT_TRUE(panel.ok);
+    const auto count_4096 = reference_count_block(111, "4096"), count_1024 = reference_count_block(143, "1024");
+    ASSERT_TRUE(count_4096.ok && count_1024.ok);
+    EXPECT_EQ(count_block_differences(panel, count_4096, 111), 0) << "4096 in slot 1's count block";
+    EXPECT_EQ(count_block_differences(panel, count_1024, 143), 0) << "1024 in slot 2's count block";
+    EXPECT_GT(white_in(count_4096, 553, 115, 584, 130), 20) << "the reference holds digits";
     for (int k : {1, 2}) {
         const int y = 32 * k + 79;
         SCOPED_TRACE(k);
         EXPECT_GT(white_in(panel, 207, y + 4, 260, y + 18), 20) << "the name";
-        EXPECT_GT(white_in(panel, 553, y + 4, 584, y + 18), 20) << "the 4-digit channel count";
-        EXPECT_EQ(panel.index_at(552, y + 1), 12) << "count block";
     }
     EXPECT_EQ(panel.index_at(536, 121), kRed) << "410 rows fill the bar up to x 536";
     EXPECT_EQ(panel.index_at(382, 153), kRed) << "103 rows reach x 382";
@@ -87,8 +110,20 @@ TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
     ASSERT_TRUE(bar.ok);
     EXPECT_EQ(bar.index_at(44, 1), kBlue);
     EXPECT_EQ(bar.index_at(43, 0), kWhite);
-    EXPECT_EQ(bar.index_at(75, 10), kWhite) << "separator";
-    EXPECT_EQ(bar.index_at(150, 10), 0) << "gap between boxes";
+    struct Probe {
+        const char* what;
+        int x, y, colour;
+    };
+    const Probe probes[] = {
+        {"separator x 75", 75, 10, kWhite},      {"separator x 107", 107, 30, kWhite},
+        {"separator x 275", 275, 30, kWhite},    {"separator x 307", 307, 10, kWhite},
+        {"separator x 339", 339, 10, kWhite},    {"separator x 435", 435, 30, kWhite},
+        {"spectrum selector cell", 110, 20, kRed}, {"MODE value", 196, 37, kRed},
+        {"EXP value", 245, 20, kRed},            {"PF value", 340, 20, kRed},
+        {"FIT value", 440, 20, kRed},            {"ADD cell", 44, 20, kBlue},
+        {"IP cell", 405, 20, kBlue},             {"gap between boxes", 150, 10, 0},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(bar.index_at(p.x, p.y), p.colour) << p.what;
     EXPECT_EQ(bar.index_at(485, 9), kWhite) << "left arrow";
     EXPECT_EQ(bar.index_at(387, 28), kCyan) << "colour swatch";
     EXPECT_EQ(bar.index_at(157, 22), kRed) << "YSC value cell repainted";
@@ -108,6 +143,20 @@ TEST_F(PanelInProgram, AFileThatIsNoSpectrumEndsTheProgramAndIsKept) {
     EXPECT_NE(run.output.find("  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("            EXECUTION TERMINATED"), std::string::npos);
     EXPECT_EQ(korlan_test::read_file(folder_ / "LETTER.TXT"), text);
+}
+
+TEST_F(PanelInProgram, ABrokenSecondFileEndsTheProgramAndBothFilesAreKept) {
+    const std::string good = plain_4096();
+    const std::string broken = "20\r\n0 1\r\n 1 2 3 4 5 6 7 8 9 10\r\n 1 2 x 4\r\n";
+    write("GE.DAT", good);
+    write("BROKEN.DAT", broken);
+    options_.script = "click 120 15\ntype GE.DAT\nkey Enter\ntype BROKEN.DAT\nkey Enter\n";
+    const RunResult run = run_korlan(folder_, options_);
+    EXPECT_NE(run.output.find("  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n            EXECUTION TERMINATED"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(korlan_test::read_file(folder_ / "GE.DAT"), good);
+    EXPECT_EQ(korlan_test::read_file(folder_ / "BROKEN.DAT"), broken);
 }
 
 TEST_F(PanelInProgram, MissingXrayTableIsReportedInThePanel) {
