@@ -12,7 +12,9 @@
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/output/postscript_file.hpp"
 #include "platform/session.hpp"
 
 bool code_is(const CommandCode& code, std::string_view name) { return rec::padded_equal(code.view(), name); }
@@ -59,6 +61,17 @@ LoopEntry dispatch(CommandLoopState& state) {
     const CommandHandler handler = find_command_handler(state.command_code);
     if (handler == nullptr) return LoopEntry::loop_top;
     return handler(state);
+}
+
+// The window was closed: the QUIT path without its question. A mirrored plot
+// already written is finished and kept, since nobody is left to be asked.
+LoopEntry leave_closed_window() {
+    if (postscript_file_open()) {
+        write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0), greek_axis_titles);
+        close_postscript_file();
+    }
+    postscript_active = false;
+    return LoopEntry::exit_program;
 }
 
 void read_command(CommandLoopState& state) {
@@ -128,7 +141,7 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
 
 LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
     for (;;) {
-        if (platform::quit_requested()) return LoopEntry::exit_program;
+        if (platform::quit_requested()) return leave_closed_window();
         if (is_display_entry(entry)) {
             entry = redraw_plots(entry, state);
             continue;
@@ -153,7 +166,7 @@ LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
                 break;
             case LoopEntry::read_next_command:
                 read_command(state);
-                if (platform::quit_requested()) return LoopEntry::exit_program;
+                if (platform::quit_requested()) return leave_closed_window();
                 entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:

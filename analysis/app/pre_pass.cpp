@@ -69,9 +69,12 @@ PrePassOutcome decide_pre_pass(PrePassValues v) {
     if (v.selector == 0) {
         v.apply_to_all = true;
         if (is(v.code, "ADD")) {
-            v.selected_spectrum = v.current_spectrum;
-            v.display_count = 0;
-            v.current_slot = 0;
+            // With one spectrum there is nothing to walk over: ADD leaves the display as it is.
+            if (v.loaded_count > 1) {
+                v.selected_spectrum = v.current_spectrum;
+                v.display_count = 0;
+                v.current_slot = 0;
+            }
         } else {
             v.selected_spectrum = v.current_spectrum + 1;
             if (v.selected_spectrum > v.loaded_count) v.selected_spectrum = 1;

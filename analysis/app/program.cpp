@@ -25,6 +25,7 @@ void set_start_values(CommandLoopState& state) {
     state.loaded_count = 0;
     dot_size = 12;
     background_drawn = false;
+    name_label_page_scale = 0.8f;
 }
 
 enum class HandoverStep { go_on, stop };
@@ -56,6 +57,13 @@ void enter_graphics() {
 
 }  // namespace
 
+void show_start_screen(const CommandLoopState& state, const SplashRectangle& last) {
+    platform::set_colour(0);
+    platform::rectangle(platform::Fill::outline, last.x1, last.y1, last.x2, last.y2);
+    // A handed-over spectrum opens the panel at once: the title would only be covered.
+    draw_start_screen(state.spectrum_given ? 1 : 0);
+}
+
 int run_korlan(std::ostream& console) {
     CommandLoopState& state = command_loop_state;
     set_start_values(state);
@@ -82,9 +90,7 @@ int run_korlan(std::ostream& console) {
     mouse_state.present = true;
     set_mouse_position(320, 82);
 
-    platform::set_colour(0);
-    platform::rectangle(platform::Fill::outline, x1, y1, x2, y2);
-    draw_start_screen(state.spectrum_given ? 1 : 0);
+    show_start_screen(state, {x1, y1, x2, y2});
 
     bool choice_made = state.spectrum_given;
     for (;;) {

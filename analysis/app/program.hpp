@@ -9,6 +9,7 @@
 //   4  fonts or emblem missing ("SORRY, YOU NEED THE NECESSARY FONTS ...")
 //   5  no mouse ("THIS PROGRAM REQUIRES A MOUSE")
 //   6  a spectrum file could not be read ("ERROR IN YOUR DATA FILE ...")
+#include <cstdint>
 #include <iosfwd>
 
 #include "analysis/app/state.hpp"
@@ -26,6 +27,15 @@ int run_korlan(std::ostream& console);
 // The exit path: text mode, TEMPL deleted, the message for the StartStatus
 // (or the peak reports finished) and the exit status.
 int leave_program(CommandLoopState& state, std::ostream& console);
+
+// The corners of the opening effect's last rectangle.
+struct SplashRectangle {
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// Erases the opening effect's last rectangle and draws the start screen: the
+// menu bar alone when a spectrum was handed over, else in full.
+void show_start_screen(const CommandLoopState& state, const SplashRectangle& last);
 
 // Resets the display and command-loop state, opens the peak reports and
 // clears the screen for the first display pass.

@@ -96,6 +96,7 @@ bool greek_axis_titles = false;
 bool background_drawn = false;
 bool postscript_active = false;
 bool postscript_landscape = false;
+float name_label_page_scale = 0.8f;
 
 float reference_fwhm = 0.0f;
 FwhmFlags fwhm_flags;
@@ -136,6 +137,7 @@ void reset_all_state() {
     background_drawn = false;
     postscript_active = false;
     postscript_landscape = false;
+    name_label_page_scale = 0.8f;  // as the start-up sets it, so a lone display pass places its labels
     reference_fwhm = 0.0f;
     fwhm_flags = {};
     asymmetric_shape = false;

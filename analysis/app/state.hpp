@@ -338,6 +338,7 @@ extern bool greek_axis_titles;
 extern bool background_drawn;
 extern bool postscript_active;
 extern bool postscript_landscape;
+extern float name_label_page_scale;     // screen to page for the PostScript file-name labels
 
 extern float reference_fwhm;            // keV
 extern FwhmFlags fwhm_flags;

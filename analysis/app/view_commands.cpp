@@ -209,13 +209,8 @@ LoopEntry handle_remove(CommandLoopState& state) {
 }
 
 LoopEntry handle_add(CommandLoopState& state) {
-    if (state.apply_to_all && state.loaded_count <= 1) {
-        // The pre-pass emptied the display list for a walk over all spectra;
-        // with one spectrum there is nothing to add, so the display stays.
-        display_list.count = std::max(display_list.count, 1);
-        state.current_slot = std::max(state.current_slot, 1);
-        return LoopEntry::read_next_command;
-    }
+    // ADD for all with one spectrum loaded: the pre-pass left the display as it was.
+    if (state.apply_to_all && state.loaded_count <= 1) return LoopEntry::read_next_command;
     state.multi_display = true;
     state.overlay_mode = false;
     only_member(state, state.current_spectrum);

@@ -191,7 +191,16 @@ bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high)
 void wait_for_click(int& x, int& y, std::int16_t& button) {
     button = 0;
     show_mouse_cursor();
+    // A closed window sends no more clicks: the wait ends with no button, off the screen.
+    auto closed = [&] {
+        if (!platform::quit_requested()) return false;
+        x = -1;
+        y = -1;
+        hide_mouse_cursor();
+        return true;
+    };
     for (;;) {
+        if (closed()) return;
         std::int32_t status = 0, count = 0, px = 0, py = 0;
         get_mouse_press_info(status, count, px, py);
         if (status == 0) break;
@@ -199,6 +208,7 @@ void wait_for_click(int& x, int& y, std::int16_t& button) {
     }
     std::int32_t buttons = 0;
     for (;;) {
+        if (closed()) return;
         buttons = get_mouse_state(x, y);
         if (buttons != 0) break;
         platform::input_idle();
@@ -224,6 +234,10 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
     for (;;) {
         int x = 0, y = 0;
         wait_for_click(x, y, button);
+        if (button == 0) {  // the window was closed
+            code = rec::FixedText<4>{};
+            return;
+        }
         if (request == kRequestHelp || request == kRequestHelpTick) button = 1;
 
         for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {

@@ -12,6 +12,8 @@
 // short tick as the plot cursor; anything else normal reading. On return it
 // is the click's button mask (1 left, 2 right, 3 both) or the answer above.
 //
+// After the window was closed it returns at once: a blank code and button 0.
+//
 // click_mode: 0 no cursor shown; 1 one cursor shown, replaced by the next;
 // 2 marking, every cursor stays; 3 marking on the current slot's frame.
 #include <cstdint>
@@ -23,6 +25,7 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
                        bool& on_message_line, std::int16_t& button);
 
 // Shows the pointer, waits for all buttons up, then for a button down; hides the pointer.
+// When the window is closed it returns at once with button 0 at (-1, -1).
 void wait_for_click(int& x, int& y, std::int16_t& button);
 
 bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high);

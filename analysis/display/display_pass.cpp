@@ -19,6 +19,7 @@
 #include "analysis/peaks/peak_search.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
+#include "platform/session.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool is_code(const CommandCode& code, std::string_view name) {
 }
 
 // The dot-size question of a PostScript pass with points plotted. False when
-// the user cancelled the PostScript output with the ESC button.
+// the user cancelled the PostScript output with the ESC button (or closed the window).
 bool ask_dot_size() {
     const std::string question = "SELECT SIZE OF DOT";
     show_message(question, static_cast<std::int32_t>(question.size()));
@@ -46,9 +47,15 @@ bool ask_dot_size() {
     show_mouse_cursor();
     bool clicked = false;
     for (;;) {
-        std::int32_t status = 1, count = 0, px = 0, py = 0;
-        while (status > 0) get_mouse_press_info(status, count, px, py);
+        // Buttons up first; the wait takes input turns, or a held button would never be seen released.
+        for (;;) {
+            std::int32_t status = 0, count = 0, px = 0, py = 0;
+            get_mouse_press_info(status, count, px, py);
+            if (status <= 0) break;
+            platform::input_idle();
+        }
         const std::int32_t key = wait_for_key_or_click();
+        if (platform::quit_requested()) return false;  // a closed window answers Esc for ever
         if (key == key::escape) {
             dot_size = 0;
             if (!clicked) return true;
@@ -115,8 +122,9 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
     if (mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
-        write_postscript_text(name, n, postscript_page_x(f.x1 - 8 * n - 16), postscript_page_y(f.y0 + 6),
-                              111);
+        const float scale = name_label_page_scale;
+        write_postscript_text(name, n, static_cast<std::int32_t>(static_cast<float>(f.x1 - 8 * n - 16) * scale + 40.5f),
+                              static_cast<std::int32_t>(static_cast<float>(930 - f.y0 - 6) * scale + 0.5f), 111);
     }
     if (background_drawn) {
         const BackgroundSet& set = state.background_set;

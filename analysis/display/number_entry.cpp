@@ -81,7 +81,8 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
         show_step = true;
         wait_for_buttons_up();
         int key = wait_for_key_or_click();
-        if (redefined_shown) key = kClick;
+        // A closed window's Esc must still cancel, or a redefinition would repeat for ever.
+        if (redefined_shown && !platform::quit_requested()) key = kClick;
 
         bool parse = false;
         if (key != kClick) {

@@ -3,8 +3,8 @@
 // limits, range limits, calibration energies, a new FWHM.
 #include <cstdint>
 
-// first, second: out, the numbers (0.0 when not given). In FWHM mode first is
-// the current reference FWHM on entry, restored on a cancel.
+// first, second: out, the numbers (0.0 when not given). In FWHM mode first on
+// entry is the FWHM that a cancel puts back into the reference FWHM.
 // mode: in, FWHM mode (a click on a plotted peak fits it; ENTER, FIX IT and
 // COMMON accept); out, true when a decimal point was typed (the numbers are
 // energies) or ENTER was clicked.

@@ -57,6 +57,7 @@ public:
         if (verb == "move") return parse_move();
         if (verb == "wait") return parse_wait();
         if (verb == "snapshot") return parse_snapshot();
+        if (verb == "close") return finish(step(ScriptStep::Kind::close));
         fail("unknown command \"" + std::string(verb) + "\"");
     }
 
@@ -160,6 +161,7 @@ private:
 ParsedScript parse_input_script(std::string_view text) {
     ParsedScript script;
     int line_number = 0;
+    int close_line = 0;
     while (!text.empty() && script.error.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -169,7 +171,14 @@ ParsedScript parse_input_script(std::string_view text) {
         std::size_t first = 0;
         while (first < line.size() && is_blank(line[first])) ++first;
         if (first == line.size() || line[first] == '#') continue;
+        // Nothing can reach a closed window.
+        if (close_line != 0) {
+            script.error = "input script line " + std::to_string(line_number) + ": nothing may follow \"close\" (line " +
+                           std::to_string(close_line) + ")";
+            break;
+        }
         LineParser(line.substr(first), line_number, script).parse();
+        if (!script.steps.empty() && script.steps.back().kind == ScriptStep::Kind::close) close_line = line_number;
     }
     if (!script.error.empty()) script.steps.clear();
     return script;

@@ -6,6 +6,7 @@
 //   press X Y [left|right|both]   release   move X Y
 //   wait SECONDS          moves the virtual clock on
 //   snapshot FILE.png     writes the screen as it stands
+//   close                 closes the window, as the user would; it must be the last command
 // Blank lines and lines starting with # are skipped. Each step is one turn of
 // the program's wait loop, so a run is the same every time.
 #include <string>
@@ -17,7 +18,7 @@
 namespace platform::detail {
 
 struct ScriptStep {
-    enum class Kind { key, press, release, move, wait, snapshot };
+    enum class Kind { key, press, release, move, wait, snapshot, close };
     Kind kind = Kind::key;
     DosKey key;            // key
     int x = 0, y = 0;      // press, move

@@ -1,10 +1,12 @@
 // Headless runs: the whole script is read and checked before the program
 // starts, so a typing error in it shows at once instead of halfway through.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "platform/clock.hpp"
+#include "platform/keyboard.hpp"
 #include "platform/mouse_driver.hpp"
 #include "platform/screen/input_script.hpp"
 #include "platform/screen/session_internal.hpp"
@@ -13,9 +15,14 @@
 namespace platform::detail {
 namespace {
 
+// After "close" the program must find its way out by itself; one that still
+// waits after this many turns would hang a window too, and is stopped.
+constexpr std::uint64_t kTurnsAfterClose = 100'000;
+
 struct ScriptRun {
     std::vector<ScriptStep> steps;
     std::size_t next = 0;
+    std::uint64_t turns_after_close = 0;
 };
 
 ScriptRun& run() {
@@ -40,6 +47,11 @@ void perform(const ScriptStep& step) {
             break;
         case ScriptStep::Kind::wait:
             advance_virtual_clock(step.seconds);
+            break;
+        case ScriptStep::Kind::close:
+            // As the window does: no button stays down, and every key wait gets Esc.
+            request_quit();
+            mouse::feed_buttons(0);
             break;
         case ScriptStep::Kind::snapshot:
             if (!write_snapshot(step.file)) {
@@ -71,6 +83,14 @@ bool start_script_backend(const std::string& script_path, std::string& error) {
 
 void script_idle() {
     ScriptRun& state = run();
+    if (quit_requested()) {
+        if (++state.turns_after_close > kTurnsAfterClose) {
+            std::fputs("korlan: the program still waits for input after its window was closed\n", stderr);
+            exit_program(3);
+        }
+        if (keyboard::queued() == 0) keyboard::push_char(27);
+        return;
+    }
     if (state.next >= state.steps.size()) {
         std::fputs("korlan: input script ended while the program waits for input\n", stderr);
         exit_program(3);

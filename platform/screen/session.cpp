@@ -25,6 +25,7 @@ struct Session {
     std::uint64_t activity = 0;       // input fed in so far
     std::uint64_t activity_seen = 0;  // at the last idle turn
     std::uint64_t idle_turns = 0;     // in a row without input
+    bool quit = false;                // the window was closed (or a script said so)
 };
 
 Session& session() {
@@ -53,6 +54,7 @@ void idle_without_backend() {
 
 namespace detail {
 void note_input_activity() { ++session().activity; }
+void request_quit() { session().quit = true; }
 }  // namespace detail
 
 bool start_session() {
@@ -60,6 +62,7 @@ bool start_session() {
     if (s.backend != Backend::none) return true;
     s.error.clear();
     s.ended = false;
+    s.quit = false;
     configure_clock_from_environment();
     if (const char* script = environment("KORLAN_SCRIPT")) {
         if (!detail::start_script_backend(script, s.error)) return false;
@@ -95,7 +98,10 @@ void present_now() {
     if (session().backend == Backend::window) detail::window_present(true);
 }
 
-bool quit_requested() { return session().backend == Backend::window && detail::window_quit_requested(); }
+bool quit_requested() {
+    const Session& s = session();
+    return s.quit || (s.backend == Backend::window && detail::window_quit_requested());
+}
 
 void end_session() {
     Session& s = session();

@@ -8,6 +8,9 @@ namespace platform::detail {
 // Called by the keyboard queue and the mouse driver whenever input is fed in.
 void note_input_activity();
 
+// The user closed the window: from now on quit_requested() is true.
+void request_quit();
+
 // Headless: the script is read and checked at start; each idle runs one step.
 bool start_script_backend(const std::string& script_path, std::string& error);
 void script_idle();

@@ -33,6 +33,8 @@ std::string describe(const ScriptStep& step) {
         }
         case Kind::snapshot:
             return "snapshot " + step.file;
+        case Kind::close:
+            return "close";
     }
     return "?";
 }
@@ -69,6 +71,7 @@ TEST(InputScript, EachCommandBecomesItsSteps) {
         {"snapshot after.png", {"snapshot after.png"}},
         {"# key F1\n\n\t\nkey Esc\r\n", {"key 27"}},
         {"key a\r\nkey b", {"key 97", "key 98"}},
+        {"key F2\nclose\n# nothing more\n", {"ext 60", "close"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(describe_all(c.script), c.steps) << c.script;
@@ -109,6 +112,8 @@ TEST(InputScript, FaultyLinesAreRefusedWithTheirLineNumber) {
         {"snapshot ../up.png", "input script line 1: snapshot needs a plain file name"},
         {"snapshot /tmp/x.png", "input script line 1: snapshot needs a plain file name"},
         {"release now", "input script line 1: unexpected \"now\""},
+        {"close now", "input script line 1: unexpected \"now\""},
+        {"close\nkey Esc", "input script line 2: nothing may follow \"close\" (line 1)"},
     };
     for (const Case& c : cases) {
         const auto parsed = parse_input_script(c.script);

@@ -76,6 +76,31 @@ struct SummaryCase {
     std::string expected;
 };
 
+// The summary from the ratio line on, for a ratio and a backscattering as printed.
+std::string tail(const std::string& ratio, const std::string& backscatter) {
+    const std::string defaults = kDefaultTail;
+    return " PEAK/TOTAL REL. RATIO=" + ratio + "\n EXTERNAL BACKSCATTERING: " + backscatter + "%\n" +
+           defaults.substr(defaults.find(" NUMBER OF PHOTONS"));
+}
+
+std::string ge_head(const std::string& distance) {
+    const std::string head = kGeHead;
+    return head.substr(0, head.find(" DETECTOR-SOURCE")) + " DETECTOR-SOURCE DISTANCE:" + distance + " cm\n";
+}
+
+std::string barium_fluoride_head(const std::string& inches) {
+    return " SPECTRUM RANGE: 4096 Channels\n DETECTOR=BaF2   \n DETECTOR DIAMETER:" + inches +
+           " Inches\n FWHM= 12.00 % at 661.7 keV \n DETECTOR-SOURCE DISTANCE: 5.0 cm\n";
+}
+
+ParamsFile barium_fluoride(const char* inches) {
+    ParamsFile file;
+    file.type = "3";
+    file.diameter = inches;
+    file.fwhm = "12";
+    return file;
+}
+
 ParamsFile with(void (*change)(ParamsFile&)) {
     ParamsFile file;
     change(file);
@@ -144,6 +169,29 @@ TEST(ReadSimulationParameters, GoldenSummaries) {
              f.isotopes = {{"Cs137", "0,5"}, {"Co60", "0,5"}};
          }),
          "\r\n", summary(kGeHead, kDefaultCalibration, kDefaultTail)},
+        {"A below half the range under 0",
+         with([](ParamsFile& f) { f.a = "-1024.5"; }), "\r\n",
+         summary(kGeHead, std::string(kDefaultCalibration) + kWarning, kDefaultTail)},
+        {"backscattering, ratio and distance beyond their ranges",
+         with([](ParamsFile& f) {
+             f.backscatter = "20.5";
+             f.ratio = "5.01";
+             f.distance = "0.4";
+         }),
+         "\r\n", summary(ge_head("25.0"), kDefaultCalibration, tail(" 1.00", " 2.5"))},
+        {"backscattering, ratio and distance at their limits are kept",
+         with([](ParamsFile& f) {
+             f.backscatter = "20";
+             f.ratio = "5";
+             f.distance = "0.5";
+         }),
+         "\r\n", summary(ge_head(" 0.5"), kDefaultCalibration, tail(" 5.00", "20.0"))},
+        {"BaF2 below 1 cm", barium_fluoride("0.3"), "\r\n",
+         summary(barium_fluoride_head(" 3.0"), kDefaultCalibration, kDefaultTail)},
+        {"BaF2 above 10 cm", barium_fluoride("4"), "\r\n",
+         summary(barium_fluoride_head(" 3.0"), kDefaultCalibration, kDefaultTail)},
+        {"BaF2 inside 1 to 10 cm", barium_fluoride("0.4"), "\r\n",
+         summary(barium_fluoride_head(" 0.4"), kDefaultCalibration, kDefaultTail)},
         {"long isotope names are cut to five",
          with([](ParamsFile& f) { f.isotopes = {{"Cs-137", "0.333333333333333"}}; }), "\r\n",
          summary(kGeHead, kDefaultCalibration,

@@ -125,6 +125,7 @@ TEST(SmearLineEvents, ACountThatAlwaysMissesStaysInItsChannel) {
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
     sim::smear_line_events(sim::channel_energy(cal, 256), 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
                            f.spectra);
+    EXPECT_EQ(f.spectra.sim[256], 20);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 20);
 }
 

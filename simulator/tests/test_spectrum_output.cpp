@@ -93,6 +93,23 @@ TEST(SpectrumOutput, ReadBackThroughThePlainLayout) {
     }
 }
 
+TEST(SpectrumOutput, ACalibrationTooWideForItsFieldReadsBackExactly) {
+    const sim::Calibration wide[] = {
+        {20480.0f, 10.0f, 0.0f}, {12345.678f, 5.0f, 0.0f}, {-1000.0f, 0.5f, 0.0f}, {-1999.9999f, 1.0f, -0.0001f}};
+    for (const sim::Calibration& cal : wide) {
+        sim::SimulationParameters p;
+        p.channel_count = 512;
+        p.calibration = cal;
+        const sim::SimSpectra spectra = ramp(512);
+        const sim_test::PlainSpectrum back = sim_test::read_plain_spectrum(sim::format_spectrum_file(p, spectra));
+        ASSERT_TRUE(back.ok) << cal.a;
+        EXPECT_EQ(back.a, cal.a);
+        EXPECT_EQ(back.b, cal.b) << cal.a;
+        EXPECT_EQ(back.c, cal.c) << cal.a;
+        EXPECT_EQ(back.counts[511], spectra.sim[512]) << cal.a;
+    }
+}
+
 TEST(SpectrumOutput, WritesIntoSpectraAndCreatesTheFolder) {
     sim_test::ScratchFolder folder;
     sim::SimulationParameters p;

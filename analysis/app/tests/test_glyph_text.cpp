@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "analysis/app/data_files.hpp"
 #include "analysis/app/glyph_text.hpp"
@@ -135,4 +137,52 @@ TEST(DataFiles, InstalledFontsHaveTheirSizeAndLoad) {
     ::setenv("KORLAN_HOME", (folder.path() / "none").c_str(), 1);
     load_glyph_fonts(status);
     EXPECT_EQ(status, 0);
+}
+
+namespace {
+
+// Glyph g of an 8 x 8 font as 64 pixels, row by row.
+std::array<bool, 64> cell_pixels(const GlyphFont& font, int g) {
+    std::array<bool, 64> pixels{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t byte = font.glyph[g][static_cast<std::size_t>(4 + 4 * y + x / 2)];
+            pixels[static_cast<std::size_t>(8 * y + x)] = (x % 2 == 0 ? byte >> 4 : byte & 0x0F) != 0;
+        }
+    return pixels;
+}
+
+}  // namespace
+
+// Read-outs are digits in 8 x 8 cells: every digit and capital must be told
+// from every other at a glance, and neighbours in a text must not touch.
+TEST(DataFiles, InstalledCellFontKeepsDigitsAndCapitalsApart) {
+    const auto data = korlan_test::build_data_folder();
+    ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
+    ::setenv("KORLAN_HOME", data.c_str(), 1);
+    reset_all_state();
+    std::int16_t status = 0;
+    load_glyph_fonts(status);
+    ASSERT_EQ(status, 95);
+
+    const std::string_view shown = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+=";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto a = cell_pixels(cell_glyph_font, shown[i] - 32);
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const auto b = cell_pixels(cell_glyph_font, shown[j] - 32);
+            int differing = 0;
+            for (std::size_t p = 0; p < a.size(); ++p) differing += a[p] != b[p];
+            EXPECT_GE(differing, 3) << shown[i] << " and " << shown[j];
+        }
+    }
+    for (int g = 1; g <= GlyphFont::kGlyphs; ++g) {
+        const auto pixels = cell_pixels(cell_glyph_font, g);
+        int lit = 0;
+        for (int y = 0; y < 8; ++y) {
+            EXPECT_FALSE(pixels[static_cast<std::size_t>(8 * y + 7)]) << "glyph " << char(32 + g) << " touches its neighbour";
+            for (int x = 0; x < 8; ++x) lit += pixels[static_cast<std::size_t>(8 * y + x)];
+        }
+        EXPECT_GT(lit, 0) << "glyph " << char(32 + g) << " is empty";
+        EXPECT_LE(lit, 32) << "glyph " << char(32 + g) << " is a blot";
+    }
 }

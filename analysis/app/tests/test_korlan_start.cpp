@@ -99,6 +99,8 @@ TEST(KorlanStart, MenuKeysAndClicksThatLeaveOrStay) {
         {"click on RETURN TO DOS", "click 485 26\n", 0},
         {"F5 and clicks off the boxes change nothing", "key F5\nclick 150 10\nclick 613 20\nkey A\nkey Esc\n", 0},
         {"click beside the box, then the script ends", "click 534 20\n", 3},
+        {"Ctrl+B is a click where the pointer stands", "move 490 10\nkey Ctrl+B\n", 0},
+        {"Ctrl+B at the start position chooses nothing", "key Ctrl+B\n", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,19 +181,71 @@ TEST(KorlanStart, HandOverTable) {
     }
 }
 
-TEST(KorlanStart, HandOverOfAnExistingNameOpensThePanelOverTheShortForm) {
+TEST(KorlanStart, HandOverOfAnExistingNameOpensThePanelAtOnce) {
     testing_support::TempFolder folder;
     folder.write("SPEC1.DAT", "8\n0.0 1.0\n1 2 3 4 5 6 7 8\n");
     folder.write("params.dat", "SPEC1.DAT\r\n1000\r\n");
-    const RunResult run = run_to_start_screen(folder);
+    // No slot was chosen by a click: Escape in the panel goes back to the menu, whose Escape leaves.
+    const RunResult run = run_to_start_screen(folder, "key Esc\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "");
     EXPECT_FALSE(fs::exists(folder.path() / "params.dat"));
     EXPECT_EQ(folder.read("SPEC1.DAT"), "8\n0.0 1.0\n1 2 3 4 5 6 7 8\n");
-    EXPECT_NE(run.status, 4);
     const IndexedImage image = platform::png_test::read_indexed_png((folder.path() / "start.png").string());
     ASSERT_TRUE(image.ok);
-    EXPECT_EQ(image.index_at(60, 20), 7);      // the menu bar
-    EXPECT_NE(image.index_at(245, 165), 15);   // no emblem square
-    EXPECT_NE(image.index_at(435, 352), 15);   // no notice
+    EXPECT_EQ(image.index_at(60, 20), 7);   // the menu bar
+    EXPECT_EQ(image.index_at(60, 200), 12);  // the panel, open before the first input
+    EXPECT_GT(count_colour(image, 15, 207, 115, 300, 125), 20);  // the name, loaded without typing
+}
+
+TEST(KorlanStart, AnUnreadableSpectrumEndsWithTheDataFileMessage) {
+    const std::string message =
+        "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
+        "            EXECUTION TERMINATED\n";
+    const struct {
+        std::string name, params, script;
+    } cases[] = {
+        {"handed over", "BAD.DAT\r\n", ""},
+        {"typed in the panel", "", "key F1\ntype BAD.DAT\nkey Enter\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder folder;
+        folder.write("BAD.DAT", "no counts here\n");
+        if (!c.params.empty()) folder.write("params.dat", c.params);
+        RunOptions options;
+        options.script = c.script + "key Esc\n";
+        const RunResult run = korlan_test::run_korlan(folder.path(), options);
+        EXPECT_EQ(run.status, 6);
+        EXPECT_EQ(run.output, message);
+        EXPECT_FALSE(fs::exists(folder.path() / "TEMPL"));
+        EXPECT_EQ(folder.read("BAD.DAT"), "no counts here\n");
+    }
+}
+
+TEST(KorlanStart, ClosingTheWindowLeavesWithoutAQuestion) {
+    const struct {
+        std::string name, script;
+        bool asked;  // the quit question was on the screen before the close
+    } cases[] = {
+        {"at the start menu", "close\n", false},
+        {"in the command loop", "key F2\nclose\n", false},
+        {"while the quit question waits", "key F2\nclick 575 28\nclose\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder folder;
+        folder.write("SPEC1.DAT", "8\n0.0 1.0\n1 2 3 4 5 6 7 8\n");
+        folder.write("params.dat", "SPEC1.DAT\r\n");
+        RunOptions options;
+        options.script = c.script;
+        const RunResult run = korlan_test::run_korlan(folder.path(), options);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output, "");
+        EXPECT_FALSE(fs::exists(folder.path() / "TEMPL"));
+        const std::string messages = korlan_test::read_file(folder.path() / "messages.log");
+        EXPECT_EQ(messages.find("ARE YOU SURE YOU WANT TO QUIT?") != std::string::npos, c.asked) << messages;
+    }
 }
 
 TEST(KorlanStart, StartAnalysisReachesTheCommandLoopAndQuitLeaves) {

@@ -50,6 +50,8 @@ TEST(PrePass, ApplyToAllRulesTable) {
         {"right YSC keeps the selector",  "YSC", 2, 1, 2, 1, "YSC", 1, false, 1, 1, 1, false, true},
         {"right YSC, one loaded 2 shown", "YSC", 2, 1, 1, 2, "YSC", 0, true, 1, 1, 2, false, true},
         {"right ADD, one loaded 2 shown", "ADD", 2, 1, 1, 2, "ADD", 1, false, 1, 1, 2, false, true},
+        {"ADD for all, one loaded: kept", "ADD", 1, 0, 1, 2, "ADD", 0, true, 1, 1, 2, false, true},
+        {"ADD for all, two loaded",       "ADD", 1, 0, 2, 1, "ADD", 0, true, 1, 0, 0, false, true},
         {"right FIT, three loaded",      "FIT", 2, 3, 3, 1, "FIT", 0, true, 2, 1, 1, false, true},
         {"right COM applies to all",      "COM", 2, 1, 1, 1, "COM", 1, true, 1, 1, 1, false, true},
         {"MVL with ALL selector",         "MVL", 1, 0, 2, 1, "MVL", 0, true, 1, 1, 1, false, true},

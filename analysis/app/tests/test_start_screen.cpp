@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/app/data_files.hpp"
+#include "analysis/app/program.hpp"
 #include "analysis/app/start_screen.hpp"
 #include "analysis/app/state.hpp"
 #include "korlan_runner.hpp"
@@ -86,6 +89,76 @@ TEST(StartScreen, ShortFormIsTheMenuBarAlone) {
     EXPECT_EQ(platform::get_pixel(60, 20), 7);
     for (int y = 47; y < 480; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(platform::get_pixel(x, y), 0) << x << ", " << y;
+}
+
+namespace {
+
+// What the screen shows during each wait of the opening effect: the colour of
+// the outermost rectangle on the centre row and its left edge.
+std::vector<std::pair<int, int>> seen_rectangles;
+
+void note_rectangle_on_screen() {
+    for (int x = 0; x < 320; ++x) {
+        const int colour = platform::get_pixel(x, 240);
+        if (colour == 0) continue;
+        if (seen_rectangles.empty() || seen_rectangles.back() != std::pair(x, colour)) seen_rectangles.emplace_back(x, colour);
+        return;
+    }
+}
+
+}  // namespace
+
+TEST(SplashRectangles, ColoursRunFromOneSkippingSevenAndEight) {
+    platform::use_virtual_clock({2026, 12, 27}, {14, 0, 0, 0});
+    screen_size = {640, 480};
+    platform::set_video_mode();
+    seen_rectangles.clear();
+    platform::set_clock_idle_hook(&note_rectangle_on_screen);
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    play_splash_rectangles(x1, y1, x2, y2);
+    platform::set_clock_idle_hook(nullptr);
+
+    const std::vector<int> colours = {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15,
+                                      1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 1, 2};
+    ASSERT_EQ(seen_rectangles.size(), 1 + colours.size());
+    EXPECT_EQ(seen_rectangles[0], std::pair(319, 15));  // the 3 x 3 square first
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const int h = 1 + 8 * static_cast<int>(i);
+        EXPECT_EQ(seen_rectangles[i + 1], std::pair(320 - 640 * h / 480, colours[i])) << "rectangle " << i + 1;
+    }
+    EXPECT_EQ(platform::get_pixel(31, 240), 1);  // and the last one redrawn in colour 1
+}
+
+TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
+    testing_support::TempFolder folder;
+    use_data_folder(korlan_test::build_data_folder());
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given);
+        reset_all_state();
+        screen_size = {640, 480};
+        screen_layout = {16, 19, 27, 611};
+        std::int16_t status = 0;
+        load_glyph_fonts(status);
+        ASSERT_EQ(status, 95);
+        platform::set_video_mode();
+        platform::set_colour(1);
+        platform::rectangle(platform::Fill::outline, 31, 23, 609, 457);
+        command_loop_state.spectrum_given = given;
+
+        show_start_screen(command_loop_state, {31, 23, 609, 457});
+
+        EXPECT_EQ(platform::get_pixel(60, 20), 7);   // the menu bar, in both forms
+        EXPECT_EQ(platform::get_pixel(31, 420), 0);  // the last rectangle erased
+        EXPECT_EQ(platform::get_pixel(609, 100), 0);
+        int title = 0, notice = 0;
+        for (int y = 110; y <= 141; ++y)
+            for (int x = 82; x <= 560; ++x) title += platform::get_pixel(x, y) == 9;
+        for (int y = 352; y <= 365; ++y)
+            for (int x = 343; x <= 582; ++x) notice += platform::get_pixel(x, y) == 15;
+        EXPECT_EQ(title > 1000, !given);
+        EXPECT_EQ(notice > 100, !given);
+        EXPECT_EQ(platform::get_pixel(435, 352) == 15, !given);  // the circle of the notice
+    }
 }
 
 TEST(SplashRectangles, LastRectangleStaysInColourOne) {

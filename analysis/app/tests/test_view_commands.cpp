@@ -90,7 +90,8 @@ TEST(PlotOnScreen, LogScaleThenExpansionPresetsAndMoves) {
     run_script(session, kYscValue + kYsc + "snapshot log.png\n" +
                             kExpValue + kExpValue + kExp + "snapshot half.png\nclick 300 200\n" +
                             kMoveRight + "click 300 200\n" + kMoveLeft + "click 300 200\n" +
-                            kExpValue + kExpValue + kExp + "snapshot quarter.png\n");
+                            kExpValue + kExpValue + kExpValue + kExpValue + kExpValue + kExp +
+                            "snapshot quarter.png\n");
     ASSERT_EQ(session.run.status, 0) << session.run.output;
     const IndexedImage log = session.snapshot("log.png");
     ASSERT_TRUE(log.ok);
@@ -119,9 +120,15 @@ TEST(PlotOnScreen, LogScaleThenExpansionPresetsAndMoves) {
 
     const IndexedImage quarter = session.snapshot("quarter.png");
     ASSERT_TRUE(quarter.ok);
-    // After the preset acted once the value cell shows DEF again; two more
-    // steps give 1/4 (channels 1..256): the peak near x = 68 + 2 x 300.
-    EXPECT_EQ(quarter.index_at(579, 200), 15);
+    // After a preset the value cell shows DEF again; five steps give 2/4
+    // (channels 257..512, two pixels a channel): the peak's top, on the same
+    // log axis, near x = 68 + 2 + 2 x (300 - 257), and nothing that high
+    // where the half window showed it.
+    bool quarter_peak = false, half_peak = false;
+    for (int x = 150; x <= 164; ++x) quarter_peak = quarter_peak || quarter.index_at(x, 167) == 11;
+    for (int x = 360; x <= 372; ++x) half_peak = half_peak || quarter.index_at(x, 167) == 11;
+    EXPECT_TRUE(quarter_peak);
+    EXPECT_FALSE(half_peak);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ int curve_row(const SlotFrame& f, int level, int limit) {
 // Bar cells: commands in row 1 (y 10), values and commands in row 2 (y 29).
 const std::string kSelectorUp = "click 125 29\n", kSelectorDown = "rclick 125 29\n";
 const std::string kAdd = "click 58 29\n", kRemove = "click 58 10\n", kRemoveAll = "rclick 58 10\n";
-const std::string kOverlayAll = "rclick 90 29\n", kDisplaySingle = "click 125 10\n";
+const std::string kOverlay = "click 90 29\n", kOverlayAll = "rclick 90 29\n", kDisplaySingle = "click 125 10\n";
 const std::string kExpValue = "click 258 29\n", kExp = "click 258 10\n";
 
 const std::string kLoadThree =
@@ -134,12 +134,12 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
 
     const IndexedImage three = snapshot("three.png");
     ASSERT_TRUE(three.ok);
-    const int spectrum_of_slot[] = {0, kLevelA, kLevelB, kLevelC, kLevelA};
+    const int level_of_slot[] = {0, kLevelA, kLevelB, kLevelC, kLevelA};
     const int limit_of_slot[] = {0, kLimitA, kLimitB, kLimitC, kLimitA};
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
         expect_frame(three, slot_frame_geometry(3, slot));
-        expect_curve(three, slot_frame_geometry(3, slot), spectrum_of_slot[slot], limit_of_slot[slot], kCyan);
+        expect_curve(three, slot_frame_geometry(3, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
     }
     EXPECT_EQ(three.index_at(150, 300), kBlack) << "the cursor line went with the full redraw";
     EXPECT_EQ(three.index_at(320, 300), kBlack) << "between the columns";
@@ -150,7 +150,7 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
     for (int slot = 1; slot <= 4; ++slot) {
         SCOPED_TRACE(slot);
         expect_frame(four, slot_frame_geometry(4, slot));
-        expect_curve(four, slot_frame_geometry(4, slot), spectrum_of_slot[slot], limit_of_slot[slot], kCyan);
+        expect_curve(four, slot_frame_geometry(4, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
     }
     EXPECT_EQ(four.index_at(150, 300), kWhite) << "slot 1 was left as it was, cursor line and all";
 
@@ -159,7 +159,7 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
         expect_frame(removed, slot_frame_geometry(3, slot));
-        expect_curve(removed, slot_frame_geometry(3, slot), spectrum_of_slot[slot], limit_of_slot[slot], kCyan);
+        expect_curve(removed, slot_frame_geometry(3, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
     }
     EXPECT_EQ(count_colour(removed, kWhite, 338, 57, 593, 226), 0) << "the fourth slot is gone";
     EXPECT_EQ(removed.index_at(150, 300), kBlack);
@@ -220,6 +220,23 @@ TEST_F(ThreeSpectra, RemoveForAllFromAnOverlayKeepsTheBaseAndItsWindow) {
     expect_no_colour_in(base, single, kLightGreen);
     // x 300 of 1..512 over 511 pixels is channel 233 (it would be 465 of 1..1024).
     EXPECT_NE(messages().find("CHANNEL NO: 233    , COUNTS: 320"), std::string::npos) << messages();
+}
+
+TEST_F(ThreeSpectra, OverlayOfOneMoreDrawsOnlyTheNewCurve) {
+    const SlotFrame single = slot_frame_geometry(1, 1);
+    // A cursor line at x 300 over A; then B, then C, overlaid one at a time.
+    run("click 300 200\n" + kSelectorUp + kOverlay + "snapshot with_b.png\n" + kSelectorUp + kSelectorUp +
+        kOverlay + "snapshot with_c.png\n");
+    for (const char* name : {"with_b.png", "with_c.png"}) {
+        SCOPED_TRACE(name);
+        const IndexedImage image = snapshot(name);
+        ASSERT_TRUE(image.ok);
+        EXPECT_EQ(image.index_at(300, 100), kWhite) << "the plot under the cursor line was not redrawn";
+        expect_curve(image, single, kLevelA, kLimitA, kCyan);
+        expect_curve(image, single, kLevelB, kLimitA, kLightRed);
+    }
+    expect_no_colour_in(snapshot("with_b.png"), single, kLightGreen);
+    expect_curve(snapshot("with_c.png"), single, kLevelC, kLimitA, kLightGreen);
 }
 
 }  // namespace

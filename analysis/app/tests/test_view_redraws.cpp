@@ -197,6 +197,10 @@ int tallest_column(const IndexedImage& image, int colour, int x1, int x2, const 
 
 class RedrawOnScreen : public ::testing::Test {
 protected:
+    void SetUp() override {  // for slot_frame_geometry
+        screen_layout = {16, 19, 27, 611};
+        screen_size = {640, 480};
+    }
     void run(const std::string& steps) {
         folder_.write("P.DAT", block_peak_spectrum());
         folder_.write("params.dat", "P.DAT\r\n");
@@ -207,9 +211,7 @@ protected:
         ASSERT_EQ(result.status, 3) << result.output;
     }
     IndexedImage snapshot(const std::string& name) const {
-        IndexedImage image = platform::png_test::read_indexed_png((folder_.path() / name).string());
-        EXPECT_TRUE(image.ok) << name;
-        return image;
+        return platform::png_test::read_indexed_png((folder_.path() / name).string());
     }
     testing_support::TempFolder folder_;
     const SlotFrame single_{68, 579, 57, 423};
@@ -221,16 +223,19 @@ TEST_F(RedrawOnScreen, ModeSwitchesStaircaseAndDotsAndRefreshRecolours) {
     // Limits 0..2000: 100 counts on row 423 - 18, the peak's 1000 on 423 - 183;
     // channels 600..620 lie near x 68 + 300.
     const IndexedImage line = snapshot("line.png");
+    ASSERT_TRUE(line.ok);
     EXPECT_EQ(line.index_at(200, 405), kCyan);
     EXPECT_EQ(line.index_at(372, 240), kCyan);
     EXPECT_GE(tallest_column(line, kCyan, 360, 385, single_), 165) << "risers up to the peak";
 
     const IndexedImage points = snapshot("points.png");
+    ASSERT_TRUE(points.ok);
     EXPECT_EQ(points.index_at(200, 405), kCyan);
     EXPECT_EQ(points.index_at(372, 240), kCyan);
     EXPECT_LE(tallest_column(points, kCyan, 360, 385, single_), 2) << "dots, no risers";
 
     const IndexedImage red = snapshot("red.png");
+    ASSERT_TRUE(red.ok);
     EXPECT_EQ(red.index_at(200, 405), kLightRed);
     EXPECT_GE(tallest_column(red, kLightRed, 360, 385, single_), 165) << "a staircase again";
     EXPECT_EQ(count_colour(red, kCyan, 69, 58, 578, 422), 0);
@@ -245,10 +250,13 @@ TEST_F(RedrawOnScreen, ReturnAndReverseBringBackTheSavedWindow) {
         "click 300 200\n");
     // One pixel a channel: the peak's risers at x 68 + 2 + (600 - 513) and beyond.
     const IndexedImage saved = snapshot("saved.png");
+    ASSERT_TRUE(saved.ok);
     EXPECT_LE(tallest_column(saved, kCyan, 70, 578, single_), 1);
     const IndexedImage upper = snapshot("upper.png");
+    ASSERT_TRUE(upper.ok);
     EXPECT_GE(tallest_column(upper, kCyan, 150, 180, single_), 165);
     const IndexedImage restored = snapshot("restored.png");
+    ASSERT_TRUE(restored.ok);
     EXPECT_LE(tallest_column(restored, kCyan, 70, 578, single_), 1);
 
     const std::string messages = folder_.read("messages.log");
@@ -262,9 +270,11 @@ TEST_F(RedrawOnScreen, CompressGivesEverySlotTheCurrentWindow) {
         "snapshot together.png\n");
     const SlotFrame lower = slot_frame_geometry(2, 1), upper = slot_frame_geometry(2, 2);
     const IndexedImage apart = snapshot("apart.png");
+    ASSERT_TRUE(apart.ok);
     EXPECT_LE(tallest_column(apart, kCyan, 360, 385, lower), 1) << "slot 1 still shows 1..512";
     EXPECT_GE(tallest_column(apart, kCyan, 360, 385, upper), 70) << "slot 2 the whole spectrum";
     const IndexedImage together = snapshot("together.png");
+    ASSERT_TRUE(together.ok);
     EXPECT_GE(tallest_column(together, kCyan, 360, 385, lower), 70);
     EXPECT_GE(tallest_column(together, kCyan, 360, 385, upper), 70);
 }

@@ -3,12 +3,12 @@
 // person at the window: xdotool moves, clicks and types, xwd reads back what
 // the window shows.
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_window_picture.hpp"
@@ -39,6 +39,8 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& display() const { return display_; }
+    // What the server said on its last start.
+    const std::string& errors() const { return errors_; }
 
 private:
     void start(const std::string& program, const fs::path& folder, int attempt) {
@@ -48,6 +50,7 @@ private:
         launch.argv = {program, "-displayfd", std::to_string(ready[1]), "-screen", "0", "1280x1024x24",
                        "-nolisten", "tcp"};
         launch.errors = folder / ("xvfb-" + std::to_string(attempt) + ".txt");
+        errors_.clear();
         launch.closed_fd = ready[0];
         server_ = Process(launch);
         close(ready[1]);
@@ -63,11 +66,13 @@ private:
             display_ = ":" + number;
         } else {
             server_.stop(SIGKILL);
+            errors_ = read_file(launch.errors);
         }
     }
 
     Process server_;
     std::string display_;
+    std::string errors_;
 };
 
 // The X tools on one display; their output files go into `folder`.

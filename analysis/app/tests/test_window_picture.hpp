@@ -1,11 +1,12 @@
 #pragma once
 // A window's picture as xwd writes it (the X window dump layout), read back as
 // the 640 x 480 screen it shows: each screen pixel is a block of scale x scale
-// window pixels, its colour one of the standard palette's.
+// window pixels of one colour.
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/screen.hpp"
@@ -26,17 +27,24 @@ public:
     }
     int scale() const { return width_ / platform::kScreenWidth; }
 
-    // The standard palette index shown at screen pixel (x, y), -1 for any
-    // other colour; read at the middle of its block.
-    int index_at(int x, int y) const {
+    // The colour shown at screen pixel (x, y), 0xRRGGBB, read at the middle of its block.
+    std::uint32_t colour_at(int x, int y) const {
         const int s = scale();
-        const std::uint32_t colour =
-            rgb_[static_cast<std::size_t>(y * s + s / 2) * width_ + static_cast<std::size_t>(x * s + s / 2)];
+        return rgb_[static_cast<std::size_t>(y * s + s / 2) * width_ + static_cast<std::size_t>(x * s + s / 2)];
+    }
+
+    // The standard palette index shown at screen pixel (x, y), -1 for any other colour.
+    int index_at(int x, int y) const {
+        const std::uint32_t colour = colour_at(x, y);
         for (int i = 0; i < platform::kColourCount; ++i) {
-            if (close_to(colour, platform::standard_palette_entry(i))) return i;
+            const platform::PaletteEntry entry = platform::standard_palette_entry(i);
+            if (close_to(colour, widened(entry.red), widened(entry.green), widened(entry.blue))) return i;
         }
         return -1;
     }
+
+    // Whether screen pixel (x, y) shows this 8-bit colour, give or take the rounding.
+    bool shows(int x, int y, int red, int green, int blue) const { return close_to(colour_at(x, y), red, green, blue); }
 
     int count(int colour, int x1, int y1, int x2, int y2) const {
         int n = 0;
@@ -45,21 +53,11 @@ public:
         return n;
     }
 
-    // Whether the screen rectangle shows the same colours in both pictures.
-    bool same_area(const WindowPicture& other, int x1, int y1, int x2, int y2) const {
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                if (index_at(x, y) != other.index_at(x, y)) return false;
-        return true;
-    }
-
 private:
-    // 6-bit levels widened to 8 bits; a few steps of slack for the rounding.
-    static bool close_to(std::uint32_t colour, platform::PaletteEntry entry) {
-        auto near = [](std::uint32_t shown, std::uint8_t level) {
-            return std::abs(static_cast<int>(shown & 0xFF) - level * 255 / 63) <= 4;
-        };
-        return near(colour >> 16, entry.red) && near(colour >> 8, entry.green) && near(colour, entry.blue);
+    static int widened(std::uint8_t level) { return level * 255 / 63; }
+    static bool close_to(std::uint32_t colour, int red, int green, int blue) {
+        auto near = [](std::uint32_t shown, int level) { return std::abs(static_cast<int>(shown & 0xFF) - level) <= 4; };
+        return near(colour >> 16, red) && near(colour >> 8, green) && near(colour, blue);
     }
 
     int width_ = 0, height_ = 0;

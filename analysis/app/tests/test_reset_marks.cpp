@@ -1,0 +1,37 @@
+// RST (the "!" of the colour cell) through the loop's pre-pass: the marks go,
+// and only the displayed slots forget their peak-search requests.
+#include <gtest/gtest.h>
+
+#include "analysis/app/command_loop.hpp"
+#include "analysis/app/state.hpp"
+#include "platform/screen.hpp"
+
+TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
+    for (int shown : {1, 2, 6}) {
+        SCOPED_TRACE(shown);
+        reset_all_state();
+        screen_size = {640, 480};
+        screen_layout = {16, 19, 27, 611};
+        platform::set_video_mode();
+        CommandLoopState& state = command_loop_state;
+        state.loaded_count = 2;
+        state.command_code.assign("RST");
+        state.mouse_button = 1;
+        state.peak_label_count = 4;
+        state.text_annotation_count = 3;
+        state.pf_cell_lit = true;
+        state.peak_search_request.fill(true);
+        spinner_values.value[spinner_spectrum] = 1;
+        display_list.count = shown;
+
+        EXPECT_EQ(run_pre_pass(state), LoopEntry::loop_top_keep_message);
+
+        for (int slot = 1; slot <= kSlotCount; ++slot)
+            EXPECT_EQ(state.peak_search_request[slot], slot > shown) << "slot " << slot;
+        EXPECT_EQ(state.peak_label_count, 0);
+        EXPECT_EQ(state.text_annotation_count, 0);
+        EXPECT_FALSE(state.pf_cell_lit);
+        EXPECT_EQ(display_list.count, shown);
+        EXPECT_EQ(platform::get_pixel(378, 21), 1);  // the "!" cell repainted blue
+    }
+}
