@@ -141,6 +141,7 @@ void wait_for_mouse_press(std::int32_t& x, std::int32_t& y, std::int32_t& button
             buttons = state;
             break;
         }
+        if (platform::quit_requested()) break;  // a closed window never clicks: buttons stay 0
         platform::input_idle();
     }
     hide_mouse_cursor();

@@ -111,8 +111,12 @@ TEST_F(WindowEvents, MouseEventsFeedTheDriver) {
     EXPECT_EQ(mouse::state(x, y), 1);
     EXPECT_EQ(x, 100);  // the dummy display takes the window unscaled
     EXPECT_EQ(y, 50);
+    // One button change a turn, so a quick tap is seen pressed before it is seen released.
     push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 101, 51);
     push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 52);
+    platform::input_idle();
+    EXPECT_EQ(mouse::state(x, y), 3);
+    EXPECT_EQ(x, 101);
     platform::input_idle();
     EXPECT_EQ(mouse::state(x, y), 2);
     EXPECT_EQ(x, 102);

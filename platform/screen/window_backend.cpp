@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -144,9 +145,19 @@ void handle(const SDL_Event& event) {
     }
 }
 
+// The program polls the button state between pumps, so a pump ends at a button
+// change: a quick tap whose press and release arrive together is still seen.
+// Events after it wait in our own queue for the next pump.
 void pump_events() {
+    static std::deque<SDL_Event> pending;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PollEvent(&event)) pending.push_back(event);
+    while (!pending.empty()) {
+        event = pending.front();
+        pending.pop_front();
+        handle(event);
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) break;
+    }
 }
 
 Overlays current_overlays() {
