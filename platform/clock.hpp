@@ -1,8 +1,9 @@
 #pragma once
 // Time of day and date behind one interface. The real clock is used unless a
-// virtual clock was asked for (KORLAN_CLOCK="YYYY-MM-DD HH:MM:SS", or any
-// headless script run), which starts at a fixed time and moves only when
-// advanced: by clock_idle (one hundredth a step) and by the script's wait.
+// virtual clock was asked for (any headless script run, or
+// KORLAN_CLOCK="YYYY-MM-DD HH:MM:SS" in a headless or console run; a window
+// run always keeps the real clock), which starts at a fixed time and moves only
+// when advanced: by clock_idle (one hundredth a step) and by the script's wait.
 
 #include <string_view>
 
@@ -31,8 +32,8 @@ void clock_idle();
 using IdleHook = void (*)();
 void set_clock_idle_hook(IdleHook hook);
 
-// Reads KORLAN_CLOCK once (later calls do nothing); called by the session start
-// and by console programs. A malformed setting is reported on stderr and the
+// Reads KORLAN_CLOCK once (later calls do nothing); called by the headless
+// session start and by console programs. A malformed setting is reported on stderr and the
 // real clock stays.
 void configure_clock_from_environment();
 // "YYYY-MM-DD HH:MM:SS" with a valid date and time; false leaves both untouched.

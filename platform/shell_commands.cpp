@@ -13,6 +13,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -119,6 +120,32 @@ std::string short_part(std::string_view text, std::size_t width, bool& changed) 
     return part;
 }
 
+struct ShortName {
+    std::string base, extension;
+    bool changed = false;  // not a valid 8.3 name as it stands: gets a "~N" tail
+};
+
+ShortName short_name_of(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    const bool has_extension = dot != std::string::npos && dot > 0;
+    ShortName result;
+    result.base = short_part(std::string_view(name).substr(0, has_extension ? dot : std::string::npos), 8, result.changed);
+    if (has_extension) result.extension = short_part(std::string_view(name).substr(dot + 1), 3, result.changed);
+    return result;
+}
+
+// The base cut so that "~N" still fits in 8 characters (VERYLO~9, VERYL~10),
+// with the first N of its group that no shown or real name holds yet.
+std::string numbered_short_base(const std::string& base, const std::string& extension,
+                                std::map<std::string, int>& tails_used, std::set<std::string>& taken) {
+    int& tail = tails_used[base.substr(0, 6) + "." + extension];
+    for (;;) {
+        const std::string number = "~" + std::to_string(++tail);
+        const std::string candidate = base.substr(0, number.size() < 8 ? 8 - number.size() : 0) + number;
+        if (taken.insert(candidate + "." + extension).second) return candidate;
+    }
+}
+
 }  // namespace
 
 std::string format_directory_listing(const std::string& folder, std::vector<ListedFile> files,
@@ -137,19 +164,20 @@ std::string format_directory_listing(const std::string& folder, std::vector<List
     line(" Directory of " + folder);
     line("");
 
+    std::vector<ShortName> short_names;
+    short_names.reserve(files.size());
+    std::set<std::string> taken;  // "BASE.EXT" of every name shown so far, and of the real 8.3 names
+    for (const ListedFile& file : files) {
+        short_names.push_back(short_name_of(file.name));
+        if (!short_names.back().changed) taken.insert(short_names.back().base + "." + short_names.back().extension);
+    }
     std::map<std::string, int> tails_used;
     unsigned long long total = 0;
-    for (const ListedFile& file : files) {
-        const std::size_t dot = file.name.rfind('.');
-        const bool has_extension = dot != std::string::npos && dot > 0;
-        bool changed = false;
-        std::string base = short_part(std::string_view(file.name).substr(0, has_extension ? dot : std::string::npos), 8, changed);
-        const std::string extension = has_extension ? short_part(std::string_view(file.name).substr(dot + 1), 3, changed) : "";
-        if (changed) {
-            base.resize(std::min<std::size_t>(base.size(), 6));
-            const int tail = ++tails_used[base + "." + extension];
-            base += "~" + std::to_string(tail);
-        }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const ListedFile& file = files[i];
+        std::string base = short_names[i].base;
+        const std::string& extension = short_names[i].extension;
+        if (short_names[i].changed) base = numbered_short_base(base, extension, tails_used, taken);
         std::tm local{};
         localtime_r(&file.modified, &local);
         char stamp[32];

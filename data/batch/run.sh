@@ -7,19 +7,18 @@
 # spectrum's name is written into SPECTRA/ and korlan is started there. The
 # parameter file beside this script stays as the front end wrote it.
 #
-# The programs: $SIMULATE and $KORLAN when set (the front end sets them to the
-# programs installed beside it), else bin/ of the prefix this script is
-# installed in (share/korlan/../../bin), else the PATH.
+# The programs: $KORLAN_SIMULATE_PROGRAM and $KORLAN_ANALYSIS_PROGRAM, which
+# the front end sets to the programs installed beside it, else the PATH. This
+# script runs from the work folder's copy, so its own place says nothing about
+# the installation.
 set -u
 
-here=$(cd "$(dirname "$0")" && pwd) || exit 1
+here=$(CDPATH='' cd -P -- "$(dirname -- "$0")" && pwd -P) || exit 1
 cd "$here" || exit 1
 
 find_program() {  # NAME OVERRIDE
     if [ -n "$2" ]; then
         printf '%s\n' "$2"
-    elif [ -x "$here/../../bin/$1" ]; then
-        printf '%s\n' "$here/../../bin/$1"
     else
         command -v "$1"
     fi
@@ -47,14 +46,12 @@ fail() {
     exit 1
 }
 
-simulate=$(find_program simulate "${SIMULATE:-}") || fail "simulate NOT FOUND"
-korlan=$(find_program korlan "${KORLAN:-}") || fail "korlan NOT FOUND"
+simulate=$(find_program simulate "${KORLAN_SIMULATE_PROGRAM:-}") || fail "simulate NOT FOUND"
+korlan=$(find_program korlan "${KORLAN_ANALYSIS_PROGRAM:-}") || fail "korlan NOT FOUND"
 
 params=$(find_entry '[pP][aA][rR][aA][mM][sS].[dD][aA][tT]') || fail "params.dat NOT FOUND"
 spectra=$(find_entry '[sS][pP][eE][cC][tT][rR][aA]') || spectra=SPECTRA
 [ -d "$spectra" ] || mkdir "$spectra" || fail "CANNOT CREATE $spectra"
-
-"$simulate" || fail "THE SIMULATION FAILED"
 
 # The spectrum's name as the simulator takes it: line 1, at most 12
 # characters, trailing blanks dropped.
@@ -62,6 +59,12 @@ line=
 IFS= read -r line < "$params" || [ -n "$line" ] || fail "$params IS EMPTY"
 line=$(printf '%s' "$line" | tr -d '\r')
 name=$(printf '%.12s' "$line" | sed 's/ *$//')
+# The hand-over file would overwrite a spectrum of that name.
+case "$name" in
+    [pP][aA][rR][aA][mM][sS].[dD][aA][tT]) fail "THE SPECTRUM CANNOT BE NAMED $name" ;;
+esac
+
+"$simulate" || fail "THE SIMULATION FAILED"
 [ -f "$spectra/$name" ] || fail "$spectra/$name NOT FOUND"
 
 cd "$spectra" || exit 1

@@ -124,6 +124,10 @@ void draw_arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length == 0) return;  // no direction to draw along
 
+    // A refused line colour would leave no boundary for the fill, which would
+    // then flood the whole screen: draw nothing instead.
+    if (platform::set_colour(line_colour) < 0) return;
+
     if (width < 2) width = 2;
     const int w = truncated(width * 0.5 + 0.5);
     platform::set_palette_entry(12, {0x30, 0, 0});
@@ -137,13 +141,12 @@ void draw_arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     const int p6x = truncated(p7x + 0.75 * dx), p6y = truncated(p7y + 0.75 * dy);
     const int p5x = truncated(p6x + ox), p5y = truncated(p6y + oy);
 
-    platform::set_colour(line_colour);
     polyline({{p1x, p1y}, {p2x, p2y}, {p3x, p3y}, {x2, y2}, {p5x, p5y}, {p6x, p6y}, {p7x, p7y}});
     if (closed == 1) platform::line_to(p1x, p1y);
 
     const double spread = std::max(std::fabs(dx), std::fabs(dy));
     if (static_cast<long long>(closed) * fill_colour > 0 && truncated((w + 1) * spread / length) > 1) {
-        platform::set_colour(fill_colour);
-        platform::flood_fill(truncated(p2x + ox), truncated(p2y + oy), line_colour);
+        if (platform::set_colour(fill_colour) >= 0)
+            platform::flood_fill(truncated(p2x + ox), truncated(p2y + oy), line_colour);
     }
 }

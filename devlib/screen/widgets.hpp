@@ -19,7 +19,8 @@ enum MarkerType : std::int16_t {
 };
 
 // Octagon with corners cut by 2 pixels, lit from the upper left; black is
-// current afterwards.
+// current afterwards. A box under 5 pixels wide or high has crossing chamfers:
+// its fill and outline then reach up to 2 pixels beyond the box.
 void draw_raised_panel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour);
 // Filled box with a white outline and black top and left edges (sunken).
 void draw_framed_box(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour);
@@ -31,6 +32,7 @@ void draw_button_outline(std::int16_t x1, std::int16_t y1, std::int16_t x2, std:
 void draw_marker(std::int16_t x, std::int16_t y, std::int16_t r, std::int16_t type, std::int16_t colour);
 // Arrow from the tail (x1, y1) to the tip (x2, y2). colours = line * 100 + fill;
 // closed 1 closes the outline and allows the fill. Reprograms palette entry 12.
-// An arrow of zero length draws nothing.
+// An arrow of zero length, or with a line colour the platform refuses, draws
+// nothing; a refused fill colour leaves the outline unfilled.
 void draw_arrow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t width,
                 std::int32_t colours, std::int32_t closed);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/clock.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -21,7 +23,9 @@ TEST_F(Delay, WaitsTheRequestedTimeOnTheVirtualClock) {
     const struct {
         double seconds;
         double waited;
-    } cases[] = {{2.0, 2.0}, {3.0, 3.0}, {0.002, 0.01}, {0.0, 0.0}, {-1.0, 0.0}, {0.555, 0.56}};
+    } cases[] = {{2.0, 2.0},  {3.0, 3.0},   {0.002, 0.01}, {0.0, 0.0},
+                 {-1.0, 0.0}, {0.555, 0.56}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
+                 {-std::numeric_limits<double>::infinity(), 0.0}};
     for (const auto& c : cases) {
         platform::use_virtual_clock({2026, 12, 27}, {14, 0, 0, 0});
         delay_seconds(c.seconds);

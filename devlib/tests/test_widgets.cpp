@@ -173,6 +173,46 @@ TEST_F(Widgets, ArrowWithNoColourOrNoLengthDrawsNothing) {
     EXPECT_EQ(platform::palette_entry(12), standard);
 }
 
+TEST_F(Widgets, DiagonalArrowPointsAreTruncatedAndTheFillStaysInside) {
+    // (dx, dy) = (80, 60), length 100, half-width 4: side offset (-2.4, 3.2).
+    draw_arrow(100, 100, 180, 160, 7, 1214, 1);
+    expect_pixels({{102, 96, 12}, {162, 141, 12}, {164, 137, 12}, {180, 160, 12}, {154, 151, 12}, {157, 148, 12},
+                   {97, 103, 12}},
+                  "outline point");
+    expect_pixels({{159, 144, 14}, {100, 100, 14}, {130, 122, 14}}, "fill");
+    EXPECT_EQ(count(14, 97, 96, 180, 160), count_all(14));
+    expect_pixels({{181, 160, kBackground}, {96, 103, kBackground}, {170, 130, kBackground}}, "outside");
+}
+
+TEST_F(Widgets, ArrowWithARefusedColour) {
+    const struct {
+        std::int32_t colours;
+        bool outlined;
+    } cases[] = {
+        {1614, false},  // line colour refused: nothing, however good the fill colour
+        {-1214, false},
+        {1216, true},   // fill colour refused: the outline alone
+        {16, false},    // no line colour, and the fill colour that stands for it is refused
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colours);
+        SetUp();
+        const platform::PaletteEntry standard = platform::palette_entry(12);
+        platform::set_colour(7);
+        draw_arrow(100, 200, 300, 200, 10, c.colours, 1);
+        EXPECT_EQ(count_all(14), 0);
+        if (!c.outlined) {
+            EXPECT_EQ(count_all(kBackground), 640 * 480);
+            EXPECT_EQ(platform::palette_entry(12), standard);
+            EXPECT_EQ(platform::get_colour(), 7);
+        } else {
+            EXPECT_GT(count_all(12), 0);
+            EXPECT_EQ(get_pixel(175, 200), kBackground);
+            EXPECT_EQ(count_all(kBackground) + count_all(12), 640 * 480);
+        }
+    }
+}
+
 TEST_F(Widgets, ThinSlantedArrowStaysAnOutline) {
     // Width below 2 counts as 2 (half-width 1): the head is too narrow to fill.
     draw_arrow(10, 10, 13, 12, 0, 1214, 1);

@@ -20,6 +20,7 @@ platform::FileStatus rename_file(std::string_view old_name, std::string_view new
 platform::FileStatus delete_file(std::string_view name) { return platform::delete_file(name); }
 
 void delay_seconds(double seconds) {
+    if (!(seconds > 0)) return;  // also NaN, which no elapsed time would ever reach
     long long start = hundredths_since_midnight();
     long long previous = start;
     for (;;) {

@@ -14,10 +14,17 @@ inline constexpr const char* kPercentageNotNumber = "Error! Ratio percentages mu
 inline constexpr const char* kPercentageNegative = "Error! Ratio percentages must not be negative.";
 inline constexpr const char* kOutfileNotPlain =
     "Error! The output filename must be a plain file name (no folder, not \".\" or \"..\").";
+inline constexpr const char* kOutfileIsParams = "Error! The output filename must not be params.dat.";
 
 inline std::string percentages_add_up_to(const std::string& sum) {
     return "Error! Ratio percentages add up to " + sum + "! It must be 100.";
 }
+inline std::string not_a_number(const std::string& what) { return "Error! " + what + " must be a number."; }
+inline std::string not_a_whole_number(const std::string& what) {
+    return "Error! " + what + " must be a whole number.";
+}
+inline constexpr const char* kPhotonsNotPositive = "Error! The number of detected photons must be above 0.";
+
 inline std::string cannot_write(const std::string& name) {
     return "Error! The file " + name + " cannot be written.";
 }

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <string_view>
 #include <system_error>
 
 #include "frontend/core/messages.hpp"
@@ -18,6 +20,21 @@ bool write_all(int descriptor, const std::string& text) {
         done += static_cast<std::size_t>(written);
     }
     return true;
+}
+
+// The simulator opens PARAMS.DAT before params.dat: a copy in another letter
+// case would be read instead of the one just written.
+void remove_other_spellings(const std::filesystem::path& folder, const std::filesystem::path& written) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == written.filename().string() || name.size() != std::string_view(kParamsFileName).size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(name[i])) == kParamsFileName[i];
+        std::error_code ignored;
+        if (same && !entry.is_directory(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
 }
 
 }  // namespace
@@ -45,7 +62,10 @@ std::string write_params_file(const std::filesystem::path& folder, const std::ve
                                          std::filesystem::perms::group_read | std::filesystem::perms::others_read,
                                      error);
         std::filesystem::rename(temporary, *target, error);
-        if (!error) return {};
+        if (!error) {
+            remove_other_spellings(folder, *target);
+            return {};
+        }
     }
     std::filesystem::remove(temporary, error);
     return failed;

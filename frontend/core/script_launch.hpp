@@ -7,10 +7,13 @@
 
 namespace frontend {
 
+inline constexpr const char* kShell = "/bin/sh";
+
 // The script by its full path, inside the terminal when there is one (the
 // simulator asks for its multiplication factor and waits for Enter), run in
-// `folder`. SIMULATE and KORLAN point the script at the programs installed
-// beside the front end, where they exist.
+// `folder`, run by the shell. KORLAN_SIMULATE_PROGRAM and
+// KORLAN_ANALYSIS_PROGRAM point the script at the programs installed beside
+// the front end, where they exist.
 LaunchCommand script_launch_command(const std::filesystem::path& script, const std::filesystem::path& folder,
                                     const std::optional<std::filesystem::path>& terminal,
                                     const std::filesystem::path& programs_folder);

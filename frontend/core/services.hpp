@@ -32,7 +32,7 @@ struct LaunchCommand {
     std::string program;
     std::vector<std::string> arguments;
     std::filesystem::path working_folder;
-    std::vector<std::pair<std::string, std::string>> environment;  // set when not set already
+    std::vector<std::pair<std::string, std::string>> environment;  // replaces what the program would inherit
 };
 
 class Launcher {

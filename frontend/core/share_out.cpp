@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "frontend/core/percent_sum.hpp"
+
 namespace frontend {
 namespace {
 
@@ -30,8 +32,9 @@ void share_out_percentages(SimulationInputs& inputs, int clicked, const NumberFo
         if (filled == named) break;
         const double share = chosen == 0 ? 100.0 : std::trunc(10000.0 / chosen) / 100.0;
         if (is_empty_text(inputs.isotopes[i])) continue;
-        if (sum != 0.0 && sum != 100.0) {
-            if (is_empty_text(inputs.ratios[i])) inputs.ratios[i] = format_general(100.0 - sum, format);
+        if (!is_zero_percent(sum) && !is_one_hundred(sum)) {
+            if (is_empty_text(inputs.ratios[i]))
+                inputs.ratios[i] = format_general(round_to_hundredths(100.0 - sum), format);
         } else {
             inputs.ratios[i] = format_general(share, format);
         }

@@ -28,6 +28,25 @@ bool copy_when_missing(const fs::path& folder, const fs::path& installation, con
     return !error;
 }
 
+// Users are not meant to edit the script: each start puts the installed one
+// in place, so an update of the installation reaches the work folder. A
+// scratch copy renamed over the old one never leaves half a script behind.
+bool refresh_from_installation(const fs::path& folder, const fs::path& installation, const char* name,
+                               fs::perms perms) {
+    const auto source = platform::find_file(installation, name);
+    if (!source) return true;  // reported when it is needed
+    const auto target = platform::path_for_writing(folder, name);
+    if (!target) return false;
+    const fs::path scratch = folder / (std::string(".") + name + ".new");
+    std::error_code error;
+    fs::copy_file(*source, scratch, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::permissions(scratch, perms, error);
+    if (!error) fs::rename(scratch, *target, error);
+    if (!error) return true;
+    fs::remove(scratch, error);
+    return false;
+}
+
 }  // namespace
 
 WorkFolderEnvironment WorkFolderEnvironment::from_process() {
@@ -55,7 +74,7 @@ std::string prepare_work_folder(const fs::path& folder, const fs::path& installa
     using fs::perms;
     const perms readable = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
     const perms runnable = readable | perms::owner_exec | perms::group_exec | perms::others_exec;
-    if (!copy_when_missing(folder, installation, kScriptName, runnable)) return failed;
+    if (!refresh_from_installation(folder, installation, kScriptName, runnable)) return failed;
     if (!copy_when_missing(folder, installation, kIsotopeListName, readable)) return failed;
     return {};
 }

@@ -20,9 +20,10 @@ struct WorkFolderEnvironment {
 // KORLAN_WORK_DIR, else $XDG_DATA_HOME/korlan, else ~/.local/share/korlan.
 std::filesystem::path work_folder_location(const WorkFolderEnvironment& environment);
 
-// Creates the folder and SPECTRA/ below it, and copies run.sh and
-// isotopes.dat from the installation where the folder has none yet (a copy
-// the user edited stays). Returns the message to show, empty on success.
+// Creates the folder and SPECTRA/ below it, puts the installation's run.sh
+// there (every time: the script belongs to the installation) and copies
+// isotopes.dat where the folder has none yet (a list the user edited stays).
+// Returns the message to show, empty on success.
 std::string prepare_work_folder(const std::filesystem::path& folder, const std::filesystem::path& installation);
 
 }  // namespace frontend

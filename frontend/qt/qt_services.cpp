@@ -55,8 +55,7 @@ bool QtLauncher::start_detached(const LaunchCommand& command) {
     process.setWorkingDirectory(QString::fromStdString(command.working_folder.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : command.environment)
-        if (!environment.contains(QString::fromStdString(name)))
-            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     process.setProcessEnvironment(environment);
     return process.startDetached();
 }

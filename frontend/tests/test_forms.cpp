@@ -255,8 +255,8 @@ TEST_F(FormTest, OkWritesParamsDatAndStartsTheScriptInTheProgramFolder) {
               "Outfile.sth\r\n4096\r\n1\r\n0\r\n1\r\n0\r\n3.5\r\n5\r\n1\r\n2\r\n2.2\r\n2000000\r\n"
               "2\r\nCo60\r\n0.5\r\nCs137\r\n0.5\r\n");
     ASSERT_EQ(launcher.started.size(), 1u);
-    EXPECT_EQ(launcher.started[0].program, (folder.path() / "run.sh").string());
-    EXPECT_TRUE(launcher.started[0].arguments.empty());
+    EXPECT_EQ(launcher.started[0].program, "/bin/sh");
+    EXPECT_EQ(launcher.started[0].arguments, std::vector<std::string>{(folder.path() / "run.sh").string()});
     EXPECT_EQ(launcher.started[0].working_folder, folder.path());
     EXPECT_FALSE(form->isVisible());  // the program ends at once
 }

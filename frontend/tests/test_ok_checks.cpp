@@ -36,11 +36,32 @@ void set_rows(SimulationInputs& in, std::initializer_list<std::pair<const char*,
     }
 }
 
+// The changes type numbers with a point; each case runs in the decimal-comma
+// locale too, with every point in a number box turned into a comma.
 struct CheckCase {
     const char* title;
     std::function<void(SimulationInputs&)> change;
-    std::string message;  // empty: the checks pass
+    std::string message;           // empty: the checks pass
+    const char* sum = nullptr;     // else the message is that the shares add up to this
 };
+
+void type_in_locale(SimulationInputs& in, const NumberFormat& format) {
+    std::vector<std::string*> boxes = {&in.peak_ratio, &in.photons,  &in.resolution, &in.calibration_a,
+                                       &in.calibration_b, &in.calibration_c, &in.diameter, &in.distance,
+                                       &in.range, &in.backscattering};
+    for (auto& ratio : in.ratios) boxes.push_back(&ratio);
+    for (std::string* box : boxes)
+        for (char& c : *box)
+            if (c == '.') c = format.decimal_point[0];
+}
+
+std::string expected_message(const CheckCase& c, const NumberFormat& format) {
+    if (!c.sum) return c.message;
+    std::string sum = c.sum;
+    for (char& ch : sum)
+        if (ch == '.') ch = format.decimal_point[0];
+    return messages::percentages_add_up_to(sum);
+}
 
 std::vector<CheckCase> check_cases() {
     const std::string missing = messages::kMissingParameters;
@@ -68,9 +89,8 @@ std::vector<CheckCase> check_cases() {
          missing},
         {"three times 33.33",
          [](SimulationInputs& in) { set_rows(in, {{"Co60", "33.33"}, {"Cs137", "33.33"}, {"Na22", "33.33"}}); },
-         messages::percentages_add_up_to("99.99")},
-        {"no isotope adds up to 0", [](SimulationInputs& in) { set_rows(in, {}); },
-         messages::percentages_add_up_to("0")},
+         "", "99.99"},
+        {"no isotope adds up to 0", [](SimulationInputs& in) { set_rows(in, {}); }, "", "0"},
         {"52.2 + 23.1 + 24.7 is 100",
          [](SimulationInputs& in) { set_rows(in, {{"Co60", "52.2"}, {"Cs137", "23.1"}, {"Na22", "24.7"}}); }, ""},
         {"percentage no number", [](SimulationInputs& in) { set_rows(in, {{"Co60", "1OO"}}); },
@@ -83,7 +103,54 @@ std::vector<CheckCase> check_cases() {
         {"range 00 passes", [](SimulationInputs& in) { in.range = "00"; }, ""},
         {"outfile with a folder", [](SimulationInputs& in) { in.outfile = "../x.sth"; }, messages::kOutfileNotPlain},
         {"outfile ..", [](SimulationInputs& in) { in.outfile = ".."; }, messages::kOutfileNotPlain},
+        {"outfile params.dat", [](SimulationInputs& in) { in.outfile = "params.dat"; }, messages::kOutfileIsParams},
+        {"outfile PARAMS.DAT", [](SimulationInputs& in) { in.outfile = " PARAMS.DAT "; }, messages::kOutfileIsParams},
+        {"outfile Params.Dat as the simulator cuts it",
+         [](SimulationInputs& in) { in.outfile = "Params.Dat  x"; }, messages::kOutfileIsParams},
+        {"outfile params.dat1 passes", [](SimulationInputs& in) { in.outfile = "params.dat1"; }, ""},
         {"c may be empty", [](SimulationInputs& in) { in.calibration_c = ""; }, ""},
+        {"range no number", [](SimulationInputs& in) { in.range = "abc"; },
+         messages::not_a_whole_number("The spectrum range")},
+        {"range with decimals", [](SimulationInputs& in) { in.range = "4096.0"; },
+         messages::not_a_whole_number("The spectrum range")},
+        {"range beyond 32 bits", [](SimulationInputs& in) { in.range = "99999999999"; },
+         messages::not_a_whole_number("The spectrum range")},
+        {"negative range is the simulator's to replace", [](SimulationInputs& in) { in.range = "-5"; }, ""},
+        {"photons with group separators", [](SimulationInputs& in) { in.photons = "2.000.000"; },
+         messages::not_a_whole_number("The number of detected photons")},
+        {"photons 0", [](SimulationInputs& in) { in.photons = "0"; }, messages::kPhotonsNotPositive},
+        {"photons with a sign pass", [](SimulationInputs& in) { in.photons = "+2000000"; }, ""},
+        {"a no number", [](SimulationInputs& in) { in.calibration_a = "x"; }, messages::not_a_number("Parameter a")},
+        {"b with two points", [](SimulationInputs& in) { in.calibration_b = "1.5.0"; },
+         messages::not_a_number("Parameter b")},
+        {"c no number", [](SimulationInputs& in) { in.calibration_c = "abc"; }, messages::not_a_number("Parameter c")},
+        {"c with an exponent passes", [](SimulationInputs& in) { in.calibration_c = "1.2E-07"; }, ""},
+        {"diameter with its unit", [](SimulationInputs& in) { in.diameter = "3.5cm"; },
+         messages::not_a_number("The detector diameter")},
+        {"distance no number", [](SimulationInputs& in) { in.distance = "five"; },
+         messages::not_a_number("The source distance")},
+        {"backscattering with its unit", [](SimulationInputs& in) { in.backscattering = "2%"; },
+         messages::not_a_number("The backscattering")},
+        {"resolution no number", [](SimulationInputs& in) { in.resolution = "x"; },
+         messages::not_a_number("The detector resolution")},
+        {"the range comes before the other numbers",
+         [](SimulationInputs& in) {
+             in.range = "abc";
+             in.resolution = "x";
+         },
+         messages::not_a_whole_number("The spectrum range")},
+        {"a range of 0 comes before the numbers",
+         [](SimulationInputs& in) {
+             in.range = "0";
+             in.resolution = "x";
+         },
+         messages::kRangeZero},
+        {"a missing box comes before the numbers",
+         [](SimulationInputs& in) {
+             in.photons = "";
+             in.range = "abc";
+         },
+         missing},
     };
     // Every box the check names, emptied on its own (blanks count as empty).
     const std::pair<const char*, std::string SimulationInputs::*> boxes[] = {
@@ -98,24 +165,25 @@ std::vector<CheckCase> check_cases() {
     return cases;
 }
 
-TEST(OkChecks, EachMessageInItsOrder) {
-    for (const auto& c : check_cases()) {
-        SimulationInputs inputs = one_isotope(kPoint);
-        c.change(inputs);
-        EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, c.message) << c.title;
+TEST(OkChecks, EachMessageInItsOrderInBothLocales) {
+    for (const NumberFormat& format : {kPoint, kComma}) {
+        for (const auto& c : check_cases()) {
+            SimulationInputs inputs = one_isotope(format);
+            c.change(inputs);
+            type_in_locale(inputs, format);
+            EXPECT_EQ(frontend::check_simulation_inputs(inputs, format).error, expected_message(c, format))
+                << c.title << " (decimal " << format.decimal_point << ")";
+        }
     }
 }
 
-TEST(OkChecks, MessagesAndNumbersFollowADecimalComma) {
+TEST(OkChecks, APointIsAGroupSeparatorInADecimalCommaLocale) {
     SimulationInputs inputs = one_isotope(kComma);
-    set_rows(inputs, {{"Co60", "33,33"}, {"Cs137", "33,33"}, {"Na22", "33,33"}});
-    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::percentages_add_up_to("99,99"));
-
-    inputs = one_isotope(kComma);
-    inputs.peak_ratio = "0,2";
-    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, "");
-    inputs.peak_ratio = "0.2";  // a group separator in this locale
+    inputs.peak_ratio = "0.2";
     EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::kPeakRatioRange);
+    inputs = one_isotope(kComma);
+    inputs.diameter = "3.5";
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::not_a_number("The detector diameter"));
 }
 
 TEST(OkChecks, EmptyPercentageOfAChosenIsotopeBecomesZero) {

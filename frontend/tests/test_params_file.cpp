@@ -23,6 +23,25 @@ TEST(ParamsFile, ReplacesTheFileInTheLetterCaseFoundAndLeavesNoScratch) {
     EXPECT_EQ(entries(folder.path()), 1u);
 }
 
+TEST(ParamsFile, OnlyTheSpellingWrittenStays) {
+    const struct {
+        std::vector<const char*> before;
+        const char* written;
+    } cases[] = {
+        {{"params.dat", "PARAMS.DAT"}, "params.dat"},
+        {{"PARAMS.DAT", "Params.dat"}, "PARAMS.DAT"},
+        {{}, "params.dat"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        for (const char* name : c.before) folder.write(name, "old\r\n");
+        folder.write("params.dat1", "other\r\n");
+        EXPECT_EQ(frontend::write_params_file(folder.path(), {"A.STH"}), "");
+        EXPECT_EQ(folder.read(c.written), "A.STH\r\n") << c.written;
+        EXPECT_EQ(entries(folder.path()), 2u) << c.written;  // with params.dat1
+    }
+}
+
 TEST(ParamsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     TempFolder folder;

@@ -128,16 +128,23 @@ protected:
         fs::permissions(root.path() / "korlan", fs::perms::owner_all);
     }
 
+    // A work folder of another name, set up as the front end does.
+    void use_work_folder(const char* name) {
+        work = root.path() / name;
+        ASSERT_EQ(frontend::prepare_work_folder(work, KORLAN_BUILD_DATA_DIR), "");
+    }
+
     // What the dialog writes for the Ge defaults and the given isotope.
-    void write_params(const char* isotope) {
+    void write_params(const char* isotope, const char* outfile = "ROAD.STH") {
         const frontend::NumberFormat point{"."};
         frontend::SimulationInputs inputs = frontend::initial_inputs(point);
         inputs.outfile = "ROAD.STH";
         inputs.photons = "20000";
         inputs.isotopes[0] = isotope;
         inputs.ratios[0] = "100";
-        const auto checked = frontend::check_simulation_inputs(inputs, point);
+        auto checked = frontend::check_simulation_inputs(inputs, point);
         ASSERT_EQ(checked.error, "");
+        checked.lines[0] = outfile;  // as an older front end or a hand-written file may have it
         ASSERT_EQ(frontend::write_params_file(work, checked.lines), "");
     }
 
@@ -153,8 +160,8 @@ protected:
     }
 
     RunResult run_script_with(const std::string& korlan, std::vector<std::string> settings) {
-        settings.push_back("SIMULATE=" + std::string(kSimulate));
-        settings.push_back("KORLAN=" + korlan);
+        settings.push_back("KORLAN_SIMULATE_PROGRAM=" + std::string(kSimulate));
+        settings.push_back("KORLAN_ANALYSIS_PROGRAM=" + korlan);
         settings.push_back("KORLAN_DOS_DIR=" KORLAN_BUILD_DATA_DIR);
         return run_shell({fs::path(KORLAN_FRONTEND_FIXTURES "/answer_prompts.sh").string(), (work / "run.sh").string()},
                          settings, root.path() / "run.log");
@@ -180,6 +187,26 @@ TEST_F(Road, TheNewSpectrumAppearsInSpectraAndIsHandedToKorlan) {
     const std::string record = read_file(work / "SPECTRA" / "korlan_ran.txt");
     EXPECT_EQ(record, (work / "SPECTRA").string() + "\nROAD.STH\r\n");
     EXPECT_TRUE(fs::exists(work / "params.dat"));  // the front end's file stays as written
+}
+
+TEST_F(Road, AWorkFolderWithBlanksInItsNameServes) {
+    use_work_folder("my work folder");
+    write_params("Co60");
+    const RunResult run = run_script();
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_FALSE(read_file(work / "SPECTRA" / "ROAD.STH").empty());
+    EXPECT_EQ(read_file(work / "SPECTRA" / "korlan_ran.txt"), (work / "SPECTRA").string() + "\nROAD.STH\r\n");
+}
+
+TEST_F(Road, ASpectrumNamedLikeTheHandOverFileIsRefusedBeforeTheSimulation) {
+    for (const char* name : {"params.dat", "PARAMS.DAT  "}) {
+        write_params("Co60", name);
+        const RunResult run = run_script();
+        EXPECT_NE(run.exit_status, 0) << run.output;
+        EXPECT_NE(run.output.find("THE SPECTRUM CANNOT BE NAMED"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("SPECTRUM RANGE"), std::string::npos) << "simulate did not start";
+        EXPECT_TRUE(fs::is_empty(work / "SPECTRA")) << name;
+    }
 }
 
 TEST_F(Road, AFailedSimulationDoesNotStartKorlan) {

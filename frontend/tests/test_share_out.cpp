@@ -14,7 +14,7 @@ using Rows = std::array<std::string, frontend::kIsotopeRows>;
 struct Step {
     int row;
     const char* isotope;    // the entry chosen in that row
-    const char* typed = nullptr;  // percentage typed into that row before the choice
+    const char* typed = nullptr;  // percentage typed into that row before the choice, with a point
 };
 
 struct ShareCase {
@@ -27,7 +27,11 @@ struct ShareCase {
 Rows run(const std::vector<Step>& steps, const NumberFormat& format, Rows* isotopes = nullptr) {
     SimulationInputs inputs;
     for (const auto& step : steps) {
-        if (step.typed) inputs.ratios[step.row] = step.typed;
+        if (step.typed) {
+            inputs.ratios[step.row] = step.typed;  // typed with the locale's separator
+            for (char& ch : inputs.ratios[step.row])
+                if (ch == '.') ch = format.decimal_point[0];
+        }
         if (step.isotope) {
             inputs.isotopes[step.row] = step.isotope;
             frontend::share_out_percentages(inputs, step.row, format);
@@ -69,6 +73,14 @@ const std::vector<ShareCase> kCases = {
      {{0, nullptr, "70"}, {1, nullptr, "50"}, {0, "Co60"}, {1, "Cs137"}, {2, "Na22"}},
      {"70", "50", "-20", "", ""},
      {"Co60", "Cs137", "Na22", "", ""}},
+    {"typed 52.2 + 23.1 + 24.7 count as 100 when a fourth is chosen",
+     {{0, "A"}, {1, "B"}, {2, "C"}, {0, nullptr, "52.2"}, {1, nullptr, "23.1"}, {2, nullptr, "24.7"}, {3, "D"}},
+     {"25", "25", "25", "25", ""},
+     {"A", "B", "C", "D", ""}},
+    {"the rest is given in hundredths",
+     {{0, nullptr, "33.333"}, {1, nullptr, "33.333"}, {0, "A"}, {1, "B"}, {2, "C"}},
+     {"33.333", "33.333", "33.33", "", ""},
+     {"A", "B", "C", "", ""}},
     {"a percentage that is no number counts as 0",
      {{0, nullptr, "abc"}, {0, "Co60"}, {1, "Cs137"}},
      {"50", "50", "", "", ""},

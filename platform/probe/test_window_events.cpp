@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/mouse_driver.hpp"
 #include "platform/screen.hpp"
@@ -60,6 +61,7 @@ protected:
         unsetenv("KORLAN_SCRIPT");
         unsetenv("KORLAN_SNAPSHOT");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("KORLAN_CLOCK", "2026-12-27 14:00:00", 1);  // meant for headless runs only
         started_ = platform::start_session();
     }
     static void TearDownTestSuite() { platform::end_session(); }
@@ -71,6 +73,8 @@ protected:
     static bool started_;
 };
 bool WindowEvents::started_ = false;
+
+TEST_F(WindowEvents, TheWindowKeepsTheRealClock) { EXPECT_FALSE(platform::clock_is_virtual()); }
 
 TEST_F(WindowEvents, KeysBecomeDosCodes) {
     struct Case {

@@ -81,7 +81,10 @@ void draw_line(long long x1, long long y1, long long x2, long long y2, int colou
     auto& state = screen_state();
     for (long long major = first; major <= last; ++major) {
         const long long i = major - major1;
-        const long long offset = run == 0 ? 0 : (2 * i * rise + run) / (2 * run);
+        // i and rise reach 2^32 for end points at the ends of the int range:
+        // their product needs more than 64 bits.
+        const auto wide_offset = run == 0 ? 0 : (2 * static_cast<__int128>(i) * rise + run) / (2 * run);
+        const auto offset = static_cast<long long>(wide_offset);
         const long long minor = minor1 + step * offset;
         const long long x = x_major ? major : minor;
         const long long y = x_major ? minor : major;

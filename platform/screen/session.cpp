@@ -63,14 +63,16 @@ bool start_session() {
     s.error.clear();
     s.ended = false;
     s.quit = false;
-    configure_clock_from_environment();
     if (const char* script = environment("KORLAN_SCRIPT")) {
         if (!detail::start_script_backend(script, s.error)) return false;
+        configure_clock_from_environment();
         if (!clock_is_virtual()) use_virtual_clock(kHeadlessStartDate, kHeadlessStartTime);
         s.backend = Backend::headless;
         return true;
     }
     if (!detail::start_window_backend(s.error)) return false;
+    // Someone at the screen waits in real seconds, whatever KORLAN_CLOCK says.
+    use_real_clock();
     set_clock_idle_hook(&detail::window_clock_idle);
     s.backend = Backend::window;
     return true;

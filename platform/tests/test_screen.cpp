@@ -167,6 +167,49 @@ TEST_F(ScreenTest, LinesAreClippedHoweverFarTheirEnds) {
     EXPECT_TRUE(lit_pixels().empty());
 }
 
+TEST_F(ScreenTest, LinesBetweenTheEndsOfTheIntegerRangeKeepTheirCourse) {
+    struct Case {
+        int x1, y1, x2, y2;
+        int x0, dx, y0, dy, count;  // the expected pixels: (x0 + t dx, y0 + t dy), t = 0 .. count - 1
+    };
+    const Case cases[] = {
+        {INT_MIN, INT_MIN + 5, INT_MAX, INT_MAX, 0, 1, 2, 1, 478},
+        {INT_MAX, INT_MAX, INT_MIN, INT_MIN + 5, 0, 1, 2, 1, 478},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 1, 0, 1, 480},
+        {0, 479, INT_MAX, INT_MIN, 479, -1, 0, 1, 480},
+        {5, INT_MIN, 5, INT_MAX, 5, 0, 0, 1, 480},
+        {0, 0, INT_MAX, 1, 0, 1, 0, 0, 640},
+        {INT_MIN, 0, INT_MAX, 0, 0, 1, 0, 0, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << ',' << c.y1 << " - " << c.x2 << ',' << c.y2);
+        set_video_mode();
+        move_to(c.x1, c.y1);
+        line_to(c.x2, c.y2);
+        PointSet expected;
+        for (int t = 0; t < c.count; ++t) expected.insert({c.x0 + t * c.dx, c.y0 + t * c.dy});
+        EXPECT_EQ(lit_pixels(), expected);
+    }
+}
+
+TEST_F(ScreenTest, RectanglesAndEllipsesAtTheEndsOfTheIntegerRange) {
+    rectangle(Fill::outline, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_TRUE(lit_pixels().empty());
+    rectangle(Fill::outline, INT_MAX, 3, INT_MIN, 3);
+    EXPECT_EQ(lit_pixels().size(), static_cast<std::size_t>(kScreenWidth));
+    set_video_mode();
+    const int far_centres[][2] = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}};
+    for (const auto& [cx, cy] : far_centres) {
+        ellipse(Fill::outline, cx, cy, INT_MAX, INT_MIN);
+        ellipse(Fill::solid, cx, cy, INT_MIN, INT_MAX);
+    }
+    EXPECT_TRUE(lit_pixels().empty());
+    rectangle(Fill::solid, INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    set_colour(0);
+    ellipse(Fill::solid, 320, 240, INT_MIN, INT_MIN);
+    EXPECT_TRUE(lit_pixels().empty());
+}
+
 TEST_F(ScreenTest, LineToDrawsFromTheCurrentPointAndMovesThere) {
     move_to(2, 2);
     line_to(4, 2);

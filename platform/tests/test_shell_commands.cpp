@@ -129,6 +129,35 @@ TEST(Dir, ListingHasTheDosColumns) {
     EXPECT_EQ(lines[11], "                  987,654,321 bytes free");
 }
 
+TEST(Dir, NumberedShortNamesStayInEightCharactersAndAvoidRealNames) {
+    std::vector<platform::ListedFile> files;
+    for (int i = 1; i <= 12; ++i) files.push_back({"verylongname" + std::to_string(100 + i) + ".dat", 1, 0});
+    files.push_back({"VERYLO~3.DAT", 1, 0});   // a real 8.3 name that a tail would repeat
+    files.push_back({"veryl~11.dat", 1, 0});   // the same, in another letter case
+    files.push_back({"verylx long.dat", 1, 0});  // another group, one cut away from the first
+    const std::vector<std::string> lines = lines_of(platform::format_directory_listing("/d", files, 0));
+    ASSERT_EQ(lines.size(), 4u + files.size() + 2u);
+
+    const struct {
+        const char* short_name;
+        const char* real_name;
+    } expected[] = {
+        {"VERYLO~1 DAT", "verylongname101.dat"},
+        {"VERYLO~2 DAT", "verylongname102.dat"},   {"VERYLO~4 DAT", "verylongname103.dat"},
+        {"VERYLO~5 DAT", "verylongname104.dat"},   {"VERYLO~6 DAT", "verylongname105.dat"},
+        {"VERYLO~7 DAT", "verylongname106.dat"},   {"VERYLO~8 DAT", "verylongname107.dat"},
+        {"VERYLO~9 DAT", "verylongname108.dat"},   {"VERYL~10 DAT", "verylongname109.dat"},
+        {"VERYL~12 DAT", "verylongname110.dat"},   {"VERYL~13 DAT", "verylongname111.dat"},
+        {"VERYL~14 DAT", "verylongname112.dat"},   {"VERYLO~3 DAT", "VERYLO~3.DAT"},
+        {"VERYLX~1 DAT", "verylx long.dat"},       {"VERYL~11 DAT", "veryl~11.dat"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const std::string& line = lines[4 + i];
+        EXPECT_EQ(line.substr(0, 13), std::string(expected[i].short_name) + " ") << line;
+        EXPECT_EQ(line.substr(line.size() - std::string(expected[i].real_name).size()), expected[i].real_name);
+    }
+}
+
 TEST(Dir, WritesTheCurrentFoldersFilesWithoutFolders) {
     TempFolder folder;
     folder.write("b.dat", "12345");
