@@ -1,23 +1,17 @@
 #pragma once
-// Free-format numbers in spectrum files: fields separated by blanks, commas or
-// tabs (a run of separators counts as one); integers carry no decimal point,
-// reals may carry one and an exponent. A read that needs more values than a
-// line holds goes on to the next line; what follows the last value needed on
-// a line is skipped.
+// Count rows of spectrum files, read with the free-format rules of
+// devlib/util/records.hpp. A read that needs more values than a line holds
+// goes on to the next line; what follows the last value needed on a line is
+// skipped.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "analysis/specfiles/text_line_cursor.hpp"
+#include "devlib/util/records.hpp"
 
 namespace specfiles {
-
-// Fills `fields` with the first fields of `text`; returns how many it found.
-std::size_t split_free_fields(std::string_view text, std::span<std::string_view> fields);
-
-bool parse_count(std::string_view field, std::int32_t& value);   // 32-bit integer
-bool parse_real(std::string_view field, float& value);           // 32-bit real
 
 enum class RowRead {
     complete,

@@ -9,23 +9,23 @@ namespace specfiles {
 
 bool parse_plain_header(std::string_view line, PlainHeader& header) {
     std::array<std::string_view, 2> fields;
-    const std::size_t found = split_free_fields(line, fields);
+    const std::size_t found = rec::split_free_fields(line, fields);
     if (found == 0) return false;
     PlainHeader read;
-    if (!parse_count(fields[0], read.channel_count)) return false;
-    if (found == 2 && !parse_real(fields[1], read.fwhm_kev)) return false;
+    if (!rec::parse_free_item(fields[0], &read.channel_count)) return false;
+    if (found == 2 && !rec::parse_free_item(fields[1], &read.fwhm_kev)) return false;
     header = read;
     return true;
 }
 
 bool parse_calibration_values(std::string_view text, Calibration& calibration) {
     std::array<std::string_view, 3> fields;
-    const std::size_t found = split_free_fields(text, fields);
+    const std::size_t found = rec::split_free_fields(text, fields);
     if (found < 2) return false;
     Calibration read;
     read.c = 0.0f;
-    if (!parse_real(fields[0], read.a) || !parse_real(fields[1], read.b)) return false;
-    if (found == 3 && !parse_real(fields[2], read.c)) return false;
+    if (!rec::parse_free_item(fields[0], &read.a) || !rec::parse_free_item(fields[1], &read.b)) return false;
+    if (found == 3 && !rec::parse_free_item(fields[2], &read.c)) return false;
     calibration = read;
     return true;
 }

@@ -69,7 +69,7 @@ bool read_keyword_head(TextLineCursor& cursor, SpectrumFileContents& contents, C
     }
     std::array<std::string_view, 1> field;
     const std::string count_text = columns(line, 17, 64);
-    if (split_free_fields(count_text, field) != 1 || !parse_count(field[0], contents.total_channels)) {
+    if (rec::split_free_fields(count_text, field) != 1 || !rec::parse_free_item(field[0], &contents.total_channels)) {
         contents.error = LoadError::unreadable_channel_count;
         return false;
     }
@@ -130,11 +130,11 @@ void read_trailer(TextLineCursor& cursor, SpectrumTrailer& trailer) {
     if (!cursor.next_line(line) || !cursor.next_line(line)) return;
     const std::string field = columns(line, 26, 35);
     std::array<std::string_view, 2> parts;
-    const std::size_t found = split_free_fields(field, parts);
+    const std::size_t found = rec::split_free_fields(field, parts);
     std::int32_t seconds = 0;
     if (found == 0) {
         trailer.live_time_seconds = 0;  // a blank integer field reads as 0
-    } else if (found == 1 && field.find(',') == std::string::npos && parse_count(parts[0], seconds)) {
+    } else if (found == 1 && field.find(',') == std::string::npos && rec::parse_free_item(parts[0], &seconds)) {
         trailer.live_time_seconds = seconds;
     }
 }

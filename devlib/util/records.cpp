@@ -33,35 +33,6 @@ std::string_view without_sign(std::string_view token) {
     return token;
 }
 
-// Stores a parsed token into the item it was read for.
-bool store(const FreeItem& item, std::string_view token) {
-    if (auto* p = std::get_if<std::int32_t*>(&item)) {
-        long long v = 0;
-        if (!parse_free_integer(token, v) || v < std::numeric_limits<std::int32_t>::min() ||
-            v > std::numeric_limits<std::int32_t>::max())
-            return false;
-        **p = static_cast<std::int32_t>(v);
-        return true;
-    }
-    if (auto* p = std::get_if<std::int16_t*>(&item)) {
-        long long v = 0;
-        if (!parse_free_integer(token, v) || v < std::numeric_limits<std::int16_t>::min() ||
-            v > std::numeric_limits<std::int16_t>::max())
-            return false;
-        **p = static_cast<std::int16_t>(v);
-        return true;
-    }
-    double v = 0;
-    if (!parse_free_real(token, v)) return false;
-    if (auto* p = std::get_if<float*>(&item)) {
-        if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
-        **p = static_cast<float>(v);
-    } else {
-        *std::get<double*>(item) = v;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string I(long long value, int width) {
@@ -141,6 +112,48 @@ bool parse_free_real(std::string_view token, double& value) {
     return true;
 }
 
+bool parse_free_item(std::string_view token, const FreeItem& item) {
+    if (auto* p = std::get_if<std::int32_t*>(&item)) {
+        long long v = 0;
+        if (!parse_free_integer(token, v) || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
+            return false;
+        **p = static_cast<std::int32_t>(v);
+        return true;
+    }
+    if (auto* p = std::get_if<std::int16_t*>(&item)) {
+        long long v = 0;
+        if (!parse_free_integer(token, v) || v < std::numeric_limits<std::int16_t>::min() ||
+            v > std::numeric_limits<std::int16_t>::max())
+            return false;
+        **p = static_cast<std::int16_t>(v);
+        return true;
+    }
+    double v = 0;
+    if (!parse_free_real(token, v)) return false;
+    if (auto* p = std::get_if<float*>(&item)) {
+        if (std::fabs(v) > std::numeric_limits<float>::max()) return false;
+        **p = static_cast<float>(v);
+    } else {
+        *std::get<double*>(item) = v;
+    }
+    return true;
+}
+
+
+std::size_t split_free_fields(std::string_view text, std::span<std::string_view> fields) {
+    std::size_t found = 0;
+    std::size_t at = 0;
+    while (found < fields.size()) {
+        while (at < text.size() && is_separator(text[at])) ++at;
+        if (at >= text.size()) break;
+        const std::size_t start = at;
+        while (at < text.size() && !is_separator(text[at])) ++at;
+        fields[found++] = text.substr(start, at - start);
+    }
+    return found;
+}
+
 FreeStatus free_read(std::istream& in, std::span<const FreeItem> items) {
     std::size_t next = 0;
     std::string line;
@@ -152,7 +165,7 @@ FreeStatus free_read(std::istream& in, std::span<const FreeItem> items) {
             if (at >= line.size()) break;
             std::size_t end = at;
             while (end < line.size() && !is_separator(line[end])) ++end;
-            if (!store(items[next], std::string_view(line).substr(at, end - at))) return FreeStatus::bad_item;
+            if (!parse_free_item(std::string_view(line).substr(at, end - at), items[next])) return FreeStatus::bad_item;
             ++next;
             at = end;
         }

@@ -83,5 +83,12 @@ FreeStatus free_read(std::istream& in, std::initializer_list<FreeItem> items);
 // Single-token parsers with the free-format rules (whole token must match).
 bool parse_free_integer(std::string_view token, long long& value);
 bool parse_free_real(std::string_view token, double& value);
+// Parses one token into the item it is read for; false when it is not a number
+// of the item's kind or does not fit the item's type.
+bool parse_free_item(std::string_view token, const FreeItem& item);
+
+// Fills `fields` with the first fields of `text` (a run of blanks, commas or
+// tabs separates two fields); returns how many it found.
+std::size_t split_free_fields(std::string_view text, std::span<std::string_view> fields);
 
 }  // namespace rec
