@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <string_view>
 
 #include "analysis/app/data_files.hpp"
@@ -12,15 +11,12 @@
 #include "korlan_runner.hpp"
 #include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"
+#include "test_fixtures.hpp"
 
 namespace {
 
-std::map<int, int> colours_in(int x1, int y1, int x2, int y2) {
-    std::map<int, int> counts;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) ++counts[platform::get_pixel(x, y)];
-    return counts;
-}
+using korlan_test::colours_in;
+
 
 // A font whose every glyph is a full 8 x 8 square, except glyph g, a single pixel.
 void fill_test_font(GlyphFont& font, int marked_glyph) {

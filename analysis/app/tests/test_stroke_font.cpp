@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "devlib/screen/strokefont.hpp"
 #include "platform/screen.hpp"
+#include "test_fixtures.hpp"
 
 namespace {
 
-std::map<int, int> colours_in(int x1, int y1, int x2, int y2) {
-    std::map<int, int> counts;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) ++counts[platform::get_pixel(x, y)];
-    return counts;
-}
+using korlan_test::colours_in;
+
 
 int drawn_pixels() {
     int n = 0;

@@ -2,32 +2,20 @@
 // script on a simulated spectrum.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <sstream>
 #include <string>
 
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
+#include "test_fixtures.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korlan_test::RunOptions;
 using korlan_test::RunResult;
+using korlan_test::simulated_spectrum;
 using platform::png_test::IndexedImage;
 
-// 1024 channels of 1.5 keV: a flat 50 counts with peaks at channels 300 and 700.
-std::string simulated_spectrum() {
-    std::ostringstream text;
-    text << "1024 1.5\r\n0.0 1.5 0.0\r\n";
-    for (int ch = 1; ch <= 1024; ++ch) {
-        const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
-        const int counts = static_cast<int>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
-        text << counts << (ch % 10 == 0 ? "\r\n" : " ");
-    }
-    text << "\r\n";
-    return text.str();
-}
 
 // Bar cells: value cells in row 2 (y 29), commands in row 1 (y 10).
 const std::string kStart = "key F2\n";

@@ -5,19 +5,20 @@
 // is missing, or korlan was built without its window.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 #include "test_window_display.hpp"
+#include "test_fixtures.hpp"
 
 namespace {
+
+using korlan_test::simulated_spectrum;
 
 using namespace window_test;
 using platform::png_test::IndexedImage;
@@ -26,18 +27,6 @@ constexpr milliseconds kStartLimit(30000);  // the server, the window, the openi
 constexpr milliseconds kStepLimit(20000);   // one screen after a key or click
 constexpr milliseconds kExitLimit(30000);
 
-// 1024 channels of 1.5 keV: a flat 50 counts with peaks at channels 300 and 700.
-std::string simulated_spectrum() {
-    std::ostringstream text;
-    text << "1024 1.5\r\n0.0 1.5 0.0\r\n";
-    for (int ch = 1; ch <= 1024; ++ch) {
-        const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
-        const int counts = static_cast<int>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
-        text << counts << (ch % 10 == 0 ? "\r\n" : " ");
-    }
-    text << "\r\n";
-    return text.str();
-}
 
 struct Point {
     int x = 0, y = 0;
