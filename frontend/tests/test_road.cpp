@@ -2,26 +2,19 @@
 // run.sh drive the real simulate and then the real korlan, run headless; a
 // recording stand-in for korlan shows the hand-over file itself.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "frontend/core/dialog_defaults.hpp"
 #include "frontend/core/ok_checks.hpp"
 #include "frontend/core/params_file.hpp"
 #include "frontend/core/work_folder.hpp"
+#include "platform/tests/child_process.hpp"
 #include "platform/tests/png_reader.hpp"
 #include "platform/tests/temp_folder.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -47,60 +40,24 @@ const char* const kRecordingKorlan =
     "pwd > korlan_ran.txt\n"
     "cat params.dat >> korlan_ran.txt\n";
 
-struct RunResult {
-    int exit_status = -1;
-    std::string output;
-};
+using RunResult = platform::process_test::ChildResult;
 
-// /bin/sh with the given arguments and extra environment, output into a file;
-// killed when it has not finished within the limit.
-RunResult run_shell(const std::vector<std::string>& arguments, const std::vector<std::string>& settings,
+// /bin/sh with the given arguments and extra environment, on the caller's
+// standard input, output into a file; killed when it has not finished within the limit.
+RunResult run_shell(const std::vector<std::string>& arguments, const platform::process_test::Environment& settings,
                     const fs::path& log) {
-    std::vector<std::string> texts = {"sh"};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& text : texts) argv.push_back(text.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> environment = settings;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        // A headless script or clock of the caller's must not reach korlan.
-        if (text.rfind("KORLAN_", 0) == 0 && text.rfind("KORLAN_TEST_", 0) != 0) continue;
-        const std::string name = text.substr(0, text.find('=') + 1);
-        bool replaced = false;
-        for (const auto& setting : settings) replaced = replaced || setting.rfind(name, 0) == 0;
-        if (!replaced) environment.push_back(text);
-    }
-    std::vector<char*> envp;
-    for (auto& text : environment) envp.push_back(text.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    RunResult result;
-    const int spawned = posix_spawn(&child, "/bin/sh", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) != child) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-    std::ifstream in(log);
-    std::ostringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
+    platform::process_test::ChildRun run;
+    run.program = "/bin/sh";
+    run.arguments = {"sh"};
+    run.arguments.insert(run.arguments.end(), arguments.begin(), arguments.end());
+    run.settings = settings;
+    // A headless script or clock of the caller's must not reach korlan.
+    run.caller_korlan = platform::process_test::CallerKorlanSettings::only_test_settings;
+    run.input.clear();
+    run.output = log;
+    run.errors_into_output = true;
+    run.limit = std::chrono::seconds(180);
+    return platform::process_test::run_program(run);
 }
 
 int count_colour(const platform::png_test::IndexedImage& image, int colour, int x1, int y1, int x2, int y2) {
@@ -110,12 +67,7 @@ int count_colour(const platform::png_test::IndexedImage& image, int colour, int 
     return n;
 }
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string read_file(const fs::path& file) { return platform::process_test::read_text_file(file); }
 
 class Road : public ::testing::Test {
 protected:
@@ -154,15 +106,15 @@ protected:
     // run.sh ending in the real korlan, headless, driven by the script steps.
     RunResult run_script_with_korlan(const std::string& steps) {
         root.write("korlan.script", steps);
-        return run_script_with(kKorlan, {"KORLAN_SCRIPT=" + (root.path() / "korlan.script").string(),
-                                         "KORLAN_MESSAGE_LOG=" + (root.path() / "messages.log").string(),
-                                         "KORLAN_HOME=" KORLAN_BUILD_DATA_DIR});
+        return run_script_with(kKorlan, {{"KORLAN_SCRIPT", (root.path() / "korlan.script").string()},
+                                         {"KORLAN_MESSAGE_LOG", (root.path() / "messages.log").string()},
+                                         {"KORLAN_HOME", KORLAN_BUILD_DATA_DIR}});
     }
 
-    RunResult run_script_with(const std::string& korlan, std::vector<std::string> settings) {
-        settings.push_back("KORLAN_SIMULATE_PROGRAM=" + std::string(kSimulate));
-        settings.push_back("KORLAN_ANALYSIS_PROGRAM=" + korlan);
-        settings.push_back("KORLAN_DOS_DIR=" KORLAN_BUILD_DATA_DIR);
+    RunResult run_script_with(const std::string& korlan, platform::process_test::Environment settings) {
+        settings.emplace_back("KORLAN_SIMULATE_PROGRAM", kSimulate);
+        settings.emplace_back("KORLAN_ANALYSIS_PROGRAM", korlan);
+        settings.emplace_back("KORLAN_DOS_DIR", KORLAN_BUILD_DATA_DIR);
         return run_shell({fs::path(KORLAN_FRONTEND_FIXTURES "/answer_prompts.sh").string(), (work / "run.sh").string()},
                          settings, root.path() / "run.log");
     }

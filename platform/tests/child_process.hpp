@@ -1,9 +1,11 @@
 #pragma once
-// Runs a program of the build in a folder of its own with a clean KORLAN_*
-// environment, for tests: standard error is kept, and a run that does not end
-// within the time limit is killed, so a test never hangs.
+// Starts a program of the build (or of the system) for tests: by argument
+// vector, in a folder of its choosing, with the caller's KORLAN_* settings
+// kept out unless asked for, its standard streams in files, and killed when it
+// does not end within the time limit, so a test never hangs.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,19 +25,42 @@ namespace platform::process_test {
 
 struct ChildResult {
     bool timed_out = false;
-    int exit_status = -1;  // -1 when it did not exit normally
-    std::string error_output;
+    int exit_status = -1;      // -1 when it did not exit normally or did not start
+    std::string output;        // standard output, with standard error when merged
+    std::string error_output;  // standard error when kept apart
 };
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// Which of the caller's own KORLAN_* settings reach the child.
+enum class CallerKorlanSettings { dropped, only_test_settings, kept };
+
+struct ChildRun {
+    std::vector<std::string> arguments;  // arguments[0] names the program; looked up on PATH without a '/'
+    std::filesystem::path program;       // when the program is not arguments[0]
+    std::filesystem::path folder;        // empty: the caller's current folder
+    Environment settings;                // added, replacing the caller's of the same name
+    std::vector<std::string> removed;    // further names of the caller's left out
+    CallerKorlanSettings caller_korlan = CallerKorlanSettings::dropped;
+    std::filesystem::path input = "/dev/null";  // empty: the caller's standard input
+    std::filesystem::path output;               // empty: the caller's standard output
+    std::filesystem::path errors;               // empty: the caller's standard error
+    bool errors_into_output = false;            // standard error joins `output`
+    std::chrono::seconds limit = std::chrono::seconds(60);
+};
+
 inline std::vector<std::string> child_environment(const Environment& settings,
-                                                  const std::vector<std::string>& removed) {
+                                                  const std::vector<std::string>& removed,
+                                                  CallerKorlanSettings caller_korlan = CallerKorlanSettings::dropped) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        bool drop = name.rfind("KORLAN_", 0) == 0;
+        bool drop = false;
+        if (name.rfind("KORLAN_", 0) == 0) {
+            drop = caller_korlan == CallerKorlanSettings::dropped ||
+                   (caller_korlan == CallerKorlanSettings::only_test_settings && name.rfind("KORLAN_TEST_", 0) != 0);
+        }
         for (const auto& gone : removed) drop = drop || name == gone;
         for (const auto& [setting, value] : settings) drop = drop || name == setting;
         if (!drop) entries.push_back(text);
@@ -51,33 +76,41 @@ inline std::vector<char*> c_strings(std::vector<std::string>& texts) {
     return pointers;
 }
 
-inline ChildResult run_child(const std::filesystem::path& program, const std::filesystem::path& folder,
-                             const Environment& settings, const std::vector<std::string>& removed = {},
-                             std::chrono::seconds limit = std::chrono::seconds(60)) {
-    std::vector<std::string> arguments = {program.string()};
-    std::vector<std::string> environment = child_environment(settings, removed);
+inline std::string read_text_file(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+inline ChildResult run_program(const ChildRun& run) {
+    std::vector<std::string> arguments = run.arguments;
+    std::vector<std::string> environment = child_environment(run.settings, run.removed, run.caller_korlan);
     std::vector<char*> argv = c_strings(arguments);
     std::vector<char*> envp = c_strings(environment);
-    const std::string folder_text = folder.string();
-    const std::string error_file = (folder / "child-stderr.txt").string();
+    const std::string program = run.program.empty() ? arguments.at(0) : run.program.string();
 
-    ChildResult result;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int error_fd = open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (chdir(folder_text.c_str()) != 0 || error_fd < 0) _exit(126);
-        dup2(error_fd, STDERR_FILENO);
-        const int null_fd = open("/dev/null", O_RDONLY);
-        if (null_fd >= 0) dup2(null_fd, STDIN_FILENO);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The files are opened before the change of folder, so relative names are the caller's.
+    if (!run.input.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, run.input.c_str(), O_RDONLY, 0);
+    const int create = O_WRONLY | O_CREAT | O_TRUNC;
+    if (!run.output.empty()) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, run.output.c_str(), create, 0644);
+    if (run.errors_into_output) {
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    } else if (!run.errors.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, run.errors.c_str(), create, 0644);
     }
-    if (child < 0) return result;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (!run.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, run.folder.c_str());
+    ChildResult result;
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+
+    const auto deadline = std::chrono::steady_clock::now() + run.limit;
     int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child) break;
+    while (waitpid(child, &status, WNOHANG) != child) {
         if (std::chrono::steady_clock::now() > deadline) {
             result.timed_out = true;
             kill(child, SIGKILL);
@@ -87,18 +120,23 @@ inline ChildResult run_child(const std::filesystem::path& program, const std::fi
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (!result.timed_out && WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-    std::ifstream errors(error_file);
-    std::ostringstream text;
-    text << errors.rdbuf();
-    result.error_output = text.str();
+    if (!run.output.empty()) result.output = read_text_file(run.output);
+    if (!run.errors_into_output && !run.errors.empty()) result.error_output = read_text_file(run.errors);
     return result;
 }
 
-inline std::string read_text_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+// A program with no arguments in `folder`; its standard error is kept in the folder.
+inline ChildResult run_child(const std::filesystem::path& program, const std::filesystem::path& folder,
+                             const Environment& settings, const std::vector<std::string>& removed = {},
+                             std::chrono::seconds limit = std::chrono::seconds(60)) {
+    ChildRun run;
+    run.arguments = {program.string()};
+    run.folder = folder;
+    run.settings = settings;
+    run.removed = removed;
+    run.errors = folder / "child-stderr.txt";
+    run.limit = limit;
+    return run_program(run);
 }
 
 // A fresh, empty folder under the system's temporary folder, removed with the object.

@@ -1,16 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
-#include <vector>
 
+#include "platform/tests/child_process.hpp"
 #include "sim_test_support.hpp"
-
-extern char** environ;
 
 // The installed program as the batch file starts it: no arguments, the
 // keyboard on standard input, its status seen by the caller.
@@ -29,35 +22,15 @@ struct ProgramRun {
 ProgramRun run_program(const ScratchFolder& folder, const std::string& keyboard, const std::string& clock) {
     const ScratchFolder io;
     io.write("keyboard", keyboard);
-    const std::string input = (io.path() / "keyboard").string();
-    const std::string output = (io.path() / "output").string();
-
-    std::vector<std::string> environment = {"KORLAN_CLOCK=" + clock, "KORLAN_DOS_DIR=" + folder.dos().string()};
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("KORLAN_", 0) != 0) environment.push_back(text);
-    }
-    std::vector<char*> envp;
-    for (auto& text : environment) envp.push_back(text.data());
-    envp.push_back(nullptr);
-    std::string program = SIMULATE_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ProgramRun run;
-    if (spawned != 0) return run;
-    int wait_status = 0;
-    if (::waitpid(child, &wait_status, 0) == child && WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-    run.output = io.read("output");
-    return run;
+    platform::process_test::ChildRun run;
+    run.arguments = {SIMULATE_PROGRAM};
+    run.folder = folder.path();
+    run.settings = {{"KORLAN_CLOCK", clock}, {"KORLAN_DOS_DIR", folder.dos().string()}};
+    run.input = io.path() / "keyboard";
+    run.output = io.path() / "output";
+    run.errors_into_output = true;
+    const platform::process_test::ChildResult child = platform::process_test::run_program(run);
+    return {child.exit_status, child.output};
 }
 
 TEST(SimulateProgram, ExitStatusAfterARunAndAfterAFatalMessage) {

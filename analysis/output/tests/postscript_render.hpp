@@ -1,14 +1,10 @@
 #pragma once
-// Test helper: renders a PostScript file with Ghostscript (run through
-// posix_spawnp with an argument vector) and reads the page back for probing.
+// Test helper: renders a PostScript file with Ghostscript (started by
+// an argument vector) and reads the page back for probing.
 // The page is rendered at 72 dpi on A4, so one pixel is one point; row 0 is
 // the top of the page.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "platform/tests/child_process.hpp"
 
 namespace postscript_render {
 
@@ -56,22 +52,15 @@ struct Result {
     Page page;
 };
 
+// Ghostscript sees the caller's whole environment.
 inline int run(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    platform::process_test::ChildRun run;
+    run.arguments = args;
+    run.caller_korlan = platform::process_test::CallerKorlanSettings::kept;
+    run.output = log;
+    run.errors_into_output = true;
+    run.limit = std::chrono::seconds(120);
+    return platform::process_test::run_program(run).exit_status;
 }
 
 inline bool read_ppm(const std::filesystem::path& path, Page& page) {
