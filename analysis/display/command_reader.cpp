@@ -188,6 +188,13 @@ bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high)
     return x_low <= x && x <= x_high && y_low <= y && y <= y_high;
 }
 
+int slot_at(int x, int y) {
+    for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
+        if (is_point_in_box(x, y, slot_frames.x0[i], slot_frames.x1[i], slot_frames.y0[i], slot_frames.y1[i])) return i;
+    }
+    return 0;
+}
+
 void wait_for_click(int& x, int& y, std::int16_t& button) {
     button = 0;
     show_mouse_cursor();
@@ -240,9 +247,7 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
         }
         if (request == kRequestHelp || request == kRequestHelpTick) button = 1;
 
-        for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
-            if (!is_point_in_box(x, y, slot_frames.x0[i], slot_frames.x1[i], slot_frames.y0[i], slot_frames.y1[i]))
-                continue;
+        if (const int i = slot_at(x, y); i != 0) {
             const int j = click_mode == 3 ? slot : i;
             in_plot = true;
             active = display_list.spectrum[j];

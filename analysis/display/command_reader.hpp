@@ -30,5 +30,8 @@ void wait_for_click(int& x, int& y, std::int16_t& button);
 
 bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high);
 
+// The first displayed slot whose plot frame holds (x, y), 0 for none.
+int slot_at(int x, int y);
+
 // Forgets the saved pixels under the last cursor (for a fresh screen in tests).
 void forget_saved_cursor();

@@ -48,12 +48,7 @@ bool ask_dot_size() {
     bool clicked = false;
     for (;;) {
         // Buttons up first; the wait takes input turns, or a held button would never be seen released.
-        for (;;) {
-            std::int32_t status = 0, count = 0, px = 0, py = 0;
-            get_mouse_press_info(status, count, px, py);
-            if (status <= 0) break;
-            platform::input_idle();
-        }
+        wait_for_buttons_up();
         const std::int32_t key = wait_for_key_or_click();
         if (platform::quit_requested()) return false;  // a closed window answers Esc for ever
         if (key == key::escape) {

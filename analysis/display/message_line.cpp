@@ -30,17 +30,6 @@ void draw_button(const Button& button, int colour, std::string_view label, int l
     if (!label.empty()) draw_glyph_text(label, static_cast<int>(label.size()), button.x1 + label_dx, kMessageTextY);
 }
 
-bool inside(int x, int y, int x1, int x2, int y1, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
-
-void wait_for_buttons_up() {
-    for (;;) {
-        std::int32_t status = 0, count = 0, x = 0, y = 0;
-        get_mouse_press_info(status, count, x, y);
-        if (status <= 0) break;
-        platform::input_idle();
-    }
-}
-
 std::string number_text(int value, int width) { return rec::I(value, width); }
 
 // --- fit result menu
@@ -119,8 +108,8 @@ void ask_yes(bool& yes, bool& on_bar) {
     int x = 0, y = 0;
     std::int16_t mask = 0;
     wait_for_click(x, y, mask);
-    yes = inside(x, y, button.x1 - 5, button.x2 + 5, kButtonTop - 5, kButtonBottom + 10);
-    on_bar = inside(x, y, screen_layout.b, screen_layout.r, 1, 2 * screen_layout.h);
+    yes = is_point_in_box(x, y, button.x1 - 5, button.x2 + 5, kButtonTop - 5, kButtonBottom + 10);
+    on_bar = is_point_in_box(x, y, screen_layout.b, screen_layout.r, 1, 2 * screen_layout.h);
 }
 
 void show_fwhm_choice_buttons() {
@@ -148,13 +137,13 @@ void show_fit_result_menu(bool& view, bool& record, bool& exit, bool& expand, bo
         improve = true;
     } else if (kExitButton.contains(x, y)) {
         exit = true;
-    } else if (inside(x, y, 243, 274, 1, row_one_bottom)) {
+    } else if (is_point_in_box(x, y, 243, 274, 1, row_one_bottom)) {
         expand = true;
-    } else if (inside(x, y, 515, 546, 1, row_one_bottom)) {
+    } else if (is_point_in_box(x, y, 515, 546, 1, row_one_bottom)) {
         help = true;
-    } else if (inside(x, y, 555, 594, 1, row_one_bottom)) {
+    } else if (is_point_in_box(x, y, 555, 594, 1, row_one_bottom)) {
         copy = true;
-    } else if (inside(x, y, screen_layout.r - 56, screen_layout.r - 20, 1, 2 * screen_layout.h)) {
+    } else if (is_point_in_box(x, y, screen_layout.r - 56, screen_layout.r - 20, 1, 2 * screen_layout.h)) {
         exit = true;
     }
 }
@@ -291,9 +280,9 @@ void choose_with_fkeys(std::int16_t& selection) {
     if (key == 2) {
         int x = 0, y = 0;
         get_mouse_state(x, y);
-        if (inside(x, y, 92, 150, 448, 479)) selection = 1;
-        else if (inside(x, y, 412, 470, 448, 479)) selection = three ? 3 : 2;
-        else if (three && inside(x, y, 244, 302, 448, 479)) selection = 2;
+        if (is_point_in_box(x, y, 92, 150, 448, 479)) selection = 1;
+        else if (is_point_in_box(x, y, 412, 470, 448, 479)) selection = three ? 3 : 2;
+        else if (three && is_point_in_box(x, y, 244, 302, 448, 479)) selection = 2;
         return;
     }
     const int answer = key / 256 - 62;

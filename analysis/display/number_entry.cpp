@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/app/state.hpp"
+#include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry_line.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -17,7 +18,7 @@ constexpr int kEnterButtonX1 = 545, kEnterButtonX2 = 593;
 constexpr int kFixItX1 = 488, kFixItX2 = 542;
 constexpr int kCommonX1 = 431, kCommonX2 = 485;
 
-bool on_button(int x, int y, int x1, int x2) { return x >= x1 && x <= x2 && y >= kButtonTop && y <= kButtonBottom; }
+bool on_button(int x, int y, int x1, int x2) { return is_point_in_box(x, y, x1, x2, kButtonTop, kButtonBottom); }
 
 void draw_fwhm_buttons() {
     show_right_button(2);
@@ -36,23 +37,6 @@ std::string redefined_message(float fwhm) {
     return message;
 }
 
-void wait_for_buttons_up() {
-    for (;;) {
-        std::int32_t status = 0, count = 0, x = 0, y = 0;
-        get_mouse_press_info(status, count, x, y);
-        if (status <= 0) break;
-        platform::input_idle();
-    }
-}
-
-// The displayed slot whose frame holds (x, y), 0 for none.
-int slot_at(int x, int y) {
-    for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
-        if (x >= slot_frames.x0[i] && x <= slot_frames.x1[i] && y >= slot_frames.y0[i] && y <= slot_frames.y1[i])
-            return i;
-    }
-    return 0;
-}
 
 }  // namespace
 

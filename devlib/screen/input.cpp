@@ -125,16 +125,20 @@ void set_up_mouse(std::int32_t& status) {
     set_mouse_range(4, 0, screen_size.width - 5, screen_size.height - 16);
 }
 
+void wait_for_buttons_up() {
+    for (;;) {
+        std::int32_t status = 0, count = 0, x = 0, y = 0;
+        get_mouse_press_info(status, count, x, y);
+        if (status <= 0) break;
+        platform::input_idle();
+    }
+}
+
 void wait_for_mouse_press(std::int32_t& x, std::int32_t& y, std::int32_t& buttons) {
     buttons = 0;
     if (!mouse_state.present) return;
     show_mouse_cursor();
-    for (;;) {
-        std::int32_t status = 0, count = 0, px = 0, py = 0;
-        get_mouse_press_info(status, count, px, py);
-        if (status <= 0) break;
-        platform::input_idle();
-    }
+    wait_for_buttons_up();
     for (;;) {
         const std::int32_t state = get_mouse_state(x, y);
         if (state != 0) {

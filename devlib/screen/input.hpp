@@ -72,3 +72,5 @@ void set_up_mouse(std::int32_t& status);  // status: 1 no mouse, 0 present (pres
 // Waits until no button is down, then for any press: its buttons and position.
 // With no mouse buttons is 0 at once.
 void wait_for_mouse_press(std::int32_t& x, std::int32_t& y, std::int32_t& buttons);
+// Waits, taking input turns, until no mouse button is down.
+void wait_for_buttons_up();
