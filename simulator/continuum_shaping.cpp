@@ -11,7 +11,7 @@ namespace {
 // below 0 (a model pushed beyond its range) adds nothing rather than
 // taking counts away.
 void move_shaped(SimSpectra& spectra, int channel, float factor) {
-    const std::int32_t shaped = truncate_to_int(static_cast<float>(spectra.sim[channel]) * factor);
+    const std::int32_t shaped = saturate_to_int32(static_cast<float>(spectra.sim[channel]) * factor);
     if (shaped > 0) spectra.line[channel] += shaped;
     spectra.sim[channel] = 0;
 }

@@ -127,7 +127,7 @@ void apply_multiplication_factor(DetectorModel& m, float factor, std::int32_t re
     if (factor < 0.01f) factor = 1.0f;
     m.f = 1.0f / factor;
     if (m.f < 0.01f) m.f = 1.0f;
-    m.nphot = truncate_to_int(static_cast<float>(requested_photons) / m.f);
+    m.nphot = saturate_to_int32(static_cast<float>(requested_photons) / m.f);
 }
 
 }  // namespace sim

@@ -67,7 +67,7 @@ public:
         length_ = build_compton_angle_table(e, model_.z, work_->angles);
         length_f_ = static_cast<float>(length_);
 
-        const std::int32_t nk = truncate_to_int(line.weight * static_cast<float>(model_.nphot) / weight_sum);
+        const std::int32_t nk = saturate_to_int32(line.weight * static_cast<float>(model_.nphot) / weight_sum);
         float pe = 0.0f, te = 0.0f;
         efficiency(e, pe, te, lc.sq);
         std::int32_t npk = round_half_up(static_cast<float>(nk) * model_.pt);
@@ -178,7 +178,7 @@ private:
         require_channel(channel);
     }
 
-    int index_of(float v) const { return std::min(truncate_to_int(length_f_ * v), length_); }
+    int index_of(float v) const { return std::min(saturate_to_int32(length_f_ * v), length_); }
 
     // A table index from u^g (the first angle of a Compton event).
     int draw_powered_index() {

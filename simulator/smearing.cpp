@@ -74,7 +74,7 @@ void smear_line_events(float energy, int channel, const Calibration& cal, std::i
     for (std::int32_t placed = 0; placed < n; ++placed) {
         int misses = 0;
         for (;;) {
-            const std::int32_t index = truncate_to_int(entries * random.draw() + 0.5f);
+            const std::int32_t index = saturate_to_int32(entries * random.draw() + 0.5f);
             if (index != 0 && index <= table.count) {
                 const float t = table.values[index];
                 const float smeared = energy + spread * (2.0f * t - 1.0f);

@@ -57,7 +57,7 @@ std::int64_t normalise_spectrum(const SimulationParameters& params, const Detect
         if (model.type != DetectorType::nai)
             count = round_half_up(static_cast<float>(count) * efficiency_factor(model, e));
         if (model.type != DetectorType::ge && e < 215.0f)
-            count = truncate_to_int((0.5f * e / 215.0f + 0.5f) * static_cast<float>(count));
+            count = saturate_to_int32((0.5f * e / 215.0f + 0.5f) * static_cast<float>(count));
         total += count;
     }
     // An empty spectrum stays empty: there is nothing to scale.

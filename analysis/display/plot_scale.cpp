@@ -25,15 +25,6 @@ std::int32_t zoomed(std::int32_t limit, std::int16_t zoom_exponent) {
 
 }  // namespace
 
-std::int32_t saturate_to_int32(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double top = std::numeric_limits<std::int32_t>::max();
-    constexpr double bottom = std::numeric_limits<std::int32_t>::min();
-    if (value >= top) return std::numeric_limits<std::int32_t>::max();
-    if (value <= bottom) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
 CountsLimits counts_limits_from_data(std::int16_t mode, std::int32_t largest,
                                      std::int32_t smallest, std::int16_t zoom_exponent) {
     CountsLimits limits;

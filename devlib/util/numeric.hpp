@@ -1,6 +1,8 @@
 #pragma once
 // Small integer and real routines of the plot scaling.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 
 // 10 to the power n by repeated multiplication or division (no table).
@@ -15,3 +17,11 @@ std::int32_t find_min_in_range(std::span<const std::int32_t> array, std::int32_t
 // value rounded away from zero to n significant digits; a result beyond
 // 32 bits is held at the largest (smallest) 32-bit value.
 std::int32_t round_up_significant(std::int32_t value, std::int32_t n);
+
+// A real value truncated toward zero into 32 bits, held at the limits (NaN: 0).
+inline std::int32_t saturate_to_int32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (value <= std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
