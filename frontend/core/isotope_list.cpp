@@ -4,19 +4,13 @@
 
 #include "frontend/core/share_out.hpp"
 #include "platform/dos_files.hpp"
+#include "frontend/core/text_fields.hpp"
 
 namespace frontend {
 namespace {
 
-std::string without_control_characters(const std::string& text) {
-    std::string clean;
-    for (unsigned char c : text)
-        if (c >= 32 && c != 127) clean += static_cast<char>(c);
-    return clean;
-}
-
 void add_field(std::vector<std::string>& names, const std::string& raw) {
-    const std::string field = platform::trim_blanks(without_control_characters(raw));
+    const std::string field = printable_and_trimmed(raw);
     if (!field.empty()) names.push_back(field);
 }
 

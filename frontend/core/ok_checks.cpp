@@ -11,18 +11,13 @@
 #include "frontend/core/params_file.hpp"
 #include "frontend/core/percent_sum.hpp"
 #include "platform/dos_files.hpp"
+#include "frontend/core/text_fields.hpp"
 
 namespace frontend {
 namespace {
 
-// One line of the parameter file: a control character would split or shift
-// the lines after it, and blanks around a value only eat into the reader's columns.
-std::string line_from_text(const std::string& text) {
-    std::string clean;
-    for (unsigned char c : text)
-        if (c >= 32 && c != 127) clean += static_cast<char>(c);
-    return platform::trim_blanks(clean);
-}
+// One line of the parameter file.
+std::string line_from_text(const std::string& text) { return printable_and_trimmed(text); }
 
 bool any_required_text_missing(const SimulationInputs& in) {
     for (const std::string* text : {&in.photons, &in.resolution, &in.peak_ratio, &in.calibration_b,
@@ -35,11 +30,7 @@ bool any_required_text_missing(const SimulationInputs& in) {
 // The simulator keeps 12 characters of the name; as params.dat it would be
 // overwritten by the hand-over file that the script writes beside it.
 bool names_the_parameter_file(const std::string& outfile) {
-    const std::string name = platform::trim_trailing_blanks(line_from_text(outfile).substr(0, 12));
-    if (name.size() != std::string_view(kParamsFileName).size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[i])) != kParamsFileName[i]) return false;
-    return true;
+    return is_params_file_name(platform::trim_trailing_blanks(line_from_text(outfile).substr(0, 12)));
 }
 
 OkCheckResult failure(std::string message) { return {std::move(message), {}}; }

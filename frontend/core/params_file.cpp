@@ -8,6 +8,7 @@
 
 #include "frontend/core/messages.hpp"
 #include "platform/dos_files.hpp"
+#include "frontend/core/text_fields.hpp"
 
 namespace frontend {
 namespace {
@@ -28,12 +29,9 @@ void remove_other_spellings(const std::filesystem::path& folder, const std::file
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name == written.filename().string() || name.size() != std::string_view(kParamsFileName).size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < name.size(); ++i)
-            same = same && std::tolower(static_cast<unsigned char>(name[i])) == kParamsFileName[i];
+        if (name == written.filename().string() || !is_params_file_name(name)) continue;
         std::error_code ignored;
-        if (same && !entry.is_directory(ignored)) std::filesystem::remove(entry.path(), ignored);
+        if (!entry.is_directory(ignored)) std::filesystem::remove(entry.path(), ignored);
     }
 }
 
