@@ -8,6 +8,7 @@
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/pspaths.hpp"
 
 namespace {
 
@@ -20,10 +21,6 @@ constexpr int kBeyondPaletteColour = 9;
 
 int drawable_colour(int colour) {
     return (colour >= 0 && colour < platform::kColourCount) ? colour : kBeyondPaletteColour;
-}
-
-std::string path_item(std::int32_t x, std::int32_t y, const char* op) {
-    return rec::I(x, 5) + rec::I(y, 5) + op;
 }
 
 // The screen rows and PostScript of one curve; the arguments of the call.
@@ -100,8 +97,8 @@ public:
         std::int32_t qx = postscript_page_x(x);
         std::int32_t qy = postscript_page_y(yp);
         if (mirror) {
-            write_postscript_record(path_item(qx, qy, " mt") +
-                                    path_item(postscript_page_x(x + half_step_), qy, " lt"));
+            write_postscript_record(postscript_path_item(qx, qy, " mt") +
+                                    postscript_path_item(postscript_page_x(x + half_step_), qy, " lt"));
         }
         x = x + half_step_ + 1;
         platform::line_to(x, yp);
@@ -112,7 +109,7 @@ public:
             // Paths are stroked and begun again before they grow too long.
             if (line_.n > 200) {
                 write_postscript_record(" stroke");
-                write_postscript_record(path_item(qx, qy, " mt"));
+                write_postscript_record(postscript_path_item(qx, qy, " mt"));
                 line_.n = 0;
             }
         };
@@ -147,7 +144,7 @@ public:
             flush_postscript_path_line(line_);
             qx = postscript_page_x(x);
             qy = postscript_page_y(yp);
-            write_postscript_record(path_item(qx, qy, " lt") + path_item(page_x1_, qy, " lt"));
+            write_postscript_record(postscript_path_item(qx, qy, " lt") + postscript_path_item(page_x1_, qy, " lt"));
             write_postscript_record(" stroke");
             write_postscript_record(" 1 1 1 0 setcmykcolor");
         }
@@ -185,7 +182,7 @@ void map_colour_to_cmyk(int colour, int& c, int& m, int& y) {
 
 void append_postscript_path_item(PathItemLine& line, const char* op, std::int32_t x,
                                  std::int32_t y) {
-    line.text.replace(static_cast<std::size_t>(line.pos - 1), 13, path_item(x, y, op).substr(0, 13));
+    line.text.replace(static_cast<std::size_t>(line.pos - 1), 13, postscript_path_item(x, y, op).substr(0, 13));
     line.pos = static_cast<std::int16_t>(line.pos + 13);
     if (line.pos > 65) {
         write_postscript_record(line.text);

@@ -10,6 +10,7 @@
 #include "analysis/output/postscript_file.hpp"
 #include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/pspaths.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr std::int32_t kLabelSize = 16;  // Courier 16
 
 std::string pair_record(std::int32_t xa, std::int32_t ya, const char* opa, std::int32_t xb,
                         std::int32_t yb, const char* opb) {
-    return rec::I(xa, 5) + rec::I(ya, 5) + opa + rec::I(xb, 5) + rec::I(yb, 5) + opb;
+    return postscript_path_item(xa, ya, opa) + postscript_path_item(xb, yb, opb);
 }
 
 // Mantissa of a step from its ratio to the power of ten below it.
@@ -74,10 +75,9 @@ void clear_and_outline(const Frame& f, bool mirror) {
     platform::rectangle(platform::Fill::outline, f.x0, f.y0, f.x1, f.y1);
     if (!mirror) return;
     write_postscript_record("  1 1 1 0  setcmykcolor");
-    write_postscript_record(rec::I(f.qx0, 5) + rec::I(f.qy1, 5) + " mt" + rec::I(f.qx1, 5) +
-                            rec::I(f.qy1, 5) + " lt" + rec::I(f.qx1, 5) + rec::I(f.qy0, 5) + " lt" +
-                            rec::I(f.qx0, 5) + rec::I(f.qy0, 5) + " lt" + rec::I(f.qx0, 5) +
-                            rec::I(f.qy1, 5) + " lt");
+    write_postscript_record(pair_record(f.qx0, f.qy1, " mt", f.qx1, f.qy1, " lt") +
+                            pair_record(f.qx1, f.qy0, " lt", f.qx0, f.qy0, " lt") +
+                            postscript_path_item(f.qx0, f.qy1, " lt"));
     write_postscript_record(" stroke");
 }
 

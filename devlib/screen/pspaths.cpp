@@ -31,12 +31,11 @@ constexpr std::array<SymbolPair, 27> kSmallLetters{{
     {0xA5, 'x'}, {0xAF, 'y'}, {0x9D, 'z'},
 }};
 
-// One path item: two 5-column numbers and the operator text.
-std::string item(int first, int second, std::string_view op) {
+}  // namespace
+
+std::string postscript_path_item(std::int32_t first, std::int32_t second, std::string_view op) {
     return rec::I(first, 5) + rec::I(second, 5) + std::string(op);
 }
-
-}  // namespace
 
 void write_postscript_record(std::ostream& out, std::string_view record) {
     out << record << "\r\n";
@@ -44,11 +43,11 @@ void write_postscript_record(std::ostream& out, std::string_view record) {
 
 void write_postscript_panel_outline(std::int16_t x1, std::int16_t y1, std::int16_t x2,
                                     std::int16_t y2, std::ostream& out) {
-    write_postscript_record(out, item(x2, y1 + 2, " mt"));
-    write_postscript_record(out, item(x2 - 2, y1, " lt") + item(x1 + 2, y1, " lt") +
-                                     item(x1, y1 + 2, " lt") + item(x1, y2 - 2, " lt"));
-    write_postscript_record(out, item(x1 + 2, y2, " lt") + item(x2 - 2, y2, " lt") +
-                                     item(x2, y2 - 2, " lt") + item(x2, y1 + 2, " lt"));
+    write_postscript_record(out, postscript_path_item(x2, y1 + 2, " mt"));
+    write_postscript_record(out, postscript_path_item(x2 - 2, y1, " lt") + postscript_path_item(x1 + 2, y1, " lt") +
+                                     postscript_path_item(x1, y1 + 2, " lt") + postscript_path_item(x1, y2 - 2, " lt"));
+    write_postscript_record(out, postscript_path_item(x1 + 2, y2, " lt") + postscript_path_item(x2 - 2, y2, " lt") +
+                                     postscript_path_item(x2, y2 - 2, " lt") + postscript_path_item(x2, y1 + 2, " lt"));
     write_postscript_record(out, " stroke");
 }
 
@@ -60,23 +59,23 @@ void write_postscript_marker(std::int16_t x, std::int16_t y, std::int16_t r_give
     std::string path;
     switch ((type + 1) / 2) {
         case 1:  // square
-            path = item(yl, xl, " mt") + item(yh, xl, " lt") + item(yh, xh, " lt") +
-                   item(yl, xh, " lt") + item(yl, xl, " lt");
+            path = postscript_path_item(yl, xl, " mt") + postscript_path_item(yh, xl, " lt") + postscript_path_item(yh, xh, " lt") +
+                   postscript_path_item(yl, xh, " lt") + postscript_path_item(yl, xl, " lt");
             break;
         case 2:  // triangle up
-            path = item(yl, x, " mt") + item(yh, xl, " lt") + item(yh, xh, " lt") +
-                   item(yl, x, " lt");
+            path = postscript_path_item(yl, x, " mt") + postscript_path_item(yh, xl, " lt") + postscript_path_item(yh, xh, " lt") +
+                   postscript_path_item(yl, x, " lt");
             break;
         case 3:  // triangle down
-            path = item(yh, x, " mt") + item(yl, xl, " lt") + item(yl, xh, " lt") +
-                   item(yh, x, " lt");
+            path = postscript_path_item(yh, x, " mt") + postscript_path_item(yl, xl, " lt") + postscript_path_item(yl, xh, " lt") +
+                   postscript_path_item(yh, x, " lt");
             break;
         case 4:  // diamond
-            path = item(yl, x, " mt") + item(y, xl, " lt") + item(yh, x, " lt") +
-                   item(y, xh, " lt") + item(yl, x, " lt");
+            path = postscript_path_item(yl, x, " mt") + postscript_path_item(y, xl, " lt") + postscript_path_item(yh, x, " lt") +
+                   postscript_path_item(y, xh, " lt") + postscript_path_item(yl, x, " lt");
             break;
         default:  // circle
-            path = item(yh, x, " mt") + rec::I(y, 5) + rec::I(x, 5) + rec::I(r, 5) +
+            path = postscript_path_item(yh, x, " mt") + rec::I(y, 5) + rec::I(x, 5) + rec::I(r, 5) +
                    " 0 360 arc";
             break;
     }

@@ -5,10 +5,14 @@
 // The records use the prolog's `mt` (moveto) and `lt` (lineto).
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 // One record of a PostScript stream: the text and the line end (CR LF).
 void write_postscript_record(std::ostream& out, std::string_view record);
+
+// One path item: the two coordinates in 5 columns each, then the operator text (" mt", " lt").
+std::string postscript_path_item(std::int32_t first, std::int32_t second, std::string_view op);
 
 // Panel outline with the screen panel's chamfer of 2, corners already in page
 // coordinates: four records.
