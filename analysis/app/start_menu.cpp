@@ -26,11 +26,16 @@ void read_mouse_position(std::int32_t& x, std::int32_t& y) {
 
 }  // namespace
 
+int start_menu_box_at(std::int32_t x, std::int32_t y) {
+    const std::int32_t r = (x - 100) % 128;
+    if (y >= 7 && y <= 26 && x > 100 && r >= 1 && r <= 49) return (x - 100) / 128 + 1;
+    return 0;
+}
+
 int decode_start_menu_choice(std::int32_t status, std::int32_t x, std::int32_t y, int choice) {
     if (status == kClick) {
-        const std::int32_t r = (x - 100) % 128;
-        if (y >= 7 && y <= 26 && x > 100 && r >= 1 && r <= 49) return (x - 100) / 128 + 1;
-        return choice;
+        const int box = start_menu_box_at(x, y);
+        return box != 0 ? box : choice;
     }
     if (status % 256 == 0) return status / 256 - 58;
     return choice;

@@ -9,6 +9,9 @@
 // A click off the four boxes and any other key leave `choice` as it is.
 int decode_start_menu_choice(std::int32_t status, std::int32_t x, std::int32_t y, int choice);
 
+// The start-menu box under (x, y) counted from 1 at the left, 0 for none.
+int start_menu_box_at(std::int32_t x, std::int32_t y);
+
 enum class StartMenuResult { start_analysis, exit_program };
 
 // Runs the menu until START ANALYSIS (with a spectrum loaded) or the exit.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analysis/app/glyph_text.hpp"
+#include "analysis/app/start_menu.hpp"
 #include "analysis/app/state.hpp"
 #include "analysis/specfiles/xrf_data_bank_file.hpp"
 #include "devlib/screen/input.hpp"
@@ -160,10 +161,7 @@ void apply_chosen_slot_rule(std::int16_t& chosen_slot, int k) {
     if (chosen_slot != k) chosen_slot = 1;
 }
 
-bool is_start_menu_click(int x, int y) {
-    const int r = (x - 100) % 128;
-    return y >= 7 && y <= 26 && r >= 1 && r <= 49;
-}
+bool is_start_menu_click(int x, int y) { return start_menu_box_at(x, y) != 0; }
 
 bool is_start_menu_key(int key) {
     const int low = key & 0xFF;
