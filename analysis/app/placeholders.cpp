@@ -87,3 +87,10 @@ void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int
                               float, float, float, std::int32_t, std::int32_t, std::int32_t,
                               std::int32_t, bool) {}
 // end placeholder: label_lines_and_identify
+
+// placeholder: fit core evaluations
+// Until the numeric core is merged: no peaks and no background.
+std::int32_t evaluate_fitted_sum(float, std::span<const float>, int, int, bool) { return 0; }
+std::int32_t evaluate_polynomial_background(std::int32_t, std::span<const float>, std::int16_t) { return 0; }
+std::int32_t evaluate_step_background(std::int32_t, std::span<const float>) { return 0; }
+// end placeholder: fit core evaluations
