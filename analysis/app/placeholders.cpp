@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analysis/app/analysis_commands.hpp"
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/app/help_window.hpp"
 #include "analysis/app/overlay_curves.hpp"
 #include "analysis/app/start_screen.hpp"
 #include "analysis/app/view_commands.hpp"
@@ -13,11 +12,17 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/identify/peak_labels.hpp"
+#include "analysis/identify/xray_lists.hpp"
 #include "analysis/output/annotation_export.hpp"
+#include "analysis/output/annotation_tool.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/background_curve.hpp"
+#include "analysis/peaks/background_definition.hpp"
+#include "analysis/peaks/fit_command.hpp"
+#include "analysis/peaks/peak_integration.hpp"
 #include "analysis/peaks/peak_search.hpp"
+#include "analysis/specfiles/energy_recalibration.hpp"
 #include "analysis/specfiles/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
@@ -33,34 +38,6 @@ void finish_peak_report(std::int16_t, float, float, float) {}
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }
 // end placeholder: print_file
-
-// placeholder: handle_text
-LoopEntry handle_text(CommandLoopState&) { return LoopEntry::loop_top; }
-// end placeholder: handle_text
-
-// placeholder: handle_background
-LoopEntry handle_background(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_background
-
-// placeholder: handle_integrate
-LoopEntry handle_integrate(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_integrate
-
-// placeholder: handle_fit
-LoopEntry handle_fit(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_fit
-
-// placeholder: handle_peak_find
-LoopEntry handle_peak_find(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_peak_find
-
-// placeholder: handle_help
-LoopEntry handle_help(CommandLoopState&) { return LoopEntry::loop_top_keep_message; }
-// end placeholder: handle_help
-
-// placeholder: handle_copy
-LoopEntry handle_copy(CommandLoopState&) { return LoopEntry::loop_top; }
-// end placeholder: handle_copy
 
 // placeholder: export_annotations
 void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
@@ -94,3 +71,59 @@ std::int32_t evaluate_fitted_sum(float, std::span<const float>, int, int, bool) 
 std::int32_t evaluate_polynomial_background(std::int32_t, std::span<const float>, std::int16_t) { return 0; }
 std::int32_t evaluate_step_background(std::int32_t, std::span<const float>) { return 0; }
 // end placeholder: fit core evaluations
+
+// placeholder: integrate_region
+void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                      OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                      OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
+// end placeholder: integrate_region
+
+// placeholder: fit_peaks
+// Until the FIT command exists: no peak is fitted.
+void fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
+               OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool&) {
+    calibration_peak_channel = -1.0f;
+}
+// end placeholder: fit_peaks
+
+// placeholder: annotate_plot
+// Until the annotation tool exists: every call ends as after Esc.
+void annotate_plot(std::int16_t& count, std::int32_t& slot) {
+    count = 0;
+    if (slot < 0) slot = -slot;
+}
+// end placeholder: annotate_plot
+
+// placeholder: show_help_window
+void show_help_window(std::int16_t) {}
+// end placeholder: show_help_window
+
+// placeholder: list_xray_lines_in_window
+void list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&, std::int16_t&) {
+    peak_search_buffer.set_xray_count(0);
+}
+// end placeholder: list_xray_lines_in_window
+
+// placeholder: ask_element_lines
+void ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
+// end placeholder: ask_element_lines
+
+// placeholder: run_print_menu
+// Until the print menu exists: nothing is chosen.
+void run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript = false; }
+// end placeholder: run_print_menu
+
+// placeholder: fit_energy_calibration
+// Until the recalibration exists: no point is kept, the calibration stays.
+void fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&, float&) { n = 0; }
+// end placeholder: fit_energy_calibration
+
+// placeholder: rewrite_spectrum_calibration
+void rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
+// end placeholder: rewrite_spectrum_calibration
+
+// placeholder: define_background
+void define_background(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                       OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                       OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
+// end placeholder: define_background
