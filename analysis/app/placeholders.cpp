@@ -65,12 +65,10 @@ void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int
                               std::int32_t, bool) {}
 // end placeholder: label_lines_and_identify
 
-// placeholder: fit core evaluations
-// Until the numeric core is merged: no peaks and no background.
+// placeholder: evaluate_fitted_sum
+// Until the multiplet fit is merged: no peaks.
 std::int32_t evaluate_fitted_sum(float, std::span<const float>, int, int, bool) { return 0; }
-std::int32_t evaluate_polynomial_background(std::int32_t, std::span<const float>, std::int16_t) { return 0; }
-std::int32_t evaluate_step_background(std::int32_t, std::span<const float>) { return 0; }
-// end placeholder: fit core evaluations
+// end placeholder: evaluate_fitted_sum
 
 // placeholder: integrate_region
 void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,

@@ -1,14 +1,14 @@
 #include "analysis/peaks/fit_model_bridge.hpp"
 
-#include <cmath>
+#include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "analysis/app/state.hpp"
+#include "analysis/peaks/core/background_models.hpp"
 
 // placeholder: fit core declarations (until the numeric core is merged)
 std::int32_t evaluate_fitted_sum(float x, std::span<const float> a, int first, int last, bool asymmetric);
-std::int32_t evaluate_polynomial_background(std::int32_t channel, std::span<const float> coefficients,
-                                            std::int16_t count);
-std::int32_t evaluate_step_background(std::int32_t channel, std::span<const float> step);
 // end placeholder: fit core declarations
 
 std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last) {
@@ -16,6 +16,11 @@ std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last
 }
 
 std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<const float> coefficients) {
-    if (count < 0) return evaluate_step_background(channel, coefficients);
-    return evaluate_polynomial_background(channel, coefficients, count);
+    const auto at = static_cast<std::int16_t>(std::clamp<std::int32_t>(channel, INT16_MIN, INT16_MAX));
+    if (count < 0) {
+        std::array<float, peaks::max_background_coefficients> values{};
+        std::copy_n(coefficients.begin(), std::min(coefficients.size(), values.size()), values.begin());
+        return peaks::evaluate_step_background(at, peaks::to_step_background(values));
+    }
+    return peaks::evaluate_polynomial_background(at, coefficients, count);
 }
