@@ -1,6 +1,9 @@
 // Thin stand-ins for routines that later work replaces. Each block is
 // removed as a whole when its routine is written.
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "analysis/app/help_window.hpp"
@@ -25,6 +28,7 @@
 #include "analysis/specfiles/energy_recalibration.hpp"
 #include "analysis/specfiles/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
+#include "platform/clock.hpp"
 #include "platform/shell_commands.hpp"
 
 // placeholder: open_peak_report
@@ -76,14 +80,6 @@ void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<flo
                       OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
 // end placeholder: integrate_region
 
-// placeholder: fit_peaks
-// Until the FIT command exists: no peak is fitted.
-void fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
-               OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool&) {
-    calibration_peak_channel = -1.0f;
-}
-// end placeholder: fit_peaks
-
 // placeholder: annotate_plot
 // Until the annotation tool exists: every call ends as after Esc.
 void annotate_plot(std::int16_t& count, std::int32_t& slot) {
@@ -125,3 +121,38 @@ void define_background(std::int16_t&, std::int16_t&, std::int32_t&, std::span<fl
                        OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
                        OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
 // end placeholder: define_background
+
+// placeholder: find_peaks_automatically
+// Until the peak search exists: no peaks are found.
+void find_peaks_automatically(std::span<std::int16_t>, std::int32_t& count, std::int32_t, float, float, float) {
+    count = 2;
+}
+// end placeholder: find_peaks_automatically
+
+// placeholder: format_date_time
+void format_date_time(rec::FixedText<11>& text) {
+    const platform::CalendarDate date = platform::today();
+    const platform::TimeOfDay time = platform::time_of_day();
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d-%02d/%02d:%02d", date.day % 100, date.month % 100, time.hours % 100,
+                  time.minutes % 100);
+    text.assign(stamp);
+}
+// end placeholder: format_date_time
+
+// placeholder: format_fit_result_record
+std::string format_fit_result_record(const FitResultRecord& r) {
+    return rec::F(r.energy, 8, 2) + rec::F(r.centroid_error, 5, 2) + rec::F(r.fwhm, 7, 2) + rec::I(r.net_area, 11) +
+           rec::I(r.area_error, 7) + rec::I(r.background, 12) + rec::X(2) + r.date_time.str() +
+           rec::F(r.channel, 11, 3) + rec::F(r.chi, 5, 1);
+}
+// end placeholder: format_fit_result_record
+
+// placeholder: append_peak_report_record
+// Until the report files exist: the record goes straight to <base>.$RS in the current folder.
+void append_peak_report_record(std::int16_t spectrum, std::string_view record) {
+    const std::string name = spectrum_names.name[spectrum].trimmed();
+    const std::string base = name.substr(0, name.find_first_of(". "));
+    std::ofstream(base + ".$RS", std::ios::binary | std::ios::app) << record << "\r\n";
+}
+// end placeholder: append_peak_report_record

@@ -24,3 +24,11 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
     }
     return peaks::evaluate_polynomial_background(at, coefficients, count);
 }
+
+// placeholder: fit_multiplet
+// Until the multiplet fit is merged: every fit fails.
+bool fit_multiplet_over_work(std::span<const std::int16_t>, std::span<const std::int16_t>, std::int32_t, std::int16_t,
+                             std::span<const float>, std::span<float>, std::span<float>, float&, bool) {
+    return false;
+}
+// end placeholder: fit_multiplet
