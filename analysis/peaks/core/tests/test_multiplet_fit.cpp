@@ -208,3 +208,54 @@ TEST_F(MultipletFit, ImproveWithNothingToGainRejects23StepsUpToLambda1E20) {
     EXPECT_EQ(a.centroid(0), 10.5f);
     EXPECT_EQ(r.chi, 0.0f);
 }
+
+TEST_F(MultipletFit, EighteenPeaksOver512Channels) {
+    const Line sloped{300.0, -0.1};
+    std::vector<Peak> peaks;
+    std::vector<std::int16_t> at;
+    for (int k = 0; k < 18; ++k) {
+        peaks.push_back({500.0 + 150.0 * k, 1020.4 + 26.0 * k, 6.0});
+        at.push_back(static_cast<std::int16_t>(1020 + 26 * k));
+    }
+    const auto counts = synthetic::make_spectrum(sloped, peaks, false);
+    const MultipletFitResult r = fit(counts, 1001, at, 1512, sloped, 7.0f);
+    ASSERT_TRUE(r.ok);
+    for (int k = 0; k < 18; ++k) {
+        EXPECT_NEAR(a.height(k), peaks[k].height, 0.01 * peaks[k].height) << k;
+        EXPECT_NEAR(a.centroid(k) + 1000, peaks[k].channel, 0.03) << k;
+        EXPECT_NEAR(a.width(k), synthetic::width_of(6.0), 0.01 * synthetic::width_of(6.0)) << k;
+    }
+}
+
+TEST(NormalEquations, EqualTheRowByRowSums) {
+    // Three overlapping peaks over 40 channels, sums formed here element by element.
+    const std::array<float, 9> a = {500, 12.3f, 3.1f, 300, 18.0f, 2.5f, 800, 25.5f, 4.0f};
+    std::array<float, 40> y{}, s{};
+    for (int i = 0; i < 40; ++i) {
+        y[i] = 100.0f + 7.0f * static_cast<float>(i % 5);
+        s[i] = std::sqrt(y[i] + 50.0f);
+    }
+    const auto alpha = std::make_unique<std::array<double, 54 * 54>>();
+    std::array<double, 54> beta{};
+    std::array<float, 54> dyda{};
+    float chisq = 0;
+    build_normal_equations(y, s, 40, a, 9, true, *alpha, beta, chisq, dyda);
+    double ref_alpha[9][9] = {}, ref_beta[9] = {}, ref_chisq = 0;
+    for (int i = 0; i < 40; ++i) {
+        std::array<float, 9> d{};
+        const float ymod = evaluate_peak_model(static_cast<float>(i + 1), a, 9, true, d);
+        const double w2 = 1.0 / (static_cast<double>(s[i]) * s[i]);
+        const double diff = y[i] - ymod;
+        for (int j = 0; j < 9; ++j) {
+            for (int k = 0; k < 9; ++k) ref_alpha[j][k] += d[j] * w2 * d[k];
+            ref_beta[j] += diff * d[j] * w2;
+        }
+        ref_chisq += diff * diff * w2;
+    }
+    for (int j = 0; j < 9; ++j) {
+        for (int k = 0; k < 9; ++k)
+            EXPECT_NEAR((*alpha)[k * 54 + j], ref_alpha[j][k], 1e-5 * (std::fabs(ref_alpha[j][k]) + 1e-3)) << j << k;
+        EXPECT_NEAR(beta[j], ref_beta[j], 1e-5 * (std::fabs(ref_beta[j]) + 1e-3)) << j;
+    }
+    EXPECT_NEAR(chisq, ref_chisq, 1e-4 * ref_chisq);
+}
