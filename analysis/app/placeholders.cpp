@@ -69,11 +69,6 @@ void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int
                               std::int32_t, bool) {}
 // end placeholder: label_lines_and_identify
 
-// placeholder: evaluate_fitted_sum
-// Until the multiplet fit is merged: no peaks.
-std::int32_t evaluate_fitted_sum(float, std::span<const float>, int, int, bool) { return 0; }
-// end placeholder: evaluate_fitted_sum
-
 // placeholder: integrate_region
 void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
                       OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,

@@ -306,7 +306,7 @@ bool FitSession::fit(bool improve) {
     chi_ = ok ? reference_fwhm / b_ : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
-        ok = fit_multiplet_over_work(marks_, percents_, n_, bg_count_, background_, parameters_, errors_, chi_,
+        ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, bg_count_, background_, parameters_, errors_, chi_,
                                      improve);
     }
     show_mouse_cursor();
