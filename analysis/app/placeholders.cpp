@@ -18,7 +18,6 @@
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/background_curve.hpp"
-#include "analysis/peaks/background_definition.hpp"
 #include "analysis/peaks/fit_command.hpp"
 #include "analysis/peaks/peak_integration.hpp"
 #include "analysis/peaks/peak_search.hpp"
@@ -108,9 +107,3 @@ void fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>,
 // placeholder: rewrite_spectrum_calibration
 void rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
 // end placeholder: rewrite_spectrum_calibration
-
-// placeholder: define_background
-void define_background(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
-                       OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
-                       OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
-// end placeholder: define_background
