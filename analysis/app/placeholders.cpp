@@ -21,7 +21,6 @@
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/background_curve.hpp"
-#include "analysis/peaks/background_definition.hpp"
 #include "analysis/peaks/fit_command.hpp"
 #include "analysis/peaks/peak_integration.hpp"
 #include "analysis/peaks/peak_search.hpp"
@@ -49,12 +48,6 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
     text_count = 0;
 }
 // end placeholder: export_annotations
-
-// placeholder: draw_background_curve
-void draw_background_curve(std::int32_t&, std::int32_t&, std::int16_t, std::int16_t, std::int32_t,
-                           std::int32_t, std::int16_t, std::int32_t, std::int32_t, std::int32_t,
-                           std::int32_t, std::int16_t, std::span<const float>) {}
-// end placeholder: draw_background_curve
 
 // placeholder: search_peaks
 // Until the peak search exists: no peaks are found.
@@ -110,12 +103,6 @@ void fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>,
 // placeholder: rewrite_spectrum_calibration
 void rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
 // end placeholder: rewrite_spectrum_calibration
-
-// placeholder: define_background
-void define_background(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
-                       OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
-                       OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
-// end placeholder: define_background
 
 // placeholder: find_peaks_automatically
 // Until the peak search exists: no peaks are found.
