@@ -19,6 +19,7 @@
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/annotation_tool.hpp"
 #include "analysis/output/peak_reports.hpp"
+#include "analysis/output/postscript_file.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/background_curve.hpp"
 #include "analysis/peaks/fit_command.hpp"
@@ -91,8 +92,15 @@ void ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std
 // end placeholder: ask_element_lines
 
 // placeholder: run_print_menu
-// Until the print menu exists: nothing is chosen.
-void run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript = false; }
+// Until the print menu exists: only the PostScript-only choice of the result menus.
+void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
+    const bool only_postscript = postscript;
+    postscript = false;
+    if (!only_postscript) return;
+    std::int16_t selection = 100;
+    choose_with_fkeys(selection);
+    if (selection == 2) postscript = open_postscript_file(name);
+}
 // end placeholder: run_print_menu
 
 // placeholder: fit_energy_calibration
