@@ -154,3 +154,87 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
+    const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
+        load_spectrum(1, SpectrumSpec{});
+        show_single_slot(kLo, kHi, 1);
+        asymmetric_shape = false;
+        run_fit(false);
+        out << asymmetric_shape << "\n";
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines.at(0), "1");
+}
+
+TEST(FitCommand, AutomaticPeaksFallBackToMarkingWhenNoneAreFound) {
+    testing_support::TempFolder folder;
+    const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
+        load_spectrum(1, SpectrumSpec{});
+        show_single_slot(kLo, kHi, 1);
+        spinner_values.value[spinner_fit] = 2;
+        run_fit(false);
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_NE(run.messages.find("IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM"), std::string::npos);
+    EXPECT_EQ(report_lines(folder, "CO60.$RS").size(), 2u);
+}
+
+TEST(FitCommand, CancelTakesBackTheLastPeakAndEighteenPeaksStartTheFit) {
+    {
+        testing_support::TempFolder folder;
+        const std::string script = click_channel(2300, kLo, kHi) + click_channel(2700, kLo, kHi) +
+                                   click_channel(2346, kLo, kHi) + click_channel(2500, kLo, kHi) +
+                                   "click 560 461\n" + click_channel(2665, kLo, kHi) + click_fit_cell() + kRecord;
+        const auto run = fit_co60(script);
+        ASSERT_EQ(run.status, 0) << run.messages;
+        const auto records = report_lines(folder, "CO60.$RS");
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_NEAR(parse_record(records[1]).energy, kCo60[1].energy, 0.1);
+    }
+    // Eighteen marks, no click on FIT: the fit starts by itself and the menu's
+    // EXIT ends it (while marking, that click would be CANCEL and the script would run out).
+    std::string script = click_channel(2300, kLo, kHi) + click_channel(2700, kLo, kHi);
+    for (int k = 0; k < 18; ++k) script += click_channel(2310 + 20 * k, kLo, kHi);
+    const auto run = fit_co60(script + kExit);
+    EXPECT_NE(run.messages.find("PLEASE WAIT"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
+    testing_support::TempFolder folder;
+    const auto run = headless_test::run_headless(two_peak_script(false) + kRecord, [](std::ostream& out) {
+        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
+        show_single_slot(kLo, kHi, 2);
+        // Two slots, one above the other; slot 2 shows spectrum 2 over the same energies.
+        display_list.count = 2;
+        display_list.spectrum[2] = 2;
+        for (int slot = 1; slot <= 2; ++slot) {
+            const SlotFrame f = slot_frame_geometry(2, slot);
+            slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
+            slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
+            slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
+            slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
+            slot_view_state.scale_mode[slot] = scale_linear;
+            slot_y_limits.upper[slot] = 6000;
+        }
+        expansion_window.low[2] = static_cast<std::int16_t>((1100.0 - 3.0) / 0.4);
+        expansion_window.high[2] = static_cast<std::int16_t>((1355.5 - 3.0) / 0.4);
+        command_loop_state.current_slot = 1;
+        run_fit(true);
+        out << command_loop_state.current_slot << "\n";
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
+        SCOPED_TRACE(name);
+        const auto records = report_lines(folder, name);
+        ASSERT_EQ(records.size(), 2u);
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(parse_record(records[k]).energy, kCo60[k].energy, 0.1);
+    }
+    EXPECT_EQ(run.lines.at(0), "2");  // the walk moved on to slot 2; the handler restores the slot
+}
+
+}  // namespace
