@@ -112,13 +112,6 @@ void fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>,
 void rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
 // end placeholder: rewrite_spectrum_calibration
 
-// placeholder: find_peaks_automatically
-// Until the peak search exists: no peaks are found.
-void find_peaks_automatically(std::span<std::int16_t>, std::int32_t& count, std::int32_t, float, float, float) {
-    count = 2;
-}
-// end placeholder: find_peaks_automatically
-
 // placeholder: format_date_time
 void format_date_time(rec::FixedText<11>& text) {
     const platform::CalendarDate date = platform::today();

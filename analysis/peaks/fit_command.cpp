@@ -16,7 +16,7 @@
 #include "analysis/peaks/background_curve.hpp"
 #include "analysis/peaks/fit_session.hpp"
 #include "analysis/peaks/fitted_peaks.hpp"
-#include "analysis/peaks/peak_search.hpp"
+#include "analysis/peaks/core/peak_search.hpp"
 #include "analysis/peaks/results_table.hpp"
 #include "analysis/peaks/results_table_layout.hpp"
 #include "devlib/screen/input.hpp"
@@ -206,21 +206,27 @@ void FitSession::set_up_spectrum() {
 bool FitSession::take_peaks() {
     const std::int16_t fit_mode = spinner_values.value[spinner_fit];
     if (fit_mode == kFitAuto || calibration_) {
-        MarkList list{};
-        list[1] = std::min(marks_[1], marks_[2]);
-        list[2] = std::max(marks_[1], marks_[2]);
-        std::int32_t count = 2;
-        find_peaks_automatically(std::span(list).subspan(1), count, spectrum_, a_, b_, c_);
-        count = std::clamp(count, 2, kMaxMarks);
+        static peaks::SearchFilter filter;
+        peaks::PeakSearchRequest request;
+        request.counts = work_spectrum.counts.all();
+        request.low = std::min(marks_[1], marks_[2]);
+        request.high = std::max(marks_[1], marks_[2]);
+        request.sensitivity = spinner_values.value[spinner_pf];
+        request.reference_fwhm = reference_fwhm;
+        request.a = a_;
+        request.b = b_;
+        request.c = c_;
+        peaks::AutomaticPeakChannels found;
+        peaks::find_peaks_automatically(request, filter, found);
+        const int count = std::min(found.peak_count, kMaxMarks - 2);
         if (calibration_) {
-            if (count < 3) list[3] = static_cast<std::int16_t>((marks_[1] + marks_[2]) / 2);
-            marks_[3] = list[3];
+            marks_[3] = count > 0 ? found.channel[0] : static_cast<std::int16_t>((marks_[1] + marks_[2]) / 2);
             n_ = 3;
             return true;
         }
-        if (count > 2) {
-            for (int k = 3; k <= count; ++k) marks_[static_cast<std::size_t>(k)] = list[static_cast<std::size_t>(k)];
-            n_ = count;
+        if (count > 0) {
+            for (int k = 0; k < count; ++k) marks_[static_cast<std::size_t>(k + 3)] = found.channel[static_cast<std::size_t>(k)];
+            n_ = count + 2;
             return true;
         }
         timed_message("IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");

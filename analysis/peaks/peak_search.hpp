@@ -1,13 +1,7 @@
 #pragma once
 // The automatic peak search of one window; results in peak_search_buffer.
 #include <cstdint>
-#include <span>
 
 void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity,
                   std::int32_t spectrum, float a, float b, float c);
 
-// The automatic FIT's peaks: list[0], list[1] the window's low and high
-// channel; fills list[2..] with at most 18 peak channels (searching with
-// lower sensitivity while more are found) and sets count to their number + 2.
-void find_peaks_automatically(std::span<std::int16_t> list, std::int32_t& count, std::int32_t spectrum, float a,
-                              float b, float c);

@@ -169,17 +169,33 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
     EXPECT_EQ(run.lines.at(0), "1");
 }
 
-TEST(FitCommand, AutomaticPeaksFallBackToMarkingWhenNoneAreFound) {
-    testing_support::TempFolder folder;
-    const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
-        spinner_values.value[spinner_fit] = 2;
-        run_fit(false);
-    });
+TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
+    const auto automatic = [](const std::string& script) {
+        return headless_test::run_headless(script, [](std::ostream&) {
+            load_spectrum(1, SpectrumSpec{});
+            show_single_slot(kLo, kHi, 1);
+            spinner_values.value[spinner_fit] = 2;
+            spinner_values.value[spinner_pf] = 3;
+            run_fit(false);
+        });
+    };
+    {
+        // Both lines found between the limits: the fit follows at once.
+        testing_support::TempFolder folder;
+        const auto run = automatic(click_channel(2700, kLo, kHi) + click_channel(2300, kLo, kHi) + kRecord);
+        ASSERT_EQ(run.status, 0) << run.messages;
+        const auto records = report_lines(folder, "CO60.$RS");
+        ASSERT_EQ(records.size(), 2u);
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(parse_record(records[k]).energy, kCo60[k].energy, 0.1);
+    }
+    // Between the lines there is nothing to find: the peaks are marked by hand
+    // (here none, so FIT ends the command).
+    const auto run = automatic(click_channel(2420, kLo, kHi) + click_channel(2580, kLo, kHi) + click_fit_cell());
     ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_NE(run.messages.find("IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM"), std::string::npos);
-    EXPECT_EQ(report_lines(folder, "CO60.$RS").size(), 2u);
+    const auto impossible = run.messages.find("IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
+    ASSERT_NE(impossible, std::string::npos) << run.messages;
+    EXPECT_NE(run.messages.find("MARK UP TO 18 PEAKS AND CLICK [FIT]", impossible), std::string::npos);
+    EXPECT_EQ(run.messages.find("PLEASE WAIT"), std::string::npos);
 }
 
 TEST(FitCommand, CancelTakesBackTheLastPeakAndEighteenPeaksStartTheFit) {

@@ -33,7 +33,7 @@ std::array<float, 54> peaks_every_twenty() {
 
 // Inside the row box of the NET AREA column, row r (1-based), block left L, gap g.
 int area_box_pixel(const headless_test::ChildRun& run, int left, int g, int r) {
-    return run.pixel(left + 10 * g + 140, kHeaderTop + 19 * r + 8);
+    return run.pixel(left + 10 * g + 140, kHeaderTop + 19 * r + 15);  // below the row text
 }
 
 TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
