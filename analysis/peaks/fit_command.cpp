@@ -188,19 +188,28 @@ void FitSession::fill_work_spectrum() const {
         work_spectrum.counts[ch] = spectrum_counts.at(spectrum_, ch);
 }
 
-void FitSession::set_up_spectrum() {
+// Frame, lower counts limit and scale mode of the slot in hand.
+void FitSession::take_slot_frame() {
     x0_ = slot_frames.x0[slot_];
     x1_ = slot_frames.x1[slot_];
     y0_ = slot_frames.y0[slot_];
     y1_ = slot_frames.y1[slot_];
     y_lower_ = slot_y_limits.lower[slot_];
-    if (!zoom_used_) y_upper_ = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
     view_flag_ = slot_view_state.scale_mode[slot_];
-    fill_work_spectrum();
-    percents_.fill(100);
+}
+
+void FitSession::take_calibration() {
     a_ = spectrum_calibration.a[spectrum_];
     b_ = spectrum_calibration.b[spectrum_];
     c_ = spectrum_calibration.c[spectrum_];
+}
+
+void FitSession::set_up_spectrum() {
+    take_slot_frame();
+    if (!zoom_used_) y_upper_ = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
+    fill_work_spectrum();
+    percents_.fill(100);
+    take_calibration();
 }
 
 bool FitSession::take_peaks() {

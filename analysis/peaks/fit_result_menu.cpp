@@ -223,16 +223,9 @@ bool FitSession::take_next_spectrum() {
         view_low_ = expansion_window.low[slot_];
         view_high_ = expansion_window.high[slot_];
     }
-    x0_ = slot_frames.x0[slot_];
-    x1_ = slot_frames.x1[slot_];
-    y0_ = slot_frames.y0[slot_];
-    y1_ = slot_frames.y1[slot_];
-    y_lower_ = slot_y_limits.lower[slot_];
+    take_slot_frame();
     y_upper_ = slot_y_limits.upper[slot_];
-    view_flag_ = slot_view_state.scale_mode[slot_];
-    a_ = spectrum_calibration.a[spectrum_];
-    b_ = spectrum_calibration.b[spectrum_];
-    c_ = spectrum_calibration.c[spectrum_];
+    take_calibration();
     n_ = saved_n_;
     marks_ = saved_marks_;
     percents_.fill(100);

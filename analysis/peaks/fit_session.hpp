@@ -23,6 +23,8 @@ private:
     bool read_limits();
     bool zoom_calibration_window();
     void set_up_spectrum();
+    void take_slot_frame();
+    void take_calibration();
     bool take_peaks();
     bool mark_peaks_by_hand();
     void order_marks();
