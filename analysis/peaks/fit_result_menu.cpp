@@ -53,6 +53,7 @@ FitSession::Next FitSession::result_menu() {
         } else if (improve) {
             last_button_ = 1;
             if (!fit(true)) return Next::end_command;
+            menu_drawn_ = false;  // the fit's message took the buttons' place
             show_display(false);
         } else if (record) {
             record_results();
@@ -125,6 +126,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         return Next::menu;
     }
     message("DEFINE EXPANSION LIMITS");
+    menu_drawn_ = false;
     const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
     expansion_window.low[slot_] = view_low_;
     expansion_window.high[slot_] = view_high_;
@@ -157,6 +159,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 }
 
 void FitSession::copy_to_postscript() {
+    menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         postscript_active = true;
         rec::FixedText<12> name = spectrum_names.name[spectrum_];

@@ -89,8 +89,14 @@ TEST(FitResultMenu, IndividualViewTwiceShowsSinglePeaksThenTheSumWithTheTable) {
 
 TEST(FitResultMenu, ImproveFitsAgainFromTheResult) {
     testing_support::TempFolder folder;
-    const auto run = fit_co60(marks_and_fit() + kImprove + kRecord);
+    const auto run = fit_co60(marks_and_fit() + kImprove + "snapshot improved.png\n" + kRecord);
     ASSERT_EQ(run.status, 0) << run.messages;
+    // CHI and the menu's buttons are back on the message line after the fit's own message.
+    const IndexedImage improved = platform::png_test::read_indexed_png((folder.path() / "improved.png").string());
+    EXPECT_EQ(improved.index_at(445, 461), 9);  // RECORD IN FILE, right of its label
+    EXPECT_EQ(improved.index_at(585, 461), 9);  // EXIT
+    const auto chi = run.messages.find("CHI=", run.messages.find("PLEASE WAIT", run.messages.find("PLEASE WAIT") + 1));
+    EXPECT_NE(chi, std::string::npos) << run.messages;
     std::size_t waits = 0;
     for (std::size_t at = run.messages.find("PLEASE WAIT"); at != std::string::npos; at = run.messages.find("PLEASE WAIT", at + 1)) ++waits;
     EXPECT_EQ(waits, 2u);
