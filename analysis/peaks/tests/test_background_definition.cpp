@@ -249,4 +249,56 @@ TEST(BackgroundCommand, BgrAgainAtOnceChangesNothing) {
     EXPECT_EQ(stored_of(run).nc, 3);
 }
 
+// A second spectrum of half the channels per keV (3 keV a channel) and its
+// own slope, in the same slot: the one-plot walk of BGR for all spectra.
+int second_counts(int ch) { return 50 + ch / 2; }
+
+TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
+    testing_support::TempFolder folder;
+    const std::string script = three_points() + kYes + kYes;
+    const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
+        CommandLoopState& state = command_loop_state;
+        show_sloped_spectrum(state);
+        for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
+        spectrum_calibration.b[2] = 3.0f;
+        spectrum_calibration.nch[2] = kChannels;
+        spectrum_names.name[2].assign("HALF.DAT");
+        state.loaded_count = 2;
+        state.apply_to_all = true;
+        const LoopEntry next = handle_background(state);
+        const BackgroundSet& set = state.background_set;
+        out << (next == LoopEntry::replot_all ? "replot_all" : "other") << "\n";
+        out << display_list.spectrum[1] << " " << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+        for (int sp = 1; sp <= 2; ++sp) {
+            out << set.count[sp] << " " << set.window_low[sp] << " " << set.window_high[sp];
+            for (int k = 1; k <= 3; ++k) out << " " << set.coefficient(k, sp);
+            out << "\n";
+        }
+    });
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[0], "replot_all");
+    EXPECT_EQ(run.lines[1], "1 1 1024") << "the slot shows the first spectrum again";
+    const auto first = run.messages.find("CORRECT ? (Y/N)");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(run.messages.find("CORRECT ? (Y/N)", first + 1), std::string::npos);
+
+    // Channel x of the first spectrum (1.5 keV a channel) is channel
+    // int(1.5 x / 3 + 0.499) of the second; the window 1..1024 becomes 1..512.
+    std::array<double, 3> x{}, y{};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = static_cast<int>(1.5 * channel_at(kColumns[i]) / 3.0 + 0.499);
+        y[i] = second_counts(static_cast<int>(x[i]));
+    }
+    const auto expected = parabola_through(x, y);
+    int nc = 0, low = 0, high = 0;
+    double c[3] = {};
+    ASSERT_EQ(std::sscanf(run.lines[3].c_str(), "%d %d %d %lf %lf %lf", &nc, &low, &high, &c[0], &c[1], &c[2]), 6);
+    EXPECT_EQ(nc, 3);
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 512);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-4 * std::max(1.0, std::fabs(expected[k])) + (k == 2 ? 1e-7 : 0.0)) << k;
+}
+
 }  // namespace
