@@ -429,8 +429,9 @@ void step_walk(Run& run, Next next) {
     expansion_window.low[run.slot] = static_cast<std::int16_t>(low);
     expansion_window.high[run.slot] = static_cast<std::int16_t>(high);
     take_plot(run);
-    // Points to be clicked need the new spectrum on the screen first.
-    if (next == Next::hand_points) redraw_plot(run);
+    // Points to be clicked, and a stored background shown, need the new
+    // spectrum on the screen first.
+    if (next == Next::hand_points || run.opening == Opening::refresh) redraw_plot(run);
 }
 
 // The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
