@@ -41,15 +41,17 @@ int channel_at(int x) {
     return static_cast<int>(fraction * (kChannels - 1) + 1 + 0.5);
 }
 
-void show_sloped_spectrum(CommandLoopState& state) {
+void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
     for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(1, ch) = sloped_counts(ch);
     spectrum_calibration.b[1] = 1.5f;
     spectrum_calibration.nch[1] = kChannels;
     spectrum_names.name[1].assign("SLOPE.DAT");
     display_list.count = 1;
     display_list.spectrum[1] = 1;
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = kChannels;
+    if (whole_window) {
+        expansion_window.low[1] = 1;
+        expansion_window.high[1] = kChannels;
+    }
     slot_view_state.scale_mode[1] = scale_linear;
     state.loaded_count = 1;
     state.current_slot = 1;
@@ -247,6 +249,49 @@ TEST(BackgroundCommand, BgrAgainAtOnceChangesNothing) {
     const ChildRun run = run_bgr_commands({three_points(), kBgrCell});
     ASSERT_EQ(run.status, 0) << "the script ran out";
     EXPECT_EQ(stored_of(run).nc, 3);
+}
+
+TEST(BackgroundCommand, StepBackgroundWithTheRightSideHigherIsRefused) {
+    testing_support::TempFolder folder;
+    // MAX ORD 5 -> S, then the edges right and left of the peak; the counts
+    // rise to the right, so the right level is not the lower one.
+    const ChildRun run = run_bgr_commands({"click 581 461\n" + click_at(243) + click_at(193) + kBgrCell});
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    EXPECT_NE(run.messages.find("FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK"), std::string::npos);
+    EXPECT_NE(run.messages.find("RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN"), std::string::npos);
+    EXPECT_EQ(stored_of(run).nc, 0);
+}
+
+// RFR shows a background kept for channels 100..400 on a window that lies
+// inside it give or take one channel at each end.
+TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
+    struct Case {
+        std::int16_t low, high;
+        bool shown;
+    };
+    for (const Case c : {Case{101, 399, true}, Case{99, 401, true}, Case{98, 400, false}}) {
+        testing_support::TempFolder folder;
+        const ChildRun run = headless_test::run_headless(kRfrCell + "click 300 300\n", [&](std::ostream& out) {
+            CommandLoopState& state = command_loop_state;
+            expansion_window.low[1] = c.low;
+            expansion_window.high[1] = c.high;
+            show_sloped_spectrum(state, false);
+            BackgroundSet& set = state.background_set;
+            set.count[1] = 2;
+            set.window_low[1] = 100;
+            set.window_high[1] = 400;
+            set.coefficient(1, 1) = 150.0f;
+            handle_background(state);
+            out << "done\n";
+        });
+        ASSERT_EQ(run.lines.size(), 1u) << c.low << ".." << c.high;
+        int yellow = 0;
+        for (int x = kX0; x <= kX1; ++x)
+            for (int y = kY0; y <= kY1; ++y) yellow += run.pixel(x, y) == 14;
+        EXPECT_EQ(yellow > 0, c.shown) << c.low << ".." << c.high;
+        EXPECT_EQ(run.messages.find("NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)") != std::string::npos, !c.shown)
+            << c.low << ".." << c.high;
+    }
 }
 
 // A second spectrum of half the channels per keV (3 keV a channel) and its
