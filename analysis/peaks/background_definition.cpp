@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,10 @@ constexpr int kBgrLabelLeft = 404, kBgrLabelRight = 433;
 
 // The six coefficients of spectrum s in BackgroundSet's layout (s fastest).
 float& coefficient(std::span<float> coefficients, int k, int spectrum) {
-    return coefficients[static_cast<std::size_t>((k - 1) * kSpectrumCount + (spectrum - 1))];
+    const auto index = static_cast<std::size_t>((k - 1) * kSpectrumCount + (spectrum - 1));
+    if (k < 1 || k > 6 || spectrum < 1 || spectrum > kSpectrumCount || index >= coefficients.size())
+        throw std::out_of_range("background coefficient outside the table");
+    return coefficients[index];
 }
 
 // The channels of the last successful fit, for RET and the next REV.
