@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/overlay_curves.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
@@ -20,6 +20,7 @@
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 
