@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/display/background_curve.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/output/annotation_export.hpp"
-#include "analysis/peaks/background_curve.hpp"
 #include "analysis/peaks/peak_search.hpp"
 #include "analysis/state/fit_records.hpp"
 
@@ -17,15 +17,19 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 // end placeholder: export_annotations
 
 // placeholder: draw_background_curve
-void draw_background_curve(std::int32_t&, std::int32_t&, std::int16_t, std::int16_t, std::int32_t,
-                           std::int32_t, std::int16_t, std::int32_t, std::int32_t, std::int32_t,
-                           std::int32_t, std::int16_t, std::span<const float>) {}
+void draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t, std::span<const float>) {}
 // end placeholder: draw_background_curve
+
+// placeholder: evaluate_background
+void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std::span<float> values) {
+    for (float& v : values) v = 0.0f;
+}
+// end placeholder: evaluate_background
 
 // placeholder: search_peaks
 // Until the peak search exists: no peaks are found.
-void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float) {
-    peak_search_buffer.set_peak_count(0);
+void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float, PeakList& peaks) {
+    peaks.set_count(0);
 }
 // end placeholder: search_peaks
 

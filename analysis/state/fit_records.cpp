@@ -12,49 +12,20 @@ std::size_t FitMatrix::offset(int row, int column) {
     return static_cast<std::size_t>(kOrder * (column - 1) + (row - 1));
 }
 
-std::size_t PeakSearchBuffer::offset(int index) {
-    check_one_based(index, kSize);
-    return static_cast<std::size_t>(index - 1);
+void PeakList::set_count(int count) {
+    if (count < 0 || count > kCapacity) throw std::out_of_range("peak count");
+    count_ = count;
 }
 
-std::int16_t PeakSearchBuffer::element(int index) const {
-    return static_cast<std::int16_t>(values_[offset(index)]);
+bool PeakList::append(std::uint16_t tenths) {
+    if (count_ == kCapacity) return false;
+    positions_[++count_] = tenths;
+    return true;
 }
 
-void PeakSearchBuffer::set_element(int index, std::int16_t value) {
-    values_[offset(index)] = static_cast<std::uint16_t>(value);
-}
-
-void PeakSearchBuffer::set_peak_count(int count) {
-    check_one_based(count + 1, kSize);
-    values_[0] = static_cast<std::uint16_t>(count);
-}
-
-std::uint16_t PeakSearchBuffer::position_tenths(int peak) const {
-    return values_[offset(peak + 1)];
-}
-
-void PeakSearchBuffer::set_position_tenths(int peak, std::uint16_t tenths) {
-    values_[offset(peak + 1)] = tenths;
-}
-
-void PeakSearchBuffer::set_xray_count(int count) {
-    if (count < 0 || count > kMaxXrayEntries) throw std::out_of_range("X-ray table count");
-    set_element(kXrayTableStart, static_cast<std::int16_t>(count));
-}
-
-PeakSearchBuffer::XrayEntry PeakSearchBuffer::xray_entry(int entry) const {
-    check_one_based(entry, kMaxXrayEntries);
-    const int first = kXrayTableStart + 2 + 3 * (entry - 1);
-    return {element(first), element(first + 1), element(first + 2)};
-}
-
-void PeakSearchBuffer::set_xray_entry(int entry, XrayEntry value) {
-    check_one_based(entry, kMaxXrayEntries);
-    const int first = kXrayTableStart + 2 + 3 * (entry - 1);
-    set_element(first, value.kev_quotient);
-    set_element(first + 1, value.ev_remainder);
-    set_element(first + 2, value.line_code);
+void XrayLineTable::set_count(int count) {
+    if (count < 0 || count > kCapacity) throw std::out_of_range("X-ray table count");
+    count_ = count;
 }
 
 std::size_t XrfDataBank::offset(int z, int column) {
@@ -71,7 +42,8 @@ std::int16_t max_background_order = 0;
 BackgroundPoints background_points;
 FitMatrices fit_matrices;
 WidthBounds width_bounds;
-PeakSearchBuffer peak_search_buffer;
+PeakList peak_list;
+XrayLineTable xray_line_table;
 bool xrf_data_bank_loaded = false;
 XrfDataBank xrf_data_bank;
 
@@ -84,7 +56,8 @@ void reset_fit_records() {
     background_points = {};
     fit_matrices = {};
     width_bounds = {};
-    peak_search_buffer.clear();
+    peak_list.clear();
+    xray_line_table.clear();
     xrf_data_bank_loaded = false;
     xrf_data_bank.clear();
 }

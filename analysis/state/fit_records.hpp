@@ -55,42 +55,44 @@ struct WidthBounds {
     float smallest = 0.0f, largest = 0.0f;
 };
 
-// 4096 16-bit elements shared by the peak search (count, then positions in
-// tenths of a channel, unsigned so channels up to 4096 fit; the filter values
-// stay behind the positions) and, from element 2001 on, the X-ray line table.
-class PeakSearchBuffer {
+// The peaks the last search found: positions in tenths of a channel in
+// ascending order, unsigned so channels up to 4096 fit. A position beyond the
+// capacity is refused (std::out_of_range, or false from append).
+class PeakList {
 public:
-    static constexpr int kSize = 4096;
-    static constexpr int kXrayTableStart = 2001;
-    static constexpr int kMaxXrayEntries = 698;
+    static constexpr int kCapacity = 4095;
 
-    // Raw element access, signed (filter values, the X-ray table).
-    std::int16_t element(int index) const;
-    void set_element(int index, std::int16_t value);
+    int count() const { return count_; }
+    void set_count(int count);                      // 0..kCapacity
+    std::uint16_t position_tenths(int peak) const { return positions_[peak]; }  // 1..kCapacity
+    void set_position_tenths(int peak, std::uint16_t tenths) { positions_[peak] = tenths; }
+    bool append(std::uint16_t tenths);              // false when the list is full
+    void clear() { *this = PeakList{}; }
 
-    // The peak list: element 1 the count, then the positions.
-    int peak_count() const { return element(1); }
-    void set_peak_count(int count);
-    std::uint16_t position_tenths(int peak) const;  // peak 1..count
-    void set_position_tenths(int peak, std::uint16_t tenths);
+private:
+    int count_ = 0;
+    OneBased<std::uint16_t, kCapacity> positions_;
+};
 
-    // The X-ray line table: element 2001 the entry count, entry i in
-    // elements 2003 + 3(i-1) .. 2005 + 3(i-1).
-    int xray_count() const { return element(kXrayTableStart); }
-    void set_xray_count(int count);
-    struct XrayEntry {
+// The X-ray lines handed to the labelling, built anew for each use.
+class XrayLineTable {
+public:
+    static constexpr int kCapacity = 698;
+    struct Entry {
         std::int16_t kev_quotient = 0;   // energy in eV div 1000
         std::int16_t ev_remainder = 0;   // energy in eV mod 1000
         std::int16_t line_code = 0;      // 100 Z + 10 g + l, negative for merged lines
     };
-    XrayEntry xray_entry(int entry) const;
-    void set_xray_entry(int entry, XrayEntry value);
 
-    void clear() { values_.fill(0); }
+    int count() const { return count_; }
+    void set_count(int count);                      // 0..kCapacity
+    const Entry& entry(int i) const { return entries_[i]; }  // 1..kCapacity
+    void set_entry(int i, Entry value) { entries_[i] = value; }
+    void clear() { *this = XrayLineTable{}; }
 
 private:
-    static std::size_t offset(int index);
-    std::array<std::uint16_t, kSize> values_{};
+    int count_ = 0;
+    OneBased<Entry, kCapacity> entries_;
 };
 
 // X-ray table of the elements Z = 1..92, ten columns each (column 1 the symbol
@@ -116,7 +118,8 @@ extern std::int16_t max_background_order;
 extern BackgroundPoints background_points;
 extern FitMatrices fit_matrices;
 extern WidthBounds width_bounds;
-extern PeakSearchBuffer peak_search_buffer;
+extern PeakList peak_list;
+extern XrayLineTable xray_line_table;
 extern bool xrf_data_bank_loaded;
 extern XrfDataBank xrf_data_bank;
 

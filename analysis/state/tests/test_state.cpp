@@ -37,21 +37,35 @@ TEST(State, TextsStartBlankAndCompareWithPadding) {
 
 TEST(State, PeakPositionsReachChannel4096) {
     reset_all_records();
-    peak_search_buffer.set_peak_count(1);
-    peak_search_buffer.set_position_tenths(1, 40960);
-    EXPECT_EQ(peak_search_buffer.position_tenths(1), 40960u);
-    EXPECT_EQ(peak_search_buffer.peak_count(), 1);
+    peak_list.set_count(1);
+    peak_list.set_position_tenths(1, 40960);
+    EXPECT_EQ(peak_list.position_tenths(1), 40960u);
+    EXPECT_EQ(peak_list.count(), 1);
 }
 
-TEST(State, XrayTableLivesFromElement2001) {
+TEST(State, PeaksBeyondTheListsCapacityAreRefused) {
     reset_all_records();
-    peak_search_buffer.set_xray_count(2);
-    peak_search_buffer.set_xray_entry(2, {6, 403, -2611});
-    EXPECT_EQ(peak_search_buffer.element(2001), 2);
-    EXPECT_EQ(peak_search_buffer.element(2006), 6);
-    EXPECT_EQ(peak_search_buffer.element(2007), 403);
-    EXPECT_EQ(peak_search_buffer.element(2008), -2611);
-    EXPECT_THROW(peak_search_buffer.set_xray_entry(699, {}), std::out_of_range);
+    for (int peak = 1; peak <= PeakList::kCapacity; ++peak) ASSERT_TRUE(peak_list.append(10));
+    EXPECT_FALSE(peak_list.append(20));
+    EXPECT_EQ(peak_list.count(), PeakList::kCapacity);
+    EXPECT_THROW(peak_list.set_position_tenths(PeakList::kCapacity + 1, 20), std::out_of_range);
+    EXPECT_THROW(peak_list.set_count(PeakList::kCapacity + 1), std::out_of_range);
+}
+
+// The peak list and the X-ray table no longer share storage: a long peak list
+// leaves the table as it was.
+TEST(State, XrayTableHolds698EntriesApartFromThePeakList) {
+    reset_all_records();
+    xray_line_table.set_count(2);
+    xray_line_table.set_entry(2, {6, 403, -2611});
+    for (int peak = 1; peak <= 3000; ++peak) peak_list.append(65535);
+    EXPECT_EQ(xray_line_table.count(), 2);
+    EXPECT_EQ(xray_line_table.entry(2).kev_quotient, 6);
+    EXPECT_EQ(xray_line_table.entry(2).ev_remainder, 403);
+    EXPECT_EQ(xray_line_table.entry(2).line_code, -2611);
+    EXPECT_NO_THROW(xray_line_table.set_entry(698, {}));
+    EXPECT_THROW(xray_line_table.set_entry(699, {}), std::out_of_range);
+    EXPECT_THROW(xray_line_table.set_count(699), std::out_of_range);
 }
 
 TEST(State, XrfDataBankIsReadByElementAndColumn) {
