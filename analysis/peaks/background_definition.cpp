@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
@@ -15,9 +15,10 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/peaks/background_curve.hpp"
+#include "analysis/display/background_curve.hpp"
 #include "analysis/peaks/bgrdat_file.hpp"
 #include "analysis/peaks/core/background_models.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
@@ -171,13 +172,17 @@ void redraw_plot(Run& run) {
 void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     const int s = run.spectrum;
     const std::int16_t nc = run.counts[s];
-    std::array<float, 6> values{};
-    for (int k = 1; k <= 6; ++k) values[k - 1] = coefficient(run.coefficients, k, s);
+    std::array<float, 6> coefficients{};
+    for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
+    if (bhi < blo) return;
+    static std::array<float, kChannelCount> values;
+    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    draw_background_curve(run.lower, run.upper, run.low, run.high, blo, bhi, slot_view_state.scale_mode[slot],
-                          slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot], nc,
-                          std::span<const float>(values.data(), used));
+    const CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
+                         slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]};
+    draw_background_curve(run.lower, run.upper, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- points

@@ -1,4 +1,4 @@
-#include "analysis/peaks/background_curve.hpp"
+#include "analysis/display/background_curve.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,14 @@ constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 class BackgroundCurve : public testing::Test {
 protected:
     void SetUp() override { plot_test::start_screen_state(); }
-    static void draw(std::int32_t lower, std::int32_t upper, int lo, int hi, int mode, std::int16_t nc,
-                     std::vector<float> c, int x0 = kX0, int x1 = kX1, int y0 = kY0, int y1 = kY1) {
-        draw_background_curve(lower, upper, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), lo, hi,
-                              static_cast<std::int16_t>(mode), x0, x1, y0, y1, nc, c);
+    // The background a + b x over the whole window lo..hi.
+    static void draw(std::int32_t lower, std::int32_t upper, int lo, int hi, int mode, float a, float b,
+                     int x0 = kX0, int x1 = kX1, int y0 = kY0, int y1 = kY1) {
+        std::vector<float> values;
+        for (int ch = lo; ch <= hi; ++ch) values.push_back(a + b * static_cast<float>(ch));
+        const CurvePlot plot{static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi),
+                             static_cast<std::int16_t>(mode), x0, x1, y0, y1};
+        draw_background_curve(lower, upper, plot, lo, values);
     }
     static int yellow_in_row(int y, int x_low = kX0, int x_high = kX1) {
         int n = 0;
@@ -33,7 +37,7 @@ protected:
 
 TEST_F(BackgroundCurve, AStraightLineRisesOneRowAPixel) {
     // B(x) = 10 + x: channel x on column 67 + x, row 423 - (10 + x).
-    draw(0, 366, 1, 512, 1, 2, {10.0f, 1.0f});
+    draw(0, 366, 1, 512, 1, 10.0f, 1.0f);
     EXPECT_TRUE(background_drawn);
     for (int ch : {2, 100, 256, 350}) EXPECT_EQ(pixel(kX0 + ch - 1, kY1 - 10 - ch), 14) << ch;
     EXPECT_EQ(pixel(kX0 + 99, kY1 - 10 - 150), 0);
@@ -41,20 +45,20 @@ TEST_F(BackgroundCurve, AStraightLineRisesOneRowAPixel) {
 
 TEST_F(BackgroundCurve, ValuesOutsideTheAxisStayInsideTheFrame) {
     // Linear: a negative level on the bottom row, one above the upper limit on the top row.
-    draw(0, 366, 1, 512, 1, 1, {-40.0f});
+    draw(0, 366, 1, 512, 1, -40.0f, 0.0f);
     EXPECT_GT(yellow_in_row(kY1), 500);
     plot_test::start_screen_state();
-    draw(0, 366, 1, 512, 1, 1, {900.0f});
+    draw(0, 366, 1, 512, 1, 900.0f, 0.0f);
     EXPECT_GT(yellow_in_row(kY0), 500);
-    // Logarithmic 10^0..10^3: a level below 1 counts as 1, on the bottom row.
+    // Logarithmic 10^0..10^3: a level below 1 (0 counts) counts as 1, on the bottom row.
     plot_test::start_screen_state();
-    draw(1, 1000, 1, 512, 2, 1, {0.3f});
+    draw(1, 1000, 1, 512, 2, 0.0f, 0.0f);
     EXPECT_GT(yellow_in_row(kY1), 500);
 }
 
 TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
     std::int32_t lower = 0, upper = 366;
-    draw_background_curve(lower, upper, 40, 40, 40, 40, 1, kX0, kX1, kY0, kY1, 1, std::array<float, 1>{100.0f});
+    draw_background_curve(lower, upper, CurvePlot{40, 40, 1, kX0, kX1, kY0, kY1}, 40, std::array<float, 1>{100.0f});
     EXPECT_TRUE(background_drawn);
     EXPECT_GT(yellow_in_row(kY1 - 100), 0);
     EXPECT_EQ(yellow_in_row(kY1 - 100, 0, kX0 - 1), 0);
@@ -63,7 +67,7 @@ TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
 
 TEST_F(BackgroundCurve, UpperNotAboveLowerIsRaisedInTheCallersVariable) {
     std::int32_t lower = 50, upper = 50;
-    draw_background_curve(lower, upper, 1, 512, 1, 512, 1, kX0, kX1, kY0, kY1, 1, std::array<float, 1>{60.0f});
+    draw_background_curve(lower, upper, CurvePlot{1, 512, 1, kX0, kX1, kY0, kY1}, 1, std::array<float, 1>{60.0f});
     EXPECT_EQ(upper, 52);
 }
 
@@ -73,7 +77,7 @@ TEST_F(BackgroundCurve, ALongPathIsStrokedInPiecesOf201Lines) {
     postscript_active = true;
     // 1500 channels two pixels apart, each one two rows above the last: every
     // channel inside the range gives a step and a level, 2 x 1498 items.
-    draw(0, 1500, 1, 1500, 1, 2, {0.0f, 1.0f}, 0, 2998, 0, 3000);
+    draw(0, 1500, 1, 1500, 1, 0.0f, 1.0f, 0, 2998, 0, 3000);
     postscript_active = false;
     ASSERT_TRUE(finish_postscript_file());
     const std::vector<std::string> records = plot_test::body_records(plot_test::read_all(path));
