@@ -244,6 +244,20 @@ TEST(BackgroundCommand, RevRefusesABadFileAndKeepsTheList) {
     }
 }
 
+// Marking ends without a fit on a click that is no command (the message line
+// beside CANCEL) and on any other command: nothing is stored.
+TEST(BackgroundCommand, MarkingEndedOtherwiseThanByBgrFitsNothing) {
+    for (const std::string& ending : {std::string("click 200 461\n"), kRfrCell, std::string("click 258 10\n")}) {
+        testing_support::TempFolder folder;
+        const ChildRun run =
+            run_bgr_commands({click_at(kColumns[0]) + click_at(kColumns[1]) + click_at(kColumns[2]) + ending});
+        ASSERT_EQ(run.status, 0) << ending << ": the script ran out";
+        const Stored s = stored_of(run);
+        EXPECT_EQ(s.nc, 0) << ending;
+        EXPECT_EQ(s.high, 0) << ending;
+    }
+}
+
 TEST(BackgroundCommand, BgrAgainAtOnceChangesNothing) {
     testing_support::TempFolder folder;
     const ChildRun run = run_bgr_commands({three_points(), kBgrCell});
