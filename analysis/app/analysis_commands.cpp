@@ -5,6 +5,7 @@
 
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/print_menu.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 
 LoopEntry handle_copy(CommandLoopState& state) {

@@ -6,6 +6,7 @@
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/annotation_tool.hpp"
+#include "analysis/state/records.hpp"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/peaks/background_definition.hpp"
 #include "analysis/peaks/peak_integration.hpp"
+#include "analysis/state/records.hpp"
 
 namespace {
 

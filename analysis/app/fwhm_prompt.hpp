@@ -2,7 +2,7 @@
 // The 40-character prompt of the FIT command's FWHM choice.
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/fit_records.hpp"
 
 // "REDEFINE FWHM [=     keV]:      OR PRESS" with "*" (fixed widths) or "@"
 // (common width) for the "=" and the reference FWHM in columns 17-20.

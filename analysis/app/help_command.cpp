@@ -9,6 +9,7 @@
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/identify/xray_lists.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 
 namespace {

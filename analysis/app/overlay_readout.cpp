@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "analysis/app/overlay_curves.hpp"
+#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace {

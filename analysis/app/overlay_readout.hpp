@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/command_loop_state.hpp"
 
 // The chosen spectrum's window and the channel under the click.
 struct OverlayChoice {

@@ -1,5 +1,7 @@
 #include "analysis/app/peak_search_request.hpp"
 
+#include "analysis/state/records.hpp"
+
 LoopEntry request_peak_search(CommandLoopState& state) {
     state.redraw_scope = 1;
     state.peak_search_request[state.current_slot] = true;

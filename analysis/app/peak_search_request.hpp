@@ -1,6 +1,6 @@
 #pragma once
 // The peak search asked of the next display pass: the current slot, or every
 // displayed slot for all spectra side by side.
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/state/loop_entry.hpp"
 
 LoopEntry request_peak_search(CommandLoopState& state);

@@ -3,31 +3,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "analysis/app/help_window.hpp"
-#include "analysis/app/overlay_curves.hpp"
-#include "analysis/app/start_screen.hpp"
-#include "analysis/app/view_commands.hpp"
-#include "analysis/display/command_bar.hpp"
-#include "analysis/display/display_pass.hpp"
-#include "analysis/display/message_line.hpp"
-#include "analysis/display/plot_frame.hpp"
-#include "analysis/identify/peak_labels.hpp"
 #include "analysis/identify/xray_lists.hpp"
-#include "analysis/output/annotation_export.hpp"
 #include "analysis/output/annotation_tool.hpp"
+#include "analysis/display/message_line.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/print_menu.hpp"
-#include "analysis/peaks/background_curve.hpp"
 #include "analysis/peaks/fit_command.hpp"
 #include "analysis/peaks/peak_integration.hpp"
-#include "analysis/peaks/peak_search.hpp"
 #include "analysis/specfiles/energy_recalibration.hpp"
-#include "analysis/specfiles/slot_panel.hpp"
-#include "devlib/screen/input.hpp"
+#include "analysis/state/fit_records.hpp"
 #include "platform/clock.hpp"
 #include "platform/shell_commands.hpp"
 
@@ -42,26 +32,6 @@ void finish_peak_report(std::int16_t, float, float, float) {}
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }
 // end placeholder: print_file
-
-// placeholder: export_annotations
-void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
-    label_count = 0;
-    text_count = 0;
-}
-// end placeholder: export_annotations
-
-// placeholder: search_peaks
-// Until the peak search exists: no peaks are found.
-void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float) {
-    peak_search_buffer.set_peak_count(0);
-}
-// end placeholder: search_peaks
-
-// placeholder: label_lines_and_identify
-void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
-                              float, float, float, std::int32_t, std::int32_t, std::int32_t,
-                              std::int32_t, bool) {}
-// end placeholder: label_lines_and_identify
 
 // placeholder: integrate_region
 void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
@@ -83,7 +53,7 @@ void show_help_window(std::int16_t) {}
 
 // placeholder: list_xray_lines_in_window
 void list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&, std::int16_t&) {
-    peak_search_buffer.set_xray_count(0);
+    xray_line_table.set_count(0);
 }
 // end placeholder: list_xray_lines_in_window
 

@@ -1,6 +1,6 @@
 #pragma once
 // The spectrum shown in a display slot, guarded against a slot outside the list.
-#include "analysis/app/state.hpp"
+#include "analysis/state/display_records.hpp"
 
 inline int spectrum_in_slot(int slot, int fallback) {
     if (slot < 1 || slot > kSlotCount) return fallback;

@@ -3,96 +3,46 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/peaks/background_curve.hpp"
+#include "analysis/peaks/background_run.hpp"
 #include "analysis/peaks/bgrdat_file.hpp"
 #include "analysis/peaks/core/background_models.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
 
+namespace bgr {
 namespace {
 
 constexpr std::string_view kStartPrompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
-constexpr std::string_view kMarkPrompt = "MARK UP TO 20 POINTS AND CLICK [BGR]";
 constexpr std::string_view kMarkAgainPrompt = "MARK UP TO 20 POINTS, THEN CLICK [BGR]";
 constexpr std::int16_t kStepOrder = 6;
-constexpr std::int16_t kCancelAnswer = 5, kCancelRequest = 4;
-constexpr int kCancelButton = 1;
 constexpr int kBgrLabelLeft = 404, kBgrLabelRight = 433;
 
 // The six coefficients of spectrum s in BackgroundSet's layout (s fastest).
 float& coefficient(std::span<float> coefficients, int k, int spectrum) {
-    return coefficients[static_cast<std::size_t>((k - 1) * kSpectrumCount + (spectrum - 1))];
+    const auto index = static_cast<std::size_t>((k - 1) * kSpectrumCount + (spectrum - 1));
+    if (k < 1 || k > 6 || spectrum < 1 || spectrum > kSpectrumCount || index >= coefficients.size())
+        throw std::out_of_range("background coefficient outside the table");
+    return coefficients[index];
 }
 
 // The channels of the last successful fit, for RET and the next REV.
 BackgroundChannels kept_channels;
 
-enum class Opening { plot_click, refresh, store, recall };
-
-// Where the points of a spectrum come from.
-enum class Source {
-    hand,              // clicked
-    file,              // BGRDAT's channels inside the window
-    template_all,      // the first spectrum's channels carried over by energy
-    template_then_hand,
-    template_then_file,
-};
-
-enum class Outcome { fit, end_command };
-
-struct Points {
-    std::array<float, kMaxBackgroundPoints> x{}, y{};
-    int count = 0;
-    float sum = 0.0f;
-    std::int32_t previous = -1;
-    bool cancel_allowed = false;
-    BackgroundChannels channels;  // what the kept list becomes once the fit is stored
-};
-
-struct Run {
-    Run(std::int16_t& loaded, std::int16_t colour, std::int32_t& slot_in_use, std::span<float> values,
-        OneBased<std::int16_t, kSpectrumCount>& count_of, OneBased<std::int16_t, kSpectrumCount>& low_of,
-        OneBased<std::int16_t, kSpectrumCount>& high_of, bool all)
-        : loaded_count(loaded), overlay_base_colour(colour), current_slot(slot_in_use), coefficients(values),
-          counts(count_of), lows(low_of), highs(high_of), apply_to_all(all) {}
-
-    std::int16_t& loaded_count;
-    std::int16_t overlay_base_colour;
-    std::int32_t& current_slot;
-    std::span<float> coefficients;
-    OneBased<std::int16_t, kSpectrumCount>& counts;
-    OneBased<std::int16_t, kSpectrumCount>& lows;
-    OneBased<std::int16_t, kSpectrumCount>& highs;
-    bool apply_to_all = false;
-
-    Opening opening = Opening::plot_click;
-    std::int32_t first_click = 0;
-    bool one_plot_walk = false;
-    int start_slot = 0, first_spectrum = 0;
-    std::int16_t start_low = 0, start_high = 0;
-    BackgroundChannels file;
-    bool from_file = false;
-    bool hand_prompt_shown = false;
-    std::int16_t click_mode = 3;
-
-    // The plot worked on.
-    int slot = 0, spectrum = 0;
-    bool first = true;  // the first spectrum of the walk
-    std::int16_t low = 0, high = 0;
-    std::int32_t lower = 0, upper = 0;
-};
 
 bool ask(std::string_view question) {
     show_message(question, static_cast<std::int32_t>(question.size()));
@@ -111,25 +61,7 @@ void show_mark_again_prompt() {
     show_right_button(kCancelButton);
 }
 
-struct Click {
-    CommandCode code;
-    std::int32_t channel = 0;
-    bool in_plot = false, on_line = false;
-    std::int16_t button = 0;
-};
 
-Click read_click(Run& run, std::int16_t request) {
-    Click click;
-    click.button = request;
-    std::int32_t active = 0;
-    get_mouse_command(click.code, run.loaded_count, run.click_mode, run.current_slot, active, click.channel,
-                      click.in_plot, click.on_line, click.button);
-    return click;
-}
-
-bool is_command(const Click& click, std::string_view code) { return rec::padded_equal(click.code.view(), code); }
-
-std::int16_t nch_of(int spectrum) { return std::max<std::int16_t>(spectrum_calibration.nch[spectrum], 1); }
 
 // The slot's plot as the display pass left it, made the plot worked on.
 void take_plot(Run& run) {
@@ -167,115 +99,17 @@ void redraw_plot(Run& run) {
 void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     const int s = run.spectrum;
     const std::int16_t nc = run.counts[s];
-    std::array<float, 6> values{};
-    for (int k = 1; k <= 6; ++k) values[k - 1] = coefficient(run.coefficients, k, s);
+    std::array<float, 6> coefficients{};
+    for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
+    if (bhi < blo) return;
+    static std::array<float, kChannelCount> values;
+    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    draw_background_curve(run.lower, run.upper, run.low, run.high, blo, bhi, slot_view_state.scale_mode[slot],
-                          slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot], nc,
-                          std::span<const float>(values.data(), used));
-}
-
-// ---------------------------------------------------------------- points
-
-void add_point(Run& run, Points& points, std::int32_t channel) {
-    channel = std::clamp(channel, 1, kChannelCount);
-    // Carried channels may lie outside the window held in work_spectrum.
-    const float y = static_cast<float>(std::max(spectrum_counts.at(run.spectrum, channel), 0));
-    const auto i = static_cast<std::size_t>(points.count);
-    points.x[i] = static_cast<float>(channel);
-    points.y[i] = y;
-    points.sum += y;
-    points.channels.channel[i] = static_cast<std::int16_t>(channel);
-    ++points.count;
-    points.channels.count = points.count;
-    if (run.first && run.apply_to_all) {
-        background_points.channel[points.count] = channel;
-        background_points.count = points.count;
-    }
-    points.previous = channel;
-    points.cancel_allowed = true;
-}
-
-void cancel_point(Run& run, Points& points) {
-    if (!points.cancel_allowed || points.count == 0) return;
-    --points.count;
-    const auto i = static_cast<std::size_t>(points.count);
-    points.sum -= points.y[i];
-    points.channels.count = points.count;
-    if (run.first && run.apply_to_all) background_points.count = points.count;
-    points.previous = points.count > 0 ? static_cast<std::int32_t>(points.x[i - 1]) : -1;
-    points.cancel_allowed = false;
-}
-
-std::int32_t carried_channel(const Run& run, int template_index, std::int32_t outside) {
-    std::int32_t channel = background_points.channel[template_index];
-    map_channel_between_spectra(channel, run.spectrum, run.first_spectrum);
-    if (channel < 1 || channel > nch_of(run.spectrum)) channel = outside;
-    return channel;
-}
-
-// The file's channels inside the window, from the n-th such one on (0-based).
-void add_file_points(Run& run, Points& points, int skip) {
-    int inside = 0;
-    for (const std::int16_t channel : run.file.used()) {
-        if (channel < run.low || channel > run.high) continue;
-        if (inside++ < skip) continue;
-        if (points.count >= run.file.count) break;
-        add_point(run, points, channel);
-    }
-}
-
-// Clicked points until BGR, the twentieth point, or a click that ends the command.
-Outcome mark_by_hand(Run& run, Points& points) {
-    while (points.count < kMaxBackgroundPoints) {
-        if (!run.hand_prompt_shown) {
-            show_message(kMarkPrompt, static_cast<std::int32_t>(kMarkPrompt.size()));
-            show_right_button(kCancelButton);
-            run.hand_prompt_shown = true;
-        }
-        show_value_box(points.count + 1);
-        const Click click = read_click(run, kCancelRequest);
-        if (platform::quit_requested()) return Outcome::end_command;
-        if (click.on_line && click.button == kCancelAnswer) {
-            cancel_point(run, points);
-            continue;
-        }
-        if (click.in_plot) {
-            if (click.channel != points.previous) add_point(run, points, click.channel);
-            continue;
-        }
-        if (is_command(click, "BGR")) return Outcome::fit;
-        // Any other command, and a click outside the plots that is none, end it
-        // all with the kept background unchanged.
-        return Outcome::end_command;
-    }
-    return Outcome::fit;
-}
-
-Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_click) {
-    points = Points{};
-    if (run.first && run.apply_to_all) background_points.count = 0;
-    switch (source) {
-        case Source::hand:
-            add_point(run, points, first_click);
-            return mark_by_hand(run, points);
-        case Source::file:
-            add_file_points(run, points, 0);
-            return Outcome::fit;
-        case Source::template_all:
-            for (int i = 1; i <= background_points.count && i <= kMaxBackgroundPoints; ++i)
-                add_point(run, points, carried_channel(run, i, i == 1 ? 1 : nch_of(run.spectrum)));
-            return Outcome::fit;
-        case Source::template_then_hand:
-            if (background_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
-            return mark_by_hand(run, points);
-        case Source::template_then_file:
-            if (background_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
-            add_file_points(run, points, 1);
-            return Outcome::fit;
-    }
-    return Outcome::end_command;
+    const CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
+                         slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]};
+    draw_background_curve(run.lower, run.upper, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit
@@ -429,8 +263,9 @@ void step_walk(Run& run, Next next) {
     expansion_window.low[run.slot] = static_cast<std::int16_t>(low);
     expansion_window.high[run.slot] = static_cast<std::int16_t>(high);
     take_plot(run);
-    // Points to be clicked need the new spectrum on the screen first.
-    if (next == Next::hand_points) redraw_plot(run);
+    // Points to be clicked, and a stored background shown, need the new
+    // spectrum on the screen first.
+    if (next == Next::hand_points || run.opening == Opening::refresh) redraw_plot(run);
 }
 
 // The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
@@ -468,11 +303,13 @@ bool read_opening(Run& run) {
 }
 
 }  // namespace
+}  // namespace bgr
 
 void define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
                        std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                        OneBased<std::int16_t, kSpectrumCount>& window_lows,
                        OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+    using namespace bgr;
     Run run(loaded_count, overlay_base_colour, current_slot, coefficients, counts, window_lows, window_highs,
             apply_to_all);
     if (!read_opening(run)) return;

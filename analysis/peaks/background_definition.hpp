@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/one_based.hpp"
 
 // The four middle arguments are the arrays of BackgroundSet (coefficients six
 // a spectrum, the spectrum number varying fastest). current_slot: in and out,

@@ -1,11 +1,12 @@
 #include "analysis/peaks/fit_command.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
@@ -13,7 +14,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/peaks/background_curve.hpp"
+#include "analysis/display/background_curve.hpp"
 #include "analysis/peaks/fit_session.hpp"
 #include "analysis/peaks/fitted_peaks.hpp"
 #include "analysis/peaks/core/peak_search.hpp"
@@ -363,8 +364,11 @@ void FitSession::show_display(bool after_new_fit) {
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(low(), x0_, x1_, y0_, a_, b_, c_, peaks_, parameters_);
     std::int32_t lower = y_lower_, upper = y_upper_;
-    draw_background_curve(lower, upper, view_low_, view_high_, low(), high(), view_flag_, x0_, x1_, y0_, y1_,
-                          bg_count_, background_);
+    std::array<float, kMaxFitChannels> values{};
+    const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
+    const std::span<float> curve(values.data(), channels);
+    evaluate_background(bg_count_, background_, low(), curve);
+    draw_background_curve(lower, upper, CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_}, low(), curve);
     draw_fitted_peaks(y_lower_, y_upper_, view_low_, view_high_, low(), high(), view_flag_, x0_, x1_, y0_, y1_,
                       bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
     const std::string name = spectrum_names.name[spectrum_].trimmed();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/one_based.hpp"
 
 // n: the number of loaded spectra for DEF and AUT, or the calibration point
 // (1..3) in CLB mode, where the tool sets calibration_peak_channel and returns

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/core/multiplet_fit.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/peaks/fit_marks.hpp"
 
 class FitSession {

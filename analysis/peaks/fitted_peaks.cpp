@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/fitted_curve_path.hpp"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/one_based.hpp"
 
 // coefficients, counts, window_lows, window_highs: the arrays of BackgroundSet
 // (coefficients six a spectrum, the spectrum number varying fastest).

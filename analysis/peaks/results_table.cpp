@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/results_table_layout.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/app/analysis_commands.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/tests/png_reader.hpp"

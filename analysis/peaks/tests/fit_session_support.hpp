@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_curve.hpp"

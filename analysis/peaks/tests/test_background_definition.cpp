@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/app/analysis_commands.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -41,15 +41,17 @@ int channel_at(int x) {
     return static_cast<int>(fraction * (kChannels - 1) + 1 + 0.5);
 }
 
-void show_sloped_spectrum(CommandLoopState& state) {
+void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
     for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(1, ch) = sloped_counts(ch);
     spectrum_calibration.b[1] = 1.5f;
     spectrum_calibration.nch[1] = kChannels;
     spectrum_names.name[1].assign("SLOPE.DAT");
     display_list.count = 1;
     display_list.spectrum[1] = 1;
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = kChannels;
+    if (whole_window) {
+        expansion_window.low[1] = 1;
+        expansion_window.high[1] = kChannels;
+    }
     slot_view_state.scale_mode[1] = scale_linear;
     state.loaded_count = 1;
     state.current_slot = 1;
@@ -242,11 +244,120 @@ TEST(BackgroundCommand, RevRefusesABadFileAndKeepsTheList) {
     }
 }
 
+// Marking ends without a fit on a click that is no command (the message line
+// beside CANCEL) and on any other command: nothing is stored.
+TEST(BackgroundCommand, MarkingEndedOtherwiseThanByBgrFitsNothing) {
+    for (const std::string& ending : {std::string("click 200 461\n"), kRfrCell, std::string("click 258 10\n")}) {
+        testing_support::TempFolder folder;
+        const ChildRun run =
+            run_bgr_commands({click_at(kColumns[0]) + click_at(kColumns[1]) + click_at(kColumns[2]) + ending});
+        ASSERT_EQ(run.status, 0) << ending << ": the script ran out";
+        const Stored s = stored_of(run);
+        EXPECT_EQ(s.nc, 0) << ending;
+        EXPECT_EQ(s.high, 0) << ending;
+    }
+}
+
 TEST(BackgroundCommand, BgrAgainAtOnceChangesNothing) {
     testing_support::TempFolder folder;
     const ChildRun run = run_bgr_commands({three_points(), kBgrCell});
     ASSERT_EQ(run.status, 0) << "the script ran out";
     EXPECT_EQ(stored_of(run).nc, 3);
+}
+
+TEST(BackgroundCommand, StepBackgroundWithTheRightSideHigherIsRefused) {
+    testing_support::TempFolder folder;
+    // MAX ORD 5 -> S, then the edges right and left of the peak; the counts
+    // rise to the right, so the right level is not the lower one.
+    const ChildRun run = run_bgr_commands({"click 581 461\n" + click_at(243) + click_at(193) + kBgrCell});
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    EXPECT_NE(run.messages.find("FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK"), std::string::npos);
+    EXPECT_NE(run.messages.find("RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN"), std::string::npos);
+    EXPECT_EQ(stored_of(run).nc, 0);
+}
+
+// RFR shows a background kept for channels 100..400 on a window that lies
+// inside it give or take one channel at each end.
+TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
+    struct Case {
+        std::int16_t low, high;
+        bool shown;
+    };
+    for (const Case c : {Case{101, 399, true}, Case{99, 401, true}, Case{98, 400, false}}) {
+        testing_support::TempFolder folder;
+        const ChildRun run = headless_test::run_headless(kRfrCell + "click 300 300\n", [&](std::ostream& out) {
+            CommandLoopState& state = command_loop_state;
+            expansion_window.low[1] = c.low;
+            expansion_window.high[1] = c.high;
+            show_sloped_spectrum(state, false);
+            BackgroundSet& set = state.background_set;
+            set.count[1] = 2;
+            set.window_low[1] = 100;
+            set.window_high[1] = 400;
+            set.coefficient(1, 1) = 150.0f;
+            handle_background(state);
+            out << "done\n";
+        });
+        ASSERT_EQ(run.lines.size(), 1u) << c.low << ".." << c.high;
+        int yellow = 0;
+        for (int x = kX0; x <= kX1; ++x)
+            for (int y = kY0; y <= kY1; ++y) yellow += run.pixel(x, y) == 14;
+        EXPECT_EQ(yellow > 0, c.shown) << c.low << ".." << c.high;
+        EXPECT_EQ(run.messages.find("NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)") != std::string::npos, !c.shown)
+            << c.low << ".." << c.high;
+    }
+}
+
+// A second spectrum of half the channels per keV (3 keV a channel) and its
+// own slope, in the same slot: the one-plot walk of BGR for all spectra.
+int second_counts(int ch) { return 50 + ch / 2; }
+
+TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
+    testing_support::TempFolder folder;
+    const std::string script = three_points() + kYes + kYes;
+    const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
+        CommandLoopState& state = command_loop_state;
+        show_sloped_spectrum(state);
+        for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
+        spectrum_calibration.b[2] = 3.0f;
+        spectrum_calibration.nch[2] = kChannels;
+        spectrum_names.name[2].assign("HALF.DAT");
+        state.loaded_count = 2;
+        state.apply_to_all = true;
+        const LoopEntry next = handle_background(state);
+        const BackgroundSet& set = state.background_set;
+        out << (next == LoopEntry::replot_all ? "replot_all" : "other") << "\n";
+        out << display_list.spectrum[1] << " " << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+        for (int sp = 1; sp <= 2; ++sp) {
+            out << set.count[sp] << " " << set.window_low[sp] << " " << set.window_high[sp];
+            for (int k = 1; k <= 3; ++k) out << " " << set.coefficient(k, sp);
+            out << "\n";
+        }
+    });
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[0], "replot_all");
+    EXPECT_EQ(run.lines[1], "1 1 1024") << "the slot shows the first spectrum again";
+    const auto first = run.messages.find("CORRECT ? (Y/N)");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(run.messages.find("CORRECT ? (Y/N)", first + 1), std::string::npos);
+
+    // Channel x of the first spectrum (1.5 keV a channel) is channel
+    // int(1.5 x / 3 + 0.499) of the second; the window 1..1024 becomes 1..512.
+    std::array<double, 3> x{}, y{};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = static_cast<int>(1.5 * channel_at(kColumns[i]) / 3.0 + 0.499);
+        y[i] = second_counts(static_cast<int>(x[i]));
+    }
+    const auto expected = parabola_through(x, y);
+    int nc = 0, low = 0, high = 0;
+    double c[3] = {};
+    ASSERT_EQ(std::sscanf(run.lines[3].c_str(), "%d %d %d %lf %lf %lf", &nc, &low, &high, &c[0], &c[1], &c[2]), 6);
+    EXPECT_EQ(nc, 3);
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(high, 512);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-4 * std::max(1.0, std::fabs(expected[k])) + (k == 2 ? 1e-7 : 0.0)) << k;
 }
 
 }  // namespace

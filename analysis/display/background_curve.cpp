@@ -1,14 +1,13 @@
-#include "analysis/peaks/background_curve.hpp"
+#include "analysis/display/background_curve.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/display_records.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "analysis/peaks/core/background_models.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"
 
@@ -16,14 +15,6 @@ namespace {
 
 constexpr int kYellow = 14;
 constexpr int kLinesPerPath = 200;  // path lines of one stroke before it is begun again
-
-peaks::BackgroundCoefficients background_of(std::int16_t nc, std::span<const float> coefficients) {
-    peaks::BackgroundCoefficients background;
-    background.count = nc;
-    const std::size_t n = std::min(coefficients.size(), background.values.size());
-    std::copy_n(coefficients.begin(), n, background.values.begin());
-    return background;
-}
 
 struct Point {
     std::int32_t x = 0, y = 0;
@@ -90,11 +81,12 @@ private:
 
 }  // namespace
 
-void draw_background_curve(std::int32_t& lower, std::int32_t& upper, std::int16_t low, std::int16_t high,
-                           std::int32_t blo, std::int32_t bhi, std::int16_t mode, std::int32_t x0, std::int32_t x1,
-                           std::int32_t y0, std::int32_t y1, std::int16_t nc, std::span<const float> coefficients) {
+void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot, std::int32_t blo,
+                           std::span<const float> values) {
     platform::set_colour(kYellow);
-    const peaks::BackgroundCoefficients background = background_of(nc, coefficients);
+    const std::int16_t low = plot.low, high = plot.high, mode = plot.mode;
+    const std::int32_t x0 = plot.x0, x1 = plot.x1, y0 = plot.y0, y1 = plot.y1;
+    const std::int32_t bhi = blo + static_cast<std::int32_t>(values.size()) - 1;
     // A one-channel window spans the frame as if it were two channels wide.
     const float xs = static_cast<float>(x1 - x0) / static_cast<float>(std::max(high - low, 1));
     std::int64_t span = static_cast<std::int64_t>(upper) - lower;
@@ -106,10 +98,14 @@ void draw_background_curve(std::int32_t& lower, std::int32_t& upper, std::int16_
         span = decades == 0 ? 1 : decades;
     }
     if (upper <= lower) upper = lower + 2;
+    if (values.empty()) {
+        background_drawn = true;
+        return;
+    }
     const float ys = static_cast<float>(y1 - y0) / static_cast<float>(span);
 
     auto row = [&](std::int32_t channel) {
-        float v = static_cast<float>(peaks::evaluate_background(static_cast<std::int16_t>(channel), background));
+        float v = values[static_cast<std::size_t>(channel - blo)];
         if (is_log_scale(mode)) v = std::log10(std::max(v, 1.0f));
         const std::int64_t rise = saturate_to_int32((v - static_cast<float>(base)) * ys + 0.5f);
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(y1 - rise, y0, y1));
