@@ -6,59 +6,59 @@
 
 namespace peaks {
 
-ClickedPeakFwhm fit_clicked_peak_fwhm(const ClickedPeakRequest& request, FitWorkspace& work,
-                                      const StepDisplay& show_step) {
-    ClickedPeakFwhm result;
-    std::array<std::int16_t, 3> marks = {request.first_limit, request.second_limit, request.peak};
+ClickedPeakRange choose_clicked_peak_range(std::int16_t first_limit, std::int16_t second_limit, std::int16_t peak,
+                                           std::int16_t channel_count, const ChannelCounts& held) {
+    std::array<std::int16_t, 3> marks = {first_limit, second_limit, peak};
     for (std::size_t i = 0; i < 2; ++i)
         for (std::size_t j = i + 1; j < 3; ++j)
             if (marks[i] > marks[j]) std::swap(marks[i], marks[j]);
     std::int32_t low = marks[0], mid = marks[1], high = marks[2];
+    ClickedPeakRange range;
     if (low + 511 < high) {
         low = mid - 255;
         high = mid + 255;
-        result.recentred = true;
+        range.recentred = true;
     }
-    const std::int32_t held_first = std::max(request.spectrum.first_channel, 1);
-    const std::int32_t held_last = std::min<std::int64_t>(
-        static_cast<std::int64_t>(request.spectrum.first_channel) + std::ssize(request.spectrum.counts) - 1,
-        request.channel_count);
-    auto hold = [&](std::int32_t ch) { return std::clamp(ch, held_first, std::max(held_first, held_last)); };
-    low = hold(low);
-    mid = hold(mid);
-    high = hold(high);
-    result.low = static_cast<std::int16_t>(low);
-    result.mid = static_cast<std::int16_t>(mid);
-    result.high = static_cast<std::int16_t>(high);
-    if (low == high || held_last < held_first) {
+    const std::int32_t first = std::max(held.first_channel, 1);
+    const std::int64_t held_end = static_cast<std::int64_t>(held.first_channel) + std::ssize(held.counts) - 1;
+    const std::int32_t last = std::max<std::int32_t>(first, std::min<std::int64_t>(held_end, channel_count));
+    range.low = static_cast<std::int16_t>(std::clamp(low, first, last));
+    range.mid = static_cast<std::int16_t>(std::clamp(mid, first, last));
+    range.high = static_cast<std::int16_t>(std::clamp(high, first, last));
+    return range;
+}
+
+ClickedPeakFwhm fit_clicked_peak_fwhm(const ChannelCounts& held, const ClickedPeakRange& range,
+                                      float kev_per_channel, const PeakShape& shape, FitWorkspace& work,
+                                      const StepDisplay& show_step) {
+    ClickedPeakFwhm result;
+    const std::int32_t low = range.low, high = range.high;
+    const std::int64_t held_end = static_cast<std::int64_t>(held.first_channel) + std::ssize(held.counts) - 1;
+    if (low >= high) {
         result.status = ClickedPeakStatus::equal_limits;
         return result;
     }
-
+    if (low < held.first_channel || high > held_end) return result;
     auto counts_at = [&](std::int32_t ch) {
-        return std::max(request.spectrum.counts[static_cast<std::size_t>(ch - request.spectrum.first_channel)], 0);
+        return std::max(held.counts[static_cast<std::size_t>(ch - held.first_channel)], 0);
     };
     const float yl = static_cast<float>(counts_at(low)), yh = static_cast<float>(counts_at(high));
-    marks = {result.low, result.mid, result.high};
-    MultipletFitRequest fit;
-    fit.spectrum = request.spectrum;
-    fit.marks = marks;
+    const std::array<std::int16_t, 3> marks = {range.low, range.mid, range.high};
     const std::array<std::int16_t, 3> percentages = {100, 100, 100};
+    MultipletFitRequest fit;
+    fit.spectrum = held;
+    fit.marks = marks;
     fit.percentages = percentages;
     const float slope = (yh - yl) / static_cast<float>(high - low);
     fit.background.values[0] = yl - static_cast<float>(low) * slope;
     fit.background.values[1] = slope;
     fit.background.count = 2;
     fit.fwhm_channels = 0.4f * static_cast<float>(high - low);
-    fit.improve = false;
-    fit.shape = request.shape;
+    fit.shape = shape;
     ParameterErrors err{};
-    if (!fit_multiplet(fit, result.peak, err, work, show_step).ok) {
-        result.status = ClickedPeakStatus::fit_failed;
-        return result;
-    }
+    if (!fit_multiplet(fit, result.peak, err, work, show_step).ok) return result;
     result.status = ClickedPeakStatus::fitted;
-    result.fwhm_kev = request.kev_per_channel * result.peak.width(0) * 1.6651f;
+    result.fwhm_kev = kev_per_channel * result.peak.width(0) * 1.6651f;
     return result;
 }
 

@@ -7,15 +7,16 @@
 
 namespace peaks {
 
-struct ClickedPeakRequest {
-    // The counts held (the view window's channels); nothing outside is read.
-    ChannelCounts spectrum;
-    std::int16_t first_limit = 0, second_limit = 0;  // clicked, in either order
-    std::int16_t peak = 0;                           // channel of the peak clicked
-    std::int16_t channel_count = 0;                  // channels of the spectrum
-    float kev_per_channel = 0.0f;                    // B of the calibration
-    PeakShape shape;
+// The range of the fit: the three clicked channels sorted; more than 512
+// channels are re-centred on the middle one, MID - 255 .. MID + 255; all three
+// are then held inside 1 .. channel_count and inside the counts held.
+struct ClickedPeakRange {
+    std::int16_t low = 0, mid = 0, high = 0;
+    bool recentred = false;  // the caller says so and blinks the new limits
 };
+
+ClickedPeakRange choose_clicked_peak_range(std::int16_t first_limit, std::int16_t second_limit, std::int16_t peak,
+                                           std::int16_t channel_count, const ChannelCounts& held);
 
 enum class ClickedPeakStatus {
     fitted,
@@ -25,16 +26,15 @@ enum class ClickedPeakStatus {
 
 struct ClickedPeakFwhm {
     ClickedPeakStatus status = ClickedPeakStatus::fit_failed;
-    float fwhm_kev = 0.0f;    // B x w x 1.6651 when fitted
-    bool recentred = false;   // more than 512 channels: MID +- 255 was taken
-    std::int16_t low = 0, mid = 0, high = 0;  // the range used
-    PeakParameters peak;      // the fitted height, centroid and width
+    float fwhm_kev = 0.0f;  // B x w x 1.6651 when fitted
+    PeakParameters peak;    // the fitted height, centroid and width
 };
 
-// The three channels are sorted; a range of more than 512 channels is
-// re-centred on the middle one, MID - 255 .. MID + 255. The range is then
-// held inside 1 .. channel_count and inside the counts given.
-ClickedPeakFwhm fit_clicked_peak_fwhm(const ClickedPeakRequest& request, FitWorkspace& work,
+// One peak at range.mid over the line through the counts at the range's ends
+// (negative counts as 0), start FWHM 0.4 (high - low) channels.
+// held: the counts held (the view window's channels); nothing outside is read.
+ClickedPeakFwhm fit_clicked_peak_fwhm(const ChannelCounts& held, const ClickedPeakRange& range,
+                                      float kev_per_channel, const PeakShape& shape, FitWorkspace& work,
                                       const StepDisplay& show_step = {});
 
 }  // namespace peaks

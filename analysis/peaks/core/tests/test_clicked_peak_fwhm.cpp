@@ -19,18 +19,14 @@ protected:
     std::vector<std::int32_t> held;  // its own allocation, so that a read beside it is caught
 
     // The view window low .. high of a spectrum of nch channels is what is held.
+    ClickedPeakRange range;
+
     ClickedPeakFwhm run(std::int16_t view_low, std::int16_t view_high, std::int16_t first, std::int16_t second,
                         std::int16_t peak, PeakShape shape = {}, std::int16_t nch = 4096) {
-        ClickedPeakRequest r;
         held.assign(counts.begin() + (view_low - 1), counts.begin() + view_high);
-        r.spectrum = {held, view_low};
-        r.first_limit = first;
-        r.second_limit = second;
-        r.peak = peak;
-        r.channel_count = nch;
-        r.kev_per_channel = kB;
-        r.shape = shape;
-        return fit_clicked_peak_fwhm(r, *work);
+        const ChannelCounts window{held, view_low};
+        range = choose_clicked_peak_range(first, second, peak, nch, window);
+        return fit_clicked_peak_fwhm(window, range, kB, shape, *work);
     }
 };
 
@@ -41,7 +37,7 @@ TEST_F(ClickedPeak, FwhmOfASyntheticPeakInKev) {
     const ClickedPeakFwhm left_right = run(1100, 1300, 1170, 1232, 1200);
     ASSERT_EQ(left_right.status, ClickedPeakStatus::fitted);
     EXPECT_NEAR(left_right.fwhm_kev, 9.0 * kB, 0.01 * 9.0 * kB);
-    EXPECT_FALSE(left_right.recentred);
+    EXPECT_FALSE(range.recentred);
     const ClickedPeakFwhm right_left = run(1100, 1300, 1232, 1170, 1200);
     EXPECT_EQ(right_left.fwhm_kev, left_right.fwhm_kev);
 }
@@ -58,10 +54,10 @@ TEST_F(ClickedPeak, FixedWidthGivesTheStartWidthInKev) {
 
 TEST_F(ClickedPeak, PeakOutsideTheLimitsBecomesALimit) {
     counts = synthetic::make_spectrum({80.0, 0.0}, {{3000.0, 1200.4, 9.0}}, false);
-    const ClickedPeakFwhm r = run(1100, 1300, 1180, 1230, 1240);
-    EXPECT_EQ(r.low, 1180);
-    EXPECT_EQ(r.mid, 1230);
-    EXPECT_EQ(r.high, 1240);
+    run(1100, 1300, 1180, 1230, 1240);
+    EXPECT_EQ(range.low, 1180);
+    EXPECT_EQ(range.mid, 1230);
+    EXPECT_EQ(range.high, 1240);
 }
 
 TEST_F(ClickedPeak, EqualLimitsGiveNoFit) {
@@ -90,10 +86,10 @@ TEST_F(ClickedPeak, WideRangesReCentredAndHeldInsideTheCounts) {
                                                     {2000.0, 2040.3, 6.0}, {2000.0, 2590.3, 6.0}}, false);
     for (const Case& c : cases) {
         const ClickedPeakFwhm r = run(c.view_low, c.view_high, c.first, c.second, c.peak, {}, c.nch);
-        EXPECT_EQ(r.recentred, c.recentred) << c.what;
-        EXPECT_EQ(r.low, c.low) << c.what;
-        EXPECT_EQ(r.mid, c.mid) << c.what;
-        EXPECT_EQ(r.high, c.high) << c.what;
+        EXPECT_EQ(range.recentred, c.recentred) << c.what;
+        EXPECT_EQ(range.low, c.low) << c.what;
+        EXPECT_EQ(range.mid, c.mid) << c.what;
+        EXPECT_EQ(range.high, c.high) << c.what;
         // The start width 0.4 (high - low) bounds the width from below, so
         // only the status is looked at here.
         EXPECT_EQ(r.status, ClickedPeakStatus::fitted) << c.what;
