@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/display_records.hpp"
+#include "analysis/state/fit_records.hpp"
+#include "analysis/state/spectrum_records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/peaks/core/clicked_peak_fwhm.hpp"
