@@ -18,11 +18,3 @@ struct CurvePlot {
 // ends at blo + values.size() - 1. Sets background_drawn.
 void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot,
                            std::int32_t blo, std::span<const float> values);
-
-// placeholder: evaluate_background (numeric core)
-// The background of count nc (1..6 polynomial, -6 step) and its |nc|
-// coefficients at channels blo .. blo + values.size() - 1. Declared here until
-// the numeric core declares it.
-void evaluate_background(std::int16_t nc, std::span<const float> coefficients, std::int32_t blo,
-                         std::span<float> values);
-// end placeholder: evaluate_background
