@@ -188,7 +188,8 @@ MultipletFitResult fit_multiplet(const MultipletFitRequest& request, PeakParamet
     const std::size_t marks = request.marks.size();
     if (marks < 3 || marks > static_cast<std::size_t>(max_fit_peaks + 2) || request.percentages.size() < marks)
         return result;
-    work.matrices = FitMatrices{};
+    work.matrices.work.fill(0.0);
+    work.matrices.curvature.fill(0.0);
     work.shape = request.shape;
     std::int16_t nparam = static_cast<std::int16_t>(3 * (marks - 2));
     const std::int32_t low = request.marks.front(), high = request.marks.back();

@@ -166,6 +166,14 @@ TEST_F(MultipletFit, PeakMarkedOnAnEmptyChannelFits) {
     EXPECT_LE(a.centroid(0), 30.0f);
 }
 
+TEST_F(MultipletFit, CentroidRunningOffTheWindowIsHeldAtItsLastIndex) {
+    // The peak lies beyond the window's right end; only its flank is inside.
+    const Line flat{20.0, 0.0};
+    const auto counts = synthetic::make_spectrum(flat, {{2000.0, 1068.0, 6.0}}, false);
+    ASSERT_TRUE(fit(counts, 1030, {1058}, 1060, flat, 6.0f).ok);
+    EXPECT_EQ(a.centroid(0), 30.0f) << "NDATA - 1 of a 31-channel window";
+}
+
 TEST_F(MultipletFit, NaNStartParametersFailAnImprove) {
     const Line flat{20.0, 0.0};
     const auto counts = synthetic::make_spectrum(flat, {{800.0, 1050.0, 6.0}}, false);
