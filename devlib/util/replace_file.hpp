@@ -1,0 +1,10 @@
+#pragma once
+// Whole-file writes that never leave a half-written file behind: the new
+// contents go into a scratch file in the target's folder, which is renamed
+// over the target only once it is complete.
+#include <filesystem>
+#include <string_view>
+
+// False when the scratch file could not be written or renamed; the target is
+// then as it was (and no scratch file is left).
+bool replace_file_contents(const std::filesystem::path& target, std::string_view contents);
