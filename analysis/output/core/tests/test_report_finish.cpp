@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/output/core/report_file.hpp"
+#include "analysis/output/core/tests/unwritable_folder.hpp"
 
 namespace {
 
@@ -178,12 +179,13 @@ TEST_F(ReportFolder, ChannelShiftOnlyForTheSecondPieceOfASplitFile) {
 }
 
 TEST_F(ReportFolder, AFolderThatCannotBeWrittenKeepsTheReport) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string text = record("   17.50", "r", "     15.000") + "\r\n";
     write("RO.$RS", text);
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(output::finish_report_file(path("RO.$RS"), finish_for()), output::FinishOutcome::failed);
-    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(path("RO.$RS"), fs::perms::others_read, fs::perm_options::add);
+    const int outcome = test_support::run_in_unwritable_folder(dir_, [&] {
+        return static_cast<int>(output::finish_report_file(path("RO.$RS"), finish_for()));
+    });
+    EXPECT_EQ(outcome, static_cast<int>(output::FinishOutcome::failed));
     EXPECT_EQ(read("RO.$RS"), text);
     EXPECT_EQ(entries(), std::vector<std::string>{"RO.$RS"});
 }
