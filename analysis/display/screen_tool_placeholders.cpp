@@ -6,7 +6,6 @@
 #include "analysis/display/background_curve.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/output/annotation_export.hpp"
-#include "analysis/peaks/peak_search.hpp"
 #include "analysis/state/fit_records.hpp"
 
 // placeholder: export_annotations
@@ -25,13 +24,6 @@ void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std
     for (float& v : values) v = 0.0f;
 }
 // end placeholder: evaluate_background
-
-// placeholder: search_peaks
-// Until the peak search exists: no peaks are found.
-void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float, PeakList& peaks) {
-    peaks.set_count(0);
-}
-// end placeholder: search_peaks
 
 // placeholder: label_lines_and_identify
 void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
