@@ -6,6 +6,7 @@
 #include "analysis/output/core/report_file.hpp"
 #include "analysis/state/records.hpp"
 #include "platform/clock.hpp"
+#include "platform/dos_files.hpp"
 
 namespace {
 
@@ -13,6 +14,11 @@ namespace {
 std::array<std::string, kSpectrumCount + 1> open_reports;
 
 bool valid(std::int16_t slot) { return slot >= 1 && slot <= kSpectrumCount; }
+
+// In the current folder; an old report in other letter case is the same report.
+std::filesystem::path report_path(const std::string& name) {
+    return platform::path_for_writing(".", name).value_or(std::filesystem::path(name));
+}
 
 }  // namespace
 
@@ -25,7 +31,7 @@ void open_peak_report(std::int16_t slot) {
     }
     const std::string name = output::choose_report_name(spectrum_names.name[slot].view(), held);
     // A report that cannot be created stays closed: its records have nowhere to go.
-    if (output::open_report_file(name)) open_reports[static_cast<std::size_t>(slot)] = name;
+    if (output::open_report_file(report_path(name))) open_reports[static_cast<std::size_t>(slot)] = name;
 }
 
 void finish_peak_report(std::int16_t slot, float a, float b, float c) {
@@ -36,7 +42,7 @@ void finish_peak_report(std::int16_t slot, float a, float b, float c) {
     output::ReportFinish finish;
     finish.header = {spectrum_names.name[slot].view(), started, acquisition_info.live_time[slot], a, b, c};
     finish.channel_shift = spectrum_origins.split[slot] ? spectrum_origins.channel_shift[slot] : 0;
-    output::finish_report_file(name, finish);
+    output::finish_report_file(report_path(name), finish);
 }
 
 std::string open_peak_report_name(std::int16_t slot) {
@@ -51,7 +57,7 @@ void format_date_time(rec::FixedText<11>& text) {
 
 void append_peak_report_record(std::int16_t spectrum, std::string_view record) {
     if (!valid(spectrum) || open_reports[static_cast<std::size_t>(spectrum)].empty()) return;
-    output::append_report_line(open_reports[static_cast<std::size_t>(spectrum)], record);
+    output::append_report_line(report_path(open_reports[static_cast<std::size_t>(spectrum)]), record);
 }
 
 void append_integration_record(std::int16_t spectrum, float energy, std::int32_t net, std::int32_t error,

@@ -24,19 +24,26 @@ std::FILE* create_scratch(const fs::path& folder, fs::path& scratch) {
 
 }  // namespace
 
-bool replace_file_contents(const fs::path& target, std::string_view contents) {
+fs::path write_scratch_beside(const fs::path& target, std::string_view contents) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     fs::path scratch;
     std::FILE* file = create_scratch(folder, scratch);
-    if (!file) return false;
+    if (!file) return {};
     bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
     written = std::fflush(file) == 0 && written;
     written = std::fclose(file) == 0 && written;
+    if (written) return scratch;
+    std::error_code ignored;
+    fs::remove(scratch, ignored);
+    return {};
+}
+
+bool replace_file_contents(const fs::path& target, std::string_view contents) {
+    const fs::path scratch = write_scratch_beside(target, contents);
+    if (scratch.empty()) return false;
     std::error_code error;
-    if (written) fs::rename(scratch, target, error);
-    if (!written || error) {
-        fs::remove(scratch, error);
-        return false;
-    }
-    return true;
+    fs::rename(scratch, target, error);
+    if (!error) return true;
+    fs::remove(scratch, error);
+    return false;
 }
