@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/display/glyph_text.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
-#include "platform/session.hpp"
-#include "platform/screen.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "platform/screen.hpp"
+#include "platform/session.hpp"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "analysis/display/glyph_text.hpp"
-#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
@@ -18,9 +18,9 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/peak_search.hpp"
 #include "devlib/screen/input.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/state/records.hpp"
 #include "analysis/display/plot_scale.hpp"
+#include "analysis/state/records.hpp"
 
 Calibration calibration_of(int spectrum) {
     return {spectrum_calibration.a[spectrum], spectrum_calibration.b[spectrum],
