@@ -16,7 +16,8 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 // end placeholder: export_annotations
 
 // placeholder: draw_background_curve
-void draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t, std::span<const float>) {}
+void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t,
+                                    std::span<const float>) {}
 // end placeholder: draw_background_curve
 
 // placeholder: evaluate_background

@@ -34,10 +34,12 @@ peaks::PeakSearchRequest request_for(int low, int high, int sensitivity, std::in
 
 }  // namespace
 
+namespace peaks {
+
 void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity, std::int32_t spectrum, float a,
                   float b, float c, PeakList& peaks) {
-    static peaks::PeakPositions found;
-    peaks::search_peaks(request_for(low, high, sensitivity, spectrum, a, b, c), search_filter, found);
+    static PeakPositions found;
+    search_peaks(request_for(low, high, sensitivity, spectrum, a, b, c), search_filter, found);
     peaks.set_count(0);
     for (int i = 0; i < found.count && peaks.append(found.tenths[static_cast<std::size_t>(i)]); ++i) {
     }
@@ -47,10 +49,12 @@ void find_peaks_automatically(std::span<std::int16_t> list, std::int32_t& count,
                               float b, float c) {
     count = std::min<std::int32_t>(2, static_cast<std::int32_t>(list.size()));
     if (list.size() < 2) return;
-    peaks::AutomaticPeakChannels result;
-    peaks::find_peaks_automatically(
+    AutomaticPeakChannels result;
+    find_peaks_automatically(
         request_for(list[0], list[1], spinner_values.value[spinner_pf], spectrum, a, b, c), search_filter, result);
     for (int i = 0; i < result.peak_count && count < static_cast<std::int32_t>(list.size()); ++i) {
         list[static_cast<std::size_t>(count++)] = result.channel[static_cast<std::size_t>(i)];
     }
 }
+
+}  // namespace peaks

@@ -7,6 +7,8 @@
 
 #include "analysis/state/fit_records.hpp"
 
+namespace peaks {
+
 void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity, std::int32_t spectrum,
                   float a, float b, float c, PeakList& peaks);
 
@@ -16,3 +18,5 @@ void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity,
 // their number + 2.
 void find_peaks_automatically(std::span<std::int16_t> list, std::int32_t& count, std::int32_t spectrum, float a,
                               float b, float c);
+
+}  // namespace peaks

@@ -1,48 +1,36 @@
 #pragma once
-// A new energy calibration from two or three peaks of known energy, and its
-// rewrite into a plain spectrum file with the previous file kept as a backup.
-#include <array>
-#include <filesystem>
-
-#include "analysis/specfiles/plain_spectrum_layout.hpp"
+// The energy calibration of a spectrum, E = A + B x + C x^2 keV for channel x,
+// and the conversions between energy and channel, shared by korlan, the
+// spectrum file layouts and the simulator. Each conversion keeps the precision
+// its users have always had, so that what they draw and write stays the same;
+// the name says which.
+#include <cstdint>
+#include <limits>
 
 namespace specfiles {
 
-struct CalibrationPoints {
-    int count = 0;                       // 0..3
-    std::array<float, 3> energy{};       // keV
-    std::array<float, 3> channel{};
+struct Calibration {
+    float a = 0.0f, b = 1.0f, c = 0.0f;
+    std::int16_t nch = 0;  // channels of the spectrum, 0 when not known (a file's calibration line)
+    bool operator==(const Calibration&) const = default;
 };
 
-enum class CalibrationFit {
-    fitted,     // a line (two points) or a parabola (three)
-    too_few,    // fewer than two distinct points: the calibration stays
-    refused,    // B <= 0 or a value that is no finite number: the calibration stays
-};
+// 64-bit: a + b x + c x x with the coefficients widened (korlan's windows and overlays).
+double channel_energy(const Calibration& calibration, double channel);
+// 32-bit, the terms summed left to right: a + b x + c x x (korlan's cursor read-out).
+float channel_energy_f32(const Calibration& calibration, float channel);
+// 32-bit, nested: (c x + b) x + a (the simulator's spectra).
+float channel_energy_nested_f32(const Calibration& calibration, int channel);
 
-// Sorts the points by channel and drops every point that shares its channel
-// or its energy with a point kept before it; points.count is then the number
-// kept. `result` is set only when fitted.
-CalibrationFit fit_energy_calibration(CalibrationPoints& points, Calibration& result);
+// 64-bit: the channel of energy e rounded with 0.499; the positive root when c
+// is not negligible (the discriminant taken by its absolute value). A zero
+// slope on a linear calibration gives channel 0. Far channels saturate.
+std::int32_t convert_energy_to_channel(float a, float b, float c, double e);
 
-enum class RewriteStatus {
-    rewritten,
-    cannot_read,      // the file is missing or does not read as a spectrum
-    keyword_layout,   // its calibration is no plain calibration line
-    split_file,       // more than 4096 channels in two pieces
-    cannot_write,     // the new file could not be written beside it
-    check_failed,     // the new file did not read back as the old counts with the new calibration
-    backup_failed,    // the backup could not be written
-    rename_failed,    // the new file could not take the old one's place
-};
-
-// Writes the file anew with `calibration` as its line 2: the lines up to the
-// header and the trailer stay byte for byte, the count rows are squeezed
-// (squeeze_blanks). The new file is written beside the old one and read back
-// before `backup` takes the old contents and the new file the old name. On
-// any failure the spectrum file is as it was.
-RewriteStatus rewrite_spectrum_calibration_file(const std::filesystem::path& spectrum,
-                                                const std::filesystem::path& backup,
-                                                const Calibration& calibration);
+// 32-bit (the simulator): the channel of the energy whose A - E is a_minus_e,
+// rounded with 0.5; kNoChannel when the discriminant is not positive. Far
+// channels saturate (below, to kNoChannel + 1).
+inline constexpr std::int32_t kNoChannel = std::numeric_limits<std::int32_t>::min();
+std::int32_t channel_or_no_root(float a_minus_e, float b, float c);
 
 }  // namespace specfiles

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/specfiles/energy_calibration.hpp"
+#include "analysis/specfiles/recalibration.hpp"
 
 // n: in the points given, out the points kept (duplicates dropped; 0 when the
 // result was refused: B <= 0 or not a finite number, with its message);

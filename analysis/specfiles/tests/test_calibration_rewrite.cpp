@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/output/core/tests/unwritable_folder.hpp"
-#include "analysis/specfiles/energy_calibration.hpp"
+#include "analysis/specfiles/recalibration.hpp"
 #include "analysis/specfiles/spectrum_file_reader.hpp"
 
 namespace {
@@ -88,6 +88,10 @@ std::unique_ptr<specfiles::SpectrumFileContents> load(const fs::path& file) {
     return contents;
 }
 
+bool same_calibration(const Calibration& read, const Calibration& written) {
+    return read.a == written.a && read.b == written.b && read.c == written.c;
+}
+
 TEST_F(SpectrumFolder, GoldenRewriteOfAPlainFileWithATrailer) {
     write("EU152.DAT", kOldFile);
     const auto before = load(path("EU152.DAT"));
@@ -100,7 +104,7 @@ TEST_F(SpectrumFolder, GoldenRewriteOfAPlainFileWithATrailer) {
 
     const auto after = load(path("EU152.DAT"));
     ASSERT_TRUE(after->ok());
-    EXPECT_EQ(after->pieces[0].calibration, (Calibration{-13.0f, 1.35f, 0.0f}));
+    EXPECT_TRUE(same_calibration(after->pieces[0].calibration, {-13.0f, 1.35f, 0.0f}));
     EXPECT_EQ(after->pieces[0].counts, before->pieces[0].counts);
     EXPECT_EQ(after->pieces[0].channel_count, 25);
     EXPECT_EQ(after->reference_fwhm, 2.0f);
@@ -114,7 +118,7 @@ TEST_F(SpectrumFolder, TwiceInARowKeepsOnlyThePreviousVersion) {
     const Calibration second{0.25f, 0.4999f, 1.25e-7f};
     ASSERT_EQ(rewrite("EU152.DAT", second), RewriteStatus::rewritten);
     EXPECT_EQ(read("SPEBAK"), kNewFile);
-    EXPECT_EQ(load(path("EU152.DAT"))->pieces[0].calibration, second);
+    EXPECT_TRUE(same_calibration(load(path("EU152.DAT"))->pieces[0].calibration, second));
     EXPECT_EQ(entries(), (std::vector<std::string>{"EU152.DAT", "SPEBAK"}));
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/specfiles/energy_calibration.hpp"
+#include "analysis/specfiles/recalibration.hpp"
 
 namespace {
 
