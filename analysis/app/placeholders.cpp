@@ -4,7 +4,16 @@
 #include <span>
 #include <string_view>
 
+#include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/help_window.hpp"
+#include "analysis/app/start_screen.hpp"
+#include "analysis/app/view_commands.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/display_pass.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/overlay_curves.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/slot_panel.hpp"
 #include "analysis/output/annotation_tool.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
@@ -12,15 +21,9 @@
 #include "analysis/peaks/peak_integration.hpp"
 #include "analysis/specfiles/energy_recalibration.hpp"
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/loop_entry.hpp"
+#include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
-
-// placeholder: open_peak_report
-void open_peak_report(std::int16_t) {}
-// end placeholder: open_peak_report
-
-// placeholder: finish_peak_report
-void finish_peak_report(std::int16_t, float, float, float) {}
-// end placeholder: finish_peak_report
 
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }
@@ -47,13 +50,4 @@ void show_help_window(std::int16_t) {}
 // placeholder: ask_element_lines
 void ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
 // end placeholder: ask_element_lines
-
-// placeholder: fit_energy_calibration
-// Until the recalibration exists: no point is kept, the calibration stays.
-void fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&, float&) { n = 0; }
-// end placeholder: fit_energy_calibration
-
-// placeholder: rewrite_spectrum_calibration
-void rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
-// end placeholder: rewrite_spectrum_calibration
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace display {
+
 // The plot a curve is drawn over.
 struct CurvePlot {
     std::int16_t low = 0, high = 0;               // channel window
@@ -19,8 +21,4 @@ struct CurvePlot {
 void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot,
                            std::int32_t blo, std::span<const float> values);
 
-// The background of count nc (1..6 polynomial, -6 step) and its |nc|
-// coefficients at channels blo .. blo + values.size() - 1, as the numeric
-// core evaluates it channel by channel.
-void evaluate_background(std::int16_t nc, std::span<const float> coefficients, std::int32_t blo,
-                         std::span<float> values);
+}  // namespace display

@@ -105,11 +105,11 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     if (bhi < blo) return;
     static std::array<float, kChannelCount> values;
     const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
-    evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
+    peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    const CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
+    const display::CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
                          slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]};
-    draw_background_curve(run.lower, run.upper, plot, blo, curve);
+    display::draw_background_curve(run.lower, run.upper, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit

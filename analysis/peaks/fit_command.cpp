@@ -15,6 +15,7 @@
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/display/background_curve.hpp"
+#include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/fit_session.hpp"
 #include "analysis/peaks/fitted_peaks.hpp"
 #include "analysis/peaks/core/peak_search.hpp"
@@ -367,8 +368,9 @@ void FitSession::show_display(bool after_new_fit) {
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
-    evaluate_background(bg_count_, background_, low(), curve);
-    draw_background_curve(lower, upper, CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_}, low(), curve);
+    peaks::evaluate_background(bg_count_, background_, low(), curve);
+    display::draw_background_curve(lower, upper, display::CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_},
+                                   low(), curve);
     draw_fitted_peaks(y_lower_, y_upper_, view_low_, view_high_, low(), high(), view_flag_, x0_, x1_, y0_, y1_,
                       bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
