@@ -12,6 +12,7 @@
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/output/peak_reports.hpp"
 #include "analysis/peaks/fit_command.hpp"
 
 namespace fit_test {
@@ -54,6 +55,7 @@ inline void load_spectrum(int position, const SpectrumSpec& spec) {
     spectrum_calibration.c[position] = 0.0f;
     spectrum_calibration.nch[position] = spec.nch;
     spectrum_names.name[position].assign(spec.name);
+    open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.

@@ -150,7 +150,7 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
     });
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.messages.find("GAUSS FIT FAILED"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "CO60.$RS"));
+    EXPECT_EQ(folder.read("CO60.$RS"), "");  // opened at the start, nothing recorded
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(FitResultMenu, IndividualViewTwiceShowsSinglePeaksThenTheSumWithTheTable) {
     EXPECT_EQ(count_colour(two, kSingleColour), 0);
     EXPECT_GT(count_colour(two, kSumColour, first - 8, first + 8), 20);
     EXPECT_EQ(two.index_at(80, 100), kPanelColour);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "CO60.$RS"));  // EXIT records nothing
+    EXPECT_EQ(folder.read("CO60.$RS"), "");  // EXIT records nothing
 }
 
 TEST(FitResultMenu, ImproveFitsAgainFromTheResult) {
@@ -162,7 +162,7 @@ TEST(FitResultMenu, WalkOverAllLoadedSpectraCarriesTheMarksByEnergy) {
         ASSERT_EQ(records.size(), 2u);
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(std::stod(records[k].substr(0, 8)), kCo60[k].energy, 0.1);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "CO60D.$RS"));
+    EXPECT_EQ(folder.read("CO60D.$RS"), "");  // skipped: its report stays empty
 }
 
 }  // namespace
