@@ -87,16 +87,17 @@ inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
     draw_spectrum_curve(0, slot_y_limits.upper[1], lo, hi, scale_linear, 11, f.x0, f.x1, f.y0, f.y1);
 }
 
-// The FIT command as the handler calls it, for the spectra as loaded.
-inline std::int16_t run_fit(bool apply_to_all) {
+// The FIT command as the handler calls it: n the number of loaded spectra, or
+// in a calibration pass the number of the point. Returns n as the command leaves it.
+inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
     CommandLoopState& state = command_loop_state;
-    std::int16_t n = state.loaded_count;
     std::int16_t colour = 11;
     BackgroundSet& set = state.background_set;
     fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
               apply_to_all);
     return n;
 }
+inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, command_loop_state.loaded_count); }
 
 // Screen column of a channel in the single slot's frame (x0 68, x1 579).
 inline int column_of(int channel, int lo, int hi) {

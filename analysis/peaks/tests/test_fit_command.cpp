@@ -118,12 +118,7 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
             load_spectrum(1, SpectrumSpec{});
             show_single_slot(kLo, kHi, 1);
             spinner_values.value[spinner_fit] = 4;
-            std::int16_t n = 1;
-            std::int16_t colour = 11;
-            BackgroundSet& set = command_loop_state.background_set;
-            bool all = false;
-            fit_peaks(n, colour, command_loop_state.current_slot, set.raw_coefficients(), set.count, set.window_low,
-                      set.window_high, all);
+            const std::int16_t n = run_fit(false, 1);
             out << calibration_peak_channel << "\n" << n << "\n";
         });
     };
@@ -251,6 +246,30 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(parse_record(records[k]).energy, kCo60[k].energy, 0.1);
     }
     EXPECT_EQ(run.lines.at(0), "2");  // the walk moved on to slot 2; the handler restores the slot
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
+    constexpr int zoom_lo = 2320, zoom_hi = 2380;
+    const std::string script = kExpCell + click_channel(zoom_lo, kLo, kHi) + click_channel(zoom_hi, kLo, kHi) +
+                               click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
+    const auto run = headless_test::run_headless(script, [](std::ostream& out) {
+        load_spectrum(1, SpectrumSpec{});
+        show_single_slot(kLo, kHi, 1);
+        spinner_values.value[spinner_fit] = 4;
+        spinner_values.value[spinner_pf] = 3;
+        const std::int16_t n = run_fit(false, 2);
+        out << calibration_peak_channel << "\n" << n << "\n"
+            << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_NE(run.messages.find("DEFINE EXPANSION LIMITS"), std::string::npos);
+    EXPECT_NEAR(std::stod(run.lines.at(0)), line_channel(SpectrumSpec{}, 0), 0.2);
+    EXPECT_EQ(run.lines.at(1), "-2");  // negated: the caller redraws the slot
+    EXPECT_EQ(run.lines.at(2), "2200 2711");
 }
 
 }  // namespace
