@@ -26,6 +26,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"
 
+namespace peaks {
+
 namespace {
 
 constexpr int kRed = 4, kWhite = 15;
@@ -385,3 +387,5 @@ void FitSession::show_display(bool after_new_fit) {
 }
 
 void FitSession::show_chi() const { show_message(chi_message(chi_), 40); }
+
+}  // namespace peaks

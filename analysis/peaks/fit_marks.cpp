@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace peaks {
+
 void sort_marks(MarkList& marks, MarkList& percents, int n) {
     n = std::min(n, kMaxMarks);
     for (int i = 1; i < n; ++i) {
@@ -48,3 +50,5 @@ std::int16_t start_percentage(std::int32_t counts, std::int32_t yc) {
     if (counts > yc && yc > 0) return static_cast<std::int16_t>(static_cast<std::int64_t>(yc) * 100 / counts);
     return 100;
 }
+
+}  // namespace peaks

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+namespace peaks {
+
 inline constexpr int kMaxMarks = 20;         // two limits and 18 peaks
 inline constexpr int kMaxFitChannels = 512;
 
@@ -32,3 +34,5 @@ LinearBackground linear_background(std::int32_t low, std::int32_t high, std::int
 // Start height of a peak marked with the right button at pointer counts yc:
 // the share of the channel's counts, 100 unless the pointer is below them and above 0.
 std::int16_t start_percentage(std::int32_t counts, std::int32_t yc);
+
+}  // namespace peaks

@@ -9,6 +9,8 @@
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/core/multiplet_fit.hpp"
 
+namespace peaks {
+
 std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last) {
     return peaks::evaluate_fitted_sum(x, parameters, static_cast<std::int16_t>(first - 1),
                                       static_cast<std::int16_t>(last), asymmetric_shape);
@@ -51,3 +53,5 @@ bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<cons
     fwhm_chi = result.chi;
     return true;
 }
+
+}  // namespace peaks

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace peaks {
+
 // Peak parameters: three per peak (height, centroid as a window index, width),
 // position p (1-based) at parameters[p - 1].
 using PeakValues = std::span<const float>;
@@ -25,3 +27,5 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
 bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
                              std::int32_t n, std::int16_t background_count, std::span<const float> background,
                              std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve);
+
+}  // namespace peaks

@@ -21,6 +21,8 @@
 #include "analysis/peaks/fitted_peaks.hpp"
 #include "devlib/util/numeric.hpp"
 
+namespace peaks {
+
 namespace {
 
 constexpr std::int16_t kLeftButton = 1;
@@ -248,3 +250,5 @@ bool FitSession::take_next_spectrum() {
     }
     return true;
 }
+
+}  // namespace peaks

@@ -9,6 +9,8 @@
 #include "analysis/state/records.hpp"
 #include "analysis/peaks/fit_marks.hpp"
 
+namespace peaks {
+
 class FitSession {
 public:
     FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot, std::span<float> coefficients,
@@ -86,3 +88,5 @@ private:
     int ispec_ = 1, spectra_to_do_ = 1;
     bool all_loaded_ = false;
 };
+
+}  // namespace peaks

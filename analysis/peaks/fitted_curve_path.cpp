@@ -3,6 +3,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "devlib/util/records.hpp"
 
+namespace peaks {
+
 std::string fitted_curve_point(std::int32_t x, std::int32_t y) {
     return rec::F(0.8 * x + 40.0, 6, 1) + rec::F(0.8 * (930 - y), 6, 1);
 }
@@ -37,3 +39,5 @@ void FittedCurvePath::finish() {
     records_ = 0;
     started_ = false;
 }
+
+}  // namespace peaks

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace peaks {
+
 class FittedCurvePath {
 public:
     static constexpr int kItemsPerRecord = 4;
@@ -26,3 +28,5 @@ private:
 
 // The page text of a screen point: 0.8 x + 40.0 and 0.8 (930 - y), F6.1 each.
 std::string fitted_curve_point(std::int32_t x, std::int32_t y);
+
+}  // namespace peaks

@@ -10,6 +10,8 @@
 #include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
 
+namespace peaks {
+
 namespace {
 
 constexpr int kSumColour = 10, kSinglePeakColour = 14;
@@ -93,3 +95,5 @@ void draw_fitted_peaks(std::int32_t lower, std::int32_t upper, std::int16_t view
     }
     if (mirror) write_postscript_record("1 setlinewidth");
 }
+
+}  // namespace peaks

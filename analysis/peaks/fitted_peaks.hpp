@@ -7,6 +7,8 @@
 
 #include "analysis/peaks/fit_model_bridge.hpp"
 
+namespace peaks {
+
 enum class FittedCurves { sum, each_peak };
 
 // lower, upper: counts limits of the plot (upper raised to lower + 2 when not
@@ -18,3 +20,5 @@ void draw_fitted_peaks(std::int32_t lower, std::int32_t upper, std::int16_t view
                        std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
                        std::int16_t background_count, std::span<const float> background,
                        std::int32_t peaks, FittedCurves curves, PeakValues parameters);
+
+}  // namespace peaks

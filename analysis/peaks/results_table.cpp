@@ -12,6 +12,8 @@
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"
 
+namespace peaks {
+
 namespace {
 
 constexpr int kPanelColour = 12, kBoxColour = 5;
@@ -144,3 +146,5 @@ bool draw_results_table(std::int32_t low, std::int32_t x0, std::int32_t x1, std:
     }
     return asked;
 }
+
+}  // namespace peaks

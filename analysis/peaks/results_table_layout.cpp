@@ -5,6 +5,8 @@
 
 #include "devlib/util/records.hpp"
 
+namespace peaks {
+
 namespace {
 
 constexpr std::int32_t kBarWidth = 584;  // right end 611 less left end 27 of the bar
@@ -54,3 +56,5 @@ std::string chi_message(float chi) {
     width = std::min(width, 8);
     return rec::A("CHI=" + rec::F(chi, width, 1), 40);
 }
+
+}  // namespace peaks

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace peaks {
+
 inline constexpr int kPeaksPerBlock = 6;
 inline constexpr int kMaxTableBlocks = 3;  // 18 peaks
 
@@ -50,3 +52,5 @@ private:
 // "CHI=" and CHI with one decimal, the field as wide as the rounded value
 // needs (3 to 8 columns), blank-padded to 40 characters.
 std::string chi_message(float chi);
+
+}  // namespace peaks

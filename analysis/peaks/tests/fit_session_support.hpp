@@ -17,6 +17,8 @@
 
 namespace fit_test {
 
+using namespace peaks;
+
 struct Line {
     double energy;  // keV
     double counts;  // in the whole peak
@@ -93,7 +95,7 @@ inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
     CommandLoopState& state = command_loop_state;
     std::int16_t colour = 11;
     BackgroundSet& set = state.background_set;
-    fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
+    peaks::fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
               apply_to_all);
     return n;
 }

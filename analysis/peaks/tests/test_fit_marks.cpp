@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace peaks;
+
 MarkList list_of(std::initializer_list<int> values) {
     MarkList list{};
     int k = 1;

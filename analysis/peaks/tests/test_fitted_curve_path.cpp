@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace peaks;
+
 // Page point of a screen point, written F6.1 twice.
 std::string point_text(int x, int y) {
     char text[32];

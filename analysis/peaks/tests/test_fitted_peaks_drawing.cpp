@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace peaks;
+
 constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 constexpr std::array<float, 1> kFlatThree = {3.0f};
 

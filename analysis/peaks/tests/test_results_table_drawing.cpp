@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace peaks;
+
 constexpr int kPanel = 12, kBox = 5;
 constexpr int kY0 = 57;                  // top of a plot frame under the bar
 constexpr int kHeaderTop = kY0 + 19 + 8;  // 84

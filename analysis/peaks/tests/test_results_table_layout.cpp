@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace peaks;
+
 struct LayoutCase {
     const char* name;
     int x0, x1, peaks;
