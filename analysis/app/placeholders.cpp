@@ -28,14 +28,14 @@ void print_file(std::string_view name) { platform::print_file(name); }
 // end placeholder: print_file
 
 // placeholder: integrate_region
-void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+void peaks::integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
                       OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
                       OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
 // end placeholder: integrate_region
 
 // placeholder: fit_peaks
 // Until the FIT command exists: no peak is fitted.
-void fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
+void peaks::fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
                OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool&) {
     calibration_peak_channel = -1.0f;
 }
@@ -43,36 +43,36 @@ void fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>, On
 
 // placeholder: annotate_plot
 // Until the annotation tool exists: every call ends as after Esc.
-void annotate_plot(std::int16_t& count, std::int32_t& slot) {
+void output::annotate_plot(std::int16_t& count, std::int32_t& slot) {
     count = 0;
     if (slot < 0) slot = -slot;
 }
 // end placeholder: annotate_plot
 
 // placeholder: show_help_window
-void show_help_window(std::int16_t) {}
+void app::show_help_window(std::int16_t) {}
 // end placeholder: show_help_window
 
 // placeholder: list_xray_lines_in_window
-void list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&, std::int16_t&) {
+void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&, std::int16_t&) {
     xray_line_table.set_count(0);
 }
 // end placeholder: list_xray_lines_in_window
 
 // placeholder: ask_element_lines
-void ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
+void identify::ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
 // end placeholder: ask_element_lines
 
 // placeholder: run_print_menu
 // Until the print menu exists: nothing is chosen.
-void run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript = false; }
+void output::run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript = false; }
 // end placeholder: run_print_menu
 
 // placeholder: fit_energy_calibration
 // Until the recalibration exists: no point is kept, the calibration stays.
-void fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&, float&) { n = 0; }
+void specfiles::fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&, float&) { n = 0; }
 // end placeholder: fit_energy_calibration
 
 // placeholder: rewrite_spectrum_calibration
-void rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
+void specfiles::rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
 // end placeholder: rewrite_spectrum_calibration

@@ -17,7 +17,8 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 
 // placeholder: search_peaks
 // Until the peak search exists: no peaks are found.
-void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float, PeakList& peaks) {
+void peaks::search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float,
+                         PeakList& peaks) {
     peaks.set_count(0);
 }
 // end placeholder: search_peaks

@@ -24,7 +24,7 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
 
-namespace bgr {
+namespace peaks::bgr {
 namespace {
 
 constexpr std::string_view kStartPrompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
@@ -105,11 +105,11 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     if (bhi < blo) return;
     static std::array<float, kChannelCount> values;
     const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
-    evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
+    ::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    const CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
+    const display::CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
                          slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]};
-    draw_background_curve(run.lower, run.upper, plot, blo, curve);
+    display::draw_background_curve(run.lower, run.upper, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit
@@ -303,9 +303,9 @@ bool read_opening(Run& run) {
 }
 
 }  // namespace
-}  // namespace bgr
+}  // namespace peaks::bgr
 
-void define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+void peaks::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
                        std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                        OneBased<std::int16_t, kSpectrumCount>& window_lows,
                        OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {

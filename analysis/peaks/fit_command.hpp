@@ -5,6 +5,8 @@
 
 #include "analysis/state/one_based.hpp"
 
+namespace peaks {
+
 // n: the number of loaded spectra for DEF and AUT, or the calibration point
 // (1..3) in CLB mode, where the tool sets calibration_peak_channel and returns
 // n negated when it changed the slot's window. The four arrays are those of
@@ -13,3 +15,5 @@ void fit_peaks(std::int16_t& n, std::int16_t& overlay_base_colour, std::int32_t&
                std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                OneBased<std::int16_t, kSpectrumCount>& window_lows,
                OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all);
+
+}  // namespace peaks

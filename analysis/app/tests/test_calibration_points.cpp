@@ -21,14 +21,14 @@ std::ostringstream calls;
 }  // namespace
 
 extern "C" {
-void __wrap__Z9fit_peaksRsS_RiSt4spanIfLm18446744073709551615EER8OneBasedIsLm6EES5_S5_Rb(
+void __wrap__ZN5peaks9fit_peaksERsS0_RiSt4spanIfLm18446744073709551615EER8OneBasedIsLm6EES6_S6_Rb(
     std::int16_t& n, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
     OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool& apply_to_all) {
     calls << "fit " << n << " all " << apply_to_all << "\n";
     const auto i = static_cast<std::size_t>(n - 1);
     calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
 }
-void __wrap__Z22fit_energy_calibrationRsSt4spanIfLm18446744073709551615EES1_RfS2_S2_(
+void __wrap__ZN9specfiles22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
     std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {
     calls << "calibrate " << n;
     for (int i = 0; i < n; ++i) calls << " " << energies[static_cast<std::size_t>(i)] << "@" << channels[static_cast<std::size_t>(i)];
@@ -37,7 +37,7 @@ void __wrap__Z22fit_energy_calibrationRsSt4spanIfLm18446744073709551615EES1_RfS2
     b = 0.5f;
     c = 0.0f;
 }
-void __wrap__Z28rewrite_spectrum_calibrationifff(std::int32_t spectrum, float a, float b, float c) {
+void __wrap__ZN9specfiles28rewrite_spectrum_calibrationEifff(std::int32_t spectrum, float a, float b, float c) {
     calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
 }
 }

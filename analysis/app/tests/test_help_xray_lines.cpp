@@ -20,12 +20,12 @@ std::int16_t element_answer = 0;
 }  // namespace
 
 extern "C" {
-void __wrap__Z25list_xray_lines_in_windowRsS_RfS0_S0_S0_S_(std::int16_t& lo, std::int16_t& hi, float& a, float& b,
+void __wrap__ZN8identify25list_xray_lines_in_windowERsS0_RfS1_S1_S1_S0_(std::int16_t& lo, std::int16_t& hi, float& a, float& b,
                                                           float& c, float& e, std::int16_t& mode) {
     calls << std::fixed << std::setprecision(2) << "list " << lo << " " << hi << " " << a << " " << b << " " << c
           << " " << e << " " << mode << "\n";
 }
-void __wrap__Z17ask_element_linesRsS_RfS0_S0_S_(std::int16_t& lo, std::int16_t& hi, float&, float&, float&,
+void __wrap__ZN8identify17ask_element_linesERsS0_RfS1_S1_S0_(std::int16_t& lo, std::int16_t& hi, float&, float&, float&,
                                                std::int16_t& n) {
     calls << "ask " << lo << " " << hi << "\n";
     n = element_answer;
