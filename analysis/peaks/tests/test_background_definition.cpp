@@ -360,4 +360,55 @@ TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
         EXPECT_NEAR(c[k], expected[k], 1e-4 * std::max(1.0, std::fabs(expected[k])) + (k == 2 ? 1e-7 : 0.0)) << k;
 }
 
+TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
+    testing_support::TempFolder folder;
+    // Two plots: slot 1 below (y 254..423), slot 2 above; points marked in slot 1.
+    auto lower_click = [](int x) { return "click " + std::to_string(x) + " 350\n"; };
+    const std::string script = lower_click(kColumns[0]) + lower_click(kColumns[1]) + lower_click(kColumns[2]) +
+                               kBgrCell + kYes + kYes;
+    const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
+        CommandLoopState& state = command_loop_state;
+        for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
+        spectrum_calibration.b[2] = 3.0f;
+        spectrum_calibration.nch[2] = kChannels;
+        spectrum_names.name[2].assign("HALF.DAT");
+        display_list.spectrum[2] = 2;
+        expansion_window.low[2] = 1;
+        expansion_window.high[2] = kChannels;
+        slot_view_state.scale_mode[2] = scale_linear;
+        state.slot_curve_colours[2] = 12;
+        show_sloped_spectrum(state);
+        state.multi_display = true;
+        display_list.count = 2;
+        redraw_plots(LoopEntry::replot_all, state);
+        state.loaded_count = 2;
+        state.apply_to_all = true;
+        const LoopEntry next = handle_background(state);
+        const BackgroundSet& set = state.background_set;
+        out << (next == LoopEntry::loop_top ? "loop_top" : "other") << " slot " << state.current_slot << "\n";
+        for (int sp = 1; sp <= 2; ++sp) {
+            out << set.count[sp] << " " << set.window_low[sp] << " " << set.window_high[sp];
+            for (int k = 1; k <= 3; ++k) out << " " << set.coefficient(k, sp);
+            out << "\n";
+        }
+    });
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0], "loop_top slot 1");
+    std::array<double, 3> x{}, y{};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = static_cast<int>(1.5 * channel_at(kColumns[i]) / 3.0 + 0.499);
+        y[i] = second_counts(static_cast<int>(x[i]));
+    }
+    const auto expected = parabola_through(x, y);
+    int nc = 0, low = 0, high = 0;
+    double c[3] = {};
+    ASSERT_EQ(std::sscanf(run.lines[2].c_str(), "%d %d %d %lf %lf %lf", &nc, &low, &high, &c[0], &c[1], &c[2]), 6);
+    EXPECT_EQ(nc, 3);
+    EXPECT_EQ(low, 1) << "slot 2 keeps its own window";
+    EXPECT_EQ(high, kChannels);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-4 * std::max(1.0, std::fabs(expected[k])) + (k == 2 ? 1e-7 : 0.0)) << k;
+}
+
 }  // namespace
