@@ -29,14 +29,15 @@ void print_file(std::string_view name) { platform::print_file(name); }
 
 // placeholder: integrate_region
 void peaks::integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
-                      OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
-                      OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
+                             OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                             OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
 // end placeholder: integrate_region
 
 // placeholder: fit_peaks
 // Until the FIT command exists: no peak is fitted.
-void peaks::fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
-               OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool&) {
+void peaks::fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                      OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                      OneBased<std::int16_t, kSpectrumCount>&, bool&) {
     calibration_peak_channel = -1.0f;
 }
 // end placeholder: fit_peaks
@@ -54,7 +55,8 @@ void app::show_help_window(std::int16_t) {}
 // end placeholder: show_help_window
 
 // placeholder: list_xray_lines_in_window
-void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&, std::int16_t&) {
+void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&,
+                                         std::int16_t&) {
     xray_line_table.set_count(0);
 }
 // end placeholder: list_xray_lines_in_window
@@ -70,7 +72,10 @@ void output::run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript 
 
 // placeholder: fit_energy_calibration
 // Until the recalibration exists: no point is kept, the calibration stays.
-void specfiles::fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&, float&) { n = 0; }
+void specfiles::fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&,
+                                       float&) {
+    n = 0;
+}
 // end placeholder: fit_energy_calibration
 
 // placeholder: rewrite_spectrum_calibration
