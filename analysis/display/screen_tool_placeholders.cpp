@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/display/background_curve.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/peaks/peak_search.hpp"
@@ -15,11 +14,6 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
     text_count = 0;
 }
 // end placeholder: export_annotations
-
-// placeholder: draw_background_curve
-void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t,
-                                    std::span<const float>) {}
-// end placeholder: draw_background_curve
 
 // placeholder: search_peaks
 // Until the peak search exists: no peaks are found.
