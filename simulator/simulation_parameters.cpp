@@ -229,11 +229,14 @@ SimulationParameters read_simulation_parameters(std::istream& file, std::ostream
     if (p.detector == DetectorType::nai) p.distance = p.distance + 3.5f;
     write_summary_head(p, console);
 
+    float share_sum = 0.0f;
     for (int i = 0; i < p.isotope_count; ++i) {
         p.isotope_names[i].assign(reader.next_line());
         p.isotope_shares[i] = reader.next_real();
-        // A negative share would take counts out of the spectrum.
-        if (p.isotope_shares[i] < 0.0f) wrong_input_data();
+        share_sum += p.isotope_shares[i];
+        // A negative share would take counts out of the spectrum; an infinite
+        // sum of shares would leave every line none.
+        if (!(p.isotope_shares[i] >= 0.0f) || !std::isfinite(share_sum)) wrong_input_data();
         console << ' ' << p.isotope_names[i].view() << rec::X(6) << rec::F(p.isotope_shares[i], 10, 5) << '\n';
     }
     return p;
