@@ -53,7 +53,9 @@ void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream&
     const SimulationParameters params = read_parameter_file(folders.work, console);
 
     DetectorModel model = compute_detector_constants(params, seconds_of_day());
-    apply_multiplication_factor(model, read_multiplication_factor(keyboard, console), params.photons);
+    const float factor = read_multiplication_factor(keyboard, console);
+    if (const auto lowered = apply_multiplication_factor(model, factor, params.photons))
+        console << " MULTIPLICATION FACTOR LOWERED TO" << rec::F(*lowered, 7, 2) << '\n';
     RandomGenerator random;
     random.seed(RandomGenerator::kRunSeed);
     const auto spectra = std::make_unique<SimSpectra>();
