@@ -77,6 +77,7 @@ public:
         else
             nc = round_half_up(static_cast<float>(nc) * e / 1408.0f);
         npk = round_half_up(static_cast<float>(npk) * pe);
+        if (npk < 0 || nc < 0) spectra_.negative_counts_dropped = true;
 
         add_photopeak(e, npk);
         prepare_entries(lc);
