@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t kRealFieldWidth = 14;
 constexpr std::size_t kIntegerFieldWidth = 12;
+constexpr float kLargestGermaniumDiameter = 100.0f;  // cm, as entered
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -110,6 +111,9 @@ void check_quadratic_term(SimulationParameters& p) {
 
 void set_diameter(SimulationParameters& p, float entered) {
     p.entered_diameter = entered;
+    // No upper limit is set on a Ge crystal; beyond a metre the model's line
+    // counts run into the billions and a run would take minutes for nothing.
+    if (p.detector == DetectorType::ge && entered > kLargestGermaniumDiameter) wrong_input_data();
     if (p.detector == DetectorType::ge) {
         p.diameter_cm = 2.0f * entered / 3.0f + 1.0f;
         if (p.diameter_cm < 3.0f) p.diameter_cm = 3.0f;
