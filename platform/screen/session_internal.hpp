@@ -15,7 +15,10 @@ void request_quit();
 bool start_script_backend(const std::string& script_path, std::string& error);
 void script_idle();
 
-// Window.
+// Window. Without a display the error is kNoDisplay.
+inline constexpr const char* kNoDisplay =
+    "no display available (set KORLAN_SCRIPT for a headless run); a window needs a desktop: "
+    "start korlan there, with DISPLAY (X11) or WAYLAND_DISPLAY (Wayland) set";
 bool start_window_backend(std::string& error);
 void window_idle();
 void window_clock_idle();
