@@ -202,6 +202,8 @@ void flush_postscript_path_line(PathItemLine& line) {
 void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
                          std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
                          std::int32_t y0, std::int32_t y1) {
+    // Only a window of the spectrum's channels can be drawn.
+    if (lo < 1 || hi < lo || hi > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
     const bool mirror = postscript_active;
     CurveDrawer drawer(ymin, ymax, lo, hi, mode, x0, x1, y0, y1);

@@ -82,6 +82,8 @@ MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& fro
         new_hi = std::clamp(new_hi, 2, static_cast<std::int32_t>(to.nch));
         new_lo = std::clamp(new_lo, 1, new_hi - 1);
     }
+    // A spectrum of one channel has no wider window than that channel.
+    if (to.nch < 2) new_lo = new_hi = 1;
     result.low = static_cast<std::int16_t>(new_lo);
     result.high = static_cast<std::int16_t>(new_hi);
     result.cut_low = static_cast<std::int16_t>(std::min(cut_lo, 32767));
