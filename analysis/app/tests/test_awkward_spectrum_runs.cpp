@@ -49,7 +49,7 @@ TEST(AwkwardSpectrumRuns, EndOnlyWhenTheScriptRunsOut) {
          {{"A.DAT", plain_spectrum(1024, "1e38 1 3.4e38", 40)}}, kLoadA + kStart + kPlotClick},
         {"a slope below the smallest normal real, then ADD",
          {{"A.DAT", plain_spectrum(1024, "0 1e-45 -1e-30", 40)}, {"B.DAT", wide}},
-         kLoadAB + kStart + kSelectorUp + kAdd + kPlotClick},
+         kLoadAB + kStart + kAdd + kPlotClick},
     };
     for (const AwkwardCase& c : cases) {
         testing_support::TempFolder folder;
