@@ -50,6 +50,10 @@ TEST(AwkwardSpectrumRuns, EndOnlyWhenTheScriptRunsOut) {
         {"a slope below the smallest normal real, then ADD",
          {{"A.DAT", plain_spectrum(1024, "0 1e-45 -1e-30", 40)}, {"B.DAT", wide}},
          kLoadAB + kStart + kAdd + kPlotClick},
+        {"a slope just above the smallest normal real, then ADD",
+         {{"A.DAT", plain_spectrum(1024, "0 2e-38 0", 40)}, {"B.DAT", wide}},
+         kLoadAB + kStart + kAdd + kPlotClick + kSelectorUp + kOverlay},
+
     };
     for (const AwkwardCase& c : cases) {
         testing_support::TempFolder folder;
