@@ -15,8 +15,8 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "platform/session.hpp"
 #include "devlib/util/numeric.hpp"
+#include "platform/session.hpp"
 
 
 namespace {

@@ -7,8 +7,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
-#include "devlib/util/shellfile.hpp"
 #include "devlib/util/numeric.hpp"
+#include "devlib/util/shellfile.hpp"
 
 namespace {
 
