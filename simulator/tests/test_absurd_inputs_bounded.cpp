@@ -62,9 +62,7 @@ TEST(AbsurdInputsBounded, AGermaniumCrystalBeyondAMetreIsRefused) {
         sim_test::ParamsFile p;
         p.diameter = c.diameter;
         p.photons = "10000";
-        folder.write("PARAMS.DAT", p.text());
-        folder.write("INTENS.DAT", sim_test::kTestIntensities);
-        const sim_test::RunResult r = sim_test::run_in(folder);
+        const sim_test::RunResult r = sim_test::run_files(folder, p);
         EXPECT_EQ(r.status, c.status) << c.diameter;
         // Refused as it is read, before the summary is written.
         if (c.status == 1) {

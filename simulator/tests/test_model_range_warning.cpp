@@ -40,9 +40,7 @@ TEST(ModelRangeWarning, NamesDroppedAndMissingCountsTwice) {
         p.diameter = c.diameter_cm;
         p.photons = "100000";
         p.isotopes = c.isotopes;
-        folder.write("PARAMS.DAT", p.text());
-        folder.write("INTENS.DAT", sim_test::kTestIntensities);
-        const sim_test::RunResult r = sim_test::run_in(folder);
+        const sim_test::RunResult r = sim_test::run_files(folder, p);
         ASSERT_EQ(r.status, 0) << c.diameter_cm;
         // Each where it is found, both together in the run report.
         const int expected = c.dropped + c.empty + (c.dropped || c.empty);

@@ -28,9 +28,7 @@ const char* const kSmallLinesOfTheSameRatio = "Cs137\r\n2\r\n 661.657  3\r\n 700
 std::string run_and_read(const ParamsFile& p, const char* intensities) {
     sim_test::use_test_clock();
     sim_test::ScratchFolder folder;
-    folder.write("PARAMS.DAT", p.text());
-    folder.write("INTENS.DAT", intensities);
-    const sim_test::RunResult r = sim_test::run_in(folder);
+    const sim_test::RunResult r = sim_test::run_files(folder, p, intensities);
     EXPECT_EQ(r.status, 0);
     return folder.read("SPECTRA/TEST.STH");
 }
@@ -52,9 +50,7 @@ TEST(OverflowingWeights, AreRefusedWithTheirMessage) {
         ParamsFile p;
         p.photons = "100000";
         p.isotopes = c.isotopes;
-        folder.write("PARAMS.DAT", p.text());
-        folder.write("INTENS.DAT", c.intensities);
-        const sim_test::RunResult r = sim_test::run_in(folder);
+        const sim_test::RunResult r = sim_test::run_files(folder, p, c.intensities);
         EXPECT_EQ(r.status, 1) << c.what;
         EXPECT_TRUE(r.console.ends_with(std::string(c.message) + "\n")) << c.what << ": " << r.console;
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "SPECTRA" / "TEST.STH")) << c.what;

@@ -57,9 +57,7 @@ TEST(TinyQuadraticCalibration, RunGivesTheSpectrumOfALinearCalibration) {
         p.c = c;
         p.photons = "200000";
         p.isotopes = {{"Cs137", "1"}};
-        folder.write("PARAMS.DAT", p.text());
-        folder.write("INTENS.DAT", sim_test::kTestIntensities);
-        ASSERT_EQ(sim_test::run_in(folder).status, 0) << c;
+        ASSERT_EQ(sim_test::run_files(folder, p).status, 0) << c;
         const sim_test::PlainSpectrum s = sim_test::read_plain_spectrum(folder.read("SPECTRA/TEST.STH"));
         ASSERT_TRUE(s.ok) << c;
         if (linear.empty()) {
