@@ -56,15 +56,11 @@ std::unique_ptr<specfiles::SpectrumFileContents> simulated_eu152() {
 void BM_PeakSearchEu152Germanium(benchmark::State& state) {
     const auto spectrum = simulated_eu152();
     const specfiles::SpectrumPiece& piece = spectrum->pieces[0];
-    peaks::PeakSearchRequest request;
-    request.counts = std::span<const std::int32_t>(piece.counts.data(), static_cast<std::size_t>(piece.channel_count));
-    request.low = 1;
-    request.high = piece.channel_count;
-    request.sensitivity = 3;
-    request.reference_fwhm = spectrum->reference_fwhm.value_or(2.0f);
-    request.a = piece.calibration.a;
-    request.b = piece.calibration.b;
-    request.c = piece.calibration.c;
+    const peaks::PeakSearchRequest request{
+        .counts = std::span<const std::int32_t>(piece.counts.data(), static_cast<std::size_t>(piece.channel_count)),
+        .low = 1, .high = piece.channel_count, .sensitivity = 3,
+        .reference_fwhm = spectrum->reference_fwhm.value_or(2.0f), .a = piece.calibration.a,
+        .b = piece.calibration.b, .c = piece.calibration.c};
     auto filter = std::make_unique<peaks::SearchFilter>();
     peaks::PeakPositions found;
     for (auto _ : state) {
