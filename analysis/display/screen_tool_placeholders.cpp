@@ -20,11 +20,6 @@ void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlo
                                     std::span<const float>) {}
 // end placeholder: draw_background_curve
 
-// placeholder: evaluate_background
-void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std::span<float> values) {
-    for (float& v : values) v = 0.0f;
-}
-// end placeholder: evaluate_background
 
 // placeholder: label_lines_and_identify
 void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
