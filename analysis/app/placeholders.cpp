@@ -7,21 +7,11 @@
 #include "analysis/app/help_window.hpp"
 #include "analysis/identify/xray_lists.hpp"
 #include "analysis/output/annotation_tool.hpp"
-#include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/fit_command.hpp"
 #include "analysis/peaks/peak_integration.hpp"
-#include "analysis/specfiles/energy_recalibration.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "platform/shell_commands.hpp"
-
-// placeholder: open_peak_report
-void open_peak_report(std::int16_t) {}
-// end placeholder: open_peak_report
-
-// placeholder: finish_peak_report
-void finish_peak_report(std::int16_t, float, float, float) {}
-// end placeholder: finish_peak_report
 
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }
@@ -70,14 +60,3 @@ void identify::ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, f
 void output::run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript = false; }
 // end placeholder: run_print_menu
 
-// placeholder: fit_energy_calibration
-// Until the recalibration exists: no point is kept, the calibration stays.
-void specfiles::fit_energy_calibration(std::int16_t& n, std::span<float>, std::span<float>, float&, float&,
-                                       float&) {
-    n = 0;
-}
-// end placeholder: fit_energy_calibration
-
-// placeholder: rewrite_spectrum_calibration
-void specfiles::rewrite_spectrum_calibration(std::int32_t, float, float, float) {}
-// end placeholder: rewrite_spectrum_calibration

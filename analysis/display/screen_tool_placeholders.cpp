@@ -5,7 +5,6 @@
 
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/output/annotation_export.hpp"
-#include "analysis/peaks/peak_search.hpp"
 #include "analysis/state/fit_records.hpp"
 
 // placeholder: export_annotations
@@ -15,13 +14,6 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 }
 // end placeholder: export_annotations
 
-// placeholder: search_peaks
-// Until the peak search exists: no peaks are found.
-void peaks::search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float,
-                         PeakList& peaks) {
-    peaks.set_count(0);
-}
-// end placeholder: search_peaks
 
 // placeholder: label_lines_and_identify
 void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
