@@ -12,7 +12,7 @@ LoopEntry handle_copy(CommandLoopState& state) {
     const int spectrum = state.selected_spectrum;
     state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
     postscript_active = false;
-    run_print_menu(state.output_file_name, postscript_active);
+    output::run_print_menu(state.output_file_name, postscript_active);
     if (!postscript_active) return LoopEntry::loop_top;
     // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
     state.redraw_scope = 0;

@@ -18,7 +18,7 @@ constexpr std::int16_t kPeakLabels = 6;
 void annotate_until_done(std::int16_t& count, std::int32_t& slot, bool free_text) {
     do {
         if (free_text) slot = -slot;
-        annotate_plot(count, slot);
+        output::annotate_plot(count, slot);
     } while (count > 0);
     count = static_cast<std::int16_t>(-count);
 }
@@ -26,14 +26,14 @@ void annotate_until_done(std::int16_t& count, std::int32_t& slot, bool free_text
 LoopEntry end_of_annotation(CommandLoopState& state) {
     state.command_code = CommandCode{};
     show_message(" ", 1);
-    state.current_spectrum = spectrum_in_slot(state.current_slot, state.current_spectrum);
+    state.current_spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
     return LoopEntry::read_next_command;
 }
 
 }  // namespace
 
 LoopEntry handle_peak_find(CommandLoopState& state) {
-    if (spinner_values.value[spinner_pf] != kPeakLabels) return request_peak_search(state);
+    if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
     paint_pf_cell(kGreen);
     paint_reset_cell(kGreen);
     annotate_until_done(state.peak_label_count, state.current_slot, false);

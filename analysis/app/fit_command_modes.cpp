@@ -29,12 +29,12 @@ void paint_fit_value_default() {
 
 void run_fit_tool(CommandLoopState& state, std::int16_t& n) {
     BackgroundSet& set = state.background_set;
-    peaks::fit_peaks(n, state.overlay_base_colour, state.current_slot, set.raw_coefficients(), set.count,
-                     set.window_low, set.window_high, state.apply_to_all);
+    peaks::fit_peaks(n, state.overlay_base_colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low,
+              set.window_high, state.apply_to_all);
 }
 
 LoopEntry redefine_fwhm() {
-    const std::string prompt = fwhm_prompt_text(reference_fwhm, fwhm_flags);
+    const std::string prompt = app::fwhm_prompt_text(reference_fwhm, fwhm_flags);
     show_message(prompt, static_cast<std::int32_t>(prompt.size()));
     float first = reference_fwhm, second = 0.0f;
     bool fwhm_mode = true, fewer = true;
@@ -47,7 +47,7 @@ LoopEntry redefine_fwhm() {
 
 void redraw_changed_window(const CommandLoopState& state) {
     const SlotDrawParams& p = state.slot_draw_params;
-    const int spectrum = spectrum_in_slot(p.slot, p.spectrum);
+    const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
     for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
         work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
     draw_plot_frame(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, p.x0, p.x1,
@@ -82,12 +82,12 @@ void collect_calibration_points(CommandLoopState& state) {
         if (n < 0) redraw_changed_window(state);
     }
     if (points < 2) return;
-    const int spectrum = spectrum_in_slot(state.current_slot, state.current_spectrum);
+    const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
     float a = spectrum_calibration.a[spectrum], b = spectrum_calibration.b[spectrum];
     float c = spectrum_calibration.c[spectrum];
-    fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+    specfiles::fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
                            std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) rewrite_spectrum_calibration(spectrum, a, b, c);
+    if (points >= 2) specfiles::rewrite_spectrum_calibration(spectrum, a, b, c);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void collect_calibration_points(CommandLoopState& state) {
 LoopEntry handle_fit(CommandLoopState& state) {
     const std::int16_t mode = spinner_values.value[spinner_fit];
     if (mode == fit_fwhm) return redefine_fwhm();
-    if (mode == fit_apa || mode == fit_api) return request_peak_search(state);
+    if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 
     paint_bar_cell(393, 30, 3, 1, "FIT", 3, kGreen);
@@ -110,7 +110,7 @@ LoopEntry handle_fit(CommandLoopState& state) {
     paint_bar_cell(393, 30, 3, 1, "FIT", 3, kBlue);
     if (state.apply_to_all) {
         state.current_slot = remembered_slot;
-        state.current_spectrum = spectrum_in_slot(remembered_slot, state.current_spectrum);
+        state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);
     } else {
         state.current_spectrum = spinner_values.value[spinner_spectrum];
     }

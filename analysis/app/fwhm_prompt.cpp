@@ -2,6 +2,8 @@
 
 #include "devlib/util/records.hpp"
 
+namespace app {
+
 std::string fwhm_prompt_text(float reference, FwhmFlags flags) {
     rec::FixedText<40> text("REDEFINE FWHM [=     keV]:      OR PRESS");
     if (flags.fixed) {
@@ -24,3 +26,5 @@ std::string fwhm_prompt_text(float reference, FwhmFlags flags) {
     for (std::size_t i = 0; i < field.size(); ++i) text.set(17 + i, field[i]);
     return text.str();
 }
+
+}  // namespace app

@@ -51,7 +51,7 @@ XrayPlot prepare_single_plot(CommandLoopState& state) {
     return {p.window_low, p.window_high, cal.a, cal.b, cal.c, state.click_channel};
 }
 
-XrayPlot prepare_overlay_plot(const OverlayChoice& choice) {
+XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
     for (int ch = std::max<int>(choice.low, 1); ch <= std::min<int>(choice.high, kChannelCount); ++ch)
         work_spectrum.counts[ch] = spectrum_counts.at(choice.spectrum, ch);
     const Calibration cal = calibration_of(choice.spectrum);
@@ -71,12 +71,12 @@ void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
     if (energy > kXrayEnergyLimit) return;
     if (plot_click) {
-        list_xray_lines_in_window(plot.low, plot.high, plot.a, plot.b, plot.c, energy, state.help_click_button);
+        identify::list_xray_lines_in_window(plot.low, plot.high, plot.a, plot.b, plot.c, energy, state.help_click_button);
         draw_xray_labels(state, plot);
         return;
     }
     std::int16_t result = 0;
-    ask_element_lines(plot.low, plot.high, plot.a, plot.b, plot.c, result);
+    identify::ask_element_lines(plot.low, plot.high, plot.a, plot.b, plot.c, result);
     if (result > 0) draw_xray_labels(state, plot);
 }
 
@@ -89,14 +89,14 @@ void run_help_click(CommandLoopState& state) {
                       state.mouse_button);
     if (state.message_line_click && !xrf_data_bank_loaded) return;
 
-    OverlayChoice choice;
+    app::OverlayChoice choice;
     const bool overlay_click = state.click_in_plot && state.overlay_mode;
     if (overlay_click) {
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
-        choice = read_out_overlay(state, x, y);
+        choice = app::read_out_overlay(state, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
-        show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
+        app::show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;
         return;
     }

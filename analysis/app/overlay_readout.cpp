@@ -11,6 +11,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/util/records.hpp"
 
+namespace app {
+
 namespace {
 
 constexpr std::int16_t kHighlight = 13;
@@ -94,3 +96,5 @@ OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
     show_message(state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
     return choice;
 }
+
+}  // namespace app

@@ -6,6 +6,8 @@
 
 #include "analysis/state/command_loop_state.hpp"
 
+namespace app {
+
 // The chosen spectrum's window and the channel under the click.
 struct OverlayChoice {
     int spectrum = 0;
@@ -21,3 +23,5 @@ OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y);
 // "SPECTRUM NO n : NAME,            COUNTS,        CHAN" with the count (I9)
 // and the channel (I4) written into it; name without trailing blanks.
 std::string overlay_readout_text(int spectrum, const std::string& name, std::int32_t counts, std::int32_t channel);
+
+}  // namespace app

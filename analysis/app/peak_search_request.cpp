@@ -2,6 +2,8 @@
 
 #include "analysis/state/records.hpp"
 
+namespace app {
+
 LoopEntry request_peak_search(CommandLoopState& state) {
     state.redraw_scope = 1;
     state.peak_search_request[state.current_slot] = true;
@@ -12,3 +14,5 @@ LoopEntry request_peak_search(CommandLoopState& state) {
     }
     return LoopEntry::replot_in_scope;
 }
+
+}  // namespace app

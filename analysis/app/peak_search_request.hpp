@@ -3,4 +3,8 @@
 // displayed slot for all spectra side by side.
 #include "analysis/state/loop_entry.hpp"
 
+namespace app {
+
 LoopEntry request_peak_search(CommandLoopState& state);
+
+}  // namespace app

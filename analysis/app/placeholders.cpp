@@ -4,25 +4,11 @@
 #include <span>
 #include <string_view>
 
-#include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/help_window.hpp"
-#include "analysis/app/start_screen.hpp"
-#include "analysis/app/view_commands.hpp"
-#include "analysis/display/command_bar.hpp"
-#include "analysis/display/display_pass.hpp"
-#include "analysis/display/message_line.hpp"
-#include "analysis/display/overlay_curves.hpp"
-#include "analysis/display/plot_frame.hpp"
-#include "analysis/display/slot_panel.hpp"
 #include "analysis/output/annotation_tool.hpp"
-#include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
-#include "analysis/peaks/fit_command.hpp"
 #include "analysis/peaks/peak_integration.hpp"
-#include "analysis/specfiles/energy_recalibration.hpp"
 #include "analysis/state/fit_records.hpp"
-#include "analysis/state/loop_entry.hpp"
-#include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
 
 // placeholder: print_file
@@ -30,24 +16,23 @@ void print_file(std::string_view name) { platform::print_file(name); }
 // end placeholder: print_file
 
 // placeholder: integrate_region
-void integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
-                      OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
-                      OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
+void peaks::integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                             OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                             OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
 // end placeholder: integrate_region
 
 // placeholder: annotate_plot
 // Until the annotation tool exists: every call ends as after Esc.
-void annotate_plot(std::int16_t& count, std::int32_t& slot) {
+void output::annotate_plot(std::int16_t& count, std::int32_t& slot) {
     count = 0;
     if (slot < 0) slot = -slot;
 }
 // end placeholder: annotate_plot
 
 // placeholder: show_help_window
-void show_help_window(std::int16_t) {}
+void app::show_help_window(std::int16_t) {}
 // end placeholder: show_help_window
 
 // placeholder: ask_element_lines
-void ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
+void identify::ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
 // end placeholder: ask_element_lines
-

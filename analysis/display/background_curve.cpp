@@ -11,6 +11,8 @@
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"
 
+namespace display {
+
 namespace {
 
 constexpr int kYellow = 14;
@@ -139,3 +141,5 @@ void display::draw_background_curve(std::int32_t& lower, std::int32_t& upper, co
     pen.finish();
     background_drawn = true;
 }
+
+}  // namespace display

@@ -2,8 +2,6 @@
 // work replaces them. Each block is removed as a whole when its routine is written.
 #include <cstdint>
 #include <span>
-#include <string>
-#include <string_view>
 
 #include "analysis/display/message_line.hpp"
 #include "analysis/identify/peak_labels.hpp"
@@ -20,6 +18,7 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 }
 // end placeholder: export_annotations
 
+
 // placeholder: label_lines_and_identify
 void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
                               float, float, float, std::int32_t, std::int32_t, std::int32_t,
@@ -27,14 +26,15 @@ void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int
 // end placeholder: label_lines_and_identify
 
 // placeholder: list_xray_lines_in_window
-void list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&, std::int16_t&) {
+void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&,
+                                         std::int16_t&) {
     xray_line_table.set_count(0);
 }
 // end placeholder: list_xray_lines_in_window
 
 // placeholder: run_print_menu
 // Until the print menu exists: only the PostScript-only choice of the result menus.
-void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
+void output::run_print_menu(rec::FixedText<12>& name, bool& postscript) {
     const bool only_postscript = postscript;
     postscript = false;
     if (!only_postscript) return;
@@ -43,4 +43,3 @@ void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
     if (selection == 2) postscript = open_postscript_file(name);
 }
 // end placeholder: run_print_menu
-

@@ -24,7 +24,7 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
 
-namespace bgr {
+namespace peaks::bgr {
 namespace {
 
 constexpr std::string_view kStartPrompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
@@ -303,9 +303,9 @@ bool read_opening(Run& run) {
 }
 
 }  // namespace
-}  // namespace bgr
+}  // namespace peaks::bgr
 
-void define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+void peaks::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
                        std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                        OneBased<std::int16_t, kSpectrumCount>& window_lows,
                        OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {

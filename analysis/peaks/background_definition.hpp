@@ -8,6 +8,8 @@
 
 #include "analysis/state/one_based.hpp"
 
+namespace peaks {
+
 // The four middle arguments are the arrays of BackgroundSet (coefficients six
 // a spectrum, the spectrum number varying fastest). current_slot: in and out,
 // the slot worked on; apply_to_all may be switched on here (a right click on
@@ -16,3 +18,5 @@ void define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_co
                        std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                        OneBased<std::int16_t, kSpectrumCount>& window_lows,
                        OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all);
+
+}  // namespace peaks

@@ -8,7 +8,7 @@
 #include "analysis/state/records.hpp"
 #include "platform/session.hpp"
 
-namespace bgr {
+namespace peaks::bgr {
 
 namespace {
 
@@ -130,4 +130,4 @@ bool is_command(const Click& click, std::string_view code) { return rec::padded_
 
 std::int16_t nch_of(int spectrum) { return std::max<std::int16_t>(spectrum_calibration.nch[spectrum], 1); }
 
-}  // namespace bgr
+}  // namespace peaks::bgr

@@ -10,7 +10,7 @@
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/one_based.hpp"
 
-namespace bgr {
+namespace peaks::bgr {
 
 inline constexpr int kCancelButton = 1;
 
@@ -84,4 +84,4 @@ std::int16_t nch_of(int spectrum);
 // BGRDAT, or carried over from the first spectrum of the walk.
 Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_click);
 
-}  // namespace bgr
+}  // namespace peaks::bgr

@@ -7,6 +7,8 @@
 #include "devlib/util/records.hpp"
 #include "platform/dos_files.hpp"
 
+namespace peaks {
+
 namespace {
 
 constexpr std::string_view kFileName = "BGRDAT";
@@ -63,3 +65,5 @@ bool write_bgrdat(const BackgroundChannels& channels) {
     fs::remove(*scratch, error);
     return false;
 }
+
+}  // namespace peaks

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+namespace peaks {
+
 inline constexpr int kMaxBackgroundPoints = 20;
 
 struct BackgroundChannels {
@@ -29,3 +31,5 @@ bool read_bgrdat(BackgroundChannels& out);
 // Written beside it under a scratch name and renamed over it, so a failed
 // write leaves the old file; false when it could not be written.
 bool write_bgrdat(const BackgroundChannels& channels);
+
+}  // namespace peaks

@@ -90,7 +90,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         if (e > kXrayLimit || c < view_low_ || c > view_high_) continue;
         std::int16_t lo = view_low_, hi = view_high_, mode = button;
         float a = a_, b = b_, cc = c_;
-        list_xray_lines_in_window(lo, hi, a, b, cc, e, mode);
+        identify::list_xray_lines_in_window(lo, hi, a, b, cc, e, mode);
         label_lines_and_identify(y_lower_, y_upper_, view_low_, view_high_, view_flag_, a_, b_, c_, x0_, x1_, y0_,
                                  y1_, true);
     }
@@ -165,7 +165,7 @@ void FitSession::copy_to_postscript() {
     if (!postscript_opened_) {
         postscript_active = true;
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        run_print_menu(name, postscript_active);
+        output::run_print_menu(name, postscript_active);
         if (!postscript_active) {
             show_message(" ", 1);
             return;

@@ -26,7 +26,7 @@ TEST(FwhmPrompt, ValueFieldAndFlagMark) {
             std::string expected = "REDEFINE FWHM [=     keV]:      OR PRESS";
             expected[15] = f.mark;
             expected.replace(16, 4, v.field);
-            EXPECT_EQ(fwhm_prompt_text(v.fwhm, f.flags), expected)
+            EXPECT_EQ(app::fwhm_prompt_text(v.fwhm, f.flags), expected)
                 << v.fwhm << " fixed " << f.flags.fixed << " common " << f.flags.common;
         }
     }

@@ -19,7 +19,7 @@ std::int16_t topic_shown = 0;
 }
 
 // The link wraps the help window, so every call shows up here.
-extern "C" void __wrap__Z16show_help_windows(std::int16_t topic) { topic_shown = topic; }
+extern "C" void __wrap__ZN3app16show_help_windowEs(std::int16_t topic) { topic_shown = topic; }
 
 namespace {
 

@@ -309,55 +309,93 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
 }
 
 // A second spectrum of half the channels per keV (3 keV a channel) and its
-// own slope, in the same slot: the one-plot walk of BGR for all spectra.
+// own slope, for BGR on all spectra.
 int second_counts(int ch) { return 50 + ch / 2; }
 
-TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
-    testing_support::TempFolder folder;
-    const std::string script = three_points() + kYes + kYes;
-    const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
-        show_sloped_spectrum(state);
-        for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
-        spectrum_calibration.b[2] = 3.0f;
-        spectrum_calibration.nch[2] = kChannels;
-        spectrum_names.name[2].assign("HALF.DAT");
-        state.loaded_count = 2;
-        state.apply_to_all = true;
-        const LoopEntry next = handle_background(state);
-        const BackgroundSet& set = state.background_set;
-        out << (next == LoopEntry::replot_all ? "replot_all" : "other") << "\n";
-        out << display_list.spectrum[1] << " " << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
-        for (int sp = 1; sp <= 2; ++sp) {
-            out << set.count[sp] << " " << set.window_low[sp] << " " << set.window_high[sp];
-            for (int k = 1; k <= 3; ++k) out << " " << set.coefficient(k, sp);
-            out << "\n";
-        }
-    });
-    ASSERT_EQ(run.status, 0) << "the script ran out";
-    ASSERT_EQ(run.lines.size(), 4u);
-    EXPECT_EQ(run.lines[0], "replot_all");
-    EXPECT_EQ(run.lines[1], "1 1 1024") << "the slot shows the first spectrum again";
-    const auto first = run.messages.find("CORRECT ? (Y/N)");
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(run.messages.find("CORRECT ? (Y/N)", first + 1), std::string::npos);
+void load_second_spectrum() {
+    for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
+    spectrum_calibration.b[2] = 3.0f;
+    spectrum_calibration.nch[2] = kChannels;
+    spectrum_names.name[2].assign("HALF.DAT");
+}
 
-    // Channel x of the first spectrum (1.5 keV a channel) is channel
-    // int(1.5 x / 3 + 0.499) of the second; the window 1..1024 becomes 1..512.
+// Runs BGR for all spectra and reports where the loop goes on, the current
+// slot, what slot 1 shows, and the second spectrum's background.
+void run_bgr_for_all(CommandLoopState& state, std::ostream& out) {
+    state.loaded_count = 2;
+    state.apply_to_all = true;
+    const LoopEntry next = handle_background(state);
+    const BackgroundSet& set = state.background_set;
+    out << (next == LoopEntry::replot_all ? "replot_all" : next == LoopEntry::loop_top ? "loop_top" : "other")
+        << " slot " << state.current_slot << " shows " << display_list.spectrum[1] << " " << expansion_window.low[1]
+        << " " << expansion_window.high[1] << "\n";
+    out << set.count[2] << " " << set.window_low[2] << " " << set.window_high[2];
+    for (int k = 1; k <= 3; ++k) out << " " << set.coefficient(k, 2);
+    out << "\n";
+}
+
+// The second spectrum's background: fitted through the three channels marked
+// on the first, carried by energy (channel x at 1.5 keV a channel is channel
+// int(1.5 x / 3 + 0.499) at 3 keV), over the window low..high.
+void expect_carried_background(const std::string& line, int low, int high) {
     std::array<double, 3> x{}, y{};
     for (int i = 0; i < 3; ++i) {
         x[i] = static_cast<int>(1.5 * channel_at(kColumns[i]) / 3.0 + 0.499);
         y[i] = second_counts(static_cast<int>(x[i]));
     }
     const auto expected = parabola_through(x, y);
-    int nc = 0, low = 0, high = 0;
+    int nc = 0, stored_low = 0, stored_high = 0;
     double c[3] = {};
-    ASSERT_EQ(std::sscanf(run.lines[3].c_str(), "%d %d %d %lf %lf %lf", &nc, &low, &high, &c[0], &c[1], &c[2]), 6);
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d %d %d %lf %lf %lf", &nc, &stored_low, &stored_high, &c[0], &c[1], &c[2]),
+              6);
     EXPECT_EQ(nc, 3);
-    EXPECT_EQ(low, 1);
-    EXPECT_EQ(high, 512);
+    EXPECT_EQ(stored_low, low);
+    EXPECT_EQ(stored_high, high);
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(c[k], expected[k], 1e-4 * std::max(1.0, std::fabs(expected[k])) + (k == 2 ? 1e-7 : 0.0)) << k;
+}
+
+TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
+    testing_support::TempFolder folder;
+    const ChildRun run = headless_test::run_headless(three_points() + kYes + kYes, [](std::ostream& out) {
+        CommandLoopState& state = command_loop_state;
+        show_sloped_spectrum(state);
+        load_second_spectrum();
+        run_bgr_for_all(state, out);
+    });
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0], "replot_all slot 1 shows 1 1 1024") << "the slot shows the first spectrum again";
+    const auto first = run.messages.find("CORRECT ? (Y/N)");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(run.messages.find("CORRECT ? (Y/N)", first + 1), std::string::npos);
+    expect_carried_background(run.lines[1], 1, 512);  // the window 1..1024 carried over
+}
+
+TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
+    testing_support::TempFolder folder;
+    // Two plots: slot 1 below (y 254..423), slot 2 above; points marked in slot 1.
+    auto lower_click = [](int x) { return "click " + std::to_string(x) + " 350\n"; };
+    const std::string script = lower_click(kColumns[0]) + lower_click(kColumns[1]) + lower_click(kColumns[2]) +
+                               kBgrCell + kYes + kYes;
+    const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
+        CommandLoopState& state = command_loop_state;
+        load_second_spectrum();
+        display_list.spectrum[2] = 2;
+        expansion_window.low[2] = 1;
+        expansion_window.high[2] = kChannels;
+        slot_view_state.scale_mode[2] = scale_linear;
+        state.slot_curve_colours[2] = 12;
+        show_sloped_spectrum(state);
+        state.multi_display = true;
+        display_list.count = 2;
+        redraw_plots(LoopEntry::replot_all, state);
+        run_bgr_for_all(state, out);
+    });
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[0], "loop_top slot 1 shows 1 1 1024");
+    expect_carried_background(run.lines[1], 1, kChannels);  // slot 2 keeps its own window
 }
 
 }  // namespace
