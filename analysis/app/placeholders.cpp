@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/app/help_window.hpp"
+#include "analysis/identify/xray_lists.hpp"
 #include "analysis/output/annotation_tool.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/peak_integration.hpp"

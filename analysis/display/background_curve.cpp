@@ -83,8 +83,8 @@ private:
 
 }  // namespace
 
-void display::draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot, std::int32_t blo,
-                                    std::span<const float> values) {
+void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot, std::int32_t blo,
+                           std::span<const float> values) {
     platform::set_colour(kYellow);
     const std::int16_t low = plot.low, high = plot.high, mode = plot.mode;
     const std::int32_t x0 = plot.x0, x1 = plot.x1, y0 = plot.y0, y1 = plot.y1;

@@ -85,6 +85,7 @@ TEST(FitCommand, LimitsInEitherOrderGiveTheSameRecordsOfTheSimulatedLines) {
 }
 
 TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
+    testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     constexpr std::int16_t lo = 2000, hi = 3022;  // two channels a pixel
     const std::string marks = click_channel(2100, lo, hi) + click_channel(2700, lo, hi) +
                               click_channel(2346, lo, hi) + click_channel(2665, lo, hi) + click_fit_cell();
@@ -113,6 +114,7 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
 }
 
 TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
+    testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto calibrate = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream& out) {
             load_spectrum(1, SpectrumSpec{});
@@ -153,6 +155,7 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
 namespace {
 
 TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
+    testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
         load_spectrum(1, SpectrumSpec{});
         show_single_slot(kLo, kHi, 1);
@@ -165,6 +168,7 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
 }
 
 TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
+    testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto automatic = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream&) {
             load_spectrum(1, SpectrumSpec{});
@@ -194,6 +198,7 @@ TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
 }
 
 TEST(FitCommand, CancelTakesBackTheLastPeakAndEighteenPeaksStartTheFit) {
+    testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     {
         testing_support::TempFolder folder;
         const std::string script = click_channel(2300, kLo, kHi) + click_channel(2700, kLo, kHi) +
@@ -253,6 +258,7 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
 namespace {
 
 TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
+    testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     constexpr int zoom_lo = 2320, zoom_hi = 2380;
     const std::string script = kExpCell + click_channel(zoom_lo, kLo, kHi) + click_channel(zoom_hi, kLo, kHi) +
                                click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
