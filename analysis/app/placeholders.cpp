@@ -13,14 +13,11 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/identify/peak_labels.hpp"
-#include "analysis/output/annotation_export.hpp"
 #include "analysis/output/peak_reports.hpp"
-#include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/background_curve.hpp"
 #include "analysis/peaks/peak_search.hpp"
 #include "analysis/specfiles/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
-#include "platform/shell_commands.hpp"
 
 // placeholder: open_peak_report
 void open_peak_report(std::int16_t) {}
@@ -29,10 +26,6 @@ void open_peak_report(std::int16_t) {}
 // placeholder: finish_peak_report
 void finish_peak_report(std::int16_t, float, float, float) {}
 // end placeholder: finish_peak_report
-
-// placeholder: print_file
-void print_file(std::string_view name) { platform::print_file(name); }
-// end placeholder: print_file
 
 // placeholder: handle_text
 LoopEntry handle_text(CommandLoopState&) { return LoopEntry::loop_top; }
@@ -61,13 +54,6 @@ LoopEntry handle_help(CommandLoopState&) { return LoopEntry::loop_top_keep_messa
 // placeholder: handle_copy
 LoopEntry handle_copy(CommandLoopState&) { return LoopEntry::loop_top; }
 // end placeholder: handle_copy
-
-// placeholder: export_annotations
-void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
-    label_count = 0;
-    text_count = 0;
-}
-// end placeholder: export_annotations
 
 // placeholder: draw_background_curve
 void draw_background_curve(std::int32_t&, std::int32_t&, std::int16_t, std::int16_t, std::int32_t,
