@@ -128,6 +128,36 @@ inline std::optional<Colour> read_inkjet(std::span<const std::uint8_t> file, int
     return image;
 }
 
+inline bool prints_in_black_and_white(int colour) { return colour != 0 && colour != 5 && colour != 12; }
+
+// Pixels of the region a black-and-white dump covers whose dot differs from
+// the screen, apart from the one change the formats make: eight pixels of one
+// image byte that make 0x1A are printed as 0x19. colour_at(x, y) reads the screen.
+template <typename ColourAt>
+int black_and_white_differences(const ColourAt& colour_at, const BlackWhite& dots, bool epson) {
+    auto screen_dot = [&](int x, int y) { return y <= 444 && prints_in_black_and_white(colour_at(x, y)); };
+    // The eight pixels of the byte holding (x, y), highest bit first.
+    auto byte_of = [&](int x, int y, auto&& dot) {
+        int value = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            const int px = epson ? x - (x - 1) % 8 + bit : x;
+            const int py = epson ? y : y + (447 - y) % 8 - bit;
+            value = value * 2 + (dot(px, py) ? 1 : 0);
+        }
+        return value;
+    };
+    int differences = 0;
+    for (int x = 1; x <= (epson ? 632 : 639); ++x) {
+        for (int y = 40; y <= 444; ++y) {
+            if (screen_dot(x, y) == dots.at(x, y)) continue;
+            const bool replaced = byte_of(x, y, screen_dot) == 0x1A &&
+                                  byte_of(x, y, [&dots](int px, int py) { return dots.at(px, py); }) == 0x19;
+            differences += replaced ? 0 : 1;
+        }
+    }
+    return differences;
+}
+
 // The colour tables of the colour dumps, colours 0-15, first and second raster row.
 inline constexpr std::array<std::array<int, 16>, 2> kCmy = {{
     {0, 27, 45, 17, 50, 18, 36, 7, 7, 3, 33, 9, 38, 18, 38, 63},

@@ -126,34 +126,6 @@ TEST(ScreenDumps, ProgressIsReportedRisingBelowOneHundred) {
     }
 }
 
-bool prints_in_black_and_white(int colour) { return colour != 0 && colour != 5 && colour != 12; }
-
-// Black-and-white dots of the screen region a dump covers, with the one
-// allowed difference: eight pixels of one byte that make 0x1A read as 0x19.
-void expect_black_and_white_equal(const Screen& screen, const dump_decode::BlackWhite& dots, int x_last,
-                                  bool epson) {
-    auto dot = [&screen](int x, int y) {
-        return y <= 444 && prints_in_black_and_white(screen[static_cast<std::size_t>(y) * 640 + x]);
-    };
-    // The eight pixels of the byte holding (x, y), highest bit first.
-    auto byte_of = [&](int x, int y, auto&& pixel) {
-        int value = 0;
-        for (int bit = 0; bit < 8; ++bit) {
-            const int px = epson ? x - (x - 1) % 8 + bit : x;
-            const int py = epson ? y : y + (447 - y) % 8 - bit;
-            value = value * 2 + (pixel(px, py) ? 1 : 0);
-        }
-        return value;
-    };
-    for (int x = 1; x <= x_last; ++x) {
-        for (int y = 40; y <= 444; ++y) {
-            if (dot(x, y) == dots.at(x, y)) continue;
-            EXPECT_EQ(byte_of(x, y, dot), 0x1A) << x << "," << y;
-            EXPECT_EQ(byte_of(x, y, [&dots](int px, int py) { return dots.at(px, py); }), 0x19) << x << "," << y;
-        }
-    }
-}
-
 Screen random_screen(unsigned seed) {
     std::mt19937 random(seed);
     Screen screen = black_screen();
@@ -165,10 +137,11 @@ TEST(ScreenDumps, EveryDumpReadsBackAsItsScreen) {
     const Screen screen = random_screen(7);
     const auto epson = dump_decode::read_epson(output::dump_screen_epson(screen));
     ASSERT_TRUE(epson.has_value());
-    expect_black_and_white_equal(screen, *epson, 632, true);
+    auto colour_at = [&screen](int x, int y) { return screen[static_cast<std::size_t>(y) * 640 + x]; };
+    EXPECT_EQ(dump_decode::black_and_white_differences(colour_at, *epson, true), 0);
     const auto laser = dump_decode::read_laser(output::dump_screen_laser(screen));
     ASSERT_TRUE(laser.has_value());
-    expect_black_and_white_equal(screen, *laser, 639, false);
+    EXPECT_EQ(dump_decode::black_and_white_differences(colour_at, *laser, false), 0);
     for (int planes : {3, 4}) {
         const auto file = planes == 3 ? output::dump_screen_inkjet_cmy(screen) : output::dump_screen_inkjet_kcmy(screen);
         const auto colour = dump_decode::read_inkjet(file, planes);
