@@ -33,6 +33,14 @@ std::uint8_t without_end_of_file_mark(std::uint8_t byte) {
     return byte == kEndOfFileMark ? kEndOfFileStandIn : byte;
 }
 
+// End of raster graphics, then the printer's reset.
+void end_pcl_raster(DumpFile& file) {
+    file.bytes(" \x1b*rB");
+    file.line_end();
+    file.bytes(" \x1b" "E");
+    file.line_end();
+}
+
 void report(const DumpProgress& progress, int percent) {
     if (progress) progress(percent);
 }
@@ -93,10 +101,7 @@ std::vector<std::uint8_t> dump_screen_laser(std::span<const std::uint8_t> screen
         file.line_end();
         if (x % 13 == 0) report(progress, 2 * x / 13);
     }
-    file.bytes(" \x1b*rB");
-    file.line_end();
-    file.bytes(" \x1b" "E");
-    file.line_end();
+    end_pcl_raster(file);
     return file.take();
 }
 
@@ -155,10 +160,7 @@ std::vector<std::uint8_t> dump_screen_inkjet(std::span<const std::uint8_t> scree
         }
         if (x % 13 == 0) report(progress, 2 * x / 13);
     }
-    file.bytes(" \x1b*rB");
-    file.line_end();
-    file.bytes(" \x1b" "E");
-    file.line_end();
+    end_pcl_raster(file);
     return file.take();
 }
 
