@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/app/data_files.hpp"
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/data_files.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"

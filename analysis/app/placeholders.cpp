@@ -4,19 +4,16 @@
 #include <string_view>
 
 #include "analysis/app/analysis_commands.hpp"
-#include "analysis/app/command_handlers.hpp"
-#include "analysis/app/overlay_curves.hpp"
+#include "analysis/state/loop_entry.hpp"
+#include "analysis/display/overlay_curves.hpp"
 #include "analysis/app/start_screen.hpp"
 #include "analysis/app/view_commands.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
-#include "analysis/identify/peak_labels.hpp"
 #include "analysis/output/peak_reports.hpp"
-#include "analysis/peaks/background_curve.hpp"
-#include "analysis/peaks/peak_search.hpp"
-#include "analysis/specfiles/slot_panel.hpp"
+#include "analysis/display/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
 
 // placeholder: open_peak_report
@@ -54,22 +51,3 @@ LoopEntry handle_help(CommandLoopState&) { return LoopEntry::loop_top_keep_messa
 // placeholder: handle_copy
 LoopEntry handle_copy(CommandLoopState&) { return LoopEntry::loop_top; }
 // end placeholder: handle_copy
-
-// placeholder: draw_background_curve
-void draw_background_curve(std::int32_t&, std::int32_t&, std::int16_t, std::int16_t, std::int32_t,
-                           std::int32_t, std::int16_t, std::int32_t, std::int32_t, std::int32_t,
-                           std::int32_t, std::int16_t, std::span<const float>) {}
-// end placeholder: draw_background_curve
-
-// placeholder: search_peaks
-// Until the peak search exists: no peaks are found.
-void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float) {
-    peak_search_buffer.set_peak_count(0);
-}
-// end placeholder: search_peaks
-
-// placeholder: label_lines_and_identify
-void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
-                              float, float, float, std::int32_t, std::int32_t, std::int32_t,
-                              std::int32_t, bool) {}
-// end placeholder: label_lines_and_identify

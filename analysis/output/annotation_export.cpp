@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/output/annotation_tool.hpp"
 #include "analysis/output/core/annotation_export_records.hpp"
 #include "analysis/output/postscript_file.hpp"

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/click_wait.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/core/annotation_records.hpp"

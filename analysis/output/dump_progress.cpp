@@ -1,7 +1,8 @@
-// The percentage box of a running screen dump.
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
-#include "analysis/output/print_menu.hpp"
+#include "analysis/output/dump_progress.hpp"
+
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "devlib/screen/widgets.hpp"
 
 void show_dump_progress(std::int16_t percent) {

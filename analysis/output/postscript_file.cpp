@@ -4,8 +4,8 @@
 #include <fstream>
 #include <streambuf>
 
-#include "analysis/app/state.hpp"
 #include "analysis/output/core/postscript_strings.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 
 namespace {

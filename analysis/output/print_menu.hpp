@@ -17,6 +17,3 @@ void run_print_menu(rec::FixedText<12>& name, bool& postscript);
 // screen the printer's output would have spoilt. False, with a message, when
 // the print command could not be started or failed; the file stays.
 bool print_file(std::string_view name);
-
-// The percentage box of a running dump (0-99) at the right end of the message line.
-void show_dump_progress(std::int16_t percent);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/output/core/screen_dumps.hpp"
-#include "analysis/output/print_menu.hpp"
+#include "analysis/output/dump_progress.hpp"
 #include "platform/screen.hpp"
 
 namespace {

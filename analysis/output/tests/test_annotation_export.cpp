@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/annotation_tool.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/annotation_tool.hpp"

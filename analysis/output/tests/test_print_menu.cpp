@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/output/core/tests/dump_decoders.hpp"
+#include "analysis/output/dump_progress.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/output/screen_dump_file.hpp"
 #include "platform/dos_files.hpp"
