@@ -149,6 +149,20 @@ TEST(PrintMenu, DumpsGoToTheNextNumberedFileOfTheirKind) {
     }
 }
 
+TEST(PrintMenu, ADumpThatCannotBeWrittenSaysSoAndLeavesNoScratchFile) {
+    // With 01 to 99 taken the dump goes to 99, here a folder it cannot replace.
+    const fs::path folder = fresh_folder("unwritable");
+    for (int n = 1; n <= 99; ++n) fs::create_directory(folder / ("CO60.E" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
+    const MenuRun menu = run_menu(folder, "key F5\nkey F6\n", "CO60.DAT");
+    ASSERT_EQ(menu.run.status, 0) << menu.run.messages;
+    EXPECT_EQ(menu.name, "CO60.E99    ");
+    EXPECT_NE(menu.run.messages.find("UNABLE TO WRITE FILE CO60.E99"), std::string::npos);
+    EXPECT_EQ(menu.run.messages.find("PRINT IT?"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(folder / "CO60.E99"));
+    EXPECT_EQ(files_in(folder).size(), 99u);
+    fs::remove_all(folder);
+}
+
 TEST(PrintMenu, ThePrintCommandGetsTheFileAsItsOneLastArgument) {
     for (const std::string spectrum : {"A&B.DAT", "X;Y.DAT", "P>Q.DAT"}) {
         const fs::path folder = fresh_folder("record");
