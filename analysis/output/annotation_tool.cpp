@@ -109,6 +109,7 @@ private:
             std::int16_t button = 0;
             wait_for_click(x, y, button);
             if (button == 0) {  // the window was closed
+                if (line_mode_) finish_item();
                 end_on_bar();
                 return Step::end;
             }
