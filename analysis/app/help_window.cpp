@@ -33,6 +33,8 @@ bool draw_topic(std::istream& help, int topic) {
 
 }  // namespace
 
+namespace app {
+
 void show_help_window(std::int16_t topic) {
     std::int16_t unit = 60;
     std::ifstream help = locate_and_open_data_file(kHelpFile, unit);
@@ -45,3 +47,5 @@ void show_help_window(std::int16_t topic) {
     draw_framed_box(59, 66, 579, 142, kMagenta);
     show_text(draw_topic(help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
 }
+
+}  // namespace app

@@ -4,4 +4,8 @@
 // window stays until the plot is redrawn (RFR).
 #include <cstdint>
 
+namespace app {
+
 void show_help_window(std::int16_t topic);
+
+}  // namespace app

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::span<const std::string> first_records(AnnotationKind kind, std::int16_t count) {
-    const auto& records = annotation_records(kind);
+std::span<const std::string> first_records(output::AnnotationKind kind, std::int16_t count) {
+    const auto& records = output::annotation_records(kind);
     const std::size_t n = std::min(records.size(), static_cast<std::size_t>(std::max<std::int16_t>(count, 0)));
     return {records.data(), n};
 }
@@ -22,15 +22,15 @@ std::span<const std::string> first_records(AnnotationKind kind, std::int16_t cou
 void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
     if (label_count == 0 && text_count == 0) return;
     output::AnnotationExportInput input;
-    input.labels = first_records(AnnotationKind::peak_label, label_count);
-    input.texts = first_records(AnnotationKind::free_text, text_count);
+    input.labels = first_records(output::AnnotationKind::peak_label, label_count);
+    input.texts = first_records(output::AnnotationKind::free_text, text_count);
     input.label_size = annotation_sizes.label_size;
     input.text_size = annotation_sizes.text_size;
     input.symbol_letter = map_greek_to_symbol_letter;
     input.write_marker = write_postscript_marker;
     output::write_annotation_export(input, postscript_stream());
-    annotation_records(AnnotationKind::peak_label).clear();
-    annotation_records(AnnotationKind::free_text).clear();
+    output::annotation_records(output::AnnotationKind::peak_label).clear();
+    output::annotation_records(output::AnnotationKind::free_text).clear();
     label_count = 0;
     text_count = 0;
 }

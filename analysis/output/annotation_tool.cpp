@@ -16,6 +16,7 @@
 #include "devlib/screen/widgets.hpp"
 #include "platform/screen.hpp"
 
+namespace output {
 namespace {
 
 constexpr int kMaxRecords = 100;
@@ -30,7 +31,7 @@ struct KindTexts {
 constexpr KindTexts kLabelTexts{"MARK A POINT ABOVE THE PEAK", "ENTER PEAK ENERGY (OR SYMBOL OR [PG DOWN]): "};
 constexpr KindTexts kFreeTexts{"MARK WHERE TEXT WILL BEGIN ", "ENTER TEXT: "};
 
-bool is_marker_code(int code) { return code >= output::kFirstMarkerCode && code <= output::kLastMarkerCode; }
+bool is_marker_code(int code) { return code >= kFirstMarkerCode && code <= kLastMarkerCode; }
 
 // The colour cell's stepping: 1..15, wrapping, never 5.
 int stepped_colour(int colour, int step) {
@@ -152,7 +153,7 @@ private:
             const int x2 = button == 2 ? x_ : x;
             platform::set_colour(colour_);
             platform::line(x_ + 1, y_ + 5, x2 + 1, y);
-            add(output::annotation_line_record(x_, y_, x2, y));
+            add(annotation_line_record(x_, y_, x2, y));
             finish_item();
             return Placed::line_done;
         }
@@ -253,10 +254,10 @@ private:
             const int k = std::max(1, static_cast<int>(typed().size()));
             if (label_) erase_box(x_ - 2, y_, x_ + 9, y_ - 5 - 8 * k);
             else erase_box(x_, y_ - 10, x_ + 8 * k, y_ + 3);
-            add(output::annotation_cancel_record(anchor_x()));
+            add(annotation_cancel_record(anchor_x()));
             return Step::prompt;
         }
-        add(output::annotation_text_record(anchor_x(), anchor_y(), typed()));
+        add(annotation_text_record(anchor_x(), anchor_y(), typed()));
         return next_step(place_click(x, y, 1));
     }
 
@@ -324,7 +325,7 @@ private:
 
     // Step 8.
     void finish_item() {
-        add(output::annotation_text_record(anchor_x(), anchor_y(), typed()));
+        add(annotation_text_record(anchor_x(), anchor_y(), typed()));
         line_mode_ = false;
     }
 
@@ -356,3 +357,5 @@ void erase_box(int x1, int y1, int x2, int y2) {
 }
 
 void annotate_plot(std::int16_t& count, std::int32_t& slot) { AnnotationRun(count, slot).run(); }
+
+}  // namespace output

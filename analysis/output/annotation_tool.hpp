@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace output {
+
 enum class AnnotationKind { peak_label, free_text };
 
 // count: the kind's record count (PeakLabelCount or TextAnnotationCount);
@@ -23,3 +25,5 @@ void erase_box(int x1, int y1, int x2, int y2);
 
 // The records of one kind, oldest first.
 std::vector<std::string>& annotation_records(AnnotationKind kind);
+
+}  // namespace output

@@ -5,6 +5,8 @@
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/screen/widgets.hpp"
 
+namespace output {
+
 void show_dump_progress(std::int16_t percent) {
     constexpr int kLightBlue = 9;
     const int s = screen_layout.s, h = screen_layout.h, r = screen_layout.r;
@@ -14,3 +16,5 @@ void show_dump_progress(std::int16_t percent) {
                       static_cast<std::int16_t>(r - 20), static_cast<std::int16_t>(y2), kLightBlue);
     draw_glyph_text(rec::I(percent, 2) + "%", 3, r - 50, y1 + h - s);
 }
+
+}  // namespace output

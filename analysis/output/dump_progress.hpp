@@ -3,4 +3,8 @@
 // message line.
 #include <cstdint>
 
+namespace output {
+
 void show_dump_progress(std::int16_t percent);
+
+}  // namespace output

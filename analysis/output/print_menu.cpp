@@ -10,6 +10,7 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 
+namespace output {
 namespace {
 
 // The F-key menu's modes.
@@ -69,3 +70,5 @@ void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
     if (yes) print_file(name.view());
     show_text(" ", 1);
 }
+
+}  // namespace output

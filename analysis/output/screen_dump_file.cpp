@@ -8,17 +8,18 @@
 #include "analysis/output/dump_progress.hpp"
 #include "platform/screen.hpp"
 
+namespace output {
 namespace {
 
 std::vector<std::uint8_t> dump_bytes(DumpPrinter printer) {
     const auto screen = platform::framebuffer();
-    const output::DumpProgress progress = [](int percent) { show_dump_progress(static_cast<std::int16_t>(percent)); };
+    const DumpProgress progress = [](int percent) { show_dump_progress(static_cast<std::int16_t>(percent)); };
     // The progress box lies on the message line, below every row dumped.
     switch (printer) {
-        case DumpPrinter::epson: return output::dump_screen_epson(screen, progress);
-        case DumpPrinter::laser: return output::dump_screen_laser(screen, progress);
-        case DumpPrinter::inkjet_cmy: return output::dump_screen_inkjet_cmy(screen, progress);
-        case DumpPrinter::inkjet_kcmy: return output::dump_screen_inkjet_kcmy(screen, progress);
+        case DumpPrinter::epson: return dump_screen_epson(screen, progress);
+        case DumpPrinter::laser: return dump_screen_laser(screen, progress);
+        case DumpPrinter::inkjet_cmy: return dump_screen_inkjet_cmy(screen, progress);
+        case DumpPrinter::inkjet_kcmy: return dump_screen_inkjet_kcmy(screen, progress);
     }
     return {};
 }
@@ -46,3 +47,5 @@ bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path) {
     std::filesystem::remove(scratch, error);
     return false;
 }
+
+}  // namespace output

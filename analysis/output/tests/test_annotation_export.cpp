@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void set_records(const std::vector<std::string>& labels, const std::vector<std::string>& texts) {
-    annotation_records(AnnotationKind::peak_label) = labels;
-    annotation_records(AnnotationKind::free_text) = texts;
+    output::annotation_records(output::AnnotationKind::peak_label) = labels;
+    output::annotation_records(output::AnnotationKind::free_text) = texts;
     annotation_sizes = {12, 12};
 }
 
@@ -53,14 +53,14 @@ TEST(AnnotationExportFile, LabelsOnlyStandBetweenOneTurnAndItsReturn) {
     EXPECT_EQ(turn[1], " -593  276 mt -587  276 lt -587  282 lt -593  282 lt -593  276 lt");
     EXPECT_EQ(turn[2], " fill  ");
     EXPECT_EQ(turn[3], " 180 rotate");
-    EXPECT_TRUE(annotation_records(AnnotationKind::peak_label).empty()) << "exported records are discarded";
+    EXPECT_TRUE(output::annotation_records(output::AnnotationKind::peak_label).empty()) << "exported records are discarded";
 }
 
 TEST(AnnotationExportFile, NoCountsWriteNothingAndKeepTheRecords) {
     plot_test::start_screen_state();
     set_records({"  304  203 1"}, {"  206  298 AB"});
     EXPECT_TRUE(export_into(plot_test::temp_file("NONE.P01"), 0, 0).empty());
-    EXPECT_EQ(annotation_records(AnnotationKind::free_text).size(), 1u);
+    EXPECT_EQ(output::annotation_records(output::AnnotationKind::free_text).size(), 1u);
 }
 
 TEST(AnnotationExportFile, TheRenderedPageShowsEveryItemAndStaysUprightAfterIt) {

@@ -56,11 +56,11 @@ Annotated annotate(const std::string& script, bool label, int slots = 1, std::in
         std::int32_t slot = 1;
         do {
             slot = label ? slot : -slot;
-            annotate_plot(count, slot);
+            output::annotate_plot(count, slot);
         } while (count > 0);
         out << count << " " << slot << "\n";
         for (const std::string& record :
-             annotation_records(label ? AnnotationKind::peak_label : AnnotationKind::free_text))
+             output::annotation_records(label ? output::AnnotationKind::peak_label : output::AnnotationKind::free_text))
             out << record << "\n";
     });
     return result;
@@ -139,7 +139,7 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
         set_frames(1);
         std::int16_t labels = 0, texts = 0;
         std::int32_t slot = 1;
-        annotate_plot(labels, slot);
+        output::annotate_plot(labels, slot);
         labels = static_cast<std::int16_t>(-labels);
         begin_postscript_file(file, false);
         export_annotations(labels, texts);
@@ -199,7 +199,7 @@ TEST(AnnotationTool, ColourClicksStepTheColourCellSkippingFive) {
         spinner_values.value[spinner_colour] = 4;
         std::int16_t count = 0;
         std::int32_t slot = -1;
-        annotate_plot(count, slot);
+        output::annotate_plot(count, slot);
         out << spinner_values.value[spinner_colour] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;

@@ -66,7 +66,7 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
         bool postscript = postscript_only;
-        run_print_menu(name, postscript);
+        output::run_print_menu(name, postscript);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
             << int{five.red} << " " << int{five.green} << " " << int{five.blue} << "\n";
@@ -193,8 +193,8 @@ TEST(PrintMenu, AFailingPrintCommandKeepsTheFileAndSaysSo) {
 }
 
 TEST(PrintMenu, ProgressBoxShowsThePercentage) {
-    const ChildRun five = headless_test::run_headless("", [](std::ostream&) { show_dump_progress(5); });
-    const ChildRun fifty = headless_test::run_headless("", [](std::ostream&) { show_dump_progress(50); });
+    const ChildRun five = headless_test::run_headless("", [](std::ostream&) { output::show_dump_progress(5); });
+    const ChildRun fifty = headless_test::run_headless("", [](std::ostream&) { output::show_dump_progress(50); });
     ASSERT_EQ(five.status, 0);
     ASSERT_EQ(fifty.status, 0);
     EXPECT_EQ(five.pixel(558, 466), kLightBlue) << "the panel from (555, 453) to (591, 469)";
@@ -225,10 +225,10 @@ TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
     const fs::path folder = fresh_folder("plotted");
     const ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
         plot_spectrum();
-        write_screen_dump(DumpPrinter::epson, folder / "PLOT.E01");
-        write_screen_dump(DumpPrinter::laser, folder / "PLOT.H01");
-        write_screen_dump(DumpPrinter::inkjet_cmy, folder / "PLOT.H02");
-        write_screen_dump(DumpPrinter::inkjet_kcmy, folder / "PLOT.H03");
+        output::write_screen_dump(output::DumpPrinter::epson, folder / "PLOT.E01");
+        output::write_screen_dump(output::DumpPrinter::laser, folder / "PLOT.H01");
+        output::write_screen_dump(output::DumpPrinter::inkjet_cmy, folder / "PLOT.H02");
+        output::write_screen_dump(output::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03");
     });
     ASSERT_EQ(run.status, 0);
     auto bytes = [&](const std::string& name) {
