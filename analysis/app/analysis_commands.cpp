@@ -8,6 +8,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 
+using namespace state;
+
 LoopEntry handle_copy(CommandLoopState& state) {
     const int spectrum = state.selected_spectrum;
     state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};

@@ -8,6 +8,8 @@
 #include "analysis/output/annotation_tool.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr std::int16_t kBlue = 1, kGreen = 2;

@@ -8,6 +8,8 @@
 #include "analysis/peaks/peak_integration.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kGreen = 2, kBlue = 1, kRightButton = 2;

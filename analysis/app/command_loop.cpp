@@ -18,6 +18,8 @@
 #include "devlib/util/numeric.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 // Runs from `entry` until a command leaves the loop; returns start_menu (NEW)
 // or exit_program (QUI, or the window closed).
-LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry);
+state::LoopEntry run_command_loop(state::CommandLoopState& state, state::LoopEntry entry);
 
 // The handler that the dispatch list gives the code, nullptr for none. The
 // list is searched in its fixed order; MVL, MVR and MVC match by "MV".
-CommandHandler find_command_handler(const CommandCode& code);
+state::CommandHandler find_command_handler(const state::CommandCode& code);
 
 // One pass of the pre-pass with its side effects applied to the state and the
 // bar; returns the entry to go to when the command is not to be dispatched.
-std::optional<LoopEntry> run_pre_pass(CommandLoopState& state);
+std::optional<state::LoopEntry> run_pre_pass(state::CommandLoopState& state);

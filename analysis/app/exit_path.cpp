@@ -6,6 +6,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 int leave_program(CommandLoopState& state, std::ostream& console) {
     platform::restore_text_mode();
     delete_file("TEMPL");

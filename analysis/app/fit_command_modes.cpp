@@ -17,6 +17,8 @@
 #include "analysis/specfiles/energy_recalibration.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kBlue = 1, kGreen = 2, kRed = 4;

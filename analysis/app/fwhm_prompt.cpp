@@ -2,6 +2,8 @@
 
 #include "devlib/util/records.hpp"
 
+using namespace state;
+
 namespace app {
 
 std::string fwhm_prompt_text(float reference, FwhmFlags flags) {

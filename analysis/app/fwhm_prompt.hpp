@@ -8,6 +8,6 @@ namespace app {
 
 // "REDEFINE FWHM [=     keV]:      OR PRESS" with "*" (fixed widths) or "@"
 // (common width) for the "=" and the reference FWHM in columns 17-20.
-std::string fwhm_prompt_text(float reference, FwhmFlags flags);
+std::string fwhm_prompt_text(float reference, state::FwhmFlags flags);
 
 }  // namespace app

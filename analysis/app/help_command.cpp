@@ -12,6 +12,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kBlue = 1, kGreen = 2;

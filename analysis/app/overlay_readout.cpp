@@ -11,6 +11,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/util/records.hpp"
 
+using namespace state;
+
 namespace app {
 
 namespace {

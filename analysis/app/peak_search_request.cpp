@@ -2,6 +2,8 @@
 
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace app {
 
 LoopEntry request_peak_search(CommandLoopState& state) {

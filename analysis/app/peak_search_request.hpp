@@ -5,6 +5,6 @@
 
 namespace app {
 
-LoopEntry request_peak_search(CommandLoopState& state);
+state::LoopEntry request_peak_search(state::CommandLoopState& state);
 
 }  // namespace app

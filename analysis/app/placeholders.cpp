@@ -7,6 +7,8 @@
 #include "analysis/peaks/peak_integration.hpp"
 #include "analysis/state/fit_records.hpp"
 
+using namespace state;
+
 // placeholder: integrate_region
 void peaks::integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
                              OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,

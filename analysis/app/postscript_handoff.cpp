@@ -10,6 +10,8 @@
 #include "devlib/util/numeric.hpp"
 #include "devlib/util/shellfile.hpp"
 
+using namespace state;
+
 namespace {
 
 enum SaveChoice : std::int16_t { save_none = 0, save_only = 1, print_only = 2, save_and_print = 3 };

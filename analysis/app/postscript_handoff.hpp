@@ -3,4 +3,4 @@
 // save, print, or both, as the user chooses on the message line.
 #include "analysis/state/records.hpp"
 
-void hand_off_postscript_file(CommandLoopState& state);
+void hand_off_postscript_file(state::CommandLoopState& state);

@@ -1,5 +1,7 @@
 #include "analysis/app/pre_pass.hpp"
 
+using namespace state;
+
 namespace {
 
 bool is(const CommandCode& code, std::string_view name) { return code_is(code, name); }

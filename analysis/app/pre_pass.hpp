@@ -9,7 +9,7 @@
 #include "analysis/state/loop_entry.hpp"
 
 struct PrePassValues {
-    CommandCode code;
+    state::CommandCode code;
     std::int16_t mouse_button = 1;
     std::int16_t selector = 1;        // spectrum selector value cell, 0 = ALL
     std::int16_t loaded_count = 1;
@@ -30,7 +30,7 @@ struct PrePassOutcome {
     bool reset_marks = false;          // RST: labels, texts and the displayed slots' requests cleared
     bool reset_display_state = false;  // DS for all: reset_display_state(current spectrum) first
     bool show_all = false;             // the selector cell shows "ALL"
-    std::optional<LoopEntry> go_to;    // set when the command is not dispatched
+    std::optional<state::LoopEntry> go_to;    // set when the command is not dispatched
 };
 
 PrePassOutcome decide_pre_pass(PrePassValues values);

@@ -14,6 +14,8 @@
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 void set_start_values(CommandLoopState& state) {

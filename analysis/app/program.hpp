@@ -26,7 +26,7 @@ int run_korlan(std::ostream& console);
 
 // The exit path: text mode, TEMPL deleted, the message for the StartStatus
 // (or the peak reports finished) and the exit status.
-int leave_program(CommandLoopState& state, std::ostream& console);
+int leave_program(state::CommandLoopState& state, std::ostream& console);
 
 // The corners of the opening effect's last rectangle.
 struct SplashRectangle {
@@ -35,8 +35,8 @@ struct SplashRectangle {
 
 // Erases the opening effect's last rectangle and draws the start screen: the
 // menu bar alone when a spectrum was handed over, else in full.
-void show_start_screen(const CommandLoopState& state, const SplashRectangle& last);
+void show_start_screen(const state::CommandLoopState& state, const SplashRectangle& last);
 
 // Resets the display and command-loop state, opens the peak reports and
 // clears the screen for the first display pass.
-void start_analysis(CommandLoopState& state);
+void start_analysis(state::CommandLoopState& state);

@@ -5,8 +5,8 @@
 namespace app {
 
 inline int spectrum_in_slot(int slot, int fallback) {
-    if (slot < 1 || slot > kSlotCount) return fallback;
-    return display_list.spectrum[slot];
+    if (slot < 1 || slot > state::kSlotCount) return fallback;
+    return state::display_list.spectrum[slot];
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 #include "analysis/output/peak_reports.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 // Runs after every START ANALYSIS choice (again after NEW): the spectra,
 // ReferenceFwhm (but for its low-energy default), the FWHM flags, the peak
 // shape and the background coefficients survive it.

@@ -8,6 +8,8 @@
 #include "devlib/screen/input.hpp"
 #include "platform/dos_files.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kEnterFilename = 1;

@@ -2,6 +2,8 @@
 
 #include "analysis/display/command_bar.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr std::int16_t kRed = 4;

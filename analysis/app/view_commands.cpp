@@ -16,6 +16,8 @@
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/util/shellfile.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kRightButton = 2;

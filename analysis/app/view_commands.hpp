@@ -8,19 +8,19 @@
 
 #include "analysis/state/loop_entry.hpp"
 
-LoopEntry handle_remove(CommandLoopState& state);          // RMV
-LoopEntry handle_add(CommandLoopState& state);             // ADD
-LoopEntry handle_overlay(CommandLoopState& state);         // OVL
-LoopEntry handle_new(CommandLoopState& state);             // NEW
-LoopEntry handle_display_single(CommandLoopState& state);  // DS
-LoopEntry handle_y_scale(CommandLoopState& state);         // YSC
-LoopEntry handle_expand(CommandLoopState& state);          // EXP
-LoopEntry handle_return(CommandLoopState& state);          // RET
-LoopEntry handle_reverse(CommandLoopState& state);         // REV
-LoopEntry handle_compress(CommandLoopState& state);        // COM
-LoopEntry handle_refresh_mode(CommandLoopState& state);    // RFR, MOD
-LoopEntry handle_move(CommandLoopState& state);            // MVL, MVR, MVC
-LoopEntry handle_channel_readout(CommandLoopState& state); // CR
+state::LoopEntry handle_remove(state::CommandLoopState& state);          // RMV
+state::LoopEntry handle_add(state::CommandLoopState& state);             // ADD
+state::LoopEntry handle_overlay(state::CommandLoopState& state);         // OVL
+state::LoopEntry handle_new(state::CommandLoopState& state);             // NEW
+state::LoopEntry handle_display_single(state::CommandLoopState& state);  // DS
+state::LoopEntry handle_y_scale(state::CommandLoopState& state);         // YSC
+state::LoopEntry handle_expand(state::CommandLoopState& state);          // EXP
+state::LoopEntry handle_return(state::CommandLoopState& state);          // RET
+state::LoopEntry handle_reverse(state::CommandLoopState& state);         // REV
+state::LoopEntry handle_compress(state::CommandLoopState& state);        // COM
+state::LoopEntry handle_refresh_mode(state::CommandLoopState& state);    // RFR, MOD
+state::LoopEntry handle_move(state::CommandLoopState& state);            // MVL, MVR, MVC
+state::LoopEntry handle_channel_readout(state::CommandLoopState& state); // CR
 
 struct ChannelWindow {
     std::int32_t low = 0, high = 0;

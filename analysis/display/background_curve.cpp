@@ -11,6 +11,8 @@
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace display {
 
 namespace {

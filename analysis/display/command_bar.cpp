@@ -9,6 +9,8 @@
 #include "devlib/screen/screen_size.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kWhite = 15;

@@ -18,6 +18,8 @@
 #include "platform/screen.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kRed = 4, kWhite = 15;

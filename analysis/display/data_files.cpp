@@ -6,6 +6,8 @@
 #include "analysis/state/records.hpp"
 #include "platform/dos_files.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr std::array<std::string_view, 3> kDataFolders = {"", "C:\\DOS\\", "C:\\KORLAN\\"};

@@ -24,6 +24,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr std::int32_t kSingleWidth = 512;

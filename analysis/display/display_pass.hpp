@@ -9,7 +9,7 @@
 
 #include "analysis/state/loop_entry.hpp"
 
-LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state);
+state::LoopEntry redraw_plots(state::LoopEntry entry, state::CommandLoopState& state);
 
 // Frame of slot i (1-based) in a display of n slots, screen pixels.
 struct SlotFrame {
@@ -21,5 +21,5 @@ SlotFrame slot_frame_geometry(int slot_count, int slot);
 // The overlay's energy narrowing of slot 1: the base spectrum's window
 // lo..hi shrunk so that every member of the overlay covers it. False when
 // nothing had to change.
-bool narrow_overlay_window(const CommandLoopState& state, int base_spectrum, std::int16_t& lo,
+bool narrow_overlay_window(const state::CommandLoopState& state, int base_spectrum, std::int16_t& lo,
                            std::int16_t& hi);

@@ -6,6 +6,8 @@
 #include "devlib/screen/glyphs.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 GlyphRecord record_of(const GlyphFont& font, int glyph) {

@@ -13,6 +13,8 @@
 #include "platform/screen.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kBlue = 1, kRed = 4, kGrey = 7, kLightBlue = 9, kWhite = 15;

@@ -13,6 +13,8 @@
 #include "devlib/util/numeric.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kClick = 2;

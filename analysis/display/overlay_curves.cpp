@@ -5,6 +5,8 @@
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_windows.hpp"
 
+using namespace state;
+
 int overlay_curve_colour(int n, int colour_cell) {
     int colour = n + 10;
     if (colour_cell == 15) colour = 15;

@@ -3,7 +3,7 @@
 // display pass with the drawing parameters that pass left.
 #include "analysis/state/records.hpp"
 
-void draw_overlay_curves(CommandLoopState& state);
+void draw_overlay_curves(state::CommandLoopState& state);
 
 // Colour of the n-th curve of an overlay (n = 2 the first added spectrum):
 // n + 10, all white when the colour cell is 15, 13 (the highlight) avoided.

@@ -10,6 +10,8 @@
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 // Bit 2 cyan, bit 1 magenta, bit 0 yellow; black, white and the greys print black.

@@ -13,6 +13,8 @@
 #include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kWhite = 15;

@@ -11,6 +11,8 @@
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
 
+using namespace state;
+
 bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch) {
     if (hi < lo) std::swap(lo, hi);
     if (lo < 1) lo = 1;

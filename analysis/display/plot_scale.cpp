@@ -7,6 +7,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/util/numeric.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr float kHeadroom = 1.05f;  // held in single precision: 20 stays 20, 9000 gives 9449

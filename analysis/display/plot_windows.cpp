@@ -6,6 +6,8 @@
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 Calibration calibration_of(int spectrum) {
     return {spectrum_calibration.a[spectrum], spectrum_calibration.b[spectrum],
             spectrum_calibration.c[spectrum], spectrum_calibration.nch[spectrum]};

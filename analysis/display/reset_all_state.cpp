@@ -3,6 +3,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 
+using namespace state;
+
 void reset_all_state() {
     reset_all_records();
     screen_size = {};

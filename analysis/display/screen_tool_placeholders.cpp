@@ -7,6 +7,8 @@
 #include "analysis/identify/xray_lists.hpp"
 #include "analysis/state/fit_records.hpp"
 
+using namespace state;
+
 // placeholder: label_lines_and_identify
 void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
                               float, float, float, std::int32_t, std::int32_t, std::int32_t,

@@ -13,6 +13,8 @@
 #include "platform/session.hpp"
 #include "platform/text_screen.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kRed = 4, kPanelColour = 12, kBoxColour = 5, kProgressColour = 4;

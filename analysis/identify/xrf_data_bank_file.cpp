@@ -5,6 +5,8 @@
 
 #include "analysis/display/data_files.hpp"
 
+using namespace state;
+
 namespace identify {
 
 namespace {

@@ -10,7 +10,7 @@ namespace identify {
 enum class XrfTableRead { complete, short_file };
 
 // Reads whole rows into the bank; a file that ends early leaves the rows read so far.
-XrfTableRead read_xrf_table(std::istream& in, XrfDataBank& bank);
+XrfTableRead read_xrf_table(std::istream& in, state::XrfDataBank& bank);
 
 enum class XrfLoad { loaded, missing, unreadable };
 

@@ -9,6 +9,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "devlib/screen/pspaths.hpp"
 
+using namespace state;
+
 namespace {
 
 std::span<const std::string> first_records(output::AnnotationKind kind, std::int16_t count) {

@@ -16,6 +16,8 @@
 #include "devlib/screen/widgets.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace output {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/screen/widgets.hpp"
 
+using namespace state;
+
 namespace output {
 
 void show_dump_progress(std::int16_t percent) {

@@ -8,6 +8,8 @@
 #include "platform/clock.hpp"
 #include "platform/dos_files.hpp"
 
+using namespace state;
+
 namespace {
 
 // The open-report table: the name each slot's report has while it is open.

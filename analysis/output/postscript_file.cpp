@@ -9,6 +9,8 @@
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/util/numeric.hpp"
 
+using namespace state;
+
 namespace {
 
 class DiscardBuffer : public std::streambuf {

@@ -8,6 +8,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 
+using namespace state;
+
 namespace {
 
 void show_timed_message(const std::string& text) {

@@ -24,6 +24,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 namespace peaks::bgr {
 namespace {
 

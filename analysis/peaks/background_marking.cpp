@@ -8,6 +8,8 @@
 #include "analysis/state/records.hpp"
 #include "platform/session.hpp"
 
+using namespace state;
+
 namespace peaks::bgr {
 
 namespace {

@@ -38,8 +38,8 @@ struct Points {
 
 struct Run {
     Run(std::int16_t& loaded, std::int16_t colour, std::int32_t& slot_in_use, std::span<float> values,
-        OneBased<std::int16_t, kSpectrumCount>& count_of, OneBased<std::int16_t, kSpectrumCount>& low_of,
-        OneBased<std::int16_t, kSpectrumCount>& high_of, bool all)
+        state::OneBased<std::int16_t, state::kSpectrumCount>& count_of, state::OneBased<std::int16_t, state::kSpectrumCount>& low_of,
+        state::OneBased<std::int16_t, state::kSpectrumCount>& high_of, bool all)
         : loaded_count(loaded), overlay_base_colour(colour), current_slot(slot_in_use), coefficients(values),
           counts(count_of), lows(low_of), highs(high_of), apply_to_all(all) {}
 
@@ -47,9 +47,9 @@ struct Run {
     std::int16_t overlay_base_colour;
     std::int32_t& current_slot;
     std::span<float> coefficients;
-    OneBased<std::int16_t, kSpectrumCount>& counts;
-    OneBased<std::int16_t, kSpectrumCount>& lows;
-    OneBased<std::int16_t, kSpectrumCount>& highs;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& counts;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& lows;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& highs;
     bool apply_to_all = false;
 
     Opening opening = Opening::plot_click;
@@ -70,7 +70,7 @@ struct Run {
 };
 
 struct Click {
-    CommandCode code;
+    state::CommandCode code;
     std::int32_t channel = 0;
     bool in_plot = false, on_line = false;
     std::int16_t button = 0;

@@ -26,6 +26,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace peaks {
 
 namespace {

@@ -12,8 +12,8 @@ namespace peaks {
 // n negated when it changed the slot's window. The four arrays are those of
 // BackgroundSet (coefficients six a spectrum, the spectrum number varying fastest).
 void fit_peaks(std::int16_t& n, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
-               std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
-               OneBased<std::int16_t, kSpectrumCount>& window_lows,
-               OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all);
+               std::span<float> coefficients, state::OneBased<std::int16_t, state::kSpectrumCount>& counts,
+               state::OneBased<std::int16_t, state::kSpectrumCount>& window_lows,
+               state::OneBased<std::int16_t, state::kSpectrumCount>& window_highs, bool& apply_to_all);
 
 }  // namespace peaks

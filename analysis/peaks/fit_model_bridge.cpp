@@ -9,6 +9,8 @@
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/core/multiplet_fit.hpp"
 
+using namespace state;
+
 namespace peaks {
 
 std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last) {

@@ -21,6 +21,8 @@
 #include "analysis/peaks/fitted_peaks.hpp"
 #include "devlib/util/numeric.hpp"
 
+using namespace state;
+
 namespace peaks {
 
 namespace {

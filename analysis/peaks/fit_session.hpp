@@ -14,8 +14,8 @@ namespace peaks {
 class FitSession {
 public:
     FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot, std::span<float> coefficients,
-               OneBased<std::int16_t, kSpectrumCount>& counts, OneBased<std::int16_t, kSpectrumCount>& lows,
-               OneBased<std::int16_t, kSpectrumCount>& highs, bool& apply_to_all);
+               state::OneBased<std::int16_t, state::kSpectrumCount>& counts, state::OneBased<std::int16_t, state::kSpectrumCount>& lows,
+               state::OneBased<std::int16_t, state::kSpectrumCount>& highs, bool& apply_to_all);
     void run();
 
 private:
@@ -60,9 +60,9 @@ private:
     std::int16_t& colour_;
     std::int32_t& slot_;
     std::span<float> coefficients_;
-    OneBased<std::int16_t, kSpectrumCount>& bg_counts_;
-    OneBased<std::int16_t, kSpectrumCount>& bg_lows_;
-    OneBased<std::int16_t, kSpectrumCount>& bg_highs_;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& bg_counts_;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& bg_lows_;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& bg_highs_;
     bool& apply_to_all_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};

@@ -10,6 +10,8 @@
 #include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace peaks {
 
 namespace {

@@ -14,6 +14,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kWhite = 15, kRed = 4;

@@ -13,8 +13,8 @@ namespace peaks {
 // apply_to_all is only read; a first click into another plot moves
 // current_slot there.
 void integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
-                      std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
-                      OneBased<std::int16_t, kSpectrumCount>& window_lows,
-                      OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all);
+                      std::span<float> coefficients, state::OneBased<std::int16_t, state::kSpectrumCount>& counts,
+                      state::OneBased<std::int16_t, state::kSpectrumCount>& window_lows,
+                      state::OneBased<std::int16_t, state::kSpectrumCount>& window_highs, bool& apply_to_all);
 
 }  // namespace peaks

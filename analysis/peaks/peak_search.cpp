@@ -6,6 +6,8 @@
 #include "analysis/peaks/core/peak_search.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 // One spectrum's counts side by side (the shared table interleaves the six),

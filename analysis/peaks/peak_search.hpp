@@ -10,7 +10,7 @@
 namespace peaks {
 
 void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity, std::int32_t spectrum,
-                  float a, float b, float c, PeakList& peaks);
+                  float a, float b, float c, state::PeakList& peaks);
 
 // The automatic FIT's peaks: list[0], list[1] the window's low and high
 // channel; fills list[2..] with at most 18 peak channels (searching with

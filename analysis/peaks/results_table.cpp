@@ -12,6 +12,8 @@
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"
 
+using namespace state;
+
 namespace peaks {
 
 namespace {

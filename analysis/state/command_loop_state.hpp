@@ -6,6 +6,8 @@
 #include "analysis/state/one_based.hpp"
 #include "devlib/util/records.hpp"
 
+namespace state {
+
 using CommandCode = rec::FixedText<4>;  // three characters and a blank
 
 // Drawing parameters of the slot last drawn by the display pass.
@@ -66,3 +68,5 @@ struct CommandLoopState {
 };
 
 extern CommandLoopState command_loop_state;
+
+}  // namespace state

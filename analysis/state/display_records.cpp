@@ -1,5 +1,7 @@
 #include "analysis/state/display_records.hpp"
 
+namespace state {
+
 DisplayList display_list;
 ExpansionWindow expansion_window;
 SlotViewState slot_view_state;
@@ -39,3 +41,5 @@ void reset_display_records() {
     screen_layout = {};
     spinner_values = {};
 }
+
+}  // namespace state

@@ -6,6 +6,8 @@
 
 #include "analysis/state/one_based.hpp"
 
+namespace state {
+
 struct DisplayList {
     std::int32_t count = 0;                              // slots shown, 1..6
     OneBased<std::int16_t, kSlotCount> spectrum;         // by slot: spectrum number shown
@@ -97,3 +99,5 @@ extern SpinnerValues spinner_values;
 
 // Every record of this header back to its start value.
 void reset_display_records();
+
+}  // namespace state

@@ -1,5 +1,7 @@
 #include "analysis/state/fit_records.hpp"
 
+namespace state {
+
 std::size_t BackgroundSet::offset(int k, int spectrum) {
     check_one_based(k, 6);
     check_one_based(spectrum, kSpectrumCount);
@@ -61,3 +63,5 @@ void reset_fit_records() {
     xrf_data_bank_loaded = false;
     xrf_data_bank.clear();
 }
+
+}  // namespace state

@@ -8,6 +8,8 @@
 
 #include "analysis/state/one_based.hpp"
 
+namespace state {
+
 struct FwhmFlags {
     bool fixed = false;   // every width kept at the reference value ("*")
     bool common = false;  // one common width ("@")
@@ -125,3 +127,5 @@ extern XrfDataBank xrf_data_bank;
 
 // Every record of this header back to its zero start value.
 void reset_fit_records();
+
+}  // namespace state

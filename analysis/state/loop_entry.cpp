@@ -1,3 +1,7 @@
 #include "analysis/state/loop_entry.hpp"
 
+namespace state {
+
 bool code_is(const CommandCode& code, std::string_view name) { return rec::padded_equal(code.view(), name); }
+
+}  // namespace state

@@ -6,6 +6,8 @@
 
 #include "analysis/state/command_loop_state.hpp"
 
+namespace state {
+
 enum class LoopEntry {
     // The display pass (redraw_plots); it ends by going on at loop_top.
     rebuild_screen,         // command bar, message line cleared, all slots drawn
@@ -27,3 +29,5 @@ using CommandHandler = LoopEntry (*)(CommandLoopState& state);
 
 // Command codes compare with blank padding: "DS" matches "DS  ".
 bool code_is(const CommandCode& code, std::string_view name);
+
+}  // namespace state

@@ -12,6 +12,8 @@
 #include <span>
 #include <stdexcept>
 
+namespace state {
+
 inline constexpr int kSpectrumCount = 6;   // load positions of the spectrum panel
 inline constexpr int kSlotCount = 6;       // display slots
 inline constexpr int kChannelCount = 4096; // channels of one spectrum
@@ -41,3 +43,5 @@ private:
     }
     std::array<T, N> items_{};
 };
+
+}  // namespace state

@@ -1,8 +1,12 @@
 #include "analysis/state/records.hpp"
 
+namespace state {
+
 void reset_all_records() {
     reset_spectrum_records();
     reset_display_records();
     reset_fit_records();
     command_loop_state = {};
 }
+
+}  // namespace state

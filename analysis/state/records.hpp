@@ -6,6 +6,10 @@
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/spectrum_records.hpp"
 
+namespace state {
+
 // Puts every record back to its zero start value (texts blank). The screen's
 // own size is reset by the program's reset_all_state.
 void reset_all_records();
+
+}  // namespace state

@@ -1,5 +1,7 @@
 #include "analysis/state/spectrum_records.hpp"
 
+namespace state {
+
 std::size_t SpectrumCounts::offset(int spectrum, int channel) {
     check_one_based(spectrum, kSpectrumCount);
     check_one_based(channel, kChannelCount);
@@ -23,3 +25,5 @@ void reset_spectrum_records() {
     spectrum_origins = {};
     work_spectrum = {};
 }
+
+}  // namespace state

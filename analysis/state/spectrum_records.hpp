@@ -7,6 +7,8 @@
 #include "analysis/state/one_based.hpp"
 #include "devlib/util/records.hpp"
 
+namespace state {
+
 // Counts of the six loaded spectra; the spectrum number varies fastest in
 // storage, so (s, x) is the (6(x-1)+s)-th value of raw().
 class SpectrumCounts {
@@ -64,3 +66,5 @@ extern WorkSpectrum work_spectrum;
 
 // Every record of this header back to its zero start value (texts blank).
 void reset_spectrum_records();
+
+}  // namespace state

@@ -12,6 +12,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 std::vector<std::int16_t> answers;  // the count each call hands back
 std::size_t call = 0;

@@ -14,6 +14,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 // The centroid each call of the fit leaves, by point number; 0 or less: no peak.
 std::vector<float> fitted_channels;
@@ -21,7 +23,7 @@ std::ostringstream calls;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN5peaks9fit_peaksERsS0_RiSt4spanIfLm18446744073709551615EER8OneBasedIsLm6EES6_S6_Rb(
+void __wrap__ZN5peaks9fit_peaksERsS0_RiSt4spanIfLm18446744073709551615EERN5state8OneBasedIsLm6EEES7_S7_Rb(
     std::int16_t& n, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
     OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool& apply_to_all) {
     calls << "fit " << n << " all " << apply_to_all << "\n";

@@ -9,6 +9,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 bool open_postscript = false;
 std::string name_given;

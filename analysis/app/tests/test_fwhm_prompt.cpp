@@ -6,6 +6,8 @@
 
 #include "analysis/app/fwhm_prompt.hpp"
 
+using namespace state;
+
 namespace {
 
 TEST(FwhmPrompt, ValueFieldAndFlagMark) {

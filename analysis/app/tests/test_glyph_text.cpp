@@ -14,6 +14,8 @@
 #include "platform/tests/temp_folder.hpp"
 #include "test_fixtures.hpp"
 
+using namespace state;
+
 namespace {
 
 using korlan_test::colours_in;

@@ -14,6 +14,8 @@
 #include "platform/tests/png_reader.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 std::int16_t topic_shown = 0;
 }

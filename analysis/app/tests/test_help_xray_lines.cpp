@@ -14,6 +14,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 std::ostringstream calls;
 std::int16_t element_answer = 0;

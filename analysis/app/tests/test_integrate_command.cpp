@@ -7,6 +7,8 @@
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
+using namespace state;
+
 namespace {
 
 TEST(IntegrateCommand, RightButtonAppliesToAllAlsoWithOneSpectrum) {

@@ -5,6 +5,8 @@
 
 #include "analysis/app/pre_pass.hpp"
 
+using namespace state;
+
 namespace {
 
 struct PrePassCase {

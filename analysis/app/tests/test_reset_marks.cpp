@@ -8,6 +8,8 @@
 #include "devlib/screen/screen_size.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
     for (int shown : {1, 2, 6}) {
         SCOPED_TRACE(shown);

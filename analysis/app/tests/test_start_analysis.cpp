@@ -10,6 +10,8 @@
 #include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 // A state that a long session could have left: nothing at its start value.

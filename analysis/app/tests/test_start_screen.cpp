@@ -16,6 +16,8 @@
 #include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 std::string record(int count, std::size_t bytes_present) {

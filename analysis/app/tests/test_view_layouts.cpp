@@ -12,6 +12,8 @@
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 using korlan_test::RunOptions;

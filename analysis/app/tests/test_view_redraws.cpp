@@ -16,6 +16,8 @@
 #include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 using korlan_test::RunOptions;

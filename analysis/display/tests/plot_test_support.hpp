@@ -21,11 +21,11 @@ namespace plot_test {
 
 inline void start_screen_state() {
     reset_all_state();
-    screen_layout = {16, 19, 27, 611};
+    state::screen_layout = {16, 19, 27, 611};
     screen_size = {640, 480};
-    dot_size = 12;
-    plot_mode = 1;
-    counts_title_x = -50;
+    state::dot_size = 12;
+    state::plot_mode = 1;
+    state::counts_title_x = -50;
     platform::set_video_mode();
 }
 

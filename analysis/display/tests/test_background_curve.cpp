@@ -8,6 +8,8 @@
 
 #include "analysis/display/tests/plot_test_support.hpp"
 
+using namespace state;
+
 namespace {
 
 using plot_test::pixel;

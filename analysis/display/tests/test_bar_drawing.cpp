@@ -9,6 +9,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kCyan = 11, kWhite = 15;

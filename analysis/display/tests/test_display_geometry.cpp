@@ -5,6 +5,8 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 
+using namespace state;
+
 namespace {
 
 TEST(SlotFrameGeometry, EverySlotOfEveryLayout) {

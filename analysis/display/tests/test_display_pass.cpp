@@ -17,6 +17,8 @@
 #include "analysis/state/records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
+using namespace state;
+
 namespace {
 
 using headless_test::ChildRun;

@@ -7,6 +7,8 @@
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
 
+using namespace state;
+
 namespace {
 
 using plot_test::body_records;

@@ -7,6 +7,8 @@
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();

@@ -5,6 +5,8 @@
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 TEST(ConvertEnergyToChannel, LinearQuadraticAndDegenerate) {

@@ -11,6 +11,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 using headless_test::ChildRun;

@@ -11,6 +11,8 @@
 #include "analysis/display/slot_panel.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
+using namespace state;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -16,6 +16,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
 
+using namespace state;
+
 namespace {
 
 namespace fs = std::filesystem;

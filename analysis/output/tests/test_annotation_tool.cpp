@@ -15,6 +15,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 using headless_test::ChildRun;

@@ -16,6 +16,8 @@
 #include "analysis/display/slot_panel.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "analysis/output/tests/postscript_render.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace fs = std::filesystem;
 
 namespace {

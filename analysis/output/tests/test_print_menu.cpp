@@ -23,6 +23,8 @@
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
 
+using namespace state;
+
 namespace {
 
 namespace fs = std::filesystem;

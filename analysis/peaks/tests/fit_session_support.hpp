@@ -51,55 +51,55 @@ inline std::int32_t simulated_counts(const SpectrumSpec& spec, int ch) {
 inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
 
 inline void load_spectrum(int position, const SpectrumSpec& spec) {
-    for (int ch = 1; ch <= spec.nch; ++ch) spectrum_counts.at(position, ch) = simulated_counts(spec, ch);
-    spectrum_calibration.a[position] = spec.a;
-    spectrum_calibration.b[position] = spec.b;
-    spectrum_calibration.c[position] = 0.0f;
-    spectrum_calibration.nch[position] = spec.nch;
-    spectrum_names.name[position].assign(spec.name);
+    for (int ch = 1; ch <= spec.nch; ++ch) state::spectrum_counts.at(position, ch) = simulated_counts(spec, ch);
+    state::spectrum_calibration.a[position] = spec.a;
+    state::spectrum_calibration.b[position] = spec.b;
+    state::spectrum_calibration.c[position] = 0.0f;
+    state::spectrum_calibration.nch[position] = spec.nch;
+    state::spectrum_names.name[position].assign(spec.name);
     open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
 inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
-    command_loop_state.loaded_count = static_cast<std::int16_t>(loaded);
-    command_loop_state.current_slot = 1;
-    command_loop_state.current_spectrum = 1;
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
-    expansion_window.low[1] = lo;
-    expansion_window.high[1] = hi;
-    slot_view_state.scale_mode[1] = scale_linear;
+    state::command_loop_state.loaded_count = static_cast<std::int16_t>(loaded);
+    state::command_loop_state.current_slot = 1;
+    state::command_loop_state.current_spectrum = 1;
+    state::display_list.count = 1;
+    state::display_list.spectrum[1] = 1;
+    state::expansion_window.low[1] = lo;
+    state::expansion_window.high[1] = hi;
+    state::slot_view_state.scale_mode[1] = state::scale_linear;
     const SlotFrame f = slot_frame_geometry(1, 1);
-    slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
-    slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
-    slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
-    slot_frames.y1[1] = static_cast<std::int16_t>(f.y1);
+    state::slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
+    state::slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
+    state::slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
+    state::slot_frames.y1[1] = static_cast<std::int16_t>(f.y1);
     std::int32_t largest = 0;
     for (int ch = lo; ch <= hi; ++ch) {
-        work_spectrum.counts[ch] = spectrum_counts.at(1, ch);
-        largest = std::max(largest, work_spectrum.counts[ch]);
+        state::work_spectrum.counts[ch] = state::spectrum_counts.at(1, ch);
+        largest = std::max(largest, state::work_spectrum.counts[ch]);
     }
-    slot_y_limits.lower[1] = 0;
-    slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
-    reference_fwhm = static_cast<float>(kFwhmKev);
-    spinner_values.value[spinner_fit] = 1;
-    draw_plot_frame(0, slot_y_limits.upper[1], lo, hi, scale_linear, f.x0, f.x1, f.y0, f.y1, spectrum_calibration.a[1],
-                    spectrum_calibration.b[1], 0.0f);
-    draw_spectrum_curve(0, slot_y_limits.upper[1], lo, hi, scale_linear, 11, f.x0, f.x1, f.y0, f.y1);
+    state::slot_y_limits.lower[1] = 0;
+    state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
+    state::reference_fwhm = static_cast<float>(kFwhmKev);
+    state::spinner_values.value[state::spinner_fit] = 1;
+    draw_plot_frame(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, f.x0, f.x1, f.y0, f.y1, state::spectrum_calibration.a[1],
+                    state::spectrum_calibration.b[1], 0.0f);
+    draw_spectrum_curve(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, 11, f.x0, f.x1, f.y0, f.y1);
 }
 
 // The FIT command as the handler calls it: n the number of loaded spectra, or
 // in a calibration pass the number of the point. Returns n as the command leaves it.
 inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
-    CommandLoopState& state = command_loop_state;
+    state::CommandLoopState& state = state::command_loop_state;
     std::int16_t colour = 11;
-    BackgroundSet& set = state.background_set;
+    state::BackgroundSet& set = state.background_set;
     peaks::fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
               apply_to_all);
     return n;
 }
-inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, command_loop_state.loaded_count); }
+inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, state::command_loop_state.loaded_count); }
 
 // Screen column of a channel in the single slot's frame (x0 68, x1 579).
 inline int column_of(int channel, int lo, int hi) {

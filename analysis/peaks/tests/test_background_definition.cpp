@@ -14,6 +14,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 using headless_test::ChildRun;

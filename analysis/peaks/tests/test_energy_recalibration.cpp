@@ -15,6 +15,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 namespace fs = std::filesystem;

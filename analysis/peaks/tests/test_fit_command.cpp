@@ -13,6 +13,8 @@
 #include "analysis/peaks/tests/fit_session_support.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 using namespace fit_test;

@@ -12,6 +12,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/fitted_peaks.hpp"
 
+using namespace state;
+
 namespace {
 
 using namespace peaks;

@@ -12,6 +12,8 @@
 #include "analysis/peaks/core/tests/synthetic_spectrum.hpp"
 #include "analysis/peaks/fwhm_peak_fit.hpp"
 
+using namespace state;
+
 namespace {
 
 using headless_test::ChildRun;

@@ -9,6 +9,8 @@
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 namespace {
 
 class PeakSearchRecords : public testing::Test {

@@ -13,6 +13,8 @@
 #include "analysis/peaks/results_table.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 
 using namespace peaks;

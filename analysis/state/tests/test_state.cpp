@@ -5,6 +5,8 @@
 #include "analysis/state/loop_entry.hpp"
 #include "analysis/state/records.hpp"
 
+using namespace state;
+
 TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
     reset_all_records();
     spectrum_counts.at(2, 1) = 21;
