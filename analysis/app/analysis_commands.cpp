@@ -9,6 +9,7 @@
 #include "devlib/screen/input.hpp"
 
 using namespace state;
+using namespace display;
 
 LoopEntry handle_copy(CommandLoopState& state) {
     const int spectrum = state.selected_spectrum;

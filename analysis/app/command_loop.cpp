@@ -19,6 +19,7 @@
 #include "platform/session.hpp"
 
 using namespace state;
+using namespace display;
 
 
 namespace {

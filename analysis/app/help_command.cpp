@@ -13,6 +13,7 @@
 #include "devlib/screen/input.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

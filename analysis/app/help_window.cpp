@@ -9,6 +9,8 @@
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"
 
+using namespace display;
+
 namespace {
 
 constexpr std::string_view kHelpFile = "DUSKANI.TXT";

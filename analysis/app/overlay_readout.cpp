@@ -12,6 +12,7 @@
 #include "devlib/util/records.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace app {
 

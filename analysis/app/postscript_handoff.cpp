@@ -11,6 +11,7 @@
 #include "devlib/util/shellfile.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

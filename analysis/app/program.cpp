@@ -15,6 +15,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
 
+using namespace display;
+
 const char kStartNotice[31] = "Linux port c 2026 the authors.";
 
 namespace {

@@ -3,6 +3,7 @@
 #include "analysis/display/command_bar.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "devlib/screen/input.hpp"
 #include "platform/session.hpp"
 
+namespace display {
+
 bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high) {
     return x_low <= x && x <= x_high && y_low <= y && y <= y_high;
 }
@@ -35,3 +37,5 @@ void wait_for_click(int& x, int& y, std::int16_t& button) {
     button = static_cast<std::int16_t>(buttons);
     hide_mouse_cursor();
 }
+
+}  // namespace display

@@ -11,6 +11,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr int kBlack = 0, kBlue = 1, kRed = 4, kWhite = 15;
@@ -186,3 +188,5 @@ void clear_plot_band() {
     const int h = row_height();
     fill(kBlack, 1, 3 * h - h / 3, screen_size.width - 1, screen_size.height - 1);
 }
+
+}  // namespace display

@@ -8,6 +8,8 @@
 
 #include "devlib/util/records.hpp"
 
+namespace display {
+
 // Texts of the YSC, MODE, EXP and FIT value cells.
 struct BarStateTexts {
     rec::FixedText<4> ysc, mode, exp, fit;
@@ -41,3 +43,5 @@ void clear_plot_band();
 
 // The text of the PF value cell: the digit between blanks, " M " for peak labels.
 rec::FixedText<3> pf_cell_text(int pf_value);
+
+}  // namespace display

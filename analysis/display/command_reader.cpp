@@ -20,6 +20,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr int kRed = 4, kWhite = 15;
@@ -284,3 +286,5 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
         }
     }
 }
+
+}  // namespace display

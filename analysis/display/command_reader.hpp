@@ -21,6 +21,8 @@
 #include "analysis/display/click_wait.hpp"
 #include "devlib/util/records.hpp"
 
+namespace display {
+
 void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
                        std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
                        bool& on_message_line, std::int16_t& button);
@@ -30,3 +32,5 @@ int slot_at(int x, int y);
 
 // Forgets the saved pixels under the last cursor (for a fresh screen in tests).
 void forget_saved_cursor();
+
+}  // namespace display

@@ -8,6 +8,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr std::array<std::string_view, 3> kDataFolders = {"", "C:\\DOS\\", "C:\\KORLAN\\"};
@@ -61,3 +63,5 @@ void load_glyph_fonts(std::int16_t& status) {
     if (!read_glyph_font("MORVETA.FON", text_glyph_font)) return;
     status = 95;
 }
+
+}  // namespace display

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+namespace display {
+
 // The first place where the data file exists, nullopt when it is nowhere (or
 // the name is not a plain file name).
 std::optional<std::filesystem::path> locate_data_file(std::string_view name);
@@ -20,3 +22,5 @@ std::ifstream locate_and_open_data_file(std::string_view name, std::int16_t& uni
 // status: 95 when both were read, 0 when a font file is missing. A short file
 // leaves the rest of its font as it was.
 void load_glyph_fonts(std::int16_t& status);
+
+}  // namespace display

@@ -26,6 +26,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr std::int32_t kSingleWidth = 512;
@@ -313,3 +315,5 @@ LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state) {
     end_pass(state);
     return LoopEntry::loop_top;
 }
+
+}  // namespace display

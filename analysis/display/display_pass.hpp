@@ -9,6 +9,8 @@
 
 #include "analysis/state/loop_entry.hpp"
 
+namespace display {
+
 state::LoopEntry redraw_plots(state::LoopEntry entry, state::CommandLoopState& state);
 
 // Frame of slot i (1-based) in a display of n slots, screen pixels.
@@ -23,3 +25,5 @@ SlotFrame slot_frame_geometry(int slot_count, int slot);
 // nothing had to change.
 bool narrow_overlay_window(const state::CommandLoopState& state, int base_spectrum, std::int16_t& lo,
                            std::int16_t& hi);
+
+}  // namespace display

@@ -8,6 +8,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 GlyphRecord record_of(const GlyphFont& font, int glyph) {
@@ -75,3 +77,5 @@ void draw_boxed_glyph_text(std::int16_t x, std::int16_t y, std::string_view text
         }
     }
 }
+
+}  // namespace display

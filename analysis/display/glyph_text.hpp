@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace display {
+
 // spec = 100 x colour + n: the first n characters (never more than the text
 // holds) at an 8-pixel pitch in the text font, upper left corner at (x, y).
 // Colour 0 means white; a blank leaves its place untouched. Codes 127-184
@@ -18,3 +20,5 @@ void draw_boxed_glyph_text(std::int16_t x, std::int16_t y, std::string_view text
 // Glyph index 1..94 used for a character by each routine, 0 for none.
 int text_glyph_index(unsigned char code);
 int cell_glyph_index(unsigned char code);
+
+}  // namespace display

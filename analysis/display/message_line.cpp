@@ -15,6 +15,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr int kBlue = 1, kRed = 4, kGrey = 7, kLightBlue = 9, kWhite = 15;
@@ -291,3 +293,5 @@ void choose_with_fkeys(std::int16_t& selection) {
     const int answer = key / 256 - 62;
     selection = static_cast<std::int16_t>(answer > 3 ? 0 : answer);
 }
+
+}  // namespace display

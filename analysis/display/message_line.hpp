@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace display {
+
 // Vertical bands shared by the line and its widgets.
 inline constexpr int kMessageTop = 451, kMessageBottom = 471;
 inline constexpr int kButtonTop = 453, kButtonBottom = 469;
@@ -37,3 +39,5 @@ void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y);
 // F-key menu. selection in: 100 PostScript only, 0 screen print or PostScript,
 // negative HP or Epson, positive the three printers; out: the answer.
 void choose_with_fkeys(std::int16_t& selection);
+
+}  // namespace display

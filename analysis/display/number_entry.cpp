@@ -15,6 +15,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr int kClick = 2;
@@ -141,3 +143,5 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
         return;
     }
 }
+
+}  // namespace display

@@ -3,6 +3,8 @@
 // limits, range limits, calibration energies, a new FWHM.
 #include <cstdint>
 
+namespace display {
+
 // first, second: out, the numbers (0.0 when not given). In FWHM mode first on
 // entry is the FWHM that a cancel puts back into the reference FWHM.
 // mode: in, FWHM mode (a click on a plotted peak fits it; ENTER, FIX IT and
@@ -13,3 +15,5 @@
 // cleared); out, -1 after Esc, minus the clicked slot after a failed peak fit,
 // else the cursor column.
 void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position);
+
+}  // namespace display

@@ -7,6 +7,8 @@
 
 using namespace state;
 
+namespace display {
+
 int overlay_curve_colour(int n, int colour_cell) {
     int colour = n + 10;
     if (colour_cell == 15) colour = 15;
@@ -34,3 +36,5 @@ void draw_overlay_curves(CommandLoopState& state) {
         state.curve_highlight[k] = 0;
     }
 }
+
+}  // namespace display

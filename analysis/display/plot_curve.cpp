@@ -12,6 +12,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 // Bit 2 cyan, bit 1 magenta, bit 0 yellow; black, white and the greys print black.
@@ -216,3 +218,5 @@ void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, 
         drawer.draw_staircase(mirror);
     }
 }
+
+}  // namespace display

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace display {
+
 void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
                          std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
                          std::int32_t y0, std::int32_t y1);
@@ -26,3 +28,5 @@ void flush_postscript_path_line(PathItemLine& line);
 
 // Process colours of a screen colour: cyan, magenta, yellow, each 0 or 1.
 void map_colour_to_cmyk(int colour, int& c, int& m, int& y);
+
+}  // namespace display

@@ -15,6 +15,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr int kWhite = 15;
@@ -314,3 +316,5 @@ void write_postscript_axis_titles(std::int32_t fwhm_code, bool greek) {
     }
     write_postscript_record(" -90 rotate");
 }
+
+}  // namespace display

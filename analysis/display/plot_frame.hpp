@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace display {
+
 // Clears the slot's area and draws frame, ticks and labels; the screen colour
 // is left at 15 (white). No ticks when the window spans no energy.
 void draw_plot_frame(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
@@ -21,3 +23,5 @@ double energy_tick_step(std::int32_t width, double energy_range);
 
 // A tick label: value in F6.d, halves rounded away from zero.
 std::string energy_label(double value, int decimals);
+
+}  // namespace display

@@ -13,6 +13,8 @@
 
 using namespace state;
 
+namespace display {
+
 bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch) {
     if (hi < lo) std::swap(lo, hi);
     if (lo < 1) lo = 1;
@@ -62,3 +64,5 @@ void get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_cli
     }
     status = order_and_clip_limits(lo, hi, spectrum_calibration.nch[spectrum]) ? 1 : 0;
 }
+
+}  // namespace display

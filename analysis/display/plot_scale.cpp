@@ -9,6 +9,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr float kHeadroom = 1.05f;  // held in single precision: 20 stays 20, 9000 gives 9449
@@ -83,3 +85,5 @@ void map_pixel_to_counts(std::int32_t& counts, std::int32_t y, std::int32_t ymax
         counts = saturate_to_int32(std::pow(10.0, exponent));
     }
 }
+
+}  // namespace display

@@ -6,6 +6,8 @@
 
 #include "devlib/util/numeric.hpp"  // saturate_to_int32
 
+namespace display {
+
 // The counts limits from the data of a window: largest and smallest count,
 // Y-scale mode (1-4) and zoom exponent (modes 3 and 4).
 struct CountsLimits {
@@ -32,3 +34,4 @@ void count_log_decades(std::int16_t mode, std::int32_t ymax, std::int32_t ymin, 
 void map_pixel_to_counts(std::int32_t& counts, std::int32_t y, std::int32_t ymax,
                          std::int32_t ymin, std::int32_t y0, std::int32_t y1, std::int16_t mode);
 
+}  // namespace display

@@ -8,6 +8,8 @@
 
 using namespace state;
 
+namespace display {
+
 Calibration calibration_of(int spectrum) {
     return {spectrum_calibration.a[spectrum], spectrum_calibration.b[spectrum],
             spectrum_calibration.c[spectrum], spectrum_calibration.nch[spectrum]};
@@ -117,3 +119,5 @@ void reset_display_state(int spectrum) {
         slot_view_state.zoom_exponent[k] = 0;
     }
 }
+
+}  // namespace display

@@ -6,6 +6,8 @@
 #include "analysis/specfiles/energy_calibration.hpp"
 #include "devlib/util/records.hpp"
 
+namespace display {
+
 using specfiles::Calibration;
 using specfiles::channel_energy;
 using specfiles::convert_energy_to_channel;
@@ -52,3 +54,5 @@ void get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_cli
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.
 bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch);
+
+}  // namespace display

@@ -5,7 +5,11 @@
 
 using namespace state;
 
+namespace display {
+
 void reset_all_state() {
     reset_all_records();
     screen_size = {};
 }
+
+}  // namespace display

@@ -15,6 +15,8 @@
 
 using namespace state;
 
+namespace display {
+
 namespace {
 
 constexpr int kRed = 4, kPanelColour = 12, kBoxColour = 5, kProgressColour = 4;
@@ -286,3 +288,5 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
         k = next_position(k);
     }
 }
+
+}  // namespace display

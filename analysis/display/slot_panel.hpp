@@ -6,6 +6,8 @@
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
 
+namespace display {
+
 // start_status: out, the key that ended the panel: 27 Escape, 2 a click on the
 // start menu's bar, F1-F4 (or 1, 3, 4), or 0 when a file failed to load.
 // loaded_count: the number of loaded positions (1..loaded_count in use).
@@ -24,3 +26,5 @@ std::optional<std::filesystem::path> find_spectrum_file(std::string_view name);
 // Returns the position of the last piece stored.
 int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
                    std::int16_t& loaded_count);
+
+}  // namespace display

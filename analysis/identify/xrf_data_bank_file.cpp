@@ -6,6 +6,7 @@
 #include "analysis/display/data_files.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace identify {
 

@@ -17,6 +17,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace output {
 namespace {

@@ -6,6 +6,7 @@
 #include "devlib/screen/widgets.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace output {
 

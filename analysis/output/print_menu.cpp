@@ -10,6 +10,8 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 
+using namespace display;
+
 namespace output {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "platform/screen.hpp"
 #include "platform/shell_commands.hpp"
 
+using namespace display;
+
 namespace {
 
 constexpr platform::PaletteEntry kStartUpColourFive{32, 16, 16};

@@ -9,6 +9,7 @@
 #include "platform/session.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace peaks::bgr {
 

@@ -9,6 +9,7 @@
 #include "platform/dos_files.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace peaks {
 

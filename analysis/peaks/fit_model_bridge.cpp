@@ -10,6 +10,7 @@
 #include "analysis/peaks/core/multiplet_fit.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace peaks {
 

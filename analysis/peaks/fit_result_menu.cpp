@@ -22,6 +22,7 @@
 #include "devlib/util/numeric.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace peaks {
 

@@ -13,6 +13,7 @@
 #include "devlib/screen/widgets.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace peaks {
 

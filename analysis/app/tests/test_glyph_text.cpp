@@ -15,6 +15,7 @@
 #include "test_fixtures.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 std::int16_t topic_shown = 0;

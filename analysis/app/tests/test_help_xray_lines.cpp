@@ -15,6 +15,7 @@
 #include "analysis/state/records.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 std::ostringstream calls;

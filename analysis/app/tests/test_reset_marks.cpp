@@ -9,6 +9,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace display;
 
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
     for (int shown : {1, 2, 6}) {

@@ -13,6 +13,7 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

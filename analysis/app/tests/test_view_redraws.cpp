@@ -17,6 +17,7 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

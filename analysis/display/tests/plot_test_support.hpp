@@ -20,7 +20,7 @@
 namespace plot_test {
 
 inline void start_screen_state() {
-    reset_all_state();
+    display::reset_all_state();
     state::screen_layout = {16, 19, 27, 611};
     screen_size = {640, 480};
     state::dot_size = 12;

@@ -10,6 +10,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

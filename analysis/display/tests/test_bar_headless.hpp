@@ -53,15 +53,15 @@ inline std::string slurp(const fs::path& path) {
 
 // The screen and records as START ANALYSIS leaves them for the bar and the reader.
 inline void prepare_screen() {
-    reset_all_state();
+    display::reset_all_state();
     state::screen_layout = state::ScreenLayout{16, 19, 27, 611};
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
     std::int16_t status = 0;
-    load_glyph_fonts(status);
+    display::load_glyph_fonts(status);
     const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
     for (int i = 1; i <= state::kSpinnerCount; ++i) state::spinner_values.value[i] = start_values[i - 1];
-    forget_saved_cursor();
+    display::forget_saved_cursor();
     mouse_state = MouseState{};
     mouse_state.present = true;
 }

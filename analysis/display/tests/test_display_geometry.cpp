@@ -6,6 +6,7 @@
 #include "devlib/screen/screen_size.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

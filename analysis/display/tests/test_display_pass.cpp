@@ -18,6 +18,7 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/mouse_driver.hpp"
 #include "platform/screen.hpp"
 
+using namespace display;
+
 namespace {
 
 using headless_test::ChildRun;

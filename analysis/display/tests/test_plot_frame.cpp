@@ -8,6 +8,7 @@
 #include "analysis/output/tests/postscript_render.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

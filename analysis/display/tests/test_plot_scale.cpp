@@ -8,6 +8,7 @@
 #include "analysis/state/records.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

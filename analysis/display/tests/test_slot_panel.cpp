@@ -12,6 +12,7 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

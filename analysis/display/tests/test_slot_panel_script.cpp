@@ -12,6 +12,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/screen.hpp"
 
+using namespace display;
+
 namespace {
 
 namespace fs = std::filesystem;

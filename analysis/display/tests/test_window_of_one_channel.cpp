@@ -2,6 +2,8 @@
 
 #include "analysis/display/plot_windows.hpp"
 
+using namespace display;
+
 // A window carried to a spectrum of one channel is that channel: never a
 // window whose upper end lies below its lower one or outside the spectrum.
 namespace {

@@ -14,6 +14,7 @@
 #include "analysis/state/records.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace fs = std::filesystem;
 

@@ -24,6 +24,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 

@@ -70,7 +70,7 @@ inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
     state::expansion_window.low[1] = lo;
     state::expansion_window.high[1] = hi;
     state::slot_view_state.scale_mode[1] = state::scale_linear;
-    const SlotFrame f = slot_frame_geometry(1, 1);
+    const display::SlotFrame f = display::slot_frame_geometry(1, 1);
     state::slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
     state::slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
     state::slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
@@ -84,9 +84,9 @@ inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
     state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
     state::reference_fwhm = static_cast<float>(kFwhmKev);
     state::spinner_values.value[state::spinner_fit] = 1;
-    draw_plot_frame(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, f.x0, f.x1, f.y0, f.y1, state::spectrum_calibration.a[1],
+    display::draw_plot_frame(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, f.x0, f.x1, f.y0, f.y1, state::spectrum_calibration.a[1],
                     state::spectrum_calibration.b[1], 0.0f);
-    draw_spectrum_curve(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, 11, f.x0, f.x1, f.y0, f.y1);
+    display::draw_spectrum_curve(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, 11, f.x0, f.x1, f.y0, f.y1);
 }
 
 // The FIT command as the handler calls it: n the number of loaded spectra, or
@@ -111,8 +111,8 @@ inline std::string click_channel(int channel, int lo, int hi, const char* how = 
 
 // Middle of a command cell of the bar (row 1 or 2, bounds cell number).
 inline std::string click_cell(int bounds_cell, int row) {
-    BarCellBounds bounds;
-    build_bar_cell_bounds(bounds);
+    display::BarCellBounds bounds;
+    display::build_bar_cell_bounds(bounds);
     const int x = 43 + (bounds.bound(bounds_cell) + bounds.bound(bounds_cell + 1)) / 2;
     return "click " + std::to_string(x) + " " + std::to_string(row == 1 ? 10 : 29) + "\n";
 }

@@ -13,6 +13,7 @@
 #include "analysis/peaks/fwhm_peak_fit.hpp"
 
 using namespace state;
+using namespace display;
 
 namespace {
 
