@@ -372,6 +372,23 @@ TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
     expect_carried_background(run.lines[1], 1, 512);  // the window 1..1024 carried over
 }
 
+// "CORRECT ? (Y/N)" is also answered yes by a click on the bar between x 404
+// and 433, the BGR label's columns, on either row of the bar.
+TEST(BackgroundCommand, ABarClickInTheBgrLabelColumnsCarriesThePoints) {
+    for (const std::string answer : {"click 404 10\n", "click 433 29\n", "click 418 29\n"}) {
+        testing_support::TempFolder folder;
+        const ChildRun run = headless_test::run_headless(three_points() + answer + kYes, [](std::ostream& out) {
+            CommandLoopState& state = command_loop_state;
+            show_sloped_spectrum(state);
+            load_second_spectrum();
+            run_bgr_for_all(state, out);
+        });
+        ASSERT_EQ(run.status, 0) << answer << ": the script ran out";
+        ASSERT_EQ(run.lines.size(), 2u) << answer;
+        expect_carried_background(run.lines[1], 1, 512);
+    }
+}
+
 TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
     testing_support::TempFolder folder;
     // Two plots: slot 1 below (y 254..423), slot 2 above; points marked in slot 1.
