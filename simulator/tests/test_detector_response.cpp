@@ -34,8 +34,9 @@ TEST(DetectorResponse, SmearedWidthFollowsTheResolutionFormula) {
         const double s = sim_test::expected_smearing_width(c.type_number, c.energy, c.fwhm);
         const int line_channel = 2048;
         const float b = static_cast<float>(s / 20.0);
-        const sim::Calibration cal{static_cast<float>(c.energy - line_channel * double(b)), b, 0.0f};
-        const float energy = sim::channel_energy(cal, line_channel);
+        const float a = static_cast<float>(c.energy - line_channel * double(b));
+        const sim::Calibration cal{a, b, 0.0f};
+        const float energy = a + b * static_cast<float>(line_channel);
         auto spectra = std::make_unique<sim::SimSpectra>();
         spectra->clear(4096);
         sim::RandomGenerator random;
@@ -45,7 +46,7 @@ TEST(DetectorResponse, SmearedWidthFollowsTheResolutionFormula) {
                                *spectra);
         double sum = 0, squares = 0;
         for (int i = 1; i <= 4096; ++i) {
-            const double e = sim::channel_energy(cal, i);
+            const double e = a + double(b) * i;
             sum += spectra->sim[i] * e;
             squares += spectra->sim[i] * e * e;
         }

@@ -115,7 +115,7 @@ TEST(SmearLineEvents, CountsStayInsideTheSpreadAndTheSpectrum) {
 TEST(SmearLineEvents, CountsAtTheEndArePushedInward) {
     SmearFixture f(512);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    sim::smear_line_events(sim::channel_energy(cal, 1), 1, cal, 1000, DetectorType::ge, 2.2f, *f.table, f.random,
+    sim::smear_line_events(0.5f, 1, cal, 1000, DetectorType::ge, 2.2f, *f.table, f.random,
                            f.spectra);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 1000);
 }
@@ -124,7 +124,7 @@ TEST(SmearLineEvents, ACountThatAlwaysMissesStaysInItsChannel) {
     // A resolution so wide that almost no draw lands inside 512 channels of 0.5 keV.
     SmearFixture f(512);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    sim::smear_line_events(sim::channel_energy(cal, 256), 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
+    sim::smear_line_events(128.0f, 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
                            f.spectra);
     EXPECT_EQ(f.spectra.sim[256], 20);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 20);
