@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "analysis/display/tests/screen_text.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -195,7 +196,8 @@ TEST(KorlanStart, HandOverOfAnExistingNameOpensThePanelAtOnce) {
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.index_at(60, 20), 7);   // the menu bar
     EXPECT_EQ(image.index_at(60, 200), 12);  // the panel, open before the first input
-    EXPECT_GT(count_colour(image, 15, 207, 115, 300, 125), 20);  // the name, loaded without typing
+    // The name, loaded without typing, in slot 1's name box.
+    EXPECT_TRUE(screen_text::shows_text(image, 207, 32 + 79 + 4, "SPEC1.DAT"));
 }
 
 TEST(KorlanStart, AnUnreadableSpectrumEndsWithTheDataFileMessage) {
