@@ -195,6 +195,7 @@ TEST_F(SimulationRun, EveryDetectorTypeRuns) {
 TEST_F(SimulationRun, LinesBeyondTheRangeFillOnlyTheContinuum) {
     ParamsFile p;
     p.channels = "2048";  // up to 1024 keV: both Co-60 lines are beyond it
+    p.photons = "20000";
     p.isotopes = {{"Co60", "0.5"}, {"Cs137", "0.5"}};
     const sim_test::RunResult r = run(p);
     ASSERT_EQ(r.status, 0);
@@ -234,7 +235,9 @@ TEST_F(SimulationRun, ThePhotopeakLiesWhereTheCalibrationPutsTheLine) {
 
 TEST_F(SimulationRun, FilesAreFoundWhereTheRoadPutsThem) {
     // params.dat in lower case, INTENS.DAT only in the DOS folder, no SPECTRA yet.
-    folder_.write("params.dat", single_line().text("\n"));
+    ParamsFile p = single_line();
+    p.photons = "20000";
+    folder_.write("params.dat", p.text("\n"));
     std::ofstream(folder_.dos() / "INTENS.DAT", std::ios::binary) << sim_test::kTestIntensities;
     EXPECT_EQ(sim_test::run_in(folder_, "\n").status, 0);
     EXPECT_TRUE(spectrum().ok);
