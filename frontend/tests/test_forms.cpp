@@ -137,6 +137,44 @@ TEST_F(FormTest, CaptionsAndDefaultsAfterLoad) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(FormTest, EveryLabelReadsAsTheDialogSpellsIt) {
+    open_form();
+    const std::pair<const char*, const char*> simulate_labels[] = {
+        {"DetectorType", "Type of Detector:"},
+        {"DetectDiameter", "Detector Diameter:"},
+        {"SourceDistance", "Source Distance:"},
+        {"Flagcm2", "cm"},
+        {"Static", "Peak/Total"},
+        {"Label9", "Relative Ratio:"},
+        {"Backscattering", "Backscattering:"},
+        {"Flagpercent", "%"},
+        {"DetectorResolution", "Detector Resolution:"},
+        {"Label3", "Contribution Percentage"},
+        {"Label4", "%"}, {"Label5", "%"}, {"Label6", "%"}, {"Label7", "%"}, {"Label8", "%"},
+        {"Label2", "Detected photons:"},
+    };
+    for (const auto& [name, caption] : simulate_labels) {
+        auto* label = form->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption) << name;
+    }
+    const std::pair<const char*, const char*> params_labels[] = {
+        {"CalibrationInfo", "Calibration function:"},
+        {"Equation(1)", "Energy = a + b x NC + c x NC\xc2\xb2"},
+        {"Label2", "(NC = Number of channels)"},
+        {"aParameter", "Parameter a:"},
+        {"bParameter(1)", "Parameter b:"},
+        {"Label1", "Parameter c:"},
+    };
+    for (const auto& [name, caption] : params_labels) {
+        auto* label = form->params_form().findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption) << name;
+    }
+    EXPECT_EQ(form->params_form().findChild<QPushButton*>("Ok")->text(), "OK");
+    EXPECT_EQ(form->params_form().findChild<QPushButton*>("Cancel")->text(), "Cancel");
+}
+
 TEST_F(FormTest, TabOrderFollowsTheDialogsReadingOrder) {
     open_form();
     const char* order[] = {"Detectors",  "txtDiameter", "txtDistance", "PeakRatio",  "txtBackscattering",
