@@ -22,30 +22,41 @@ namespace screen_text {
 using platform::png_test::IndexedImage;
 
 inline constexpr int kWhite = 15;
-// The glyphs' rows lie within 14 of the 16 rows of a text line: the two
-// below them may hold a frame (the message line's outline).
-inline constexpr int kCellWidth = 8, kCellHeight = 14;
+// The two glyph fonts: the text font of labels and messages (draw_glyph_text)
+// and the 8 x 8 cell font (draw_boxed_glyph_text, horizontal, no box).
+enum class Font { text, cell };
 
-// The text drawn with draw_glyph_text at (x, y) in `colour`, on black.
-inline const IndexedImage& reference_rendering(const std::string& text, int x, int y, int colour) {
-    static std::map<std::tuple<std::string, int, int, int>, IndexedImage> made;
-    const auto key = std::make_tuple(text, x, y, colour);
+// The text font's glyph rows lie within 14 of the 16 rows of a text line: the
+// two below them may hold a frame (the message line's outline).
+inline constexpr int kCellWidth = 8;
+inline int rows_of(Font font) { return font == Font::text ? 14 : 8; }
+
+// The text drawn by the font's routine at (x, y) in `colour`, on black.
+inline const IndexedImage& reference_rendering(const std::string& text, int x, int y, int colour, Font font) {
+    static std::map<std::tuple<std::string, int, int, int, Font>, IndexedImage> made;
+    const auto key = std::make_tuple(text, x, y, colour, font);
     if (auto found = made.find(key); found != made.end()) return found->second;
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
-        draw_glyph_text(text, 100 * (colour == kWhite ? 0 : colour) + static_cast<int>(text.size()), x, y);
+        const int n = static_cast<int>(text.size());
+        if (font == Font::text) {
+            draw_glyph_text(text, 100 * (colour == kWhite ? 0 : colour) + n, x, y);
+        } else {
+            draw_boxed_glyph_text(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text, n, 0,
+                                  static_cast<std::int16_t>(colour));
+        }
     });
     return made.emplace(key, run.screen).first->second;
 }
 
-// Whether the screen shows `text` in the glyph font at (x, y), as
-// draw_glyph_text(text, ..., x, y) puts it there; on failure, how many pixels
-// differ and a picture of the region (# text colour, . other) on both.
+// Whether the screen shows `text` at (x, y) in the font and colour given, as
+// the font's routine puts it there; on failure, how many pixels differ and a
+// picture of the region (# text colour, . other) on both.
 inline ::testing::AssertionResult shows_text(const IndexedImage& screen, int x, int y, const std::string& text,
-                                             int colour = kWhite) {
+                                             int colour = kWhite, Font font = Font::text) {
     if (!screen.ok) return ::testing::AssertionFailure() << "no screen image";
-    const IndexedImage& reference = reference_rendering(text, x, y, colour);
+    const IndexedImage& reference = reference_rendering(text, x, y, colour, font);
     if (!reference.ok) return ::testing::AssertionFailure() << "no reference rendering";
-    const int x2 = x + kCellWidth * static_cast<int>(text.size()), y2 = y + kCellHeight;
+    const int x2 = x + kCellWidth * static_cast<int>(text.size()), y2 = y + rows_of(font);
     int differing = 0, lit = 0;
     std::ostringstream picture;
     for (int row = y; row < y2; ++row) {
