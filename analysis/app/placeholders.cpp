@@ -1,59 +1,37 @@
 // Thin stand-ins for routines that later work replaces. Each block is
 // removed as a whole when its routine is written.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "analysis/app/analysis_commands.hpp"
-#include "analysis/app/start_screen.hpp"
-#include "analysis/app/view_commands.hpp"
-#include "analysis/display/command_bar.hpp"
-#include "analysis/display/display_pass.hpp"
-#include "analysis/display/message_line.hpp"
-#include "analysis/display/overlay_curves.hpp"
-#include "analysis/display/plot_frame.hpp"
-#include "analysis/display/slot_panel.hpp"
-#include "analysis/output/peak_reports.hpp"
-#include "analysis/output/print_menu.hpp"
-#include "analysis/state/loop_entry.hpp"
-#include "devlib/screen/input.hpp"
-#include "platform/shell_commands.hpp"
+#include "analysis/identify/xray_lists.hpp"
+#include "analysis/peaks/fit_command.hpp"
+#include "analysis/peaks/peak_integration.hpp"
+#include "analysis/state/fit_records.hpp"
 
-// placeholder: open_peak_report
-void open_peak_report(std::int16_t) {}
-// end placeholder: open_peak_report
+// placeholder: integrate_region
+void peaks::integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                             OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                             OneBased<std::int16_t, kSpectrumCount>&, bool&) {}
+// end placeholder: integrate_region
 
-// placeholder: finish_peak_report
-void finish_peak_report(std::int16_t, float, float, float) {}
-// end placeholder: finish_peak_report
+// placeholder: fit_peaks
+// Until the FIT command exists: no peak is fitted.
+void peaks::fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                      OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                      OneBased<std::int16_t, kSpectrumCount>&, bool&) {
+    calibration_peak_channel = -1.0f;
+}
+// end placeholder: fit_peaks
 
-// placeholder: print_file
-void print_file(std::string_view name) { platform::print_file(name); }
-// end placeholder: print_file
+// placeholder: list_xray_lines_in_window
+void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&,
+                                         std::int16_t&) {
+    xray_line_table.set_count(0);
+}
+// end placeholder: list_xray_lines_in_window
 
-// placeholder: handle_text
-LoopEntry handle_text(CommandLoopState&) { return LoopEntry::loop_top; }
-// end placeholder: handle_text
+// placeholder: ask_element_lines
+void identify::ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
+// end placeholder: ask_element_lines
 
-// placeholder: handle_background
-LoopEntry handle_background(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_background
-
-// placeholder: handle_integrate
-LoopEntry handle_integrate(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_integrate
-
-// placeholder: handle_fit
-LoopEntry handle_fit(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_fit
-
-// placeholder: handle_peak_find
-LoopEntry handle_peak_find(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_peak_find
-
-// placeholder: handle_help
-LoopEntry handle_help(CommandLoopState&) { return LoopEntry::loop_top_keep_message; }
-// end placeholder: handle_help
-
-// placeholder: handle_copy
-LoopEntry handle_copy(CommandLoopState&) { return LoopEntry::loop_top; }
-// end placeholder: handle_copy

@@ -3,37 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/display/background_curve.hpp"
 #include "analysis/identify/peak_labels.hpp"
-#include "analysis/output/annotation_export.hpp"
-#include "analysis/peaks/peak_search.hpp"
 #include "analysis/state/fit_records.hpp"
-
-// placeholder: export_annotations
-void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
-    label_count = 0;
-    text_count = 0;
-}
-// end placeholder: export_annotations
-
-// placeholder: draw_background_curve
-void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t,
-                                    std::span<const float>) {}
-// end placeholder: draw_background_curve
-
-// placeholder: evaluate_background
-void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std::span<float> values) {
-    for (float& v : values) v = 0.0f;
-}
-// end placeholder: evaluate_background
-
-// placeholder: search_peaks
-// Until the peak search exists: no peaks are found.
-void peaks::search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float,
-                         PeakList& peaks) {
-    peaks.set_count(0);
-}
-// end placeholder: search_peaks
 
 // placeholder: label_lines_and_identify
 void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
