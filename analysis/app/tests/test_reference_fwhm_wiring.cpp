@@ -10,6 +10,8 @@
 #include "analysis/app/start_menu.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
+using namespace state;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -39,9 +39,9 @@ inline const IndexedImage& reference_rendering(const std::string& text, int x, i
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
         const int n = static_cast<int>(text.size());
         if (font == Font::text) {
-            draw_glyph_text(text, 100 * (colour == kWhite ? 0 : colour) + n, x, y);
+            display::draw_glyph_text(text, 100 * (colour == kWhite ? 0 : colour) + n, x, y);
         } else {
-            draw_boxed_glyph_text(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text, n, 0,
+            display::draw_boxed_glyph_text(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text, n, 0,
                                   static_cast<std::int16_t>(colour));
         }
     });
