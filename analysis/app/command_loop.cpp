@@ -20,6 +20,7 @@
 
 using namespace state;
 using namespace display;
+using namespace output;
 
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace output;
 
 int leave_program(CommandLoopState& state, std::ostream& console) {
     platform::restore_text_mode();

@@ -3,6 +3,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace output;
 
 // Runs after every START ANALYSIS choice (again after NEW): the spectra,
 // ReferenceFwhm (but for its low-energy default), the FWHM flags, the peak

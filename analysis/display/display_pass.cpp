@@ -25,6 +25,7 @@
 #include "platform/session.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace display {
 

@@ -11,6 +11,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace display {
 

@@ -14,6 +14,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace display {
 

@@ -11,6 +11,8 @@
 
 using namespace state;
 
+namespace output {
+
 namespace {
 
 std::span<const std::string> first_records(output::AnnotationKind kind, std::int16_t count) {
@@ -36,3 +38,5 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
     label_count = 0;
     text_count = 0;
 }
+
+}  // namespace output

@@ -3,4 +3,8 @@
 // PostScript file; both counts become 0.
 #include <cstdint>
 
+namespace output {
+
 void export_annotations(std::int16_t& label_count, std::int16_t& text_count);
+
+}  // namespace output

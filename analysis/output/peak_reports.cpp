@@ -10,6 +10,8 @@
 
 using namespace state;
 
+namespace output {
+
 namespace {
 
 // The open-report table: the name each slot's report has while it is open.
@@ -73,3 +75,5 @@ void append_integration_record(std::int16_t spectrum, float energy, std::int32_t
     format_date_time(record.date_time);
     append_peak_report_record(spectrum, format_integration_record(record));
 }
+
+}  // namespace output

@@ -9,6 +9,8 @@
 #include "analysis/output/core/report_records.hpp"
 #include "devlib/util/records.hpp"
 
+namespace output {
+
 using output::FitResultRecord;
 using output::format_fit_result_record;
 using output::IntegrationRecord;
@@ -33,3 +35,5 @@ void append_integration_record(std::int16_t spectrum, float energy, std::int32_t
 
 // The name of the slot's open report ("" when none): for the tests and the exit.
 std::string open_peak_report_name(std::int16_t slot);
+
+}  // namespace output

@@ -11,6 +11,8 @@
 
 using namespace state;
 
+namespace output {
+
 namespace {
 
 class DiscardBuffer : public std::streambuf {
@@ -71,8 +73,6 @@ std::int32_t postscript_page_y(double screen_y) {
     return saturate_to_int32(0.8 * (930.0 - screen_y) + 0.5);
 }
 
-std::string escape_postscript_string(std::string_view text) { return output::escape_postscript_string(text); }
-
 bool begin_postscript_file(const std::filesystem::path& path, bool landscape) {
     OpenStream& stream = open_stream();
     if (stream.file.is_open()) stream.file.close();
@@ -81,7 +81,7 @@ bool begin_postscript_file(const std::filesystem::path& path, bool landscape) {
     if (!stream.file.is_open()) return false;
     stream.path = path;
     postscript_landscape = landscape;
-    for (std::string_view record : kProlog) write_postscript_record(stream.file, record);
+    for (std::string_view record : kProlog) ::write_postscript_record(stream.file, record);
     return true;
 }
 
@@ -89,20 +89,20 @@ bool finish_postscript_file() {
     OpenStream& stream = open_stream();
     if (!stream.file.is_open()) return false;
     std::ostream& out = stream.file;
-    write_postscript_record(out, "");
-    write_postscript_record(out, " } def");
+    ::write_postscript_record(out, "");
+    ::write_postscript_record(out, " } def");
     if (postscript_landscape) {
-        write_postscript_record(out, "  970 70 translate");
-        write_postscript_record(out, "  90 rotate");
-        write_postscript_record(out, "  1.25 1.25 scale");
+        ::write_postscript_record(out, "  970 70 translate");
+        ::write_postscript_record(out, "  90 rotate");
+        ::write_postscript_record(out, "  1.25 1.25 scale");
     } else {
-        write_postscript_record(out, "  40 0 translate");
+        ::write_postscript_record(out, "  40 0 translate");
     }
-    write_postscript_record(out, "  pict");
-    write_postscript_record(out, "");
-    write_postscript_record(out, "showpage");
-    write_postscript_record(out, "%%Trailer:");
-    write_postscript_record(out, "\x04");  // end of job for the printer
+    ::write_postscript_record(out, "  pict");
+    ::write_postscript_record(out, "");
+    ::write_postscript_record(out, "showpage");
+    ::write_postscript_record(out, "%%Trailer:");
+    ::write_postscript_record(out, "\x04");  // end of job for the printer
     stream.file.flush();
     const bool written = stream.file.good();
     stream.file.close();
@@ -125,7 +125,7 @@ std::ostream& postscript_stream() {
 }
 
 void write_postscript_record(std::string_view record) {
-    write_postscript_record(postscript_stream(), record);
+    ::write_postscript_record(postscript_stream(), record);
 }
 
 void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
@@ -154,3 +154,5 @@ void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x
     std::int32_t local = size;
     write_postscript_text(text, n, x, y, local);
 }
+
+}  // namespace output

@@ -14,6 +14,8 @@
 
 #include "devlib/util/records.hpp"
 
+namespace output {
+
 // The standard page mapping of a screen column and row.
 std::int32_t postscript_page_x(double screen_x);
 std::int32_t postscript_page_y(double screen_y);
@@ -60,3 +62,5 @@ void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x
                            std::int32_t y, std::int32_t& size);
 void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, const std::int32_t& size);
+
+}  // namespace output

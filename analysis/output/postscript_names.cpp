@@ -5,7 +5,7 @@
 #include "analysis/output/core/numbered_names.hpp"
 #include "platform/dos_files.hpp"
 
-std::string numbered_name_base(std::string_view name) { return output::numbered_name_base(name); }
+namespace output {
 
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
                              const std::filesystem::path& folder) {
@@ -18,3 +18,5 @@ void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind) {
     make_numbered_file_name(name, kind, std::filesystem::current_path());
 }
+
+}  // namespace output

@@ -7,6 +7,8 @@
 
 #include "devlib/util/records.hpp"
 
+namespace output {
+
 // The base: the name's file-name part (anything up to a folder separator is
 // dropped), cut at its first "." or blank within the first nine characters, and
 // at most eight characters so that the numbered name fits its 12-character field.
@@ -17,3 +19,5 @@ void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
                              const std::filesystem::path& folder);
 // The same in the current folder.
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind);
+
+}  // namespace output

@@ -11,6 +11,8 @@
 using namespace state;
 using namespace display;
 
+namespace output {
+
 namespace {
 
 void show_timed_message(const std::string& text) {
@@ -43,3 +45,5 @@ bool close_postscript_file() {
     show_timed_message("ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
     return false;
 }
+
+}  // namespace output

@@ -15,9 +15,9 @@ namespace output {
 // plots into it). Escape at any question leaves without a file.
 void run_print_menu(rec::FixedText<12>& name, bool& postscript);
 
-}  // namespace output
-
 // Sends the file to the printer (KORLAN_PRINT_COMMAND) and restores the
 // screen the printer's output would have spoilt. False, with a message, when
 // the print command could not be started or failed; the file stays.
 bool print_file(std::string_view name);
+
+}  // namespace output

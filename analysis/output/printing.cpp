@@ -11,6 +11,8 @@
 
 using namespace display;
 
+namespace output {
+
 namespace {
 
 constexpr platform::PaletteEntry kStartUpColourFive{32, 16, 16};
@@ -36,3 +38,5 @@ bool print_file(std::string_view name) {
     }
     return printed;
 }
+
+}  // namespace output

@@ -23,6 +23,7 @@
 
 using namespace state;
 using namespace display;
+using namespace output;
 
 namespace peaks {
 

@@ -3,6 +3,8 @@
 #include "analysis/output/postscript_file.hpp"
 #include "devlib/util/records.hpp"
 
+using namespace output;
+
 namespace peaks {
 
 std::string fitted_curve_point(std::int32_t x, std::int32_t y) {

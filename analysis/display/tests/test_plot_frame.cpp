@@ -9,6 +9,7 @@
 
 using namespace state;
 using namespace display;
+using namespace output;
 
 namespace {
 

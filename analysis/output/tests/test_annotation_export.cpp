@@ -17,6 +17,7 @@
 #include "analysis/output/tests/postscript_render.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace {
 

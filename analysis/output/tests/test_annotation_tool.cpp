@@ -16,6 +16,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace {
 

@@ -57,7 +57,7 @@ inline void load_spectrum(int position, const SpectrumSpec& spec) {
     state::spectrum_calibration.c[position] = 0.0f;
     state::spectrum_calibration.nch[position] = spec.nch;
     state::spectrum_names.name[position].assign(spec.name);
-    open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
+    output::open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.

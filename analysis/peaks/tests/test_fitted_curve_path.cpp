@@ -12,6 +12,8 @@
 #include "analysis/output/tests/postscript_render.hpp"
 #include "analysis/peaks/fitted_curve_path.hpp"
 
+using namespace output;
+
 namespace {
 
 using namespace peaks;

@@ -13,6 +13,7 @@
 #include "analysis/peaks/fitted_peaks.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
+using namespace output;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "analysis/output/core/numbered_names.hpp"
 
+using namespace output;
+
 namespace {
 
 std::string numbered(const std::string& name, char kind, const std::set<std::string>& present) {

@@ -6,6 +6,8 @@
 #include "analysis/output/core/report_layout.hpp"
 #include "analysis/output/core/report_records.hpp"
 
+using namespace output;
+
 namespace {
 
 TEST(FormatDateTime, TwoDigitFieldsWithLeadingZeros) {
