@@ -14,6 +14,7 @@
 #include "platform/session.hpp"
 
 using namespace state;
+using namespace peaks;
 
 namespace display {
 

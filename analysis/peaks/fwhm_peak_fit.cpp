@@ -17,6 +17,8 @@
 using namespace state;
 using namespace display;
 
+namespace peaks {
+
 namespace {
 
 constexpr int kWhite = 15, kRed = 4;
@@ -92,3 +94,5 @@ void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, s
     }
     reference_fwhm = fit.fwhm_kev;
 }
+
+}  // namespace peaks
