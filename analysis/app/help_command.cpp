@@ -14,6 +14,7 @@
 
 using namespace state;
 using namespace display;
+using namespace identify;
 
 namespace {
 

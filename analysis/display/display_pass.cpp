@@ -26,6 +26,7 @@
 
 using namespace state;
 using namespace output;
+using namespace identify;
 
 namespace display {
 

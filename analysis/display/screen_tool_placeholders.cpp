@@ -10,9 +10,9 @@
 using namespace state;
 
 // placeholder: label_lines_and_identify
-void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
-                              float, float, float, std::int32_t, std::int32_t, std::int32_t,
-                              std::int32_t, bool) {}
+void identify::label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
+                                        float, float, float, std::int32_t, std::int32_t, std::int32_t,
+                                        std::int32_t, bool) {}
 // end placeholder: label_lines_and_identify
 
 // placeholder: list_xray_lines_in_window

@@ -24,6 +24,7 @@
 using namespace state;
 using namespace display;
 using namespace output;
+using namespace identify;
 
 namespace peaks {
 
