@@ -11,6 +11,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 LoopEntry handle_copy(CommandLoopState& state) {
     const int spectrum = state.selected_spectrum;
     state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
@@ -32,3 +34,5 @@ LoopEntry handle_quit(CommandLoopState&) {
     ask_yes(yes, on_bar);
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }
+
+}  // namespace app

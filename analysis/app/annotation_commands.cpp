@@ -11,6 +11,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 constexpr std::int16_t kBlue = 1, kGreen = 2;
@@ -51,3 +53,5 @@ LoopEntry handle_text(CommandLoopState& state) {
     paint_bar_cell(329, 22, 3, 1, "TX", 2, kBlue);
     return end_of_annotation(state);
 }
+
+}  // namespace app

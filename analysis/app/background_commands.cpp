@@ -11,6 +11,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 constexpr int kGreen = 2, kBlue = 1, kRightButton = 2;
@@ -48,3 +50,5 @@ LoopEntry handle_integrate(CommandLoopState& state) {
     paint_bar_cell(361, 30, 7, 2, "IP", 2, kBlue);
     return end_of_region_command(state, remembered_slot);
 }
+
+}  // namespace app

@@ -22,6 +22,7 @@ using namespace state;
 using namespace display;
 using namespace output;
 
+namespace app {
 
 namespace {
 
@@ -185,3 +186,5 @@ LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
         }
     }
 }
+
+}  // namespace app

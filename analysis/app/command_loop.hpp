@@ -6,6 +6,8 @@
 
 #include "analysis/state/loop_entry.hpp"
 
+namespace app {
+
 // Runs from `entry` until a command leaves the loop; returns start_menu (NEW)
 // or exit_program (QUI, or the window closed).
 state::LoopEntry run_command_loop(state::CommandLoopState& state, state::LoopEntry entry);
@@ -17,3 +19,5 @@ state::CommandHandler find_command_handler(const state::CommandCode& code);
 // One pass of the pre-pass with its side effects applied to the state and the
 // bar; returns the entry to go to when the command is not to be dispatched.
 std::optional<state::LoopEntry> run_pre_pass(state::CommandLoopState& state);
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include "platform/shell_commands.hpp"
 #include "platform/text_screen.hpp"
 
+namespace app {
+
 namespace {
 
 constexpr std::size_t kLineWidth = 66;
@@ -79,3 +81,5 @@ void show_directory_listing(std::int16_t& key) {
     if (const auto path = platform::find_in_current_folder("TEMPL")) listing.open(*path, std::ios::binary);
     show_spectrum_directory(listing, key);
 }
+
+}  // namespace app

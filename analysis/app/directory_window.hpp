@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <istream>
 
+namespace app {
+
 // Writes the folder listing into the scratch file TEMPL.
 void list_directory_to_file();
 
@@ -12,3 +14,5 @@ void show_spectrum_directory(std::istream& listing, std::int16_t& key);
 
 // Opens TEMPL, shows it and closes it again.
 void show_directory_listing(std::int16_t& key);
+
+}  // namespace app

@@ -9,6 +9,8 @@
 using namespace state;
 using namespace output;
 
+namespace app {
+
 int leave_program(CommandLoopState& state, std::ostream& console) {
     platform::restore_text_mode();
     delete_file("TEMPL");
@@ -33,3 +35,5 @@ int leave_program(CommandLoopState& state, std::ostream& console) {
     }
     return kExitNormal;
 }
+
+}  // namespace app

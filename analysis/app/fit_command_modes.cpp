@@ -20,6 +20,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 constexpr int kBlue = 1, kGreen = 2, kRed = 4;
@@ -121,3 +123,5 @@ LoopEntry handle_fit(CommandLoopState& state) {
     state.command_code.assign("RFR");
     return LoopEntry::dispatch_again;
 }
+
+}  // namespace app

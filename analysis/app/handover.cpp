@@ -5,6 +5,8 @@
 #include "devlib/util/records.hpp"
 #include "platform/dos_files.hpp"
 
+namespace app {
+
 Handover read_handover(const std::filesystem::path& folder) {
     Handover result;
     const auto path = platform::find_file(folder, "params.dat");
@@ -24,3 +26,5 @@ Handover read_handover(const std::filesystem::path& folder) {
     }
     return result;
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+namespace app {
+
 enum class HandoverKind {
     none,     // no params.dat
     stop,     // line 1 is "STOP": end at once, the file stays
@@ -18,3 +20,5 @@ struct Handover {
 
 // Reads line 1 of params.dat in `folder`; touches no file.
 Handover read_handover(const std::filesystem::path& folder);
+
+}  // namespace app

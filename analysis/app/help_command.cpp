@@ -16,6 +16,8 @@ using namespace state;
 using namespace display;
 using namespace identify;
 
+namespace app {
+
 namespace {
 
 constexpr int kBlue = 1, kGreen = 2;
@@ -117,3 +119,5 @@ LoopEntry handle_help(CommandLoopState& state) {
     paint_bar_cell(473, 30, 3, 1, " ?", 2, kBlue);
     return LoopEntry::loop_top_keep_message;
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "analysis/app/program.hpp"
 #include "platform/session.hpp"
 
+using namespace app;
+
 int main() {
     if (!platform::start_session()) {
         std::cout << platform::last_session_error() << '\n';

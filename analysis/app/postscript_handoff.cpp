@@ -14,6 +14,8 @@ using namespace state;
 using namespace display;
 using namespace output;
 
+namespace app {
+
 namespace {
 
 enum SaveChoice : std::int16_t { save_none = 0, save_only = 1, print_only = 2, save_and_print = 3 };
@@ -49,3 +51,5 @@ void hand_off_postscript_file(CommandLoopState& state) {
     show_message(" ", 1);
     state.keep_message = 0;
 }
+
+}  // namespace app

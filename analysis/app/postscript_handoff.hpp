@@ -3,4 +3,8 @@
 // save, print, or both, as the user chooses on the message line.
 #include "analysis/state/records.hpp"
 
+namespace app {
+
 void hand_off_postscript_file(state::CommandLoopState& state);
+
+}  // namespace app

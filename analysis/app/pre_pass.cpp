@@ -2,6 +2,8 @@
 
 using namespace state;
 
+namespace app {
+
 namespace {
 
 bool is(const CommandCode& code, std::string_view name) { return code_is(code, name); }
@@ -87,3 +89,5 @@ PrePassOutcome decide_pre_pass(PrePassValues v) {
     out.values = v;
     return out;
 }
+
+}  // namespace app

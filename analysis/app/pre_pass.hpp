@@ -8,6 +8,8 @@
 
 #include "analysis/state/loop_entry.hpp"
 
+namespace app {
+
 struct PrePassValues {
     state::CommandCode code;
     std::int16_t mouse_button = 1;
@@ -34,3 +36,5 @@ struct PrePassOutcome {
 };
 
 PrePassOutcome decide_pre_pass(PrePassValues values);
+
+}  // namespace app

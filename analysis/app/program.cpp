@@ -17,6 +17,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 void set_start_values(CommandLoopState& state) {
@@ -105,3 +107,5 @@ int run_korlan(std::ostream& console) {
     }
     return leave_program(state, console);
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@
 
 #include "analysis/state/records.hpp"
 
+namespace app {
+
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitNoSession = 1;
 inline constexpr int kExitFontsMissing = 4;
@@ -40,3 +42,5 @@ void show_start_screen(const state::CommandLoopState& state, const SplashRectang
 // Resets the display and command-loop state, opens the peak reports and
 // clears the screen for the first display pass.
 void start_analysis(state::CommandLoopState& state);
+
+}  // namespace app

@@ -5,6 +5,8 @@
 using namespace state;
 using namespace output;
 
+namespace app {
+
 // Runs after every START ANALYSIS choice (again after NEW): the spectra,
 // ReferenceFwhm (but for its low-energy default), the FWHM flags, the peak
 // shape and the background coefficients survive it.
@@ -68,3 +70,5 @@ void start_analysis(CommandLoopState& state) {
     platform::set_colour(0);
     platform::rectangle(platform::Fill::solid, 0, 0, 639, 479);
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 constexpr int kEnterFilename = 1;
@@ -87,3 +89,5 @@ StartMenuResult run_start_menu(CommandLoopState& state, bool choice_made) {
         wait = false;
     }
 }
+
+}  // namespace app

@@ -4,6 +4,8 @@
 
 #include "analysis/state/records.hpp"
 
+namespace app {
+
 // The choice a key or click makes: status is what wait_for_key_or_click
 // returned (2 for a click at (x, y), an extended key as scan code x 256).
 // A click off the four boxes and any other key leave `choice` as it is.
@@ -19,3 +21,5 @@ StartMenuResult run_start_menu(state::CommandLoopState& state, bool choice_made)
 // ReferenceFwhm when no file gave one: a germanium-like resolution for an
 // energy range below 200 keV, a scintillator's above.
 float default_reference_fwhm(std::int16_t channels, float kev_per_channel);
+
+}  // namespace app

@@ -17,6 +17,8 @@
 
 using namespace display;
 
+namespace app {
+
 const char kStartNotice[31] = "Linux port c 2026 the authors.";
 
 namespace {
@@ -132,3 +134,5 @@ void draw_start_screen(std::int32_t hand_over) {
     platform::set_colour(15);
     platform::ellipse(platform::Fill::outline, 435, 359, 7, 7);
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <span>
 
+namespace app {
+
 // Coloured rectangles growing from the centre; the last one stays on the
 // screen in colour 1 and its corners are returned.
 void play_splash_rectangles(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, std::int16_t& y2);
@@ -25,3 +27,5 @@ void draw_start_screen(std::int32_t hand_over);
 // The start screen's notice, 30 characters, the 12th a small c that the
 // screen encircles as the copyright sign.
 extern const char kStartNotice[31];
+
+}  // namespace app

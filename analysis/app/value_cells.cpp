@@ -5,6 +5,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 constexpr std::int16_t kRed = 4;
@@ -47,3 +49,5 @@ void refresh_value_cells(CommandLoopState& state) {
         paint_bar_cell(201, 30, 3, 2, texts.exp.view().substr(0, 3), 3, kRed);
     }
 }
+
+}  // namespace app

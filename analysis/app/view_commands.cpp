@@ -19,6 +19,8 @@
 using namespace state;
 using namespace display;
 
+namespace app {
+
 namespace {
 
 constexpr int kRightButton = 2;
@@ -460,3 +462,5 @@ LoopEntry handle_channel_readout(CommandLoopState& state) {
     show_message(channel_readout_text(channel, counts), 38);
     return LoopEntry::loop_top_keep_message;
 }
+
+}  // namespace app

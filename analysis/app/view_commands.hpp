@@ -8,6 +8,8 @@
 
 #include "analysis/state/loop_entry.hpp"
 
+namespace app {
+
 state::LoopEntry handle_remove(state::CommandLoopState& state);          // RMV
 state::LoopEntry handle_add(state::CommandLoopState& state);             // ADD
 state::LoopEntry handle_overlay(state::CommandLoopState& state);         // OVL
@@ -38,3 +40,5 @@ ChannelWindow centred_window(std::int32_t centre, std::int32_t d, std::int32_t t
 
 // "CHANNEL NO: ..., COUNTS: ..." of the CR read-out (38 characters).
 std::string channel_readout_text(std::int32_t channel, std::int32_t counts);
+
+}  // namespace app

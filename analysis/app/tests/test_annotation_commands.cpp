@@ -13,6 +13,7 @@
 #include "analysis/state/records.hpp"
 
 using namespace state;
+using namespace app;
 
 namespace {
 std::vector<std::int16_t> answers;  // the count each call hands back

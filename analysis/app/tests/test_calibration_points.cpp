@@ -15,6 +15,7 @@
 #include "analysis/state/records.hpp"
 
 using namespace state;
+using namespace app;
 
 namespace {
 // The centroid each call of the fit leaves, by point number; 0 or less: no peak.

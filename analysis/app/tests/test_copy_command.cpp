@@ -10,6 +10,7 @@
 #include "analysis/state/records.hpp"
 
 using namespace state;
+using namespace app;
 
 namespace {
 bool open_postscript = false;

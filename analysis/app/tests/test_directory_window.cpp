@@ -10,6 +10,8 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/text_screen.hpp"
 
+using namespace app;
+
 namespace {
 
 using headless_test::ChildRun;

@@ -16,6 +16,7 @@
 
 using namespace state;
 using namespace display;
+using namespace app;
 
 namespace {
 std::int16_t topic_shown = 0;

@@ -6,6 +6,7 @@
 #include "analysis/app/pre_pass.hpp"
 
 using namespace state;
+using namespace app;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 
 using namespace state;
+using namespace app;
 
 namespace {
 

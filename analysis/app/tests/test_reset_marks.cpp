@@ -10,6 +10,7 @@
 
 using namespace state;
 using namespace display;
+using namespace app;
 
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
     for (int shown : {1, 2, 6}) {

@@ -3,6 +3,8 @@
 #include "analysis/app/start_menu.hpp"
 #include "devlib/screen/input.hpp"
 
+using namespace app;
+
 TEST(StartMenu, DecodingTable) {
     struct Case {
         std::int32_t status, x, y;

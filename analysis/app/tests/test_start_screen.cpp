@@ -18,6 +18,7 @@
 
 using namespace state;
 using namespace display;
+using namespace app;
 
 namespace {
 

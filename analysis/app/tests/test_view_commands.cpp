@@ -17,7 +17,6 @@ using korlan_test::RunResult;
 using korlan_test::simulated_spectrum;
 using platform::png_test::IndexedImage;
 
-
 // Bar cells: value cells in row 2 (y 29), commands in row 1 (y 10).
 const std::string kStart = "key F2\n";
 const std::string kQuit = "click 575 28\nclick 573 461\n";

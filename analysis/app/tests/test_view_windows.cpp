@@ -2,6 +2,8 @@
 
 #include "analysis/app/view_commands.hpp"
 
+using namespace app;
+
 namespace {
 
 TEST(ExpansionPresets, EverySixteenValues) {

@@ -27,7 +27,6 @@ constexpr milliseconds kStartLimit(30000);  // the server, the window, the openi
 constexpr milliseconds kStepLimit(20000);   // one screen after a key or click
 constexpr milliseconds kExitLimit(30000);
 
-
 struct Point {
     int x = 0, y = 0;
 };
