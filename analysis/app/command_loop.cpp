@@ -6,11 +6,11 @@
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/postscript_handoff.hpp"
 #include "analysis/app/pre_pass.hpp"
+#include "analysis/app/slot_peak_search.hpp"
 #include "analysis/app/value_cells.hpp"
 #include "analysis/app/view_commands.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
-#include "analysis/display/display_pass.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -148,7 +148,7 @@ LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
     for (;;) {
         if (platform::quit_requested()) return leave_closed_window();
         if (is_display_entry(entry)) {
-            entry = redraw_plots(entry, state);
+            entry = redraw_plots_with_peak_search(entry, state);
             continue;
         }
         switch (entry) {

@@ -17,7 +17,6 @@
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/core/background_models.hpp"
-#include "analysis/peaks/peak_search.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/util/numeric.hpp"
@@ -145,10 +144,10 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
     }
 }
 
-void run_peak_search(CommandLoopState& state, int slot, int spectrum, const Calibration& cal,
-                     const SlotFrame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t lo,
-                     std::int16_t hi, std::int16_t mode) {
-    peaks::search_peaks(lo, hi, spinner_values.value[spinner_pf], spectrum, cal.a, cal.b, cal.c, peak_list);
+void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found, const Calibration& cal,
+                       const SlotFrame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t lo,
+                       std::int16_t hi, std::int16_t mode) {
+    peak_list = found;
     if (peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
         show_message(state.message_buffer.view().substr(0, 46), 46);
@@ -166,7 +165,8 @@ void run_peak_search(CommandLoopState& state, int slot, int spectrum, const Cali
     state.peak_search_request[slot] = state.peak_search_keep;
 }
 
-void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi) {
+void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
+               const SlotPeakLists& found) {
     const int spectrum = display_list.spectrum[slot];
     const Calibration cal = calibration_of(spectrum);
     for (int ch = lo; ch <= hi; ++ch) work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
@@ -183,7 +183,9 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
     draw_name_label(f, screen_layout.h);
     if (postscript_active) mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode);
-    if (state.peak_search_request[slot]) run_peak_search(state, slot, spectrum, cal, f, ymin, ymax, lo, hi, mode);
+    if (state.peak_search_request[slot]) {
+        label_found_peaks(state, slot, found.slot[slot], cal, f, ymin, ymax, lo, hi, mode);
+    }
 }
 
 void prepare_pass(CommandLoopState& state) {
@@ -194,7 +196,7 @@ void prepare_pass(CommandLoopState& state) {
     hide_mouse_cursor();
 }
 
-void plot_slot_loop(CommandLoopState& state) {
+void plot_slot_loop(CommandLoopState& state, const SlotPeakLists& found) {
     for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
         const SlotFrame f = slot_frame_geometry(display_list.count, slot);
         if (state.redraw_scope == 1 && slot != state.current_slot) continue;
@@ -203,21 +205,15 @@ void plot_slot_loop(CommandLoopState& state) {
         slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
         slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
         slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
-        std::int16_t lo = expansion_window.low[slot];
-        std::int16_t hi = expansion_window.high[slot];
-        const int spectrum = display_list.spectrum[slot];
-        keep_inside(lo, hi, spectrum_calibration.nch[spectrum]);
-        bool changed = false;
-        if (state.overlay_mode && slot == 1) {
-            changed = narrow_overlay_window(state, spectrum, lo, hi);
-            if (changed) {
-                expansion_window.low[1] = lo;
-                expansion_window.high[1] = hi;
-            }
+        std::int16_t lo = 0, hi = 0;
+        const bool changed = slot_plot_window(state, slot, lo, hi);
+        if (changed) {
+            expansion_window.low[1] = lo;
+            expansion_window.high[1] = hi;
         }
         // Adding a curve to an overlay whose window stands: only the overlay curves.
         if (state.overlay_add_only && !changed) break;
-        draw_slot(state, slot, f, lo, hi);
+        draw_slot(state, slot, f, lo, hi, found);
     }
 }
 
@@ -295,7 +291,15 @@ bool narrow_overlay_window(const CommandLoopState& state, int base_spectrum, std
     return true;
 }
 
-LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state) {
+bool slot_plot_window(const CommandLoopState& state, int slot, std::int16_t& lo, std::int16_t& hi) {
+    lo = expansion_window.low[slot];
+    hi = expansion_window.high[slot];
+    const int spectrum = display_list.spectrum[slot];
+    keep_inside(lo, hi, spectrum_calibration.nch[spectrum]);
+    return state.overlay_mode && slot == 1 && narrow_overlay_window(state, spectrum, lo, hi);
+}
+
+LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state, const SlotPeakLists& found) {
     if (entry == LoopEntry::rebuild_screen) {
         draw_command_bar();
         show_message(" ", 1);
@@ -313,7 +317,7 @@ LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state) {
             state.xray_label_request = false;
         }
     }
-    plot_slot_loop(state);
+    plot_slot_loop(state, found);
     end_pass(state);
     return LoopEntry::loop_top;
 }

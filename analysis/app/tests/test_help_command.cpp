@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/slot_peak_search.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/display/display_pass.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/tests/png_reader.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -79,7 +79,7 @@ void show_three_overlaid(CommandLoopState& state) {
     state.overlay_base_colour = 11;
     state.slot_curve_colours[1] = 11;
     plot_mode = 1;
-    redraw_plots(LoopEntry::replot_all, state);
+    app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
 }
 
 TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {

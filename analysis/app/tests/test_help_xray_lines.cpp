@@ -10,7 +10,7 @@
 #include <string>
 
 #include "analysis/app/analysis_commands.hpp"
-#include "analysis/display/display_pass.hpp"
+#include "analysis/app/slot_peak_search.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
@@ -72,7 +72,7 @@ std::string run_case(const Case& c) {
         state.current_spectrum = 1;
         state.selected_spectrum = 1;
         state.slot_curve_colours[1] = 11;
-        redraw_plots(LoopEntry::replot_all, state);
+        app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
         xrf_data_bank_loaded = c.table_loaded;
         reference_fwhm = c.fwhm;
         element_answer = c.answer;

@@ -30,6 +30,9 @@ int page_y(double y) { return static_cast<int>(0.8 * (930.0 - y) + 0.5); }
 
 namespace fs = std::filesystem;
 
+// No slot of these passes asks for a peak search.
+const SlotPeakLists no_peaks_found{};
+
 // Message-line buttons of the questions.
 const std::string kPlus = "click 443 461\n", kMinus = "click 475 461\n", kOk = "click 519 461\n", kEscButton = "click 567 461\n";
 const std::string kYes = "click 573 461\n", kNo = "click 300 300\n";
@@ -93,7 +96,7 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
         state.output_file_name.assign(name);
         if (!begin_postscript_file(name, false)) return;
         postscript_active = true;
-        const LoopEntry next = redraw_plots(LoopEntry::replot_all, state);
+        const LoopEntry next = redraw_plots(LoopEntry::replot_all, state, no_peaks_found);
         if (postscript_active) {
             write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0f), false);
             finish_postscript_file();

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/slot_peak_search.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/display/display_pass.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -66,7 +66,7 @@ void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
     state.overlay_base_colour = 11;
     max_background_order = 5;
     plot_mode = 1;
-    redraw_plots(LoopEntry::replot_all, state);
+    app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
 }
 
 void report_background(std::ostream& out, const CommandLoopState& state) {
@@ -410,7 +410,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
         show_sloped_spectrum(state);
         state.multi_display = true;
         display_list.count = 2;
-        redraw_plots(LoopEntry::replot_all, state);
+        app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
         run_bgr_for_all(state, out);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
