@@ -17,7 +17,9 @@
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/background_curve.hpp"
+#include "analysis/peaks/awaited_routines.hpp"
 #include "analysis/peaks/peak_search.hpp"
+#include "analysis/output/postscript_file.hpp"
 #include "analysis/specfiles/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
@@ -82,8 +84,47 @@ void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float,
 }
 // end placeholder: search_peaks
 
-// placeholder: label_lines_and_identify
-void label_lines_and_identify(std::int32_t, std::int32_t, std::int16_t, std::int16_t, std::int16_t,
-                              float, float, float, std::int32_t, std::int32_t, std::int32_t,
-                              std::int32_t, bool) {}
-// end placeholder: label_lines_and_identify
+
+// placeholder: evaluate_polynomial_background
+// Until the background models are merged: the polynomial rounded with 0.4999.
+std::int32_t evaluate_polynomial_background(std::int16_t channel, std::span<const float> coefficients,
+                                            std::int16_t nc) {
+    float sum = 0.0f, power = 1.0f;
+    for (int i = 0; i < nc && i < static_cast<int>(coefficients.size()); ++i) {
+        sum += coefficients[static_cast<std::size_t>(i)] * power;
+        power *= static_cast<float>(channel);
+    }
+    return nc > 0 ? static_cast<std::int32_t>(sum + 0.4999f) : 0;
+}
+// end placeholder: evaluate_polynomial_background
+
+// placeholder: evaluate_step_background
+std::int32_t evaluate_step_background(std::int16_t, std::span<const float>) { return 0; }
+// end placeholder: evaluate_step_background
+
+// placeholder: fit_one_peak
+// Until the multiplet fit is merged: the start values, a Gaussian of the FWHM
+// given standing on the line at the peak channel.
+bool fit_one_peak(std::span<const std::int32_t> counts, std::int32_t first, std::int32_t left,
+                  std::int32_t peak, std::int32_t, float intercept, float slope, float fwhm_channels,
+                  float& height, float& centroid, float& width) {
+    if (peak < first || peak - first >= static_cast<std::int32_t>(counts.size())) return false;
+    height = static_cast<float>(counts[static_cast<std::size_t>(peak - first)]) -
+             (intercept + slope * static_cast<float>(peak));
+    centroid = static_cast<float>(peak - left + 1);
+    width = fwhm_channels / 1.66511f;
+    return width > 0.0f;
+}
+// end placeholder: fit_one_peak
+
+// placeholder: append_integration_record
+void append_integration_record(std::int16_t, float, std::int32_t, std::int32_t, std::int32_t, float) {}
+// end placeholder: append_integration_record
+
+// placeholder: run_print_menu
+void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
+    std::int16_t selection = postscript ? 100 : 0;
+    choose_with_fkeys(selection);
+    postscript = selection == 2 && open_postscript_file(name);
+}
+// end placeholder: run_print_menu
