@@ -1,6 +1,6 @@
 #pragma once
 // Handlers of the commands that start the analysis tools, the copies and QUIT.
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/state/loop_entry.hpp"
 
 LoopEntry handle_text(CommandLoopState& state);         // TXT
 LoopEntry handle_background(CommandLoopState& state);   // BGR

@@ -17,7 +17,6 @@
 #include "analysis/output/postscript_file.hpp"
 #include "platform/session.hpp"
 
-bool code_is(const CommandCode& code, std::string_view name) { return rec::padded_equal(code.view(), name); }
 
 namespace {
 

@@ -4,7 +4,7 @@
 // spectra, and run its handler, which says where the loop goes on.
 #include <optional>
 
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/state/loop_entry.hpp"
 
 // Runs from `entry` until a command leaves the loop; returns start_menu (NEW)
 // or exit_program (QUI, or the window closed).

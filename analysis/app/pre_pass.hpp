@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/state/loop_entry.hpp"
 
 struct PrePassValues {
     CommandCode code;

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "analysis/app/command_loop.hpp"
-#include "analysis/app/data_files.hpp"
+#include "analysis/display/data_files.hpp"
 #include "analysis/app/directory_window.hpp"
 #include "analysis/app/handover.hpp"
 #include "analysis/app/start_menu.hpp"
@@ -12,6 +12,7 @@
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitNoSession = 1;

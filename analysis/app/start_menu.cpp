@@ -3,7 +3,8 @@
 #include <fstream>
 
 #include "analysis/app/directory_window.hpp"
-#include "analysis/specfiles/slot_panel.hpp"
+#include "analysis/display/start_menu_boxes.hpp"
+#include "analysis/display/slot_panel.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/dos_files.hpp"
 
@@ -25,12 +26,6 @@ void read_mouse_position(std::int32_t& x, std::int32_t& y) {
 }
 
 }  // namespace
-
-int start_menu_box_at(std::int32_t x, std::int32_t y) {
-    const std::int32_t r = (x - 100) % 128;
-    if (y >= 7 && y <= 26 && x > 100 && r >= 1 && r <= 49) return (x - 100) / 128 + 1;
-    return 0;
-}
 
 int decode_start_menu_choice(std::int32_t status, std::int32_t x, std::int32_t y, int choice) {
     if (status == kClick) {

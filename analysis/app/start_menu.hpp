@@ -2,15 +2,12 @@
 // The start menu: ENTER FILENAME, START ANALYSIS, LIST DIRECTORY, RETURN TO DOS.
 #include <cstdint>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 
 // The choice a key or click makes: status is what wait_for_key_or_click
 // returned (2 for a click at (x, y), an extended key as scan code x 256).
 // A click off the four boxes and any other key leave `choice` as it is.
 int decode_start_menu_choice(std::int32_t status, std::int32_t x, std::int32_t y, int choice);
-
-// The start-menu box under (x, y) counted from 1 at the left, 0 for none.
-int start_menu_box_at(std::int32_t x, std::int32_t y);
 
 enum class StartMenuResult { start_analysis, exit_program };
 

@@ -3,7 +3,7 @@
 // changed, green a command in progress, blue the normal state.
 #include <cstdint>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 
 // Once per turn: the spectrum selector follows the current spectrum, the
 // YSC cell the current slot's scale mode, the EXP cell its expansion choice

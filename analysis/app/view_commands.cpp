@@ -11,8 +11,10 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/state/loop_entry.hpp"
 
 LoopEntry handle_remove(CommandLoopState& state);          // RMV
 LoopEntry handle_add(CommandLoopState& state);             // ADD

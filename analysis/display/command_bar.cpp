@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

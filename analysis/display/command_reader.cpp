@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/session.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 
@@ -184,44 +185,11 @@ void set_code(rec::FixedText<4>& code, std::string_view three) {
 
 }  // namespace
 
-bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high) {
-    return x_low <= x && x <= x_high && y_low <= y && y <= y_high;
-}
-
 int slot_at(int x, int y) {
     for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
         if (is_point_in_box(x, y, slot_frames.x0[i], slot_frames.x1[i], slot_frames.y0[i], slot_frames.y1[i])) return i;
     }
     return 0;
-}
-
-void wait_for_click(int& x, int& y, std::int16_t& button) {
-    button = 0;
-    show_mouse_cursor();
-    // A closed window sends no more clicks: the wait ends with no button, off the screen.
-    auto closed = [&] {
-        if (!platform::quit_requested()) return false;
-        x = -1;
-        y = -1;
-        hide_mouse_cursor();
-        return true;
-    };
-    for (;;) {
-        if (closed()) return;
-        std::int32_t status = 0, count = 0, px = 0, py = 0;
-        get_mouse_press_info(status, count, px, py);
-        if (status == 0) break;
-        platform::input_idle();
-    }
-    std::int32_t buttons = 0;
-    for (;;) {
-        if (closed()) return;
-        buttons = get_mouse_state(x, y);
-        if (buttons != 0) break;
-        platform::input_idle();
-    }
-    button = static_cast<std::int16_t>(buttons);
-    hide_mouse_cursor();
 }
 
 void forget_saved_cursor() {

@@ -18,17 +18,12 @@
 // 2 marking, every cursor stays; 3 marking on the current slot's frame.
 #include <cstdint>
 
+#include "analysis/display/click_wait.hpp"
 #include "devlib/util/records.hpp"
 
 void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
                        std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
                        bool& on_message_line, std::int16_t& button);
-
-// Shows the pointer, waits for all buttons up, then for a button down; hides the pointer.
-// When the window is closed it returns at once with button 0 at (-1, -1).
-void wait_for_click(int& x, int& y, std::int16_t& button);
-
-bool is_point_in_box(int x, int y, int x_low, int x_high, int y_low, int y_high);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
 int slot_at(int x, int y);

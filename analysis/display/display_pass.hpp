@@ -7,7 +7,7 @@
 // names, and mirrors everything into the PostScript file.
 #include <cstdint>
 
-#include "analysis/app/command_handlers.hpp"
+#include "analysis/state/loop_entry.hpp"
 
 LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state);
 

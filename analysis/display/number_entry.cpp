@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry_line.hpp"
@@ -10,6 +10,7 @@
 #include "analysis/peaks/fwhm_peak_fit.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/session.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

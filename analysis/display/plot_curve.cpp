@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "platform/screen.hpp"

@@ -2,13 +2,14 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "devlib/screen/input.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch) {
     if (hi < lo) std::swap(lo, hi);

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/util/numeric.hpp"
 
 namespace {

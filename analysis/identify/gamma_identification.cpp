@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/app/data_files.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/data_files.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/identify/core/gamma_library.hpp"
 #include "analysis/output/postscript_names.hpp"

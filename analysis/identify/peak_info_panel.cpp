@@ -1,7 +1,7 @@
 #include "analysis/identify/peak_info_panel.hpp"
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -70,13 +70,14 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
                 bool xray) {
     const identify::PlotMapping map = plot_mapping(ylo, yhi, lo, hi, scale, x0, x1, y0, y1);
     platform::set_colour(kSetupColour);
-    if (xray && xray_line_table.empty()) {
+    const identify::XrayLineTable lines = xray ? stored_xray_lines() : identify::XrayLineTable{};
+    if (xray && lines.empty()) {
         const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
         show_message(text, static_cast<std::int32_t>(text.size()));
         return false;
     }
     std::ofstream autolist;
-    const int peaks = std::max(peak_search_buffer.peak_count(), 0);
+    const int peaks = std::max(peak_list.count(), 0);
     if (!xray) {
         autolist.open("AUTOLIST", std::ios::binary | std::ios::trunc);
         autolist << peaks + 1 << "\r\n";
@@ -85,14 +86,14 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
     identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
     if (xray) {
         const identify::XrayBank bank = loaded_xray_bank();
-        for (int i = 1; i <= xray_line_table.count(); ++i) {
-            const identify::XrayLineEntry& entry = xray_line_table.entry(i);
+        for (int i = 1; i <= lines.count(); ++i) {
+            const identify::XrayLineEntry& entry = lines.entry(i);
             const std::int32_t channel = convert_energy_to_channel(a, b, c, identify::xray_entry_kev(entry));
             draw_label(placer, identify::xray_label(bank, entry), channel, lo, hi);
         }
     } else {
         for (int i = 1; i <= peaks; ++i) {
-            const float x = 0.1f * static_cast<float>(peak_search_buffer.position_tenths(i));
+            const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
             const float e = a + b * x + c * x * x;
             draw_label(placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
             autolist << rec::F(x, 9, 1) << ' ' << rec::F(e, 12, 3) << "\r\n";

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/identify/core/element_symbol_entry.hpp"
 #include "analysis/identify/xray_line_storage.hpp"
@@ -20,8 +20,8 @@ void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(
 
 void list_xray_lines_in_window(std::int16_t lo, std::int16_t hi, float a, float b, float c, float e,
                                std::int16_t mode) {
-    xray_line_table = identify::list_xray_lines_in_window(
-        loaded_xray_bank(), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm);
+    store_xray_lines(identify::list_xray_lines_in_window(
+        loaded_xray_bank(), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm));
 }
 
 void ask_element_lines(std::int16_t lo, std::int16_t hi, float a, float b, float c, std::int16_t& n) {
@@ -64,7 +64,7 @@ void ask_element_lines(std::int16_t lo, std::int16_t hi, float a, float b, float
         show("NO X-RAYS IN THIS RANGE");
         return;
     }
-    xray_line_table = lines;
+    store_xray_lines(lines);
     n = 1;
     show_message(" ", 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The X-ray lines put up for labelling: those near an energy, or those of an
-// element the user types. Both fill xray_line_table; callers test
+// element the user types. Both fill the records' xray_line_table; callers test
 // xrf_data_bank_loaded first.
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <streambuf>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // The PostScript file's questions and messages on the message line.
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/postscript_names.hpp"

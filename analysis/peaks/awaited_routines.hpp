@@ -1,17 +1,11 @@
 #pragma once
-// Routines of the background models, the multiplet fit, the peak reports and
-// the print menu that the integration and the identification call. Until
-// that work is merged, analysis/app/placeholders.cpp holds marked stand-ins.
+// Routines of the multiplet fit, the peak reports and the print menu that the
+// integration and the identification call. Until that work is merged,
+// analysis/display/screen_tool_placeholders.cpp holds marked stand-ins.
 #include <cstdint>
 #include <span>
 
 #include "devlib/util/records.hpp"
-
-// The background at a channel as whole counts: nc coefficients of a
-// polynomial (1..6), or the six values of a step background.
-std::int32_t evaluate_polynomial_background(std::int16_t channel, std::span<const float> coefficients,
-                                            std::int16_t nc);
-std::int32_t evaluate_step_background(std::int16_t channel, std::span<const float> step);
 
 // One Gaussian over a straight background in left..right of the counts
 // (counts[i] is channel first + i), started at the peak channel with the FWHM

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
@@ -17,7 +17,7 @@
 #include "analysis/identify/xray_line_lists.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/awaited_routines.hpp"
-#include "analysis/peaks/background_curve.hpp"
+#include "analysis/display/background_curve.hpp"
 #include "analysis/peaks/core/integration_sums.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -41,6 +41,7 @@ struct Region {
     std::int32_t low = 0, high = 0;
     std::int16_t nc = 0;
     std::array<float, 6> coefficients{};
+    std::vector<float> values;  // the background at low..high
     peaks::IntegrationSums sums;
 };
 
@@ -72,12 +73,13 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
             region.coefficients[1] = line.slope;
         }
     }
+    std::vector<float> values(static_cast<std::size_t>(high - low + 1));
+    evaluate_background(region.nc, region.coefficients, low, values);
+    region.values = values;
     std::vector<std::int32_t> counts, background;
     for (std::int32_t ch = low; ch <= high; ++ch) {
         counts.push_back(work_spectrum.counts[ch]);
-        const auto channel = static_cast<std::int16_t>(ch);
-        background.push_back(region.nc < 0 ? evaluate_step_background(channel, region.coefficients)
-                                           : evaluate_polynomial_background(channel, region.coefficients, region.nc));
+        background.push_back(static_cast<std::int32_t>(values[static_cast<std::size_t>(ch - low)]));
     }
     const Calibration cal = calibration_of(s);
     region.sums = peaks::integrate_counts(counts, background, low, {cal.a, cal.b, cal.c}).sums;
@@ -134,8 +136,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                      x0, x1, y0, y1, true);
             run.xray_request = false;
         }
-        draw_background_curve(ymin, ymax, target.window_low, target.window_high, region.low, region.high, mode, x0,
-                              x1, y0, y1, region.nc, region.coefficients);
+        draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,
+                              region.values);
         if (postscript_file_open() && postscript_active) write_name_into_file(x1, y0);
         if (run.file_open && last) finish_file(run);
 

@@ -7,7 +7,7 @@
 // slot, or over every loaded spectrum when one plot is shown.
 #include <cstdint>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 
 // The click that starts the command may move current_slot to another plot.
 void integrate_region(std::int16_t loaded_count, std::int16_t overlay_base_colour, std::int32_t& current_slot,

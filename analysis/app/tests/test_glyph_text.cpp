@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "analysis/app/data_files.hpp"
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/data_files.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/app/start_screen.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 #include "korlan_runner.hpp"
 #include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"

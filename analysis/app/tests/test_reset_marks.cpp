@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "analysis/app/command_loop.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
     for (int shown : {1, 2, 6}) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "analysis/app/program.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

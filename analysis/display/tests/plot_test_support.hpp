@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "platform/screen.hpp"
+#include "devlib/screen/screen_size.hpp"
 
 namespace plot_test {
 

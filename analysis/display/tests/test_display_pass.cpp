@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"

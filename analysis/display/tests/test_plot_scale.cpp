@@ -4,7 +4,8 @@
 
 #include <limits>
 
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 
 namespace {
 

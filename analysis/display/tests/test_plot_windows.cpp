@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 
 namespace {
 

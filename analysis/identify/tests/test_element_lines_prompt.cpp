@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/xray_line_lists.hpp"
 #include "analysis/identify/xray_line_storage.hpp"
@@ -36,8 +36,8 @@ ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
         ask_element_lines(1, 30, low_kev - 1.0f, 1.0f, 0.0f, n);
         out << n << "\n";
         if (n == 0) return;
-        for (int i = 1; i <= xray_line_table.count(); ++i)
-            out << xray_line_table.entry(i).energy_ev << " " << xray_line_table.entry(i).code << "\n";
+        const identify::XrayLineTable lines = stored_xray_lines();
+        for (int i = 1; i <= lines.count(); ++i) out << lines.entry(i).energy_ev << " " << lines.entry(i).code << "\n";
     });
 }
 

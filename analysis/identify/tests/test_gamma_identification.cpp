@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -35,9 +35,9 @@ void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
     current_spectrum_name.assign("CO60.DAT");
     reference_fwhm = 3.0f;
     spinner_values.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
-    peak_search_buffer.set_peak_count(static_cast<int>(tenths.size()));
+    peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
-        peak_search_buffer.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
+        peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
     label_lines_and_identify(0, 500, 1, 1024, scale_linear, kA, kB, 0.0f, 68, 579, 57, 423, false);
 }
 
@@ -138,8 +138,8 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         current_spectrum_name.assign("BKG");
         reference_fwhm = 3.0f;
         spinner_values.value[spinner_fit] = 6;
-        peak_search_buffer.set_peak_count(1);
-        peak_search_buffer.set_position_tenths(1, 5000);
+        peak_list.set_count(1);
+        peak_list.set_position_tenths(1, 5000);
         label_lines_and_identify(0, 500, 1, 1024, scale_linear, kA, kB, 0.0f, 68, 579, 57, 423, false);
     });
     ASSERT_EQ(run.status, 0);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_labels.hpp"
@@ -48,8 +48,8 @@ TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     const testing_support::TempFolder folder;
     const ChildRun run = run_headless("", [](std::ostream&) {
         fill_plot();
-        peak_search_buffer.set_peak_count(1);
-        peak_search_buffer.set_position_tenths(1, 3000);  // 450 keV
+        peak_list.set_count(1);
+        peak_list.set_position_tenths(1, 3000);  // 450 keV
         draw_labels(false);
     });
     ASSERT_EQ(run.status, 0);
@@ -81,8 +81,9 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     const ChildRun run = run_headless("", [](std::ostream&) {
         fill_plot();
         put_iron();
-        xray_line_table.clear();
-        xray_line_table.append({6404, -2611});
+        identify::XrayLineTable lines;
+        lines.append({6404, -2611});
+        store_xray_lines(lines);
         draw_labels(true);
     });
     ASSERT_EQ(run.status, 0);
@@ -94,7 +95,7 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
 
     const ChildRun empty = run_headless("", [](std::ostream&) {
         fill_plot();
-        xray_line_table.clear();
+        store_xray_lines({});
         draw_labels(true);
     });
     EXPECT_NE(empty.messages.find("NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN"), std::string::npos);
@@ -106,10 +107,11 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
     const ChildRun run = run_headless("", [&](std::ostream&) {
         fill_plot();
         put_iron();
-        peak_search_buffer.set_peak_count(1);
-        peak_search_buffer.set_position_tenths(1, 3000);
-        xray_line_table.clear();
-        xray_line_table.append({6404, 2611});
+        peak_list.set_count(1);
+        peak_list.set_position_tenths(1, 3000);
+        identify::XrayLineTable lines;
+        lines.append({6404, 2611});
+        store_xray_lines(lines);
         ASSERT_TRUE(begin_postscript_file(path, false));
         postscript_active = true;
         draw_labels(true);

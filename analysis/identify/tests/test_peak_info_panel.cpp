@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_info_panel.hpp"

@@ -8,7 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "analysis/app/state.hpp"
+#include "analysis/display/reset_all_state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/output/postscript_names.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
 

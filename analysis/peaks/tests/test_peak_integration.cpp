@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "analysis/app/command_handlers.hpp"
-#include "analysis/app/state.hpp"
+#include "analysis/state/loop_entry.hpp"
+#include "analysis/state/records.hpp"
 
 TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
-    reset_all_state();
+    reset_all_records();
     spectrum_counts.at(2, 1) = 21;
     spectrum_counts.at(1, 2) = 12;
     EXPECT_EQ(spectrum_counts.raw()[1], 21);  // the second value stored
@@ -14,7 +14,7 @@ TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
 }
 
 TEST(State, IndexesOutsideTheirRangeAreRefused) {
-    reset_all_state();
+    reset_all_records();
     EXPECT_THROW(spectrum_counts.at(0, 1), std::out_of_range);
     EXPECT_THROW(spectrum_counts.at(7, 1), std::out_of_range);
     EXPECT_THROW(spectrum_counts.at(1, 4097), std::out_of_range);
@@ -27,7 +27,7 @@ TEST(State, IndexesOutsideTheirRangeAreRefused) {
 }
 
 TEST(State, TextsStartBlankAndCompareWithPadding) {
-    reset_all_state();
+    reset_all_records();
     for (int k = 1; k <= kSpectrumCount; ++k) EXPECT_EQ(spectrum_names.name[k].view(), std::string(12, ' '));
     EXPECT_EQ(command_loop_state.message_buffer.view(), std::string(100, ' '));
     command_loop_state.command_code.assign("DS");
@@ -36,26 +36,40 @@ TEST(State, TextsStartBlankAndCompareWithPadding) {
 }
 
 TEST(State, PeakPositionsReachChannel4096) {
-    reset_all_state();
-    peak_search_buffer.set_peak_count(1);
-    peak_search_buffer.set_position_tenths(1, 40960);
-    EXPECT_EQ(peak_search_buffer.position_tenths(1), 40960u);
-    EXPECT_EQ(peak_search_buffer.peak_count(), 1);
+    reset_all_records();
+    peak_list.set_count(1);
+    peak_list.set_position_tenths(1, 40960);
+    EXPECT_EQ(peak_list.position_tenths(1), 40960u);
+    EXPECT_EQ(peak_list.count(), 1);
 }
 
-TEST(State, XrayTableLivesFromElement2001) {
-    reset_all_state();
-    peak_search_buffer.set_xray_count(2);
-    peak_search_buffer.set_xray_entry(2, {6, 403, -2611});
-    EXPECT_EQ(peak_search_buffer.element(2001), 2);
-    EXPECT_EQ(peak_search_buffer.element(2006), 6);
-    EXPECT_EQ(peak_search_buffer.element(2007), 403);
-    EXPECT_EQ(peak_search_buffer.element(2008), -2611);
-    EXPECT_THROW(peak_search_buffer.set_xray_entry(699, {}), std::out_of_range);
+TEST(State, PeaksBeyondTheListsCapacityAreRefused) {
+    reset_all_records();
+    for (int peak = 1; peak <= PeakList::kCapacity; ++peak) ASSERT_TRUE(peak_list.append(10));
+    EXPECT_FALSE(peak_list.append(20));
+    EXPECT_EQ(peak_list.count(), PeakList::kCapacity);
+    EXPECT_THROW(peak_list.set_position_tenths(PeakList::kCapacity + 1, 20), std::out_of_range);
+    EXPECT_THROW(peak_list.set_count(PeakList::kCapacity + 1), std::out_of_range);
+}
+
+// The peak list and the X-ray table no longer share storage: a long peak list
+// leaves the table as it was.
+TEST(State, XrayTableHolds698EntriesApartFromThePeakList) {
+    reset_all_records();
+    xray_line_table.set_count(2);
+    xray_line_table.set_entry(2, {6, 403, -2611});
+    for (int peak = 1; peak <= 3000; ++peak) peak_list.append(65535);
+    EXPECT_EQ(xray_line_table.count(), 2);
+    EXPECT_EQ(xray_line_table.entry(2).kev_quotient, 6);
+    EXPECT_EQ(xray_line_table.entry(2).ev_remainder, 403);
+    EXPECT_EQ(xray_line_table.entry(2).line_code, -2611);
+    EXPECT_NO_THROW(xray_line_table.set_entry(698, {}));
+    EXPECT_THROW(xray_line_table.set_entry(699, {}), std::out_of_range);
+    EXPECT_THROW(xray_line_table.set_count(699), std::out_of_range);
 }
 
 TEST(State, XrfDataBankIsReadByElementAndColumn) {
-    reset_all_state();
+    reset_all_records();
     xrf_data_bank.at(26, 1) = 70101;  // Fe
     xrf_data_bank.at(26, 2) = 6404;
     EXPECT_EQ(xrf_data_bank.at(26, 1), 70101);

@@ -1,8 +1,8 @@
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/glyph_text.hpp"
 
 #include <algorithm>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/glyphs.hpp"
 #include "platform/screen.hpp"
 

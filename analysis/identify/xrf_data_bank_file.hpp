@@ -3,9 +3,9 @@
 // symbol code and nine line energies in eV, no header.
 #include <istream>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 
-namespace specfiles {
+namespace identify {
 
 enum class XrfTableRead { complete, short_file };
 
@@ -18,4 +18,4 @@ enum class XrfLoad { loaded, missing, unreadable };
 // xrf_data_bank_loaded tells whether the whole table was read.
 XrfLoad load_xrf_data_bank();
 
-}  // namespace specfiles
+}  // namespace identify

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/app/glyph_text.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/app/tests/korlan_runner.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/screen.hpp"

@@ -4,7 +4,7 @@
 // this value, so a long session never grows the stack.
 #include <string_view>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/command_loop_state.hpp"
 
 enum class LoopEntry {
     // The display pass (redraw_plots); it ends by going on at loop_top.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/display/tests/test_bar_headless.hpp"
-#include "analysis/specfiles/slot_panel.hpp"
+#include "analysis/display/slot_panel.hpp"
 
 namespace {
 

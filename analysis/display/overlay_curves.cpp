@@ -1,4 +1,4 @@
-#include "analysis/app/overlay_curves.hpp"
+#include "analysis/display/overlay_curves.hpp"
 
 #include <algorithm>
 

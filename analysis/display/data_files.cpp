@@ -1,9 +1,9 @@
-#include "analysis/app/data_files.hpp"
+#include "analysis/display/data_files.hpp"
 
 #include <array>
 #include <cstdlib>
 
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/dos_files.hpp"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "analysis/specfiles/slot_panel.hpp"
+#include "analysis/display/slot_panel.hpp"
 
 #include <string>
 
-#include "analysis/app/glyph_text.hpp"
-#include "analysis/app/start_menu.hpp"
-#include "analysis/app/state.hpp"
-#include "analysis/specfiles/xrf_data_bank_file.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/display/start_menu_boxes.hpp"
+#include "analysis/identify/xrf_data_bank_file.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"
@@ -114,7 +114,7 @@ bool load_into_position(const std::filesystem::path& path, std::string_view name
         show_channel_count(last, contents.pieces[1].channel_count);
     }
 
-    if (!xrf_data_bank_loaded && specfiles::load_xrf_data_bank() == specfiles::XrfLoad::missing)
+    if (!xrf_data_bank_loaded && identify::load_xrf_data_bank() == identify::XrfLoad::missing)
         show_box_message(kNoXrfTable, 217);
     return true;
 }

@@ -1,11 +1,11 @@
-#include "analysis/specfiles/xrf_data_bank_file.hpp"
+#include "analysis/identify/xrf_data_bank_file.hpp"
 
 #include <array>
 #include <cstdint>
 
-#include "analysis/app/data_files.hpp"
+#include "analysis/display/data_files.hpp"
 
-namespace specfiles {
+namespace identify {
 
 namespace {
 constexpr std::int16_t kXrfUnit = -15;
@@ -36,4 +36,4 @@ XrfLoad load_xrf_data_bank() {
     return xrf_data_bank_loaded ? XrfLoad::loaded : XrfLoad::unreadable;
 }
 
-}  // namespace specfiles
+}  // namespace identify

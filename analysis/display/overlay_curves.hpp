@@ -1,7 +1,7 @@
 #pragma once
 // The further spectra of an overlay, drawn over slot 1 at the end of every
 // display pass with the drawing parameters that pass left.
-#include "analysis/app/state.hpp"
+#include "analysis/state/records.hpp"
 
 void draw_overlay_curves(CommandLoopState& state);
 

@@ -1,0 +1,3 @@
+#include "analysis/state/command_loop_state.hpp"
+
+CommandLoopState command_loop_state;

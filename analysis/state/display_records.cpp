@@ -1,0 +1,41 @@
+#include "analysis/state/display_records.hpp"
+
+DisplayList display_list;
+ExpansionWindow expansion_window;
+SlotViewState slot_view_state;
+SlotFrames slot_frames;
+SlotYLimits slot_y_limits;
+std::int16_t plot_mode = 0;
+std::int16_t dot_size = 0;
+std::int16_t counts_title_x = 0;
+bool greek_axis_titles = false;
+bool background_drawn = false;
+bool postscript_active = false;
+bool postscript_landscape = false;
+float name_label_page_scale = 0.8f;
+AnnotationSizes annotation_sizes;
+GlyphFont text_glyph_font;
+GlyphFont cell_glyph_font;
+ScreenLayout screen_layout;
+SpinnerValues spinner_values;
+
+void reset_display_records() {
+    display_list = {};
+    expansion_window = {};
+    slot_view_state = {};
+    slot_frames = {};
+    slot_y_limits = {};
+    plot_mode = 0;
+    dot_size = 0;
+    counts_title_x = 0;
+    greek_axis_titles = false;
+    background_drawn = false;
+    postscript_active = false;
+    postscript_landscape = false;
+    name_label_page_scale = 0.8f;  // as the start-up sets it, so a lone display pass places its labels
+    annotation_sizes = {};
+    text_glyph_font = {};
+    cell_glyph_font = {};
+    screen_layout = {};
+    spinner_values = {};
+}

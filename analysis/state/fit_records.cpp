@@ -1,0 +1,63 @@
+#include "analysis/state/fit_records.hpp"
+
+std::size_t BackgroundSet::offset(int k, int spectrum) {
+    check_one_based(k, 6);
+    check_one_based(spectrum, kSpectrumCount);
+    return static_cast<std::size_t>(kSpectrumCount * (k - 1) + (spectrum - 1));
+}
+
+std::size_t FitMatrix::offset(int row, int column) {
+    check_one_based(row, kOrder);
+    check_one_based(column, kOrder);
+    return static_cast<std::size_t>(kOrder * (column - 1) + (row - 1));
+}
+
+void PeakList::set_count(int count) {
+    if (count < 0 || count > kCapacity) throw std::out_of_range("peak count");
+    count_ = count;
+}
+
+bool PeakList::append(std::uint16_t tenths) {
+    if (count_ == kCapacity) return false;
+    positions_[++count_] = tenths;
+    return true;
+}
+
+void XrayLineTable::set_count(int count) {
+    if (count < 0 || count > kCapacity) throw std::out_of_range("X-ray table count");
+    count_ = count;
+}
+
+std::size_t XrfDataBank::offset(int z, int column) {
+    check_one_based(z, kElements);
+    check_one_based(column, kColumns);
+    return static_cast<std::size_t>(kElements * (column - 1) + (z - 1));
+}
+
+float reference_fwhm = 0.0f;
+FwhmFlags fwhm_flags;
+bool asymmetric_shape = false;
+float calibration_peak_channel = 0.0f;
+std::int16_t max_background_order = 0;
+BackgroundPoints background_points;
+FitMatrices fit_matrices;
+WidthBounds width_bounds;
+PeakList peak_list;
+XrayLineTable xray_line_table;
+bool xrf_data_bank_loaded = false;
+XrfDataBank xrf_data_bank;
+
+void reset_fit_records() {
+    reference_fwhm = 0.0f;
+    fwhm_flags = {};
+    asymmetric_shape = false;
+    calibration_peak_channel = 0.0f;
+    max_background_order = 0;
+    background_points = {};
+    fit_matrices = {};
+    width_bounds = {};
+    peak_list.clear();
+    xray_line_table.clear();
+    xrf_data_bank_loaded = false;
+    xrf_data_bank.clear();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The records of the fits and the background: reference width and its flags,
+// background points and definitions, the fit matrices, the peak search's
+// storage and the X-ray tables.
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "analysis/state/one_based.hpp"
+
+struct FwhmFlags {
+    bool fixed = false;   // every width kept at the reference value ("*")
+    bool common = false;  // one common width ("@")
+};
+
+struct BackgroundPoints {
+    std::int32_t count = 0;
+    OneBased<std::int32_t, 20> channel;
+};
+
+// Background definitions of the loaded spectra, by spectrum number.
+struct BackgroundSet {
+    // coefficient(k, s): coefficient k (1..6) of spectrum s; s varies fastest.
+    float& coefficient(int k, int spectrum) { return coefficients_.at(offset(k, spectrum)); }
+    float coefficient(int k, int spectrum) const { return coefficients_.at(offset(k, spectrum)); }
+    std::span<float> raw_coefficients() { return coefficients_; }
+    OneBased<std::int16_t, kSpectrumCount> count;  // 0 none, 1..6 polynomial, -6 step
+    OneBased<std::int16_t, kSpectrumCount> window_low, window_high;
+
+private:
+    static std::size_t offset(int k, int spectrum);
+    std::array<float, 6 * kSpectrumCount> coefficients_{};
+};
+
+// A 54 x 54 matrix of 64-bit reals, element (i, j) in column-major order as the
+// matrix inversion expects (leading dimension 54).
+class FitMatrix {
+public:
+    static constexpr int kOrder = 54;
+    double& at(int row, int column) { return values_.at(offset(row, column)); }
+    double at(int row, int column) const { return values_.at(offset(row, column)); }
+    std::span<double> raw() { return values_; }
+    std::span<const double> raw() const { return values_; }
+
+private:
+    static std::size_t offset(int row, int column);
+    std::array<double, kOrder * kOrder> values_{};
+};
+
+struct FitMatrices {
+    FitMatrix matrix, saved;
+};
+
+struct WidthBounds {
+    float smallest = 0.0f, largest = 0.0f;
+};
+
+// The peaks the last search found: positions in tenths of a channel in
+// ascending order, unsigned so channels up to 4096 fit. A position beyond the
+// capacity is refused (std::out_of_range, or false from append).
+class PeakList {
+public:
+    static constexpr int kCapacity = 4095;
+
+    int count() const { return count_; }
+    void set_count(int count);                      // 0..kCapacity
+    std::uint16_t position_tenths(int peak) const { return positions_[peak]; }  // 1..kCapacity
+    void set_position_tenths(int peak, std::uint16_t tenths) { positions_[peak] = tenths; }
+    bool append(std::uint16_t tenths);              // false when the list is full
+    void clear() { *this = PeakList{}; }
+
+private:
+    int count_ = 0;
+    OneBased<std::uint16_t, kCapacity> positions_;
+};
+
+// The X-ray lines handed to the labelling, built anew for each use.
+class XrayLineTable {
+public:
+    static constexpr int kCapacity = 698;
+    struct Entry {
+        std::int16_t kev_quotient = 0;   // energy in eV div 1000
+        std::int16_t ev_remainder = 0;   // energy in eV mod 1000
+        std::int16_t line_code = 0;      // 100 Z + 10 g + l, negative for merged lines
+    };
+
+    int count() const { return count_; }
+    void set_count(int count);                      // 0..kCapacity
+    const Entry& entry(int i) const { return entries_[i]; }  // 1..kCapacity
+    void set_entry(int i, Entry value) { entries_[i] = value; }
+    void clear() { *this = XrayLineTable{}; }
+
+private:
+    int count_ = 0;
+    OneBased<Entry, kCapacity> entries_;
+};
+
+// X-ray table of the elements Z = 1..92, ten columns each (column 1 the symbol
+// code, 2..10 the line energies in eV). Read through (z, column) only.
+class XrfDataBank {
+public:
+    static constexpr int kElements = 92;
+    static constexpr int kColumns = 10;
+    std::int32_t at(int z, int column) const { return values_.at(offset(z, column)); }
+    std::int32_t& at(int z, int column) { return values_.at(offset(z, column)); }
+    void clear() { values_.fill(0); }
+
+private:
+    static std::size_t offset(int z, int column);
+    std::array<std::int32_t, kElements * kColumns> values_{};  // element number varies fastest
+};
+
+extern float reference_fwhm;            // keV
+extern FwhmFlags fwhm_flags;
+extern bool asymmetric_shape;
+extern float calibration_peak_channel;
+extern std::int16_t max_background_order;
+extern BackgroundPoints background_points;
+extern FitMatrices fit_matrices;
+extern WidthBounds width_bounds;
+extern PeakList peak_list;
+extern XrayLineTable xray_line_table;
+extern bool xrf_data_bank_loaded;
+extern XrfDataBank xrf_data_bank;
+
+// Every record of this header back to its zero start value.
+void reset_fit_records();

@@ -1,0 +1,11 @@
+#pragma once
+// Every record of the analysis program, for code that touches records of
+// several concerns; code that needs one concern includes its header alone.
+#include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/display_records.hpp"
+#include "analysis/state/fit_records.hpp"
+#include "analysis/state/spectrum_records.hpp"
+
+// Puts every record back to its zero start value (texts blank). The screen's
+// own size is reset by the program's reset_all_state.
+void reset_all_records();

@@ -1,0 +1,23 @@
+#include "analysis/state/spectrum_records.hpp"
+
+std::size_t SpectrumCounts::offset(int spectrum, int channel) {
+    check_one_based(spectrum, kSpectrumCount);
+    check_one_based(channel, kChannelCount);
+    return static_cast<std::size_t>(kSpectrumCount * (channel - 1) + (spectrum - 1));
+}
+
+SpectrumCounts spectrum_counts;
+SpectrumCalibration spectrum_calibration;
+SpectrumNames spectrum_names;
+SpectrumName current_spectrum_name;
+AcquisitionInfo acquisition_info;
+WorkSpectrum work_spectrum;
+
+void reset_spectrum_records() {
+    spectrum_counts.clear();
+    spectrum_calibration = {};
+    spectrum_names = {};
+    current_spectrum_name = {};
+    acquisition_info = {};
+    work_spectrum = {};
+}

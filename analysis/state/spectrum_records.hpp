@@ -1,0 +1,56 @@
+#pragma once
+// The loaded spectra, their calibrations and names, and the work spectrum.
+// Everything lives for the whole run in fixed-size globals.
+#include <cstdint>
+#include <span>
+
+#include "analysis/state/one_based.hpp"
+#include "devlib/util/records.hpp"
+
+// Counts of the six loaded spectra; the spectrum number varies fastest in
+// storage, so (s, x) is the (6(x-1)+s)-th value of raw().
+class SpectrumCounts {
+public:
+    std::int32_t& at(int spectrum, int channel) { return values_.at(offset(spectrum, channel)); }
+    std::int32_t at(int spectrum, int channel) const { return values_.at(offset(spectrum, channel)); }
+    std::span<std::int32_t> raw() { return values_; }
+    std::span<const std::int32_t> raw() const { return values_; }
+    void clear() { values_.fill(0); }
+
+private:
+    static std::size_t offset(int spectrum, int channel);
+    std::array<std::int32_t, kSpectrumCount * kChannelCount> values_{};
+};
+
+// E = a + b x + c x^2 (keV) and the channel count, by spectrum number.
+struct SpectrumCalibration {
+    OneBased<float, kSpectrumCount> a, b, c;
+    OneBased<std::int16_t, kSpectrumCount> nch;
+};
+
+using SpectrumName = rec::FixedText<12>;
+
+struct SpectrumNames {
+    OneBased<SpectrumName, kSpectrumCount> name;  // blank: position empty
+};
+
+// From the spectrum file's trailer, by spectrum number.
+struct AcquisitionInfo {
+    OneBased<std::int32_t, kSpectrumCount> live_time;  // seconds
+    OneBased<rec::FixedText<11>, kSpectrumCount> start; // DD-MM/HH:MM
+};
+
+// Counts of the window being drawn or analysed; element x holds channel x.
+struct WorkSpectrum {
+    OneBased<std::int32_t, kChannelCount> counts;
+};
+
+extern SpectrumCounts spectrum_counts;
+extern SpectrumCalibration spectrum_calibration;
+extern SpectrumNames spectrum_names;
+extern SpectrumName current_spectrum_name;
+extern AcquisitionInfo acquisition_info;
+extern WorkSpectrum work_spectrum;
+
+// Every record of this header back to its zero start value (texts blank).
+void reset_spectrum_records();

@@ -1,0 +1,3 @@
+#pragma once
+// A core that reaches for the screen.
+#include "platform/screen.hpp"

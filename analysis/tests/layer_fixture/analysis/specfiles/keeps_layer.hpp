@@ -1,0 +1,5 @@
+#pragma once
+// A reader that keeps its layer.
+#include <string>
+
+#include "devlib/util/records.hpp"
