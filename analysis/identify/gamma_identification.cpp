@@ -114,5 +114,8 @@ void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::in
         show("UNABLE TO WRITE FILE " + name);
         return;
     }
-    show("RESULTS STORED IN FILE " + name);
+    std::string done = "RESULTS STORED IN FILE " + name;
+    // A damaged library is used as far as it reads; the user learns where it stops.
+    if (library.damaged_line > 0) done += ". GAMALIST UNREADABLE FROM LINE " + std::to_string(library.damaged_line);
+    show(done);
 }

@@ -90,6 +90,18 @@ TEST(SummedIdentification, EmptyLibrary) {
     EXPECT_EQ(folder.read("CO60.INT"), "    1332.412       800   34       GAMALIST FILE EMPTY\r\n");
 }
 
+TEST(SummedIdentification, ADamagedLibraryIsUsedAsFarAsItReadsAndNamed) {
+    const testing_support::TempFolder folder;
+    folder.write("GAMALIST", "         3\r\n    1332.492  Co60  \r\n  not a line\r\n    1500.000  XX    \r\n");
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        flat_with_peak();
+        analyse(6, {5000});
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(lines_of(folder.read("CO60.INT")).at(0).substr(12), "       800   34  ==>   Co60");
+    EXPECT_NE(run.messages.find("RESULTS STORED IN FILE CO60.INT. GAMALIST UNREADABLE FROM LINE 3"), std::string::npos);
+}
+
 TEST(FittedIdentification, GaussianAreaAndFwhmColumn) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", kFixtureLibrary);

@@ -45,9 +45,9 @@ TEST(PeakLabels, SixColumnEnergyAndItsCountedLength) {
     }
 }
 
-TEST(LabelPlacer, ThreeLabelsWithin48PixelsStackUpwardsBy16) {
-    // One pixel per channel from x 43, flat zero counts: every label starts
-    // Y1 - h - s above the bottom, and each crowded one 16 pixels higher.
+// One pixel per channel from x 43 (channels 1..553), frame rows 60..440,
+// counts 0..100.
+identify::PlotMapping one_pixel_per_channel() {
     identify::PlotMapping map;
     map.x0 = 43;
     map.x1 = 595;
@@ -57,7 +57,13 @@ TEST(LabelPlacer, ThreeLabelsWithin48PixelsStackUpwardsBy16) {
     map.last_channel = 553;
     map.counts_low = 0.0f;
     map.counts_span = 100.0f;
-    identify::LabelPlacer placer(map, {});
+    return map;
+}
+
+TEST(LabelPlacer, ThreeLabelsWithin48PixelsStackUpwardsBy16) {
+    // Flat zero counts: every label starts Y1 - h - s above the bottom, and
+    // each crowded one 16 pixels higher.
+    identify::LabelPlacer placer(one_pixel_per_channel(), {});
     const identify::LabelPlacement a = placer.place(100, 0, 5);
     const identify::LabelPlacement b = placer.place(110, 0, 5);
     const identify::LabelPlacement c = placer.place(120, 0, 5);
@@ -73,15 +79,7 @@ TEST(LabelPlacer, ThreeLabelsWithin48PixelsStackUpwardsBy16) {
 }
 
 TEST(LabelPlacer, LabelsStayInsideTheFrame) {
-    identify::PlotMapping map;
-    map.x0 = 43;
-    map.x1 = 595;
-    map.y0 = 60;
-    map.y1 = 440;
-    map.first_channel = 1;
-    map.last_channel = 553;
-    map.counts_span = 100.0f;
-    identify::LabelPlacer placer(map, {});
+    identify::LabelPlacer placer(one_pixel_per_channel(), {});
     const identify::LabelPlacement tall = placer.place(50, 1000, 6);  // counts far above the top
     EXPECT_EQ(tall.top, 62);
     EXPECT_EQ(tall.line_from, 61);
