@@ -23,8 +23,19 @@ void draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::
 // end placeholder: draw_background_curve
 
 // placeholder: evaluate_background
-void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std::span<float> values) {
-    for (float& v : values) v = 0.0f;
+// Until the background models are merged: a polynomial as whole counts
+// (trunc(sum + 0.4999)), nothing for a step background.
+void evaluate_background(std::int16_t nc, std::span<const float> coefficients, std::int32_t blo,
+                         std::span<float> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto x = static_cast<float>(blo + static_cast<std::int32_t>(i));
+        float sum = 0.0f, power = 1.0f;
+        for (int k = 0; k < nc && k < static_cast<int>(coefficients.size()); ++k) {
+            sum += coefficients[static_cast<std::size_t>(k)] * power;
+            power *= x;
+        }
+        values[i] = nc > 0 ? static_cast<float>(static_cast<std::int32_t>(sum + 0.4999f)) : 0.0f;
+    }
 }
 // end placeholder: evaluate_background
 
