@@ -14,7 +14,7 @@
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/identify/peak_info_panel.hpp"
 #include "analysis/identify/peak_labels.hpp"
-#include "analysis/identify/xray_line_lists.hpp"
+#include "analysis/identify/xray_lists.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/awaited_routines.hpp"
 #include "analysis/display/background_curve.hpp"
@@ -55,14 +55,25 @@ struct Run {
     rec::FixedText<12> file_name;
 };
 
+// The arrays of BackgroundSet as the command receives them.
+struct StoredBackgrounds {
+    std::span<const float> coefficients;  // spectrum number varying fastest
+    const OneBased<std::int16_t, kSpectrumCount>& counts;
+    const OneBased<std::int16_t, kSpectrumCount>& lows;
+    const OneBased<std::int16_t, kSpectrumCount>& highs;
+    float coefficient(int k, int spectrum) const {
+        return coefficients[static_cast<std::size_t>(kSpectrumCount * (k - 1) + spectrum - 1)];
+    }
+};
+
 Region integrate(const Target& target, std::int32_t low, std::int32_t high, const Run& run,
-                 const BackgroundSet& backgrounds) {
+                 const StoredBackgrounds& backgrounds) {
     Region region;
     region.low = low;
     region.high = high;
     const int s = target.spectrum;
     if (run.choice == BackgroundChoice::stored) {
-        region.nc = backgrounds.count[s];
+        region.nc = backgrounds.counts[s];
         for (int k = 1; k <= 6; ++k) region.coefficients[static_cast<std::size_t>(k - 1)] = backgrounds.coefficient(k, s);
     } else {
         region.nc = 2;
@@ -130,8 +141,10 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         draw_spectrum_curve(ymin, ymax, target.window_low, target.window_high, mode, run.overlay_colour, x0, x1, y0,
                             y1);
         if (run.xray_request) {
-            list_xray_lines_in_window(target.window_low, target.window_high, cal.a, cal.b, cal.c, sums.energy,
-                                      run.xray_button);
+            std::int16_t lo = target.window_low, hi = target.window_high;
+            Calibration lines_cal = cal;
+            float energy = sums.energy;
+            list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
             label_lines_and_identify(ymin, ymax, target.window_low, target.window_high, mode, cal.a, cal.b, cal.c,
                                      x0, x1, y0, y1, true);
             run.xray_request = false;
@@ -184,8 +197,12 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integrate_region(std::int16_t loaded_count, std::int16_t overlay_base_colour, std::int32_t& current_slot,
-                      BackgroundSet& backgrounds, bool apply_to_all) {
+void integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+                      std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
+                      OneBased<std::int16_t, kSpectrumCount>& window_lows,
+                      OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+    if (coefficients.size() < static_cast<std::size_t>(6 * kSpectrumCount)) return;
+    const StoredBackgrounds backgrounds{coefficients, counts, window_lows, window_highs};
     CommandLoopState& loop = command_loop_state;
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     CommandCode code;
@@ -206,8 +223,8 @@ void integrate_region(std::int16_t loaded_count, std::int16_t overlay_base_colou
     const int first_spectrum = display_list.spectrum[first_slot];
     if (cancel) {
         run.choice = BackgroundChoice::none;
-    } else if (expansion_window.low[first_slot] >= backgrounds.window_low[first_spectrum] - 1 &&
-               expansion_window.high[first_slot] <= backgrounds.window_high[first_spectrum] + 1) {
+    } else if (expansion_window.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
+               expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
         show("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");

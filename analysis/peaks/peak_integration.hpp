@@ -6,9 +6,15 @@
 // apply_to_all the same limits, carried by energy, go over every displayed
 // slot, or over every loaded spectrum when one plot is shown.
 #include <cstdint>
+#include <span>
 
 #include "analysis/state/records.hpp"
 
-// The click that starts the command may move current_slot to another plot.
-void integrate_region(std::int16_t loaded_count, std::int16_t overlay_base_colour, std::int32_t& current_slot,
-                      BackgroundSet& backgrounds, bool apply_to_all);
+// coefficients, counts, window_lows, window_highs: the arrays of BackgroundSet
+// (coefficients six a spectrum, the spectrum number varying fastest).
+// apply_to_all is only read; a first click into another plot moves
+// current_slot there.
+void integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+                      std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
+                      OneBased<std::int16_t, kSpectrumCount>& window_lows,
+                      OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all);

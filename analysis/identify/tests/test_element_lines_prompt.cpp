@@ -6,7 +6,7 @@
 
 #include "analysis/state/records.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
-#include "analysis/identify/xray_line_lists.hpp"
+#include "analysis/identify/xray_lists.hpp"
 #include "analysis/identify/xray_line_storage.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -32,8 +32,9 @@ void put_fixture_bank() {
 ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
     return run_headless(keys, [low_kev](std::ostream& out) {
         put_fixture_bank();
-        std::int16_t n = 7;
-        ask_element_lines(1, 30, low_kev - 1.0f, 1.0f, 0.0f, n);
+        std::int16_t n = 7, lo = 1, hi = 30;
+        float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
+        ask_element_lines(lo, hi, a, b, c, n);
         out << n << "\n";
         if (n == 0) return;
         const identify::XrayLineTable lines = stored_xray_lines();
@@ -79,8 +80,9 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
     const ChildRun run = run_headless("type fe\nsnapshot echo.png\nkey Esc\n", [&](std::ostream& out) {
         std::filesystem::current_path(folder.path());
         put_fixture_bank();
-        std::int16_t n = 0;
-        ask_element_lines(1, 30, 0.0f, 1.0f, 0.0f, n);
+        std::int16_t n = 0, lo = 1, hi = 30;
+        float a = 0.0f, b = 1.0f, c = 0.0f;
+        ask_element_lines(lo, hi, a, b, c, n);
         out << n << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -56,7 +56,9 @@ void show_one_plot(int loaded) {
 
 void integrate(bool all) {
     CommandLoopState& state = command_loop_state;
-    integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, state.background_set, all);
+    BackgroundSet& set = state.background_set;
+    integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+                     set.count, set.window_low, set.window_high, all);
 }
 
 // A click on the plot at a channel of the one-plot frame 68..579 (window 1..200).
