@@ -1,6 +1,7 @@
 #include "analysis/identify/gamma_identification.hpp"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -9,7 +10,7 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/identify/core/gamma_library.hpp"
 #include "analysis/output/postscript_names.hpp"
-#include "analysis/peaks/awaited_routines.hpp"
+#include "analysis/peaks/core/multiplet_fit.hpp"
 #include "analysis/peaks/core/integration_sums.hpp"
 #include "devlib/util/records.hpp"
 
@@ -39,15 +40,31 @@ std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& w
     return identify::PeakMeasure{sums.sums.energy, 0.0f, sums.sums.net, sums.sums.error};
 }
 
+// One Gaussian over the straight line through the limits, started at the
+// peak channel with its full height and the expected FWHM.
 std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& window,
                                                  const identify::PeakLimits& limits,
                                                  const identify::AnalysisSettings& settings) {
     const identify::LimitsLine line = identify::line_through_limits(window, limits);
-    float height = 0.0f, centroid = 0.0f, width = 0.0f;
-    if (!fit_one_peak(window.counts, window.first, limits.left, limits.peak, limits.right, line.intercept,
-                      line.slope, limits.fwhm_channels, height, centroid, width))
-        return std::nullopt;
-    return identify::fitted_peak_measure(limits, line, height, centroid, width, settings);
+    static peaks::FitWorkspace workspace;
+    const std::array<std::int16_t, 3> marks = {static_cast<std::int16_t>(limits.left),
+                                               static_cast<std::int16_t>(limits.peak),
+                                               static_cast<std::int16_t>(limits.right)};
+    const std::array<std::int16_t, 3> percentages = {0, 100, 0};
+    peaks::MultipletFitRequest request;
+    request.spectrum = {window.counts, window.first};
+    request.marks = marks;
+    request.percentages = percentages;
+    request.background.count = 2;
+    request.background.values[0] = line.intercept;
+    request.background.values[1] = line.slope;
+    request.fwhm_channels = limits.fwhm_channels;
+    request.shape = {asymmetric_shape, fwhm_flags.fixed, fwhm_flags.common};
+    peaks::PeakParameters fitted;
+    peaks::ParameterErrors errors{};
+    if (!peaks::fit_multiplet(request, fitted, errors, workspace).ok) return std::nullopt;
+    return identify::fitted_peak_measure(limits, line, fitted.height(0), fitted.centroid(0), fitted.width(0),
+                                         settings);
 }
 
 bool write_results(const std::filesystem::path& path, const std::vector<std::string>& lines) {

@@ -18,6 +18,7 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/awaited_routines.hpp"
 #include "analysis/display/background_curve.hpp"
+#include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/core/integration_sums.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -84,13 +85,14 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
             region.coefficients[1] = line.slope;
         }
     }
-    std::vector<float> values(static_cast<std::size_t>(high - low + 1));
-    evaluate_background(region.nc, region.coefficients, low, values);
-    region.values = values;
+    peaks::BackgroundCoefficients model;
+    model.values = region.coefficients;
+    model.count = region.nc;
     std::vector<std::int32_t> counts, background;
     for (std::int32_t ch = low; ch <= high; ++ch) {
         counts.push_back(work_spectrum.counts[ch]);
-        background.push_back(static_cast<std::int32_t>(values[static_cast<std::size_t>(ch - low)]));
+        background.push_back(peaks::evaluate_background(static_cast<std::int16_t>(ch), model));
+        region.values.push_back(static_cast<float>(background.back()));
     }
     const Calibration cal = calibration_of(s);
     region.sums = peaks::integrate_counts(counts, background, low, {cal.a, cal.b, cal.c}).sums;

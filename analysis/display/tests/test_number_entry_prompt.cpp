@@ -107,7 +107,9 @@ TEST(NumberEntryPrompt, ACancelPutsBackTheFwhmTheCallerPassed) {
 }
 
 TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
-    const ChildRun run = run_headless("click 300 300\n", [](std::ostream& out) {
+    // A click on the plot of slot 2 starts the peak fit; its first limit is
+    // clicked on the message line, which ends it without a fit.
+    const ChildRun run = run_headless("click 300 300\nclick 300 460\n", [](std::ostream& out) {
         display_list.count = 2;
         display_list.spectrum[1] = 1;
         display_list.spectrum[2] = 2;

@@ -1,0 +1,264 @@
+#include "analysis/peaks/core/multiplet_fit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/peaks/core/matrix_inversion.hpp"
+#include "devlib/util/numeric.hpp"
+
+namespace peaks {
+namespace {
+
+constexpr std::size_t kDim = fit_matrix_dimension;
+constexpr float kExponentLimit = 36.0f;
+constexpr float kTailShare = 0.02f;
+constexpr float kHeightMin = 1.0f, kHeightMax = 1.0E9f;
+constexpr float kLambdaLow = 1.0E-20f, kLambdaHigh = 1.0E20f;
+
+float tail_term(float x, float c, float w) {
+    float g = (c - x - w) / w;
+    if (g < 0.0f) g = g * g;
+    return std::exp(-std::min(g, kExponentLimit));
+}
+
+void copy_block(const double* from, double* to, std::size_t n) {
+    for (std::size_t k = 0; k < n; ++k) std::copy_n(from + k * kDim, n, to + k * kDim);
+}
+
+bool any_nan(std::span<const float> values) {
+    return std::any_of(values.begin(), values.end(), [](float v) { return std::isnan(v); });
+}
+
+}  // namespace
+
+float evaluate_peak_model(float x, std::span<const float> a, std::int16_t nparam, bool asymmetric,
+                          std::span<float> dyda) {
+    float ymod = 0.0f;
+    const float* p = a.data();
+    float* d = dyda.data();
+    const int np = std::min<int>({nparam, static_cast<int>(a.size()), static_cast<int>(dyda.size())});
+    for (int j = 0; j + 2 < np; j += 3) {
+        const float h = p[j], c = p[j + 1], w = p[j + 2];
+        const float e = (x - c) / w;
+        const float g = std::exp(-std::min(e * e, kExponentLimit));
+        const float t = asymmetric ? tail_term(x, c, w) : 0.0f;
+        ymod = ymod + h * (g + kTailShare * t);
+        if (ymod < 1.0f) ymod = 0.0f;
+        const float f = 2.0f * h * g * e;
+        d[j] = g;
+        d[j + 1] = f / w;
+        d[j + 2] = f * e / w;
+    }
+    return ymod;
+}
+
+std::int32_t evaluate_fitted_sum(float x, std::span<const float> a, std::int16_t kfirst, std::int16_t nparam,
+                                 bool asymmetric) {
+    float sum = 0.0f;
+    const int np = std::min<int>(nparam, static_cast<int>(a.size()));
+    for (int j = std::max<int>(kfirst, 0); j + 2 < np; j += 3) {
+        const float h = a[j], c = a[j + 1], w = a[j + 2];
+        const float e = (x - c) / w;
+        const float g = std::exp(-std::min(e * e, kExponentLimit));
+        const float t = asymmetric ? tail_term(x, c, w) : 0.0f;
+        sum = sum + h * (g + kTailShare * t);
+    }
+    return saturate_to_int32(sum + 0.5f);
+}
+
+void build_normal_equations(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
+                            std::span<const float> a, std::int16_t nparam, bool asymmetric,
+                            std::span<double> alpha, std::span<double> beta, float& chisq,
+                            std::span<float> dyda) {
+    const std::size_t n = static_cast<std::size_t>(std::max<std::int16_t>(nparam, 0));
+    double* const m = alpha.data();
+    double* const g = beta.data();
+    for (std::size_t k = 0; k < n; ++k) std::fill_n(m + k * kDim + k, n - k, 0.0);
+    std::fill_n(g, n, 0.0);
+    chisq = 0.0f;
+    std::array<double, max_fit_parameters> t{};
+    const float* dy = dyda.data();
+    for (std::int32_t i = 0; i < ndata; ++i) {
+        const float ymod = evaluate_peak_model(static_cast<float>(i + 1), a, nparam, asymmetric, dyda);
+        const float w2 = 1.0f / (s[i] * s[i]);
+        const float d = y[i] - ymod;
+        for (std::size_t j = 0; j < n; ++j) {
+            const float tj = dy[j] * w2;
+            t[j] = tj;
+            g[j] += static_cast<double>(d) * tj;
+        }
+        // Lower triangle column by column: alpha(j, k) += t_j * dyda_k for j >= k.
+        for (std::size_t k = 0; k < n; ++k) {
+            const double dk = dy[k];
+            double* column = m + k * kDim;
+            for (std::size_t j = k; j < n; ++j) column[j] += t[j] * dk;
+        }
+        chisq += d * d * w2;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        for (std::size_t j = k + 1; j < n; ++j) m[j * kDim + k] = m[k * kDim + j];
+}
+
+void take_marquardt_step(FitWorkspace& work, std::int32_t ndata, PeakParameters& a, std::int16_t& nparam,
+                         float& chisq, float& lambda) {
+    FitMatrices& fm = work.matrices;
+    const std::span<const float> y(work.data.data(), static_cast<std::size_t>(ndata));
+    const std::span<const float> s(work.sigma.data(), static_cast<std::size_t>(ndata));
+    const bool asymmetric = work.shape.asymmetric;
+    if (lambda < 0.0f) {
+        lambda = 0.001f;
+        build_normal_equations(y, s, ndata, a.values, nparam, asymmetric, fm.curvature, work.gradient, chisq,
+                               work.derivatives);
+        work.previous_chisq = chisq;
+        work.trial = a.values;
+    }
+    const std::size_t n = static_cast<std::size_t>(nparam);
+    copy_block(fm.curvature.data(), fm.work.data(), n);
+    for (std::size_t j = 0; j < n; ++j) fm.work[j * kDim + j] *= 1.0 + static_cast<double>(lambda);
+    std::copy_n(work.gradient.begin(), n, work.step.begin());
+    nparam = invert_matrix(fm.work, nparam, work.step, fit_matrix_dimension);
+    if (lambda == 0.0f || nparam == 0) return;
+
+    const float last_centroid = static_cast<float>(ndata - 1);
+    for (std::size_t j = 0; j + 2 < n; j += 3) {
+        float h = static_cast<float>(a.values[j] + work.step[j]);
+        h = std::min(std::max(h, kHeightMin), kHeightMax);
+        float c = static_cast<float>(a.values[j + 1] + work.step[j + 1]);
+        if (c < 1.0f) c = 1.0f;
+        if (c >= static_cast<float>(ndata)) c = last_centroid;
+        work.trial[j] = h;
+        work.trial[j + 1] = c;
+        if (!work.shape.fixed_width) {
+            float w = static_cast<float>(a.values[j + 2] + work.step[j + 2]);
+            w = std::min(std::max(w, work.width_bounds.smallest), work.width_bounds.largest);
+            work.trial[j + 2] = w;
+        }
+    }
+    if (work.shape.common_width) {
+        float sum = 0.0f;
+        for (std::size_t j = 2; j < n; j += 3) sum += work.trial[j];
+        const float mean = sum * 3.0f / static_cast<float>(nparam);
+        for (std::size_t j = 2; j < n; j += 3) work.trial[j] = mean;
+    }
+    // The clamps above are comparisons a NaN passes; a NaN fails the fit.
+    if (any_nan(std::span<const float>(work.trial.data(), n))) {
+        nparam = 0;
+        return;
+    }
+    build_normal_equations(y, s, ndata, work.trial, nparam, asymmetric, fm.work, work.step, chisq,
+                           work.derivatives);
+    if (std::isnan(chisq)) {
+        nparam = 0;
+        return;
+    }
+    if (chisq < work.previous_chisq) {
+        lambda *= 0.1f;
+        work.previous_chisq = chisq;
+        copy_block(fm.work.data(), fm.curvature.data(), n);
+        std::copy_n(work.step.begin(), n, work.gradient.begin());
+        std::copy_n(work.trial.begin(), n, a.values.begin());
+    } else {
+        lambda *= 10.0f;
+        chisq = work.previous_chisq;
+    }
+}
+
+namespace {
+
+bool inside(const ChannelCounts& spectrum, std::int32_t channel) {
+    return channel >= spectrum.first_channel &&
+           channel - spectrum.first_channel < static_cast<std::int64_t>(spectrum.counts.size());
+}
+
+std::int32_t counts_at(const ChannelCounts& spectrum, std::int32_t channel) {
+    return spectrum.counts[static_cast<std::size_t>(channel - spectrum.first_channel)];
+}
+
+std::int32_t saturate(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+MultipletFitResult fit_multiplet(const MultipletFitRequest& request, PeakParameters& a, ParameterErrors& err,
+                                 FitWorkspace& work, const StepDisplay& show_step) {
+    MultipletFitResult result;
+    const std::size_t marks = request.marks.size();
+    if (marks < 3 || marks > static_cast<std::size_t>(max_fit_peaks + 2) || request.percentages.size() < marks)
+        return result;
+    work.matrices.work.fill(0.0);
+    work.matrices.curvature.fill(0.0);
+    work.shape = request.shape;
+    std::int16_t nparam = static_cast<std::int16_t>(3 * (marks - 2));
+    const std::int32_t low = request.marks.front(), high = request.marks.back();
+    const std::int32_t ndata = high - low + 1;
+    if (ndata < 3 || ndata > max_fit_channels) return result;
+    if (!inside(request.spectrum, low) || !inside(request.spectrum, high)) return result;
+    const float w0 = request.fwhm_channels * fwhm_to_width;
+    if (!(w0 > 0.0f) || std::isinf(w0)) return result;
+    work.width_bounds = {0.2f * w0, 6.0f * w0};
+
+    // Start values, held inside the bounds a step uses so that a mark on an
+    // empty channel or at the window's end does not make the system singular.
+    std::array<float, max_fit_parameters> start{};
+    for (std::size_t m = 1; m + 1 < marks; ++m) {
+        const std::int32_t p = request.marks[m];
+        if (!inside(request.spectrum, p)) return result;
+        const std::int32_t gross =
+            saturate(static_cast<std::int64_t>(request.percentages[m]) * counts_at(request.spectrum, p));
+        const std::size_t j = 3 * (m - 1);
+        start[j] = std::clamp(static_cast<float>(gross) / 100.0f, kHeightMin, kHeightMax);
+        start[j + 1] = std::clamp(static_cast<float>(p - low + 1), 1.0f, static_cast<float>(ndata - 1));
+        start[j + 2] = w0;
+    }
+    for (std::int32_t i = 0; i < ndata; ++i) {
+        const std::int32_t ch = low + i;
+        const std::int32_t b = evaluate_background(static_cast<std::int16_t>(ch), request.background);
+        const std::int64_t c = counts_at(request.spectrum, ch);
+        work.data[i] = static_cast<float>(c - b);
+        const std::int64_t total = c + b;
+        work.sigma[i] = total > 0 ? std::sqrt(static_cast<float>(total)) : 1.0f;
+    }
+
+    float lambda = -1.0f, chisq = 0.0f;
+    if (!request.improve) std::copy(start.begin(), start.end(), a.values.begin());
+    if (any_nan(std::span<const float>(a.values.data(), static_cast<std::size_t>(nparam)))) return result;
+    take_marquardt_step(work, ndata, a, nparam, chisq, lambda);
+    if (nparam == 0 || std::isnan(chisq)) return result;
+
+    std::int32_t small = 0, iter = 0, shown = 0;
+    while (kLambdaLow < lambda && lambda < kLambdaHigh) {
+        const float old = chisq;
+        take_marquardt_step(work, ndata, a, nparam, chisq, lambda);
+        if (nparam == 0 || std::isnan(lambda)) return result;
+        std::int32_t next;
+        if (request.improve) {
+            next = iter / 5 + 2;
+        } else {
+            if (std::fabs(old - chisq) / static_cast<float>(ndata) < 0.1f) ++small;
+            next = iter + 2;
+        }
+        if (next != shown && show_step) show_step(next);
+        ++iter;
+        shown = next;
+        if (small > 5 || shown > 99) break;
+    }
+    result.lambda = lambda;
+    result.steps = iter;
+
+    lambda = 0.0f;
+    take_marquardt_step(work, ndata, a, nparam, chisq, lambda);
+    if (nparam == 0) return result;
+    for (std::int16_t j = 0; j < nparam; ++j) {
+        const double v = work.matrices.work[static_cast<std::size_t>(j) * kDim + j];
+        err[j] = static_cast<float>(v > 0.0 ? std::sqrt(v) : v);
+    }
+    const float per_channel = chisq / static_cast<float>(ndata);
+    result.chi = per_channel > 0.0f ? std::sqrt(per_channel) : per_channel;
+    result.ok = true;
+    return result;
+}
+
+}  // namespace peaks
