@@ -1,15 +1,11 @@
 #pragma once
-// Energy calibration E = A + B*x + C*x*x (E in keV, x the channel).
+// The simulator's energy calibration is the one of the spectrum file layouts;
+// its spectra take energies in 32-bit reals in nested form
+// (specfiles::channel_energy_nested_f32).
+#include "analysis/specfiles/energy_calibration.hpp"
+
 namespace sim {
 
-struct Calibration {
-    float a = 0.0f, b = 0.5f, c = 0.0f;
-};
-
-// Energy of channel i, (C*i + B)*i + A in 32-bit reals.
-inline float channel_energy(const Calibration& cal, int channel) {
-    const float x = static_cast<float>(channel);
-    return (cal.c * x + cal.b) * x + cal.a;
-}
+using specfiles::Calibration;
 
 }  // namespace sim

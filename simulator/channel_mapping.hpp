@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <limits>
 
+#include "analysis/specfiles/energy_calibration.hpp"
+
 namespace sim {
 
-// Marks an energy that the calibration never reaches.
-inline constexpr std::int32_t kNoChannel = std::numeric_limits<std::int32_t>::min();
-
-// Arguments A - E, B and C. kNoChannel when the discriminant is not positive;
-// channels far outside any spectrum saturate rather than overflow.
-std::int32_t channel_or_no_root(float a_minus_e, float b, float c);
+// Arguments A - E, B and C. kNoChannel (an energy the calibration never
+// reaches) when the discriminant is not positive; channels far outside any
+// spectrum saturate rather than overflow.
+using specfiles::channel_or_no_root;
+using specfiles::kNoChannel;
 
 // As above, but an energy without a root stops the run.
 std::int32_t compute_channel_for_energy(float a_minus_e, float b, float c);

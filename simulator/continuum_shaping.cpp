@@ -30,7 +30,7 @@ float sodium_iodide_polynomial(float energy) {
 void shape_continuum_sodium_iodide(SimSpectra& spectra, const Calibration& cal, const NaiContinuumShape& shape) {
     float last = 1.0f;
     for (int i = 1; i <= spectra.channel_count; ++i) {
-        const float e = channel_energy(cal, i);
+        const float e = specfiles::channel_energy_nested_f32(cal, i);
         float factor = 0.0f;
         if (e <= 0.0f) {
             factor = 0.0f;
@@ -52,7 +52,7 @@ void shape_continuum_sodium_iodide(SimSpectra& spectra, const Calibration& cal, 
 
 void shape_continuum_germanium(SimSpectra& spectra, const Calibration& cal, float s) {
     for (int i = 1; i <= spectra.channel_count; ++i) {
-        const float e = channel_energy(cal, i);
+        const float e = specfiles::channel_energy_nested_f32(cal, i);
         if (e < 0.0001f) continue;
         const float x1 = (e - 430.0f) / 118.90607f;
         float g1 = std::exp(-(x1 * x1) / 2.0f);

@@ -19,7 +19,7 @@ struct SimulationParameters {
     rec::FixedText<12> name;
     std::int32_t channel_count = 4096;
     DetectorType detector = DetectorType::ge;
-    Calibration calibration;
+    Calibration calibration{0.0f, 0.5f, 0.0f};
     float entered_diameter = 0.0f;
     float diameter_cm = 0.0f;
     float diameter_inches = 0.0f;

@@ -101,7 +101,7 @@ void smear_spectrum(const SimulationParameters& params, RandomGenerator& random,
     for (int i = 1; i <= spectra.channel_count; ++i) {
         const std::int32_t n = spectra.line[i];
         if (n >= 2)
-            smear_line_events(channel_energy(params.calibration, i), i, params.calibration, n, params.detector,
+            smear_line_events(specfiles::channel_energy_nested_f32(params.calibration, i), i, params.calibration, n, params.detector,
                               params.fwhm, *table, random, spectra);
         else
             spectra.sim[i] += n;

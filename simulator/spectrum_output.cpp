@@ -51,7 +51,7 @@ fs::path spectra_folder(const fs::path& folder) {
 std::int64_t normalise_spectrum(const SimulationParameters& params, const DetectorModel& model, SimSpectra& spectra) {
     std::int64_t total = 0;
     for (int i = 1; i <= spectra.channel_count; ++i) {
-        float e = channel_energy(params.calibration, i);
+        float e = specfiles::channel_energy_nested_f32(params.calibration, i);
         if (e < 0.0f) e = 0.0f;
         std::int32_t& count = spectra.sim[i];
         if (model.type != DetectorType::nai)

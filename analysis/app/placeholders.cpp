@@ -4,17 +4,17 @@
 #include <string_view>
 
 #include "analysis/app/analysis_commands.hpp"
-#include "analysis/state/loop_entry.hpp"
-#include "analysis/display/overlay_curves.hpp"
 #include "analysis/app/start_screen.hpp"
 #include "analysis/app/view_commands.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/slot_panel.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/state/loop_entry.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
 

@@ -3,16 +3,16 @@
 #include <ostream>
 
 #include "analysis/app/command_loop.hpp"
-#include "analysis/display/data_files.hpp"
 #include "analysis/app/directory_window.hpp"
 #include "analysis/app/handover.hpp"
 #include "analysis/app/start_menu.hpp"
 #include "analysis/app/start_screen.hpp"
+#include "analysis/display/data_files.hpp"
 #include "devlib/screen/input.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

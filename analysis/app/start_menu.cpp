@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "analysis/app/directory_window.hpp"
-#include "analysis/display/start_menu_boxes.hpp"
 #include "analysis/display/slot_panel.hpp"
+#include "analysis/display/start_menu_boxes.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/dos_files.hpp"
 

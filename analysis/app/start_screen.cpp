@@ -8,12 +8,12 @@
 
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/state/records.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "devlib/screen/strokefont.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 const char kStartNotice[31] = "Linux port c 2026 the authors.";
 

@@ -13,8 +13,8 @@
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
-#include "devlib/util/shellfile.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "devlib/util/shellfile.hpp"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace display {
+
 // The plot a curve is drawn over.
 struct CurvePlot {
     std::int16_t low = 0, high = 0;               // channel window
@@ -18,6 +20,8 @@ struct CurvePlot {
 // ends at blo + values.size() - 1. Sets background_drawn.
 void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot,
                            std::int32_t blo, std::span<const float> values);
+
+}  // namespace display
 
 // placeholder: evaluate_background (numeric core)
 // The background of count nc (1..6 polynomial, -6 step) and its |nc|

@@ -6,8 +6,8 @@
 
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/state/records.hpp"
-#include "platform/screen.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "platform/screen.hpp"
 
 namespace {
 

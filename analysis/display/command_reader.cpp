@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/display/glyph_text.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
-#include "platform/session.hpp"
-#include "platform/screen.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "platform/screen.hpp"
+#include "platform/session.hpp"
 
 namespace {
 
@@ -119,9 +119,7 @@ void draw_cursor(int px, int j, int request, std::int16_t& click_mode, std::int3
 
     channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j], slot_frames.x1[j],
                                    expansion_window.high[j], expansion_window.low[j]);
-    const float a = spectrum_calibration.a[active], b = spectrum_calibration.b[active], c = spectrum_calibration.c[active];
-    const float x = static_cast<float>(channel);
-    const float e = a + b * x + c * x * x;
+    const float e = specfiles::channel_energy_f32(calibration_of(active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : static_cast<int>(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "analysis/display/glyph_text.hpp"
-#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
@@ -18,9 +18,9 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/peak_search.hpp"
 #include "devlib/screen/input.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace {
 
@@ -132,14 +132,15 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
         const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
         evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)), lo,
                             curve);
-        draw_background_curve(ymin, ymax, CurvePlot{lo, hi, mode, f.x0, f.x1, f.y0, f.y1}, lo, curve);
+        display::draw_background_curve(ymin, ymax, display::CurvePlot{lo, hi, mode, f.x0, f.x1, f.y0, f.y1}, lo,
+                                       curve);
     }
 }
 
 void run_peak_search(CommandLoopState& state, int slot, int spectrum, const Calibration& cal,
                      const SlotFrame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t lo,
                      std::int16_t hi, std::int16_t mode) {
-    search_peaks(lo, hi, spinner_values.value[spinner_pf], spectrum, cal.a, cal.b, cal.c, peak_list);
+    peaks::search_peaks(lo, hi, spinner_values.value[spinner_pf], spectrum, cal.a, cal.b, cal.c, peak_list);
     if (peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
         show_message(state.message_buffer.view().substr(0, 46), 46);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/display/click_wait.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/display/click_wait.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/screen.hpp"

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "analysis/state/records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry_line.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/peaks/fwhm_peak_fit.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
-#include "platform/session.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "platform/session.hpp"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
-#include "analysis/state/records.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "platform/screen.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
+#include "platform/screen.hpp"
 
 namespace {
 

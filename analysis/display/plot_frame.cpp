@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "devlib/util/numeric.hpp"
-#include "platform/screen.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "devlib/util/numeric.hpp"
+#include "platform/screen.hpp"
 
 namespace {
 

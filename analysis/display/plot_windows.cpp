@@ -3,26 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/state/records.hpp"
 #include "analysis/display/plot_scale.hpp"
+#include "analysis/state/records.hpp"
 
 Calibration calibration_of(int spectrum) {
     return {spectrum_calibration.a[spectrum], spectrum_calibration.b[spectrum],
             spectrum_calibration.c[spectrum], spectrum_calibration.nch[spectrum]};
-}
-
-double channel_energy(const Calibration& calibration, double channel) {
-    return calibration.a + calibration.b * channel + calibration.c * channel * channel;
-}
-
-std::int32_t convert_energy_to_channel(float a, float b, float c, double e) {
-    if (std::fabs(c) > 1e-9f) {
-        double d = std::fabs(static_cast<double>(b) * b - 4.0 * c * (a - e));
-        if (d > 0.0) d = std::sqrt(d);
-        return saturate_to_int32((d - b) * 0.5 / c + 0.499);
-    }
-    if (b == 0.0f) return 0;
-    return saturate_to_int32((e - a) / b + 0.499);
 }
 
 std::int32_t map_pixel_to_channel(std::int16_t x, std::int32_t x0, std::int32_t x1, std::int16_t hi,

@@ -3,20 +3,13 @@
 // display slots: E = A + B x + C x^2 keV for channel x of a spectrum.
 #include <cstdint>
 
+#include "analysis/specfiles/energy_calibration.hpp"
 #include "devlib/util/records.hpp"
 
-struct Calibration {
-    float a = 0.0f, b = 0.0f, c = 0.0f;
-    std::int16_t nch = 0;
-};
+using specfiles::Calibration;
+using specfiles::channel_energy;
+using specfiles::convert_energy_to_channel;
 Calibration calibration_of(int spectrum);  // from spectrum_calibration
-
-double channel_energy(const Calibration& calibration, double channel);
-
-// The channel of energy e, rounded with 0.499; the positive root when c is not
-// negligible (the discriminant taken by its absolute value). A zero slope on a
-// linear calibration gives channel 0.
-std::int32_t convert_energy_to_channel(float a, float b, float c, double e);
 
 // The channel shown at screen column x of a frame x0..x1 showing lo..hi;
 // 0 when x1 <= x0.

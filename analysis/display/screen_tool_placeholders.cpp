@@ -19,7 +19,8 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 // end placeholder: export_annotations
 
 // placeholder: draw_background_curve
-void draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t, std::span<const float>) {}
+void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t,
+                                    std::span<const float>) {}
 // end placeholder: draw_background_curve
 
 // placeholder: evaluate_background
@@ -30,7 +31,8 @@ void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std
 
 // placeholder: search_peaks
 // Until the peak search exists: no peaks are found.
-void search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float, PeakList& peaks) {
+void peaks::search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float,
+                         PeakList& peaks) {
     peaks.set_count(0);
 }
 // end placeholder: search_peaks

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/display/start_menu_boxes.hpp"
 #include "analysis/identify/xrf_data_bank_file.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"

@@ -1,10 +1,10 @@
 // The PostScript file's questions and messages on the message line.
 #include <string>
 
-#include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/postscript_names.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
 

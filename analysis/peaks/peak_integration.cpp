@@ -151,7 +151,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                      x0, x1, y0, y1, true);
             run.xray_request = false;
         }
-        draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,
+        display::draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,
                               region.values);
         if (postscript_file_open() && postscript_active) write_name_into_file(x1, y0);
         if (run.file_open && last) finish_file(run);

@@ -9,16 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/specfiles/energy_calibration.hpp"
+
 namespace specfiles {
 
 struct PlainHeader {
     std::int32_t channel_count = 0;
     float fwhm_kev = 0.0f;  // 0 when the header has none
-};
-
-struct Calibration {
-    float a = 0.0f, b = 1.0f, c = 0.0f;
-    bool operator==(const Calibration&) const = default;
 };
 
 // The header line: false when it does not read as a channel count and an

@@ -1,7 +1,6 @@
 #pragma once
 // Shared helpers of the simulator tests: a scratch folder, parameter files
 // and a run with in-memory console streams.
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/tests/temp_folder.hpp"
 #include "simulator/simulation_run.hpp"
 
 namespace sim_test {
@@ -20,36 +20,11 @@ namespace fs = std::filesystem;
 // The 3-second pauses cost nothing on the virtual clock.
 inline void use_test_clock() { platform::use_virtual_clock({2026, 12, 27}, {14, 0, 0, 0}); }
 
-class ScratchFolder {
+// A scratch folder with the "dos" data folder inside; the current folder stays.
+class ScratchFolder : public testing_support::TempFolder {
 public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "simulate-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        fs::create_directory(path_ / "dos");
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path dos() const { return path_ / "dos"; }
-
-    void write(const fs::path& name, const std::string& contents) const {
-        std::ofstream(path_ / name, std::ios::binary) << contents;
-    }
-    std::string read(const fs::path& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-private:
-    fs::path path_;
+    ScratchFolder() : TempFolder(Current::stay) { fs::create_directory(path() / "dos"); }
+    fs::path dos() const { return path() / "dos"; }
 };
 
 // Joins lines with the given line end (the front end writes CR LF).

@@ -85,7 +85,7 @@ int highest_reachable_channel(DetectorType type, float fwhm, float energy) {
     std::ostringstream ignored;
     sim::build_gaussian_table(*table, ignored);
     const float widest = *std::max_element(table->values.begin() + 1, table->values.begin() + table->count + 1);
-    const float e = sim::channel_energy(cal, sim::compute_channel_for_energy(cal.a - energy, cal.b, cal.c));
+    const float e = specfiles::channel_energy_nested_f32(cal, sim::compute_channel_for_energy(cal.a - energy, cal.b, cal.c));
     const float swing = 20.0f * sim::smearing_width(type, e, fwhm) * (2.0f * widest - 1.0f);
     return sim::compute_channel_for_energy(cal.a - (e + swing), cal.b, cal.c);
 }

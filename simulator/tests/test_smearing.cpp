@@ -94,7 +94,7 @@ struct SmearFixture {
 TEST(SmearLineEvents, CountsStayInsideTheSpreadAndTheSpectrum) {
     SmearFixture f(4096);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    const float e = sim::channel_energy(cal, 1324);
+    const float e = specfiles::channel_energy_nested_f32(cal, 1324);
     sim::smear_line_events(e, 1324, cal, 100000, DetectorType::ge, 2.2f, *f.table, f.random, f.spectra);
     // The table's values lie in [0.410, 0.549]: the shape reaches further down than up.
     const float spread = 20.0f * sim::smearing_width(DetectorType::ge, e, 2.2f);
@@ -114,7 +114,7 @@ TEST(SmearLineEvents, CountsStayInsideTheSpreadAndTheSpectrum) {
 TEST(SmearLineEvents, CountsAtTheEndArePushedInward) {
     SmearFixture f(512);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    sim::smear_line_events(sim::channel_energy(cal, 1), 1, cal, 1000, DetectorType::ge, 2.2f, *f.table, f.random,
+    sim::smear_line_events(specfiles::channel_energy_nested_f32(cal, 1), 1, cal, 1000, DetectorType::ge, 2.2f, *f.table, f.random,
                            f.spectra);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 1000);
 }
@@ -123,7 +123,7 @@ TEST(SmearLineEvents, ACountThatAlwaysMissesStaysInItsChannel) {
     // A resolution so wide that almost no draw lands inside 512 channels of 0.5 keV.
     SmearFixture f(512);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    sim::smear_line_events(sim::channel_energy(cal, 256), 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
+    sim::smear_line_events(specfiles::channel_energy_nested_f32(cal, 256), 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
                            f.spectra);
     EXPECT_EQ(f.spectra.sim[256], 20);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 20);

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "analysis/app/start_screen.hpp"
 #include "analysis/display/data_files.hpp"
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/app/start_screen.hpp"
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 #include "korlan_runner.hpp"

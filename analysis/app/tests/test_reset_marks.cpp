@@ -5,8 +5,8 @@
 #include "analysis/app/command_loop.hpp"
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
-#include "platform/screen.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "platform/screen.hpp"
 
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
     for (int shown : {1, 2, 6}) {

@@ -5,16 +5,16 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/display/data_files.hpp"
 #include "analysis/app/program.hpp"
 #include "analysis/app/start_screen.hpp"
+#include "analysis/display/data_files.hpp"
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "korlan_runner.hpp"
 #include "platform/clock.hpp"
 #include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

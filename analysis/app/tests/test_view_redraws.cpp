@@ -8,13 +8,13 @@
 #include <string>
 
 #include "analysis/app/view_commands.hpp"
-#include "analysis/display/reset_all_state.hpp"
 #include "analysis/display/display_pass.hpp"
+#include "analysis/display/reset_all_state.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "korlan_runner.hpp"
 #include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "analysis/display/reset_all_state.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "platform/screen.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "platform/screen.hpp"
 
 namespace plot_test {
 

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/command_reader.hpp"
 #include "analysis/display/data_files.hpp"
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/display/command_reader.hpp"
 #include "devlib/screen/input.hpp"
+#include "devlib/screen/screen_size.hpp"
 #include "platform/screen.hpp"
 #include "platform/session.hpp"
 #include "platform/tests/png_reader.hpp"
-#include "devlib/screen/screen_size.hpp"
 
 namespace headless_test {
 

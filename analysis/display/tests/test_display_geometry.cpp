@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "analysis/display/display_pass.hpp"
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/display/display_pass.hpp"
 #include "devlib/screen/screen_size.hpp"
 
 namespace {

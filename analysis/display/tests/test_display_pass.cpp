@@ -8,13 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/state/records.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 namespace {

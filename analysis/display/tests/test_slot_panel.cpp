@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/display/slot_panel.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/display/glyph_text.hpp"
 #include "analysis/app/tests/korlan_runner.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/screen.hpp"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "analysis/display/reset_all_state.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/output/postscript_names.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
+#include "analysis/state/records.hpp"
 
 namespace fs = std::filesystem;
 

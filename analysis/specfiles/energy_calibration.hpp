@@ -1,0 +1,36 @@
+#pragma once
+// The energy calibration of a spectrum, E = A + B x + C x^2 keV for channel x,
+// and the conversions between energy and channel, shared by korlan, the
+// spectrum file layouts and the simulator. Each conversion keeps the precision
+// its users have always had, so that what they draw and write stays the same;
+// the name says which.
+#include <cstdint>
+#include <limits>
+
+namespace specfiles {
+
+struct Calibration {
+    float a = 0.0f, b = 1.0f, c = 0.0f;
+    std::int16_t nch = 0;  // channels of the spectrum, 0 when not known (a file's calibration line)
+    bool operator==(const Calibration&) const = default;
+};
+
+// 64-bit: a + b x + c x x with the coefficients widened (korlan's windows and overlays).
+double channel_energy(const Calibration& calibration, double channel);
+// 32-bit, the terms summed left to right: a + b x + c x x (korlan's cursor read-out).
+float channel_energy_f32(const Calibration& calibration, float channel);
+// 32-bit, nested: (c x + b) x + a (the simulator's spectra).
+float channel_energy_nested_f32(const Calibration& calibration, int channel);
+
+// 64-bit: the channel of energy e rounded with 0.499; the positive root when c
+// is not negligible (the discriminant taken by its absolute value). A zero
+// slope on a linear calibration gives channel 0. Far channels saturate.
+std::int32_t convert_energy_to_channel(float a, float b, float c, double e);
+
+// 32-bit (the simulator): the channel of the energy whose A - E is a_minus_e,
+// rounded with 0.5; kNoChannel when the discriminant is not positive. Far
+// channels saturate (below, to kNoChannel + 1).
+inline constexpr std::int32_t kNoChannel = std::numeric_limits<std::int32_t>::min();
+std::int32_t channel_or_no_root(float a_minus_e, float b, float c);
+
+}  // namespace specfiles
