@@ -170,6 +170,37 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
     expect_panel_in(folder.read("SIM.P01"), expected_with(std::vector<int>(11, 35)));
 }
 
+TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
+    const testing_support::TempFolder folder;
+    // Step from 60 down to 30 between channels 102 and 108, joined at 105.
+    const float x1 = 102.0f, x2 = 108.0f, xm = 105.0f, left = 60.0f, right = 30.0f;
+    const float k = (left - right) * 0.5f / (xm - x1) / (xm - x1);
+    const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
+    const ChildRun run = run_headless(script, [&](std::ostream&) {
+        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        BackgroundSet& set = command_loop_state.background_set;
+        set.count[1] = -6;
+        const float values[6] = {x1, x2, xm, left, right, k};
+        for (int i = 1; i <= 6; ++i) set.coefficient(i, 1) = values[i - 1];
+        set.window_low[1] = 1;
+        set.window_high[1] = 200;
+        show_one_plot(1);
+        integrate(false);
+    });
+    ASSERT_EQ(run.status, 0);
+    // The step's two parabolas, truncated channel by channel.
+    std::vector<int> step;
+    for (int ch = 100; ch <= 110; ++ch) {
+        const float x = static_cast<float>(ch);
+        const float v = x <= x1 ? left : x < xm ? left - k * (x - x1) * (x - x1)
+                                : x == xm ? (left + right) * 0.5f
+                                : x < x2 ? right + k * (x2 - x) * (x2 - x) : right;
+        step.push_back(static_cast<int>(v));
+    }
+    EXPECT_EQ(step, (std::vector<int>{60, 60, 60, 58, 53, 45, 36, 31, 30, 30, 30}));
+    expect_panel_in(folder.read("SIM.P01"), expected_with(step));
+}
+
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
