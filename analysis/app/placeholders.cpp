@@ -12,19 +12,10 @@
 #include "analysis/display/overlay_curves.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/slot_panel.hpp"
-#include "analysis/output/peak_reports.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "analysis/state/loop_entry.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/shell_commands.hpp"
-
-// placeholder: open_peak_report
-void open_peak_report(std::int16_t) {}
-// end placeholder: open_peak_report
-
-// placeholder: finish_peak_report
-void finish_peak_report(std::int16_t, float, float, float) {}
-// end placeholder: finish_peak_report
 
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }

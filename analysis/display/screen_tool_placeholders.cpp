@@ -8,7 +8,6 @@
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/awaited_routines.hpp"
-#include "analysis/peaks/peak_search.hpp"
 #include "analysis/state/fit_records.hpp"
 
 // placeholder: export_annotations
@@ -28,20 +27,6 @@ void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std
     for (float& v : values) v = 0.0f;
 }
 // end placeholder: evaluate_background
-
-// placeholder: search_peaks
-// Until the peak search exists: no peaks are found.
-void peaks::search_peaks(std::int16_t, std::int16_t, std::int16_t, std::int32_t, float, float, float,
-                         PeakList& peaks) {
-    peaks.set_count(0);
-}
-// end placeholder: search_peaks
-
-
-
-// placeholder: append_integration_record
-void append_integration_record(std::int16_t, float, std::int32_t, std::int32_t, std::int32_t, float) {}
-// end placeholder: append_integration_record
 
 // placeholder: run_print_menu
 void run_print_menu(rec::FixedText<12>& name, bool& postscript) {

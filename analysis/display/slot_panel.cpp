@@ -93,6 +93,12 @@ void store_piece(const specfiles::SpectrumPiece& piece, int k, std::string_view 
     if (k > loaded_count) loaded_count = static_cast<std::int16_t>(k);
 }
 
+void store_origin(const specfiles::SpectrumFileContents& contents, const specfiles::SpectrumPiece& piece, int k) {
+    spectrum_origins.keyword_layout[k] = contents.layout == specfiles::SpectrumLayout::keyword;
+    spectrum_origins.split[k] = contents.piece_count == 2;
+    spectrum_origins.channel_shift[k] = piece.file_channel_offset;
+}
+
 void store_trailer(const specfiles::SpectrumTrailer& trailer, int k) {
     if (trailer.start_date_time) acquisition_info.start[k].assign(*trailer.start_date_time);
     if (trailer.live_time_seconds) acquisition_info.live_time[k] = *trailer.live_time_seconds;
@@ -183,10 +189,12 @@ int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::
                    std::int16_t& loaded_count) {
     if (contents.reference_fwhm) reference_fwhm = *contents.reference_fwhm;
     store_piece(contents.pieces[0], k, name, loaded_count);
+    store_origin(contents, contents.pieces[0], k);
     int last = k;
     if (contents.piece_count == 2) {
         last = next_position(k);
         store_piece(contents.pieces[1], last, name, loaded_count);
+        store_origin(contents, contents.pieces[1], last);
         store_trailer(contents.trailer, last);
     }
     store_trailer(contents.trailer, k);

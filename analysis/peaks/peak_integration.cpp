@@ -15,6 +15,7 @@
 #include "analysis/identify/peak_info_panel.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/identify/xray_lists.hpp"
+#include "analysis/output/peak_reports.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/peaks/awaited_routines.hpp"
 #include "analysis/display/background_curve.hpp"

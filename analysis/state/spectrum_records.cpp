@@ -11,6 +11,7 @@ SpectrumCalibration spectrum_calibration;
 SpectrumNames spectrum_names;
 SpectrumName current_spectrum_name;
 AcquisitionInfo acquisition_info;
+SpectrumOrigins spectrum_origins;
 WorkSpectrum work_spectrum;
 
 void reset_spectrum_records() {
@@ -19,5 +20,6 @@ void reset_spectrum_records() {
     spectrum_names = {};
     current_spectrum_name = {};
     acquisition_info = {};
+    spectrum_origins = {};
     work_spectrum = {};
 }

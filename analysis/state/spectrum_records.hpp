@@ -40,6 +40,15 @@ struct AcquisitionInfo {
     OneBased<rec::FixedText<11>, kSpectrumCount> start; // DD-MM/HH:MM
 };
 
+// How the loader made each spectrum, by spectrum number: the recalibration
+// rewrite refuses what the plain layout's calibration line cannot describe,
+// and the report of a second piece counts its channels in the whole file.
+struct SpectrumOrigins {
+    OneBased<bool, kSpectrumCount> keyword_layout;
+    OneBased<bool, kSpectrumCount> split;                  // a piece of a file of more than 4096 channels
+    OneBased<std::int32_t, kSpectrumCount> channel_shift;  // file channel = channel + shift (second piece)
+};
+
 // Counts of the window being drawn or analysed; element x holds channel x.
 struct WorkSpectrum {
     OneBased<std::int32_t, kChannelCount> counts;
@@ -50,6 +59,7 @@ extern SpectrumCalibration spectrum_calibration;
 extern SpectrumNames spectrum_names;
 extern SpectrumName current_spectrum_name;
 extern AcquisitionInfo acquisition_info;
+extern SpectrumOrigins spectrum_origins;
 extern WorkSpectrum work_spectrum;
 
 // Every record of this header back to its zero start value (texts blank).

@@ -1,0 +1,193 @@
+// Report files: names, appends, the finish with an old header, equal keys and
+// both record kinds, the empty report, the channel shift of a split
+// spectrum's second piece, and a folder that cannot be written.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/output/core/report_file.hpp"
+#include "analysis/output/core/tests/unwritable_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReportFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "report-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    fs::path path(const std::string& name) const { return dir_ / name; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+    fs::path dir_;
+};
+
+// A record of 79 characters with the energy in columns 1-8 and the channel
+// in 64-74, the rest a marker to tell records apart.
+std::string record(const std::string& energy8, const std::string& marker, const std::string& channel11) {
+    std::string line = energy8 + marker;
+    line.resize(63, ' ');
+    line += channel11;
+    line.resize(79, ' ');
+    return line;
+}
+
+const std::string kRule(79, '\xCD');
+
+std::string header_for(const std::string& name12) {
+    return "==>" + std::string(22, ' ') + "DATA FROM FILE: " + name12 + std::string(23, ' ') + "<==\r\n" +
+           " STARTED ON 27-12/14:00,  ELAPSED LIVE TIME:   3600 sec,  A=   0.000 B=  0.5000 C=  0.0000\r\n" + kRule +
+           "\r\n" + " CENTROID +-    FWHM   NET AREA    +-    BACKGROUND  DATE/TIME    CENTROID  CHI\r\n" +
+           "    keV   keV    keV    Counts   Error     Counts                 CHANNELS\r\n" + kRule + "\r\n";
+}
+
+output::ReportFinish finish_for(int shift = 0, float b = 0.5f) {
+    output::ReportFinish f;
+    f.header = {"CO60.DAT    ", "27-12/14:00", 3600, 0.0f, b, 0.0f};
+    f.channel_shift = shift;
+    return f;
+}
+
+TEST_F(ReportFolder, GoldenFinishReplacesTheOldHeaderAndSortsBothKinds) {
+    // An earlier finish's header (another calibration), one old record, then
+    // this run's fit records and an integration record (74 characters).
+    const std::string old_header =
+        "==> OLD HEADER\r\n line 2\r\n" + kRule + "\r\n line 4\r\n line 5\r\n" + kRule + "\r\n";
+    const std::string integration = "  662.00" + std::string(12, ' ') + "       2660     75         440  " +
+                                    "03-07/09:05   1324.000";
+    ASSERT_EQ(integration.size(), 74u);
+    write("CO60.$RS", old_header + record(" 1332.50", "old", "   2665.000") + "\r\n" +
+                          record(" 1173.20", "fit A", "   2346.400") + "\r\n" + integration + "\r\n" +
+                          record(" 1173.20", "fit B", "   2346.400") + "\r\n" +
+                          record("  121.80", "fit C", "    243.600") + "\n");
+    EXPECT_EQ(output::finish_report_file(path("CO60.$RS"), finish_for()), output::FinishOutcome::finished);
+    // Exchange sort of the keys 1332.5, 1173.2 (A), 662 (I), 1173.2 (B), 121.8 (C):
+    // i = 1: A, I, C in turn come first     -> C, old, A, B, I
+    // i = 2: A, then I                      -> C, I, old, B, A
+    // i = 3: B; i = 4: A                    -> C, I, B, A, old
+    // so the equal keys A and B come out as B, A (a stable sort keeps A, B).
+    const std::string expected = header_for("CO60.DAT    ") + record("  121.80", "fit C", "    243.600") + "\r\n" +
+                                 integration + std::string(5, ' ') + "\r\n" +
+                                 record(" 1173.20", "fit B", "   2346.400") + "\r\n" +
+                                 record(" 1173.20", "fit A", "   2346.400") + "\r\n" +
+                                 record(" 1332.50", "old", "   2665.000") + "\r\n";
+    EXPECT_EQ(read("CO60.$RS"), expected);
+    EXPECT_EQ(entries(), std::vector<std::string>{"CO60.$RS"});  // no TTT, no scratch file left
+}
+
+TEST_F(ReportFolder, AFinishedReportFinishedAgainKeepsOneHeader) {
+    write("EU.$RS", record("  344.30", "x", "    688.600") + "\r\n" + record("  121.80", "y", "    243.600") + "\r\n");
+    ASSERT_EQ(output::finish_report_file(path("EU.$RS"), finish_for()), output::FinishOutcome::finished);
+    ASSERT_TRUE(output::append_report_line(path("EU.$RS"), record("  244.70", "z", "    489.400")));
+    ASSERT_EQ(output::finish_report_file(path("EU.$RS"), finish_for()), output::FinishOutcome::finished);
+    EXPECT_EQ(read("EU.$RS"), header_for("CO60.DAT    ") + record("  121.80", "y", "    243.600") + "\r\n" +
+                                  record("  244.70", "z", "    489.400") + "\r\n" +
+                                  record("  344.30", "x", "    688.600") + "\r\n");
+}
+
+TEST_F(ReportFolder, UnreadableKeysGoLast) {
+    write("R.$RS", "********" + record("", "big", "      1.000").substr(8) + "\r\n" +
+                       record("   10.00", "small", "      2.000") + "\r\n");
+    ASSERT_EQ(output::finish_report_file(path("R.$RS"), finish_for()), output::FinishOutcome::finished);
+    const std::string text = read("R.$RS");
+    EXPECT_LT(text.find("small"), text.find("big"));
+}
+
+TEST_F(ReportFolder, AnEmptyReportIsDeletedAndAMissingOneIsLeftAlone) {
+    ASSERT_TRUE(output::open_report_file(path("EMPTY.$RS")));
+    EXPECT_TRUE(fs::exists(path("EMPTY.$RS")));
+    EXPECT_EQ(output::finish_report_file(path("EMPTY.$RS"), finish_for()), output::FinishOutcome::deleted_empty);
+    EXPECT_FALSE(fs::exists(path("EMPTY.$RS")));
+    EXPECT_EQ(output::finish_report_file(path("NONE.$RS"), finish_for()), output::FinishOutcome::missing);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(ReportFolder, OpeningAppendsToAnOldReport) {
+    write("GE60.$RS", "old line\r\n");
+    ASSERT_TRUE(output::open_report_file(path("GE60.$RS")));
+    ASSERT_TRUE(output::append_report_line(path("GE60.$RS"), "new line"));
+    EXPECT_EQ(read("GE60.$RS"), "old line\r\nnew line\r\n");
+}
+
+TEST(ReportNames, BaseUpToTheFirstDotOrBlankAndDigitsForNamesHeld) {
+    EXPECT_EQ(output::report_base_name("CO60.DAT    "), "CO60");
+    EXPECT_EQ(output::report_base_name("EU152       "), "EU152");
+    EXPECT_EQ(output::report_base_name("BKG SPEC.DAT"), "BKG");
+    EXPECT_EQ(output::report_base_name(".HIDDEN     "), "");
+    EXPECT_EQ(output::report_base_name("ABCDEFGHIJKL"), "ABCDEFGHI");
+
+    std::vector<std::string> held;
+    held.push_back(output::choose_report_name("CO60.DAT    ", held));
+    held.push_back(output::choose_report_name("CO60.SPE    ", held));
+    held.push_back(output::choose_report_name("CO60.TSV    ", held));
+    held.push_back(output::choose_report_name("NA22.DAT    ", held));
+    EXPECT_EQ(held, (std::vector<std::string>{"CO60.$RS", "CO60.$R1", "CO60.$R2", "NA22.$RS"}));
+    // A name free again (its slot finished) is taken again.
+    EXPECT_EQ(output::choose_report_name("CO60.STH    ", std::vector<std::string>{"CO60.$R1"}), "CO60.$RS");
+}
+
+TEST_F(ReportFolder, ChannelShiftOnlyForTheSecondPieceOfASplitFile) {
+    struct Case {
+        const char* what;
+        int shift;
+        float b;
+        const char* channel_in;
+        const char* channel_out;
+    };
+    const Case cases[] = {
+        {"second piece, loader shift 4090", 4090, 0.5f, "     15.000", "   4105.000"},
+        {"second piece, shift 4095", 4095, 0.5f, "     15.000", "   4110.000"},
+        {"second piece, shifted by an earlier finish", 4090, 0.5f, "   4105.000", "   4105.000"},
+        {"ordinary spectrum with A = 10, B = 0.5", 0, 0.5f, "     15.000", "     15.000"},
+        {"B <= 0", 4090, 0.0f, "     15.000", "     15.000"},
+    };
+    for (const Case& c : cases) {
+        write("S.$RS", record("   17.50", "r", c.channel_in) + "\r\n");
+        output::ReportFinish f = finish_for(c.shift, c.b);
+        f.header.a = 10.0f;
+        ASSERT_EQ(output::finish_report_file(path("S.$RS"), f), output::FinishOutcome::finished) << c.what;
+        const std::string text = read("S.$RS");
+        const std::string last = text.substr(text.size() - 81, 79);
+        EXPECT_EQ(last.substr(63, 11), c.channel_out) << c.what;
+    }
+}
+
+TEST_F(ReportFolder, AFolderThatCannotBeWrittenKeepsTheReport) {
+    const std::string text = record("   17.50", "r", "     15.000") + "\r\n";
+    write("RO.$RS", text);
+    fs::permissions(path("RO.$RS"), fs::perms::others_read, fs::perm_options::add);
+    const int outcome = test_support::run_in_unwritable_folder(dir_, [&] {
+        return static_cast<int>(output::finish_report_file(path("RO.$RS"), finish_for()));
+    });
+    EXPECT_EQ(outcome, static_cast<int>(output::FinishOutcome::failed));
+    EXPECT_EQ(read("RO.$RS"), text);
+    EXPECT_EQ(entries(), std::vector<std::string>{"RO.$RS"});
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "analysis/peaks/core/peak_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace peaks {
+
+namespace {
+
+// By k = 6 - sensitivity: the threshold factor on sqrt(background).
+constexpr std::array<std::int16_t, 6> kThresholdFactor = {0, 1, 3, 20, 60, 200};
+
+std::int16_t saturate16(double value) {
+    constexpr double lo = std::numeric_limits<std::int16_t>::min();
+    constexpr double hi = std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::clamp(value, lo, hi));
+}
+
+bool finite(float v) { return std::isfinite(v); }
+
+bool usable(const PeakSearchRequest& r) {
+    const long long size = static_cast<long long>(r.counts.size());
+    return r.low >= 1 && r.high - r.low >= 1 && r.high <= size && r.high <= kSearchChannels && r.b > 0.0f &&
+           finite(r.a) && finite(r.b) && finite(r.c) && finite(r.reference_fwhm);
+}
+
+// FWHM in channels, kept in int range however small B is.
+int fwhm_channels(float fwhm, float b) {
+    const double nf = static_cast<double>(fwhm) / static_cast<double>(b);
+    return static_cast<int>(std::clamp(nf, -1.0e6, 1.0e6));
+}
+
+// Sums bins of `rebin` channels into positions low, low + 1, ...; an
+// incomplete last bin is dropped. Only the window's channels are read.
+void fill_positions(const PeakSearchRequest& r, SearchFilter& f) {
+    f.low = r.low;
+    f.high = r.low + (r.high - r.low + 1) / f.rebin - 1;
+    for (int p = f.low; p <= f.high; ++p) {
+        long long sum = 0;
+        const int first = r.low + (p - r.low) * f.rebin;
+        for (int ch = first; ch < first + f.rebin; ++ch) sum += r.counts[static_cast<std::size_t>(ch - 1)];
+        f.counts[static_cast<std::size_t>(p)] = static_cast<std::int32_t>(
+            std::clamp<long long>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
+}
+
+struct Scan {
+    const SearchFilter& f;
+    std::int32_t w(int p) const { return f.counts[static_cast<std::size_t>(std::min(p, f.high))]; }  // stops at the window
+    std::int16_t s(int p) const { return f.second[static_cast<std::size_t>(p)]; }
+};
+
+}  // namespace
+
+void compute_second_differences(SearchFilter& f) {
+    std::array<std::int16_t, kSearchChannels + 1> d{};
+    for (int x = f.low; x < f.high; ++x) {
+        const std::int32_t w0 = f.counts[static_cast<std::size_t>(x)];
+        const std::int32_t w1 = f.counts[static_cast<std::size_t>(x + 1)];
+        const std::int32_t m = std::max(w0, w1);
+        const float sigma = m > 10 ? std::sqrt(static_cast<float>(m)) : 3.0f;
+        const float step = static_cast<float>(static_cast<double>(w1) - static_cast<double>(w0)) / sigma + 0.5f;
+        d[static_cast<std::size_t>(x)] = saturate16(std::trunc(static_cast<double>(step)));
+    }
+    d[static_cast<std::size_t>(f.high)] = d[static_cast<std::size_t>(f.high - 1)];
+    for (int x = f.low; x < f.high; ++x) {
+        f.second[static_cast<std::size_t>(x)] =
+            saturate16(static_cast<double>(d[static_cast<std::size_t>(x + 1)]) - d[static_cast<std::size_t>(x)]);
+    }
+    f.second[static_cast<std::size_t>(f.high)] = f.second[static_cast<std::size_t>(f.high - 1)];
+}
+
+void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& found) {
+    found.count = 0;
+    if (!usable(r)) return;
+    int nf = fwhm_channels(r.reference_fwhm, r.b);
+    const int k = std::clamp(6 - r.sensitivity, 0, 5);
+    const float threshold_factor = kThresholdFactor[static_cast<std::size_t>(k)];
+    const int dip = k / 5 + k / 4 + 1;
+
+    f.rebin = 1;
+    if (nf > 5) {
+        f.rebin = nf / 3;
+        nf /= f.rebin;
+    }
+    fill_positions(r, f);
+    if (f.high - f.low < 1) return;
+    compute_second_differences(f);
+
+    const float rb = static_cast<float>(f.rebin);
+    const float b1 = r.b * rb, c1 = r.c * rb * rb;
+    const float low = static_cast<float>(r.low);
+    const float e0 = r.a + r.b * low + r.c * low * low;
+    const float scintillator_norm = 0.5f * std::pow(662.0f, 0.6784f) + 4.6f;
+    const Scan scan{f};
+    int right_lobe = 0;
+    for (int x = f.low; x <= f.high; ++x) {
+        if (x <= right_lobe) continue;
+        const float dx = static_cast<float>(x - f.low);
+        const float e = e0 + b1 * dx + c1 * dx * dx;
+        if (!(e >= 1.0f)) continue;
+        const float width = r.reference_fwhm < 20.0f
+                                ? (0.32f * e / 1332.5f + 0.68f) * r.reference_fwhm / b1 * 1.4f
+                                : static_cast<float>(nf) * (0.5f * std::pow(e, 0.6784f) + 4.6f) / scintillator_norm * 1.4f;
+        const int n = static_cast<int>(std::clamp(width, 0.0f, static_cast<float>(kSearchChannels)));
+        const int reach = 4 * n;
+        if (scan.s(x) > -dip) continue;
+
+        int rl = 0;
+        for (int y = x + 1; y <= std::min(x + reach, f.high) && rl == 0; ++y) {
+            if (scan.s(y) > 0) rl = y;
+        }
+        if (rl == 0) continue;
+        right_lobe = rl;
+        int ll = 0;
+        for (int y = x - 1; y >= std::max(x - reach, f.low) && ll == 0; --y) {
+            if (scan.s(y) > 0) ll = y;
+        }
+        if (ll == 0 || rl - ll < n) continue;
+
+        float gross = 0.0f;
+        for (int y = ll + 1; y <= rl + 1; ++y) gross += static_cast<float>(scan.w(y));
+        const long long base = (static_cast<long long>(scan.w(ll)) + scan.w(rl + 2)) / 2;
+        const float bg = static_cast<float>(base) * static_cast<float>(rl - ll + 1);
+        const float threshold = bg != 0.0f ? threshold_factor * std::sqrt(std::fabs(bg)) : 1.0f;
+        if (gross - bg < threshold) continue;
+
+        float sum_s = 0.0f, moment = 0.0f;
+        for (int y = ll + 1; y <= rl - 1; ++y) {
+            sum_s += static_cast<float>(scan.s(y));
+            moment += static_cast<float>(static_cast<std::int32_t>(scan.s(y)) * (y - ll));
+        }
+        if (sum_s == 0.0f) continue;
+        const float centre = moment / sum_s;
+        const double tenths = std::trunc((static_cast<double>(ll) + centre + 1.0) * 10.0 + 0.5);
+        if (found.count == PeakPositions::kCapacity) break;
+        found.tenths[static_cast<std::size_t>(found.count++)] =
+            static_cast<std::uint16_t>(std::clamp(tenths, 0.0, 65535.0));
+    }
+
+    if (f.rebin > 1) {
+        // A rebinned position counts whole bins from the window's start; it is
+        // taken at the bin's centre, (r - 1)/2 channels past its first channel,
+        // where simulated scintillator lines put it (the first channel lies
+        // that far low).
+        const long long centre = 5LL * (f.rebin - 1);
+        for (int i = 0; i < found.count; ++i) {
+            const long long p = found.tenths[static_cast<std::size_t>(i)];
+            const long long mapped = (p - 10LL * r.low) * f.rebin + 10LL * r.low + centre;
+            found.tenths[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(std::clamp(mapped, 0LL, 65535LL));
+        }
+    }
+}
+
+void find_peaks_automatically(const PeakSearchRequest& request, SearchFilter& filter,
+                              AutomaticPeakChannels& result) {
+    result = AutomaticPeakChannels{};
+    result.low = request.low;
+    result.high = request.high;
+    PeakSearchRequest r = request;
+    PeakPositions found;
+    search_peaks(r, filter, found);
+    while (found.count > AutomaticPeakChannels::kMaxPeaks && r.sensitivity > 1) {
+        --r.sensitivity;
+        search_peaks(r, filter, found);
+    }
+    result.peak_count = std::min(found.count, AutomaticPeakChannels::kMaxPeaks);
+    for (int i = 0; i < result.peak_count; ++i) {
+        const double tenths = found.tenths[static_cast<std::size_t>(i)];
+        result.channel[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::trunc(tenths * 0.1 + 1.5));
+    }
+}
+
+}  // namespace peaks
