@@ -3,7 +3,10 @@
 // COPY twice giving two numbered files, and the all-spectra run.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_info_panel.hpp"
+#include "analysis/output/peak_reports.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
 #include "analysis/peaks/peak_integration.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -135,6 +139,33 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
         const postscript_render::Result rendered = postscript_render::render(folder.path() / name);
         EXPECT_EQ(rendered.exit_status, 0) << rendered.log;
     }
+}
+
+// F8.2 energy, 12X, I11 net, I7 error, I12 background, 2X, A11 date, F11.3 channel.
+std::string integration_record(const Expected& e, long long background, const std::string& stamp) {
+    char line[128];
+    std::snprintf(line, sizeof line, "%8.2f%12s%11lld%7lld%12lld  %s%11.3f", e.centroid, "", e.net, e.error,
+                  background, stamp.c_str(), e.centroid);
+    return line;
+}
+
+TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
+    const testing_support::TempFolder folder;
+    ::setenv("KORLAN_CLOCK", "2026-07-03 09:05:00", 1);
+    const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
+    const ChildRun run = run_headless(script, [](std::ostream&) {
+        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        show_one_plot(1);
+        open_peak_report(1);
+        integrate(false);
+    });
+    ::unsetenv("KORLAN_CLOCK");
+    ASSERT_EQ(run.status, 0);
+    std::vector<int> line;
+    for (int i = 0; i <= 10; ++i) line.push_back(50 - 2 * i);
+    const std::string expected = integration_record(expected_with(line), 440, "03-07/09:05");
+    EXPECT_EQ(expected.size(), 74u);
+    EXPECT_EQ(folder.read("SIM.$RS"), expected + "\r\n");
 }
 
 TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
