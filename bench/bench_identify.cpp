@@ -8,13 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/display/data_files.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/identify/tests/simulated_eu152_spectrum.hpp"
 #include "analysis/state/records.hpp"
-#include "devlib/screen/screen_size.hpp"
-#include "platform/screen.hpp"
 #include "platform/session.hpp"
 
 namespace {
@@ -36,12 +33,7 @@ bool prepare(const fs::path& folder) {
     ::setenv("KORLAN_HOME", data.c_str(), 1);
     if (!platform::start_session()) return false;
     fs::current_path(folder);
-    reset_all_state();
-    screen_layout = ScreenLayout{16, 19, 27, 611};
-    screen_size = ScreenSize{640, 480};
-    platform::set_video_mode();
-    std::int16_t status = 0;
-    load_glyph_fonts(status);
+    headless_test::prepare_screen();
     for (int ch = 1; ch <= 4096; ++ch) work_spectrum.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
     current_spectrum_name.assign("EU152.STH");
     reference_fwhm = eu152_test::kFwhmKev;
