@@ -22,11 +22,3 @@ void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const Curve
                            std::int32_t blo, std::span<const float> values);
 
 }  // namespace display
-
-// placeholder: evaluate_background (numeric core)
-// The background of count nc (1..6 polynomial, -6 step) and its |nc|
-// coefficients at channels blo .. blo + values.size() - 1. Declared here until
-// the numeric core declares it.
-void evaluate_background(std::int16_t nc, std::span<const float> coefficients, std::int32_t blo,
-                         std::span<float> values);
-// end placeholder: evaluate_background

@@ -16,6 +16,7 @@
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/postscript_file.hpp"
+#include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/peak_search.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -130,8 +131,8 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
         for (int k = 1; k <= used; ++k) coefficients[k - 1] = set.coefficient(k, spectrum);
         static std::array<float, kChannelCount> values{};
         const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
-        evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)), lo,
-                            curve);
+        peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
+                                   lo, curve);
         display::draw_background_curve(ymin, ymax, display::CurvePlot{lo, hi, mode, f.x0, f.x1, f.y0, f.y1}, lo,
                                        curve);
     }

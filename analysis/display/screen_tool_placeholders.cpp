@@ -22,12 +22,6 @@ void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlo
                                     std::span<const float>) {}
 // end placeholder: draw_background_curve
 
-// placeholder: evaluate_background
-void evaluate_background(std::int16_t, std::span<const float>, std::int32_t, std::span<float> values) {
-    for (float& v : values) v = 0.0f;
-}
-// end placeholder: evaluate_background
-
 // placeholder: run_print_menu
 void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
     std::int16_t selection = postscript ? 100 : 0;

@@ -1,6 +1,7 @@
 #include "analysis/peaks/core/background_models.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "analysis/peaks/core/matrix_inversion.hpp"
@@ -109,6 +110,19 @@ std::int32_t evaluate_step_background(std::int16_t channel, const StepBackground
 std::int32_t evaluate_background(std::int16_t channel, const BackgroundCoefficients& background) {
     if (background.count < 0) return evaluate_step_background(channel, to_step_background(background.values));
     return evaluate_polynomial_background(channel, background.values, background.count);
+}
+
+void evaluate_background(std::int16_t nc, std::span<const float> coefficients, std::int32_t first_channel,
+                         std::span<float> values) {
+    BackgroundCoefficients background;
+    background.count = nc;
+    std::copy_n(coefficients.begin(), std::min<std::size_t>(coefficients.size(), max_background_coefficients),
+                background.values.begin());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto channel = static_cast<std::int16_t>(
+            std::clamp<std::int64_t>(first_channel + static_cast<std::int64_t>(i), INT16_MIN, INT16_MAX));
+        values[i] = static_cast<float>(evaluate_background(channel, background));
+    }
 }
 
 }  // namespace peaks

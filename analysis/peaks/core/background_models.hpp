@@ -57,5 +57,9 @@ std::int32_t evaluate_polynomial_background(std::int16_t channel, std::span<cons
 std::int32_t evaluate_step_background(std::int16_t channel, const StepBackground& step);
 // Picks the evaluator by the count's sign.
 std::int32_t evaluate_background(std::int16_t channel, const BackgroundCoefficients& background);
+// The same at channels first_channel .. first_channel + values.size() - 1, for
+// drawing: count nc and its |nc| coefficients (missing ones read as 0).
+void evaluate_background(std::int16_t nc, std::span<const float> coefficients, std::int32_t first_channel,
+                         std::span<float> values);
 
 }  // namespace peaks

@@ -84,9 +84,10 @@ void build_normal_equations(std::span<const float> y, std::span<const float> s, 
                             std::span<double> alpha, std::span<double> beta, float& chisq,
                             std::span<float> dyda);
 
-// One step on the data in `work`. lambda < 0 starts a fit, lambda = 0 leaves
-// the covariance matrix in work.matrices.work. nparam comes back 0 when the
-// system is singular or a value became NaN.
+// One step on work.data and work.sigma (ndata channels) with work.shape and
+// work.width_bounds, as fit_multiplet sets them. lambda < 0 starts a fit,
+// lambda = 0 leaves the covariance matrix in work.matrices.work. nparam comes
+// back 0 when the system is singular or a value became NaN.
 void take_marquardt_step(FitWorkspace& work, std::int32_t ndata, PeakParameters& a, std::int16_t& nparam,
                          float& chisq, float& lambda);
 

@@ -120,3 +120,21 @@ TEST(StepBackground, FailsWithoutADropOrAWidth) {
     std::vector<float> one = {150}, y1 = {5};
     EXPECT_FALSE(build_step_background(one, y1).ok);
 }
+
+TEST(BackgroundValues, ChannelRangeOfEitherModel) {
+    const StepBackground step{180, 220, 200, 110, 35, 37.5f / 400.0f};
+    std::array<float, 23> values{};
+    evaluate_background(step_background_count, to_coefficients(step), 189, values);
+    EXPECT_EQ(values[0], 102.0f);  // 189: 110 - k 81 = 102.4
+    EXPECT_EQ(values[1], 100.0f);
+    EXPECT_EQ(values[11], 72.0f);
+    EXPECT_EQ(values[21], 44.0f);
+    EXPECT_EQ(values[22], 42.0f);  // 211: 35 + k 81 = 42.6
+
+    const std::array<float, 2> line = {-50.0f, 1.0f};  // only the count's coefficients
+    std::array<float, 3> at{};
+    evaluate_background(2, line, 150, at);
+    EXPECT_EQ(at, (std::array<float, 3>{100, 101, 102}));
+    evaluate_background(0, line, 150, at);
+    EXPECT_EQ(at, (std::array<float, 3>{0, 0, 0}));
+}
