@@ -65,11 +65,12 @@ void integrate(bool all) {
                      set.count, set.window_low, set.window_high, all);
 }
 
-// A click on the plot at a channel of the one-plot frame 68..579 (window 1..200).
-std::string click_channel(int ch) {
-    for (int x = 68; x <= 579; ++x)
-        if (map_pixel_to_channel(static_cast<std::int16_t>(x), 68, 579, 200, 1) == ch)
-            return "click " + std::to_string(x) + " 240\n";
+// A click on the plot at a channel of a frame showing the window 1..200;
+// by default the one-plot frame 68..579.
+std::string click_channel(int ch, const SlotFrame& frame = {68, 579, 57, 423}) {
+    for (int x = frame.x0; x <= frame.x1; ++x)
+        if (map_pixel_to_channel(static_cast<std::int16_t>(x), frame.x0, frame.x1, 200, 1) == ch)
+            return "click " + std::to_string(x) + " " + std::to_string((frame.y0 + frame.y1) / 2) + "\n";
     return "";
 }
 
@@ -230,6 +231,48 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
     }
     EXPECT_EQ(step, (std::vector<int>{60, 60, 60, 58, 53, 45, 36, 31, 30, 30, 30}));
     expect_panel_in(folder.read("SIM.P01"), expected_with(step));
+}
+
+TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
+    const testing_support::TempFolder folder;
+    screen_layout = ScreenLayout{16, 19, 27, 611};
+    screen_size = ScreenSize{640, 480};
+    const SlotFrame first = slot_frame_geometry(2, 1);
+    // Slot 1: a click elsewhere records nothing; slot 2: YES records its region.
+    const std::string script = click_channel(100, first) + kNo + click_channel(110, first) + kNo + kYes;
+    const ChildRun run = run_headless(script, [](std::ostream& out) {
+        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(2, "TWO.DAT", 0.0f, 1.0f);
+        display_list.count = 2;
+        for (int slot = 1; slot <= 2; ++slot) {
+            display_list.spectrum[slot] = static_cast<std::int16_t>(slot);
+            expansion_window.low[slot] = 1;
+            expansion_window.high[slot] = 200;
+            slot_view_state.scale_mode[slot] = scale_linear;
+            command_loop_state.slot_curve_colours[slot] = 11;
+        }
+        CommandLoopState& state = command_loop_state;
+        state.loaded_count = 2;
+        state.multi_display = true;
+        state.current_slot = 1;
+        state.selected_spectrum = 1;
+        state.overlay_base_colour = 11;
+        redraw_plots(LoopEntry::rebuild_screen, state);
+        open_peak_report(1);
+        open_peak_report(2);
+        integrate(true);
+        out << open_peak_report_name(1) << " " << open_peak_report_name(2) << "\n";
+    });
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    ASSERT_EQ(run.lines, std::vector<std::string>{"SIM.$RS TWO.$RS"});
+    std::size_t questions = 0;
+    for (std::size_t at = run.messages.find("RECORD IT IN FILE"); at != std::string::npos;
+         at = run.messages.find("RECORD IT IN FILE", at + 1))
+        ++questions;
+    EXPECT_EQ(questions, 2u) << run.messages;
+    EXPECT_EQ(folder.read("SIM.$RS"), "");
+    const std::string second = folder.read("TWO.$RS");
+    EXPECT_EQ(second.size(), 76u) << second;
 }
 
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
