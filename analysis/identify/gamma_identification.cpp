@@ -81,8 +81,10 @@ bool write_results(const std::filesystem::path& path, const std::vector<std::str
     }
     std::error_code error;
     std::filesystem::rename(scratch, path, error);
-    if (error) std::filesystem::remove(scratch, error);
-    return !error;
+    if (!error) return true;
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+    return false;
 }
 
 }  // namespace

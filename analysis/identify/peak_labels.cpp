@@ -100,6 +100,14 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
         }
         autolist.close();
         const std::int16_t fit = spinner_values.value[spinner_fit];
+        if (!autolist) {
+            // The identification reads the list back: an old AUTOLIST must not stand in for it.
+            if (fit == kFitApa || fit == kFitApi) {
+                const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
+                show_message(text, static_cast<std::int32_t>(text.size()));
+            }
+            return true;
+        }
         if (fit == kFitApa || fit == kFitApi)
             identify_listed_peaks(fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo,
                                   hi, a, b, c);

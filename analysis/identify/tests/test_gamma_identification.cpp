@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,6 +141,33 @@ TEST(Identification, PeaksThreeChannelsFromEitherEnd) {
         EXPECT_EQ(run.status, 0) << fit;
         EXPECT_TRUE(folder.exists(fit == 5 ? "CO60.FIT" : "CO60.INT")) << fit;
     }
+}
+
+TEST(Identification, AnUnwritablePeakListLeavesNoResultsAndSaysSo) {
+    const testing_support::TempFolder folder;
+    folder.write("GAMALIST", kFixtureLibrary);
+    std::filesystem::create_directory(folder.path() / "AUTOLIST");  // no file can take its place
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        flat_with_peak();
+        analyse(6, {5000});
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_FALSE(folder.exists("CO60.INT"));
+    EXPECT_NE(run.messages.find("UNABLE TO WRITE FILE AUTOLIST"), std::string::npos);
+}
+
+TEST(Identification, AResultsFileThatCannotBeReplacedSaysSoAndLeavesNoScratch) {
+    const testing_support::TempFolder folder;
+    folder.write("GAMALIST", kFixtureLibrary);
+    std::filesystem::create_directory(folder.path() / "CO60.INT");
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        flat_with_peak();
+        analyse(6, {5000});
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "CO60.INT"));
+    EXPECT_FALSE(folder.exists("CO60.INT.new"));
+    EXPECT_NE(run.messages.find("UNABLE TO WRITE FILE CO60.INT"), std::string::npos);
 }
 
 TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
