@@ -117,7 +117,7 @@ fs::path map_dos_folder(std::string_view prefix) {
 
 bool read_text_line(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
 

@@ -13,6 +13,7 @@ namespace {
 void move_shaped(SimSpectra& spectra, int channel, float factor) {
     const std::int32_t shaped = saturate_to_int32(static_cast<float>(spectra.sim[channel]) * factor);
     if (shaped > 0) spectra.line[channel] += shaped;
+    if (shaped < 0) spectra.negative_counts_dropped = true;
     spectra.sim[channel] = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/dos_files.hpp"
@@ -123,11 +124,23 @@ float read_multiplication_factor(std::istream& in, std::ostream& console) {
     return parse_real_field(digits);
 }
 
-void apply_multiplication_factor(DetectorModel& m, float factor, std::int32_t requested_photons) {
+std::optional<float> apply_multiplication_factor(DetectorModel& m, float factor, std::int32_t requested_photons) {
     if (factor < 0.01f) factor = 1.0f;
     m.f = 1.0f / factor;
     if (m.f < 0.01f) m.f = 1.0f;
+    // NPHOT is a 32-bit count: a factor that would take it beyond is lowered,
+    // else the spectrum would be scaled back from a cut-off count.
+    constexpr double kMaxPhotons = std::numeric_limits<std::int32_t>::max();
+    const double photons = requested_photons;
+    std::optional<float> lowered;
+    if (photons > 0.0 && photons / m.f > kMaxPhotons) {
+        float largest = static_cast<float>(kMaxPhotons / photons);
+        while (photons * largest > kMaxPhotons) largest = std::nextafter(largest, 0.0f);
+        m.f = 1.0f / largest;
+        lowered = largest;
+    }
     m.nphot = saturate_to_int32(static_cast<float>(requested_photons) / m.f);
+    return lowered;
 }
 
 }  // namespace sim

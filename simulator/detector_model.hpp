@@ -3,6 +3,7 @@
 // detector, the Klein-Nishina weight and the energy response curve.
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "simulator/simulation_parameters.hpp"
@@ -38,7 +39,8 @@ float compute_energy_response(float energy, const ResponseCoefficients& response
 DetectorModel compute_detector_constants(const SimulationParameters& params, float start_seconds);
 // Asks for the multiplication factor; end of input or a blank reply give 1.
 float read_multiplication_factor(std::istream& in, std::ostream& console);
-// Sets f and NPHOT from the factor typed.
-void apply_multiplication_factor(DetectorModel& model, float factor, std::int32_t requested_photons);
+// Sets f and NPHOT from the factor typed. A factor that would take NPHOT
+// beyond 32 bits is lowered to the largest that fits, and returned.
+std::optional<float> apply_multiplication_factor(DetectorModel& model, float factor, std::int32_t requested_photons);
 
 }  // namespace sim

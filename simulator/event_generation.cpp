@@ -67,7 +67,7 @@ public:
         length_ = build_compton_angle_table(e, model_.z, work_->angles);
         length_f_ = static_cast<float>(length_);
 
-        const std::int32_t nk = saturate_to_int32(line.weight * static_cast<float>(model_.nphot) / weight_sum);
+        const std::int32_t nk = photons_of_line(line.weight, weight_sum);
         float pe = 0.0f, te = 0.0f;
         efficiency(e, pe, te, lc.sq);
         std::int32_t npk = round_half_up(static_cast<float>(nk) * model_.pt);
@@ -77,6 +77,7 @@ public:
         else
             nc = round_half_up(static_cast<float>(nc) * e / 1408.0f);
         npk = round_half_up(static_cast<float>(npk) * pe);
+        if (npk < 0 || nc < 0) spectra_.negative_counts_dropped = true;
 
         add_photopeak(e, npk);
         prepare_entries(lc);
@@ -87,6 +88,14 @@ public:
     }
 
 private:
+    // NK = trunc(weight * NPHOT / SUM); a weight too large to multiply by
+    // NPHOT in 32-bit reals takes the product in 64-bit.
+    std::int32_t photons_of_line(float weight, float weight_sum) const {
+        const float product = weight * static_cast<float>(model_.nphot);
+        if (std::isfinite(product)) return saturate_to_int32(product / weight_sum);
+        return saturate_to_int32(static_cast<double>(weight) * model_.nphot / weight_sum);
+    }
+
     LineConstants line_constants(float e) const {
         LineConstants lc;
         lc.energy = e;

@@ -1,5 +1,6 @@
 #include "simulator/line_intensities.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "platform/dos_files.hpp"
@@ -43,11 +44,13 @@ public:
             float energy = 0.0f;
             float intensity = 0.0f;
             if (rec::free_read(file_, {&energy, &intensity}) != rec::FreeStatus::ok) wrong_file_data();
-            if (energy <= 0.0f || intensity < 0.0f) wrong_file_data();
+            if (!(energy > 0.0f) || !(intensity >= 0.0f)) wrong_file_data();
             GammaLine& line = table.lines[table.count + i];
             line.energy = energy;
             line.weight = share * intensity * 0.01f;
             table.weight_sum += line.weight;
+            // An infinite weight or sum would leave every line 0 photons.
+            if (!std::isfinite(line.weight) || !std::isfinite(table.weight_sum)) wrong_file_data();
         }
         table.count = static_cast<std::int16_t>(table.count + count);
         has_lines[isotope] = true;

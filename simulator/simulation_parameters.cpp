@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::size_t kRealFieldWidth = 14;
 constexpr std::size_t kIntegerFieldWidth = 12;
+constexpr float kLargestGermaniumDiameter = 100.0f;  // cm, as entered
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -110,6 +111,9 @@ void check_quadratic_term(SimulationParameters& p) {
 
 void set_diameter(SimulationParameters& p, float entered) {
     p.entered_diameter = entered;
+    // No upper limit is set on a Ge crystal; beyond a metre the model's line
+    // counts run into the billions and a run would take minutes for nothing.
+    if (p.detector == DetectorType::ge && entered > kLargestGermaniumDiameter) wrong_input_data();
     if (p.detector == DetectorType::ge) {
         p.diameter_cm = 2.0f * entered / 3.0f + 1.0f;
         if (p.diameter_cm < 3.0f) p.diameter_cm = 3.0f;
@@ -229,11 +233,14 @@ SimulationParameters read_simulation_parameters(std::istream& file, std::ostream
     if (p.detector == DetectorType::nai) p.distance = p.distance + 3.5f;
     write_summary_head(p, console);
 
+    float share_sum = 0.0f;
     for (int i = 0; i < p.isotope_count; ++i) {
         p.isotope_names[i].assign(reader.next_line());
         p.isotope_shares[i] = reader.next_real();
-        // A negative share would take counts out of the spectrum.
-        if (p.isotope_shares[i] < 0.0f) wrong_input_data();
+        share_sum += p.isotope_shares[i];
+        // A negative share would take counts out of the spectrum; an infinite
+        // sum of shares would leave every line none.
+        if (!(p.isotope_shares[i] >= 0.0f) || !std::isfinite(share_sum)) wrong_input_data();
         console << ' ' << p.isotope_names[i].view() << rec::X(6) << rec::F(p.isotope_shares[i], 10, 5) << '\n';
     }
     return p;

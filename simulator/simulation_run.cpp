@@ -41,19 +41,31 @@ LineTable read_intensity_file(const SimulationFolders& folders, const Simulation
     return load_line_intensities(file, params, console);
 }
 
-void write_run_report(std::int64_t total, const DetectorModel& model, std::ostream& console) {
+// The model pushed beyond its range: the spectrum is written all the same.
+void warn_of_lost_counts(bool dropped, bool empty, std::ostream& console) {
+    if (!dropped && !empty) return;
+    console << "          W A R N I N G \n";
+    if (dropped) console << " DETECTOR BEYOND THE MODEL'S RANGE: NEGATIVE COUNTS DROPPED\n";
+    if (empty) console << " THE SPECTRUM HOLDS NO COUNTS\n";
+}
+
+void write_run_report(std::int64_t total, const DetectorModel& model, const SimSpectra& spectra,
+                      std::ostream& console) {
     const float elapsed = elapsed_since(model.t0);
     const float rate = total > 0 ? elapsed / (static_cast<float>(total) / 1000000.0f) * model.f : 0.0f;
     console << " NUMBER OF EVENTS : " << rec::I(total, 9) << '\n';
     console << " TOTAL  TIME:" << rec::F(elapsed, 5, 1) << " sec\n";
     console << " CREATION RATE:" << rec::F(rate, 5, 1) << " sec/Million Events\n";
+    warn_of_lost_counts(spectra.negative_counts_dropped, total == 0, console);
 }
 
 void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console) {
     const SimulationParameters params = read_parameter_file(folders.work, console);
 
     DetectorModel model = compute_detector_constants(params, seconds_of_day());
-    apply_multiplication_factor(model, read_multiplication_factor(keyboard, console), params.photons);
+    const float factor = read_multiplication_factor(keyboard, console);
+    if (const auto lowered = apply_multiplication_factor(model, factor, params.photons))
+        console << " MULTIPLICATION FACTOR LOWERED TO" << rec::F(*lowered, 7, 2) << '\n';
     RandomGenerator random;
     random.seed(RandomGenerator::kRunSeed);
     const auto spectra = std::make_unique<SimSpectra>();
@@ -62,11 +74,13 @@ void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream&
     const LineTable lines = read_intensity_file(folders, params, console);
     generate_line_events(params, model, lines, random, *spectra, console);
     shape_continuum(params, model, *spectra);
+    warn_of_lost_counts(spectra->negative_counts_dropped, false, console);
     console << " TIME SO FAR:" << rec::F(elapsed_since(model.t0), 5, 1) << " sec\n";
 
     smear_spectrum(params, random, *spectra, console);
     const std::int64_t total = normalise_spectrum(params, model, *spectra);
-    write_run_report(total, model, console);
+    warn_of_lost_counts(false, total == 0, console);
+    write_run_report(total, model, *spectra, console);
 
     write_spectrum_file(folders.work, params, *spectra);
     console << " THE SPECTRUM FILE IS: " << params.name.view() << '\n';

@@ -71,7 +71,14 @@ void smear_line_events(float energy, int channel, const Calibration& cal, std::i
                        float fwhm, const GaussianTable& table, RandomGenerator& random, SimSpectra& spectra) {
     const float spread = 20.0f * smearing_width(type, energy, fwhm);
     const float entries = static_cast<float>(table.count);
+    bool hopeless = false;
     for (std::int32_t placed = 0; placed < n; ++placed) {
+        // A count that could not land says the resolution throws this
+        // channel's counts out of the spectrum: the others stay put at once.
+        if (hopeless) {
+            spectra.sim[channel] += n - placed;
+            return;
+        }
         int misses = 0;
         for (;;) {
             const std::int32_t index = saturate_to_int32(entries * random.draw() + 0.5f);
@@ -87,6 +94,7 @@ void smear_line_events(float energy, int channel, const Calibration& cal, std::i
             // Counts that the resolution keeps pushing out of the spectrum stay put.
             if (++misses >= kMaxSmearRedraws) {
                 ++spectra.sim[channel];
+                hopeless = true;
                 break;
             }
         }

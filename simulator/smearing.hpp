@@ -12,7 +12,8 @@
 namespace sim {
 
 inline constexpr int kGaussianTableSize = 27200;
-// A count that misses the spectrum this many times in a row stays in its channel.
+// A count that misses the spectrum this many times in a row stays in its
+// channel, and so do the channel's further counts.
 inline constexpr int kMaxSmearRedraws = 1000;
 
 // The fixed line shape, bins 1 to 180 (element 0 unused).

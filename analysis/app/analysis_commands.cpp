@@ -1,9 +1,24 @@
+// COP (screen dump or PostScript copy of the plots) and QUI.
 #include "analysis/app/analysis_commands.hpp"
 
 #include <string_view>
 
 #include "analysis/display/message_line.hpp"
+#include "analysis/output/print_menu.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
+
+LoopEntry handle_copy(CommandLoopState& state) {
+    const int spectrum = state.selected_spectrum;
+    state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
+    postscript_active = false;
+    output::run_print_menu(state.output_file_name, postscript_active);
+    if (!postscript_active) return LoopEntry::loop_top;
+    // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
+    state.redraw_scope = 0;
+    state.current_spectrum = display_list.spectrum[1];
+    return LoopEntry::replot_in_scope;
+}
 
 LoopEntry handle_quit(CommandLoopState&) {
     flush_keyboard();

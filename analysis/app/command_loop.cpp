@@ -15,6 +15,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/output/postscript_file.hpp"
+#include "devlib/util/numeric.hpp"
 #include "platform/session.hpp"
 
 
@@ -66,7 +67,7 @@ LoopEntry dispatch(CommandLoopState& state) {
 // already written is finished and kept, since nobody is left to be asked.
 LoopEntry leave_closed_window() {
     if (postscript_file_open()) {
-        write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0), greek_axis_titles);
+        write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
         close_postscript_file();
     }
     postscript_active = false;

@@ -1,50 +1,38 @@
 // Thin stand-ins for routines that later work replaces. Each block is
 // removed as a whole when its routine is written.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
-#include "analysis/app/analysis_commands.hpp"
-#include "analysis/app/start_screen.hpp"
-#include "analysis/app/view_commands.hpp"
-#include "analysis/display/command_bar.hpp"
-#include "analysis/display/display_pass.hpp"
-#include "analysis/display/message_line.hpp"
-#include "analysis/display/overlay_curves.hpp"
-#include "analysis/display/plot_frame.hpp"
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/app/help_window.hpp"
+#include "analysis/output/annotation_tool.hpp"
 #include "analysis/output/print_menu.hpp"
-#include "analysis/state/loop_entry.hpp"
-#include "devlib/screen/input.hpp"
+#include "analysis/peaks/fit_command.hpp"
+#include "analysis/state/fit_records.hpp"
 #include "platform/shell_commands.hpp"
 
 // placeholder: print_file
 void print_file(std::string_view name) { platform::print_file(name); }
 // end placeholder: print_file
 
-// placeholder: handle_text
-LoopEntry handle_text(CommandLoopState&) { return LoopEntry::loop_top; }
-// end placeholder: handle_text
+// placeholder: fit_peaks
+// Until the FIT command exists: no peak is fitted.
+void peaks::fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
+                      OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&,
+                      OneBased<std::int16_t, kSpectrumCount>&, bool&) {
+    calibration_peak_channel = -1.0f;
+}
+// end placeholder: fit_peaks
 
-// placeholder: handle_background
-LoopEntry handle_background(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_background
+// placeholder: annotate_plot
+// Until the annotation tool exists: every call ends as after Esc.
+void output::annotate_plot(std::int16_t& count, std::int32_t& slot) {
+    count = 0;
+    if (slot < 0) slot = -slot;
+}
+// end placeholder: annotate_plot
 
-// placeholder: handle_integrate
-LoopEntry handle_integrate(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_integrate
+// placeholder: show_help_window
+void app::show_help_window(std::int16_t) {}
+// end placeholder: show_help_window
 
-// placeholder: handle_fit
-LoopEntry handle_fit(CommandLoopState&) { return LoopEntry::replot_in_scope; }
-// end placeholder: handle_fit
-
-// placeholder: handle_peak_find
-LoopEntry handle_peak_find(CommandLoopState&) { return LoopEntry::replot_all; }
-// end placeholder: handle_peak_find
-
-// placeholder: handle_help
-LoopEntry handle_help(CommandLoopState&) { return LoopEntry::loop_top_keep_message; }
-// end placeholder: handle_help
-
-// placeholder: handle_copy
-LoopEntry handle_copy(CommandLoopState&) { return LoopEntry::loop_top; }
-// end placeholder: handle_copy

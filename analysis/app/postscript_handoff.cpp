@@ -7,6 +7,7 @@
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
+#include "devlib/util/numeric.hpp"
 #include "devlib/util/shellfile.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ enum SaveChoice : std::int16_t { save_none = 0, save_only = 1, print_only = 2, s
 }  // namespace
 
 void hand_off_postscript_file(CommandLoopState& state) {
-    write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0), greek_axis_titles);
+    write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
     show_message(question, 36);

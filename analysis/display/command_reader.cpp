@@ -14,6 +14,7 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
 #include "platform/session.hpp"
 
@@ -121,7 +122,7 @@ void draw_cursor(int px, int j, int request, std::int16_t& click_mode, std::int3
                                    expansion_window.high[j], expansion_window.low[j]);
     const float e = specfiles::channel_energy_f32(calibration_of(active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
-    const int n = e == 0.0f ? 2 : static_cast<int>(std::log10(std::fabs(e)) + d + 3.0);
+    const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
     const int ly = bottom + screen_layout.h / 3;
     saved_label.save(lx, ly, lx + 48, ly + screen_layout.h);
@@ -235,8 +236,8 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
         if (request < 0) return;
         if (request == kRequestHelpTick) request = kRequestHelp;
 
-        const int line_top = static_cast<int>(screen_size.height - 1.5 * screen_layout.h);
-        const int line_bottom = static_cast<int>(1.1 * screen_layout.h + line_top);
+        const int line_top = saturate_to_int32(screen_size.height - 1.5 * screen_layout.h);
+        const int line_bottom = saturate_to_int32(1.1 * screen_layout.h + line_top);
         if (x >= screen_layout.bar_x0() && x <= screen_layout.r - screen_layout.s && y >= line_top && y <= line_bottom) {
             on_message_line = true;
             const bool on_right_button = x >= 523 && x <= 595;

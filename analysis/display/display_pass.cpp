@@ -20,6 +20,7 @@
 #include "analysis/peaks/peak_search.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "devlib/util/numeric.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
 
@@ -28,7 +29,7 @@ namespace {
 constexpr std::int32_t kSingleWidth = 512;
 constexpr float kBandShare = 0.3521f;  // of the screen height, per row of plots
 
-std::int32_t band_height() { return static_cast<std::int32_t>(screen_size.height * kBandShare); }
+std::int32_t band_height() { return saturate_to_int32(screen_size.height * kBandShare); }
 
 // The PostScript pass's answer to the file-name question.
 bool mark_file_names = false;
@@ -120,8 +121,8 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
         const float scale = name_label_page_scale;
-        write_postscript_text(name, n, static_cast<std::int32_t>(static_cast<float>(f.x1 - 8 * n - 16) * scale + 40.5f),
-                              static_cast<std::int32_t>(static_cast<float>(930 - f.y0 - 6) * scale + 0.5f), 111);
+        write_postscript_text(name, n, saturate_to_int32(static_cast<float>(f.x1 - 8 * n - 16) * scale + 40.5f),
+                              saturate_to_int32(static_cast<float>(930 - f.y0 - 6) * scale + 0.5f), 111);
     }
     if (background_drawn) {
         const BackgroundSet& set = state.background_set;

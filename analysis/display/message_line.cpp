@@ -9,6 +9,7 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
+#include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
 #include "platform/session.hpp"
 
@@ -259,7 +260,7 @@ void choose_with_fkeys(std::int16_t& selection) {
     show_message(message, static_cast<std::int32_t>(message.size()));
 
     const int b = screen_layout.b;
-    const int label_y = kButtonBottom - static_cast<int>(0.9 * screen_layout.s + 0.5);
+    const int label_y = kButtonBottom - saturate_to_int32(0.9 * screen_layout.s + 0.5);
     auto draw_fkey = [&](const Button& button, std::string_view label) {
         draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, kLightBlue);
         draw_glyph_text(label, 2, button.x1 + 16, label_y);

@@ -10,6 +10,7 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "devlib/util/numeric.hpp"
 #include "platform/session.hpp"
 
 namespace {
@@ -57,7 +58,7 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
     for (;;) {
         if (show_step) {
             set_mouse_position(8 * (editor.cursor() + offset - 2) + screen_layout.b + 75,
-                               static_cast<int>(screen_layout.h / 6.0 - 1.5 * screen_layout.h + screen_size.height));
+                               saturate_to_int32(screen_layout.h / 6.0 - 1.5 * screen_layout.h + screen_size.height));
             hide_mouse_cursor();
             echo_input_char(offset, editor.text(), editor.length());
             if (fwhm_mode) draw_fwhm_buttons();

@@ -45,7 +45,7 @@ public:
         base_ = base;
         px_ = static_cast<float>(width) / static_cast<float>(span);
         py_ = static_cast<float>(height) / static_cast<float>(range);
-        half_step_ = static_cast<std::int32_t>(px_) / 2;
+        half_step_ = saturate_to_int32(px_) / 2;
         page_x1_ = postscript_page_x(x1);
     }
 
@@ -77,7 +77,7 @@ public:
             prev_y = yp;
             if (mirror) {
                 const std::int32_t qx = std::min(
-                    static_cast<std::int32_t>(0.8f * static_cast<float>(x) - static_cast<float>(dot / 4) + 40.5f),
+                    saturate_to_int32(0.8f * static_cast<float>(x) - static_cast<float>(dot / 4) + 40.5f),
                     page_x1_ - dot / 3);
                 append_postscript_path_item(line_, " ms", qx, postscript_page_y(yp));
             }
@@ -202,6 +202,8 @@ void flush_postscript_path_line(PathItemLine& line) {
 void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
                          std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
                          std::int32_t y0, std::int32_t y1) {
+    // Only a window of the spectrum's channels can be drawn.
+    if (lo < 1 || hi < lo || hi > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
     const bool mirror = postscript_active;
     CurveDrawer drawer(ymin, ymax, lo, hi, mode, x0, x1, y0, y1);

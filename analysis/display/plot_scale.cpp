@@ -63,8 +63,8 @@ void count_log_decades(std::int16_t mode, std::int32_t ymax, std::int32_t ymin, 
                        std::int32_t& base, std::int32_t& decades) {
     if (!is_log_scale(mode)) return;
     const double highest = std::log10(std::max<double>(ymax, 1.0));
-    top = static_cast<std::int32_t>(highest - (mode / 6) + 1.5);
-    base = ymin > 0 ? static_cast<std::int32_t>(std::log10(static_cast<double>(ymin))) : 0;
+    top = saturate_to_int32(highest - (mode / 6) + 1.5);
+    base = ymin > 0 ? saturate_to_int32(std::log10(static_cast<double>(ymin))) : 0;
     decades = top - base;
 }
 

@@ -43,11 +43,11 @@ MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& fro
                         const Calibration& to) {
     MappedWindow result{lo, hi, 0, 0};
     if (!comparable(from, to)) return result;
-    std::int32_t new_lo = map_channel(lo, from, to);
-    std::int32_t new_hi = map_channel(hi, from, to);
-    const std::int32_t three_quarters =
-        saturate_to_int32((static_cast<double>(new_hi) - new_lo) * 0.75);
-    std::int32_t cut_lo = 0, cut_hi = 0;
+    // In 64 bits: the channels of a steep calibration lie at the 32-bit limits.
+    std::int64_t new_lo = map_channel(lo, from, to);
+    std::int64_t new_hi = map_channel(hi, from, to);
+    const std::int64_t three_quarters = saturate_to_int32((static_cast<double>(new_hi) - new_lo) * 0.75);
+    std::int64_t cut_lo = 0, cut_hi = 0;
     if (new_lo < 1) {
         cut_lo = 1 - new_lo;
         new_lo = 1;
@@ -58,20 +58,22 @@ MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& fro
     }
     if (new_hi - new_lo < three_quarters) {
         // Shifted into the spectrum rather than cut by more than a quarter.
-        new_lo = std::max(1, new_hi - three_quarters);
+        new_lo = std::max<std::int64_t>(1, new_hi - three_quarters);
         cut_lo = 0;
         cut_hi = 0;
     }
     // A window that landed wholly outside the spectrum still becomes a
     // window of it, at least two channels wide.
     if (to.nch >= 2 && (new_hi <= new_lo || new_hi < 2 || new_lo > to.nch)) {
-        new_hi = std::clamp(new_hi, 2, static_cast<std::int32_t>(to.nch));
-        new_lo = std::clamp(new_lo, 1, new_hi - 1);
+        new_hi = std::clamp<std::int64_t>(new_hi, 2, to.nch);
+        new_lo = std::clamp<std::int64_t>(new_lo, 1, new_hi - 1);
     }
+    // A spectrum of one channel has no wider window than that channel.
+    if (to.nch < 2) new_lo = new_hi = 1;
     result.low = static_cast<std::int16_t>(new_lo);
     result.high = static_cast<std::int16_t>(new_hi);
-    result.cut_low = static_cast<std::int16_t>(std::min(cut_lo, 32767));
-    result.cut_high = static_cast<std::int16_t>(std::min(cut_hi, 32767));
+    result.cut_low = static_cast<std::int16_t>(std::min<std::int64_t>(cut_lo, 32767));
+    result.cut_high = static_cast<std::int16_t>(std::min<std::int64_t>(cut_hi, 32767));
     return result;
 }
 

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/display/background_curve.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/output/annotation_export.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "analysis/peaks/awaited_routines.hpp"
+#include "analysis/output/print_menu.hpp"
 #include "analysis/state/fit_records.hpp"
 
 // placeholder: export_annotations
@@ -17,13 +16,9 @@ void export_annotations(std::int16_t& label_count, std::int16_t& text_count) {
 }
 // end placeholder: export_annotations
 
-// placeholder: draw_background_curve
-void display::draw_background_curve(std::int32_t&, std::int32_t&, const CurvePlot&, std::int32_t,
-                                    std::span<const float>) {}
-// end placeholder: draw_background_curve
-
 // placeholder: run_print_menu
-void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
+// Until the print menu exists: POSTSCRIPT (F6) opens a numbered file.
+void output::run_print_menu(rec::FixedText<12>& name, bool& postscript) {
     std::int16_t selection = postscript ? 100 : 0;
     choose_with_fkeys(selection);
     postscript = selection == 2 && open_postscript_file(name);

@@ -18,13 +18,13 @@ void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(
 
 }  // namespace
 
-void list_xray_lines_in_window(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e,
+void identify::list_xray_lines_in_window(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e,
                                std::int16_t& mode) {
     store_xray_lines(identify::list_xray_lines_in_window(
         loaded_xray_bank(), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm));
 }
 
-void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, std::int16_t& n) {
+void identify::ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, std::int16_t& n) {
     wait_for_buttons_up();
     n = 0;
     show("ENTER DESIRED ELEMENT: ");

@@ -3,6 +3,8 @@
 // xray_line_table for the labels. Callers test xrf_data_bank_loaded first.
 #include <cstdint>
 
+namespace identify {
+
 // mode: the mouse button of the request, 1 the lines close to e only, any
 // other value all lines of the chosen elements in lo..hi. Draws nothing.
 void list_xray_lines_in_window(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e,
@@ -11,3 +13,5 @@ void list_xray_lines_in_window(std::int16_t& lo, std::int16_t& hi, float& a, flo
 // Asks "ENTER DESIRED ELEMENT" and lists its lines; n becomes 1 when lines
 // were listed, else stays 0.
 void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, std::int16_t& n);
+
+}  // namespace identify

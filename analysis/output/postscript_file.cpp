@@ -6,6 +6,7 @@
 
 #include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
+#include "devlib/util/numeric.hpp"
 
 namespace {
 
@@ -62,9 +63,9 @@ bool is_small_alpha_beta_gamma(char c) {
 
 }  // namespace
 
-std::int32_t postscript_page_x(double screen_x) { return static_cast<std::int32_t>(0.8 * screen_x + 40.5); }
+std::int32_t postscript_page_x(double screen_x) { return saturate_to_int32(0.8 * screen_x + 40.5); }
 std::int32_t postscript_page_y(double screen_y) {
-    return static_cast<std::int32_t>(0.8 * (930.0 - screen_y) + 0.5);
+    return saturate_to_int32(0.8 * (930.0 - screen_y) + 0.5);
 }
 
 std::string escape_postscript_string(std::string_view text) {

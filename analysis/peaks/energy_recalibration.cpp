@@ -27,6 +27,8 @@ std::string_view failure_text(specfiles::RewriteStatus status) {
 
 }  // namespace
 
+namespace specfiles {
+
 void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a,
                             float& b, float& c) {
     specfiles::CalibrationPoints points;
@@ -79,3 +81,5 @@ specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, flo
     show_failure(failure_text(status));
     return status;
 }
+
+}  // namespace specfiles

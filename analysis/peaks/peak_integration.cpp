@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
+#include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
@@ -17,10 +18,10 @@
 #include "analysis/identify/xray_lists.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/output/postscript_file.hpp"
-#include "analysis/peaks/awaited_routines.hpp"
-#include "analysis/display/background_curve.hpp"
+#include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/core/integration_sums.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 
@@ -147,7 +148,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             std::int16_t lo = target.window_low, hi = target.window_high;
             Calibration lines_cal = cal;
             float energy = sums.energy;
-            list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
+            identify::list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
             label_lines_and_identify(ymin, ymax, target.window_low, target.window_high, mode, cal.a, cal.b, cal.c,
                                      x0, x1, y0, y1, true);
             run.xray_request = false;
@@ -174,7 +175,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             if (!run.file_open) {
                 run.file_name = current_spectrum_name;
                 chosen = true;
-                run_print_menu(run.file_name, chosen);
+                output::run_print_menu(run.file_name, chosen);
                 run.file_open = chosen;
             } else {
                 std::int16_t selection = 100;
@@ -200,7 +201,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+void peaks::integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
                       std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                       OneBased<std::int16_t, kSpectrumCount>& window_lows,
                       OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {

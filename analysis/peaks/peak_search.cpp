@@ -15,21 +15,13 @@ peaks::SearchFilter search_filter;
 
 peaks::PeakSearchRequest request_for(int low, int high, int sensitivity, std::int32_t spectrum, float a, float b,
                                      float c) {
-    peaks::PeakSearchRequest r;
-    if (spectrum < 1 || spectrum > kSpectrumCount) return r;  // an empty request finds nothing
+    if (spectrum < 1 || spectrum > kSpectrumCount) return {};  // an empty request finds nothing
     const int last = std::clamp(high, 1, kChannelCount);
     for (int ch = std::max(low, 1); ch <= last; ++ch) {
         spectrum_channels[static_cast<std::size_t>(ch - 1)] = spectrum_counts.at(spectrum, ch);
     }
-    r.counts = spectrum_channels;
-    r.low = low;
-    r.high = high;
-    r.sensitivity = sensitivity;
-    r.reference_fwhm = reference_fwhm;
-    r.a = a;
-    r.b = b;
-    r.c = c;
-    return r;
+    return {.counts = spectrum_channels, .low = low, .high = high, .sensitivity = sensitivity,
+            .reference_fwhm = reference_fwhm, .a = a, .b = b, .c = c};
 }
 
 }  // namespace

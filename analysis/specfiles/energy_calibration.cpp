@@ -1,5 +1,6 @@
 #include "analysis/specfiles/energy_calibration.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,9 +36,14 @@ std::int32_t channel_or_no_root(float a_minus_e, float b, float c) {
     if (c == 0.0f) {
         x = -a_minus_e / b;
     } else {
-        const float discriminant = b * b - 4.0f * a_minus_e * c;
-        if (discriminant <= 0.0f) return kNoChannel;
-        x = (-b + std::sqrt(discriminant)) / (2.0f * c);
+        // In 64-bit and in the form without cancellation: with a tiny C the
+        // 4(A - E)C term would vanish against B*B, and -B + sqrt(D) with it.
+        const double a0 = a_minus_e, bd = b, cd = c;
+        const double discriminant = bd * bd - 4.0 * a0 * cd;
+        if (discriminant <= 0.0) return kNoChannel;
+        const double root = std::sqrt(discriminant);
+        const double x64 = bd >= 0.0 ? -2.0 * a0 / (bd + root) : (root - bd) / (2.0 * cd);
+        x = static_cast<float>(std::clamp(x64, -3e38, 3e38));
     }
     const float rounded = x + 0.5f;
     if (std::isnan(rounded)) return kNoChannel + 1;

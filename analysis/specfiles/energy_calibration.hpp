@@ -27,9 +27,10 @@ float channel_energy_nested_f32(const Calibration& calibration, int channel);
 // slope on a linear calibration gives channel 0. Far channels saturate.
 std::int32_t convert_energy_to_channel(float a, float b, float c, double e);
 
-// 32-bit (the simulator): the channel of the energy whose A - E is a_minus_e,
-// rounded with 0.5; kNoChannel when the discriminant is not positive. Far
-// channels saturate (below, to kNoChannel + 1).
+// The simulator's: the channel of the energy whose A - E is a_minus_e, in
+// 32-bit reals (the root of C != 0 taken in 64-bit), rounded with 0.5;
+// kNoChannel when the discriminant is not positive. Far channels saturate
+// (below, to kNoChannel + 1).
 inline constexpr std::int32_t kNoChannel = std::numeric_limits<std::int32_t>::min();
 std::int32_t channel_or_no_root(float a_minus_e, float b, float c);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <span>
 
@@ -139,6 +141,17 @@ void read_trailer(TextLineCursor& cursor, SpectrumTrailer& trailer) {
     }
 }
 
+// Energies that are 32-bit reals over every channel of the file, and a slope
+// that can be divided by: else no energy axis or channel of an energy exists.
+bool gives_energies(const Calibration& calibration, int channels) {
+    if (calibration.b < std::numeric_limits<float>::min()) return false;
+    for (int x = 1; x <= channels; ++x) {
+        const double e = (static_cast<double>(calibration.c) * x + calibration.b) * x + calibration.a;
+        if (!(std::fabs(e) <= std::numeric_limits<float>::max())) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool names_keyword_layout(std::string_view name) {
@@ -166,6 +179,14 @@ void read_spectrum_file(std::istream& in, std::string_view name, SpectrumFileCon
         calibration = plain_calibration_or_default(line);
     }
     calibration.b = usable_slope(calibration.b);
+    if (!gives_energies(calibration, contents.total_channels)) {
+        // As an unreadable calibration line of its layout.
+        if (!plain) {
+            contents.error = LoadError::unreadable_calibration;
+            return;
+        }
+        calibration = Calibration{0.0f, 1.0f, 0.0f};
+    }
 
     const bool with_index = !plain;
     const bool split = contents.total_channels > kSlotChannels;

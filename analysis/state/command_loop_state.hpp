@@ -26,6 +26,7 @@ struct CommandLoopState {
     std::int16_t start_status = 0;
     bool spectrum_given = false;
     std::int16_t loaded_count = 0;
+    std::int16_t chosen_slot = 0;  // the spectrum panel's; kept from one opening to the next
     std::int16_t report_count = 0;
     CommandCode command_code;
     std::int16_t mouse_button = 0;

@@ -11,10 +11,19 @@
 # the front end sets to the programs installed beside it, else the PATH. This
 # script runs from the work folder's copy, so its own place says nothing about
 # the installation.
+#
+# With --no-terminal (the front end found no terminal window to start it in)
+# nobody can answer the simulator: it runs on no input (factor 1, no final
+# wait), and everything this script and the programs write to the console goes
+# into run.log beside it.
 set -u
 
 here=$(CDPATH='' cd -P -- "$(dirname -- "$0")" && pwd -P) || exit 1
 cd "$here" || exit 1
+
+if [ "${1:-}" = --no-terminal ]; then
+    exec < /dev/null > run.log 2>&1
+fi
 
 find_program() {  # NAME OVERRIDE
     if [ -n "$2" ]; then

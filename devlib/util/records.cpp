@@ -56,6 +56,8 @@ std::string F(double value, int width, int decimals) {
         const bool negative = text.front() == '-';
         const std::size_t zero_at = negative ? 1 : 0;
         if (text.compare(zero_at, 2, "0.") == 0) text.erase(zero_at, 1);
+        // A point alone is no number to read back: the value does not fit.
+        if (text.find_first_of("0123456789") == std::string::npos) return asterisks(width);
     }
     return right_justified(text, width);
 }

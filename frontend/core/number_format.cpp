@@ -59,6 +59,11 @@ std::optional<double> parse_number(std::string_view text, const NumberFormat& fo
     return value;
 }
 
+std::optional<double> parse_typed_number(std::string_view text, const NumberFormat& format) {
+    if (auto value = parse_number(text, format)) return value;
+    return parse_number(text, NumberFormat{format.decimal_point == "," ? "." : ","});
+}
+
 std::string format_general(double value, const NumberFormat& format) {
     if (value == 0.0) return "0";  // also -0
     char buffer[40];

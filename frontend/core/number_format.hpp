@@ -16,6 +16,11 @@ struct NumberFormat {
 // [sign] digits [decimal digits] [E|e [sign] digits] makes it no number.
 std::optional<double> parse_number(std::string_view text, const NumberFormat& format);
 
+// A number the user typed into a box the simulator reads: in the locale's
+// form, or else with the other decimal separator (a point for a comma and
+// the other way round), since the simulator takes both.
+std::optional<double> parse_typed_number(std::string_view text, const NumberFormat& format);
+
 // General format: up to 15 significant digits, no trailing zeros, exponent
 // only where the plain form would be too long (1E-05).
 std::string format_general(double value, const NumberFormat& format);

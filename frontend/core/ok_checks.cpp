@@ -66,7 +66,7 @@ std::string first_number_problem(const SimulationInputs& in, const NumberFormat&
     for (const auto& [text, what] : reals) {
         const std::string line = line_from_text(*text);
         if (text == &in.calibration_c && line.empty()) continue;  // read as 0
-        if (!parse_number(line, format)) return messages::not_a_number(what);
+        if (!parse_typed_number(line, format)) return messages::not_a_number(what);
     }
     const auto photons = parse_whole_number(line_from_text(in.photons));
     if (!photons) return messages::not_a_whole_number("The number of detected photons");
@@ -85,7 +85,7 @@ OkCheckResult check_simulation_inputs(SimulationInputs& in, const NumberFormat& 
         for (int j = 0; j < kIsotopeRows; ++j)
             if (j != i && in.isotopes[j] == in.isotopes[i]) return failure(messages::kDuplicateIsotope);
         if (is_empty_text(in.ratios[i])) in.ratios[i] = std::string("0");  // a literal here trips a false -Wrestrict of GCC 12
-        const auto percentage = parse_number(in.ratios[i], format);
+        const auto percentage = parse_typed_number(in.ratios[i], format);
         if (!percentage) return failure(messages::kPercentageNotNumber);
         if (*percentage < 0.0) return failure(messages::kPercentageNegative);
         percentages[i] = *percentage;
@@ -94,7 +94,7 @@ OkCheckResult check_simulation_inputs(SimulationInputs& in, const NumberFormat& 
     }
 
     if (is_empty_text(in.peak_ratio)) return failure(messages::kMissingParameters);
-    const auto peak_ratio = parse_number(in.peak_ratio, format);
+    const auto peak_ratio = parse_typed_number(in.peak_ratio, format);
     if (!peak_ratio || *peak_ratio < 0.2 || *peak_ratio > 5.0) return failure(messages::kPeakRatioRange);
 
     if (!is_one_hundred(sum)) return failure(messages::percentages_add_up_to(format_general(sum, format)));

@@ -24,6 +24,8 @@ LaunchCommand script_launch_command(const std::filesystem::path& script, const s
     if (terminal) {
         command.arguments.insert(command.arguments.begin(), {"-e", kShell});
         command.program = terminal->string();
+    } else {
+        command.arguments.push_back(kNoTerminalArgument);
     }
     command.working_folder = folder;
     for (const auto& [variable, name] : {std::pair{"KORLAN_SIMULATE_PROGRAM", "simulate"},

@@ -20,7 +20,7 @@ void share_out_percentages(SimulationInputs& inputs, int clicked, const NumberFo
     const int chosen = count_filled(inputs.isotopes);
     double sum = 0.0;
     for (const auto& ratio : inputs.ratios)
-        if (!is_empty_text(ratio)) sum += parse_number(ratio, format).value_or(0.0);
+        if (!is_empty_text(ratio)) sum += parse_typed_number(ratio, format).value_or(0.0);
 
     // The counters grow pass by pass; they meet only when every chosen
     // isotope already had a percentage before this click.

@@ -256,7 +256,9 @@ TEST_F(FormTest, OkWritesParamsDatAndStartsTheScriptInTheProgramFolder) {
               "2\r\nCo60\r\n0.5\r\nCs137\r\n0.5\r\n");
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0].program, "/bin/sh");
-    EXPECT_EQ(launcher.started[0].arguments, std::vector<std::string>{(folder.path() / "run.sh").string()});
+    // No terminal in the test: the script is told so.
+    EXPECT_EQ(launcher.started[0].arguments,
+              (std::vector<std::string>{(folder.path() / "run.sh").string(), "--no-terminal"}));
     EXPECT_EQ(launcher.started[0].working_folder, folder.path());
     EXPECT_FALSE(form->isVisible());  // the program ends at once
 }

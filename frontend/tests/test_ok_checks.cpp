@@ -177,13 +177,21 @@ TEST(OkChecks, EachMessageInItsOrderInBothLocales) {
     }
 }
 
-TEST(OkChecks, APointIsAGroupSeparatorInADecimalCommaLocale) {
+// The simulator reads a point as well as a comma, so a point is a decimal
+// point in a decimal-comma locale too (more in test_decimal_separators).
+TEST(OkChecks, APointIsADecimalPointInADecimalCommaLocaleToo) {
     SimulationInputs inputs = one_isotope(kComma);
-    inputs.peak_ratio = "0.2";
+    inputs.peak_ratio = "0.1";
     EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::kPeakRatioRange);
     inputs = one_isotope(kComma);
+    inputs.peak_ratio = "0.2";
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, "");
+    inputs = one_isotope(kComma);
     inputs.diameter = "3.5";
-    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::not_a_number("The detector diameter"));
+    const auto result = frontend::check_simulation_inputs(inputs, kComma);
+    EXPECT_EQ(result.error, "");
+    ASSERT_GT(result.lines.size(), 6u);
+    EXPECT_EQ(result.lines[6], "3.5");
 }
 
 TEST(OkChecks, EmptyPercentageOfAChosenIsotopeBecomesZero) {

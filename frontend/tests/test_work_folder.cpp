@@ -105,7 +105,7 @@ TEST(ScriptLaunch, TheShellRunsTheScriptByItsFullPathInATerminalWhenThereIsOne) 
     } cases[] = {
         {terminal, root.path() / "bin", terminal.string(), {"-e", "/bin/sh", (work / "run.sh").string()},
          {{"KORLAN_SIMULATE_PROGRAM", (root.path() / "bin" / "simulate").string()}}},  // no korlan there yet
-        {std::nullopt, "", "/bin/sh", {(work / "run.sh").string()}, {}},
+        {std::nullopt, "", "/bin/sh", {(work / "run.sh").string(), "--no-terminal"}, {}},
     };
     for (const auto& c : cases) {
         const auto command = frontend::script_launch_command(work / "run.sh", work, c.terminal, c.programs);

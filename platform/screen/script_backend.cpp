@@ -23,6 +23,7 @@ struct ScriptRun {
     std::vector<ScriptStep> steps;
     std::size_t next = 0;
     std::uint64_t turns_after_close = 0;
+    bool ran_out = false;  // the program waited with no step left
 };
 
 ScriptRun& run() {
@@ -92,10 +93,19 @@ void script_idle() {
         return;
     }
     if (state.next >= state.steps.size()) {
+        // Out the way a closed window goes (reports finished, scratch files
+        // removed), with the status that says the script ran out.
         std::fputs("korlan: input script ended while the program waits for input\n", stderr);
-        exit_program(3);
+        state.ran_out = true;
+        take_final_snapshot();
+        request_quit();
+        mouse::feed_buttons(0);
+        if (keyboard::queued() == 0) keyboard::push_char(27);
+        return;
     }
     perform(state.steps[state.next++]);
 }
+
+bool script_ran_out() { return run().ran_out; }
 
 }  // namespace platform::detail

@@ -20,6 +20,7 @@ constexpr TimeOfDay kHeadlessStartTime{14, 0, 0, 0};
 
 struct Session {
     Backend backend = Backend::none;
+    bool final_snapshot_taken = false;
     std::string error;
     bool ended = false;
     std::uint64_t activity = 0;       // input fed in so far
@@ -54,6 +55,14 @@ void idle_without_backend() {
 
 namespace detail {
 void note_input_activity() { ++session().activity; }
+void take_final_snapshot() {
+    Session& s = session();
+    if (s.final_snapshot_taken) return;
+    s.final_snapshot_taken = true;
+    if (const char* path = environment("KORLAN_SNAPSHOT")) {
+        if (!write_snapshot(path)) std::fprintf(stderr, "korlan: cannot write snapshot \"%s\"\n", path);
+    }
+}
 void request_quit() { session().quit = true; }
 }  // namespace detail
 
@@ -62,6 +71,7 @@ bool start_session() {
     if (s.backend != Backend::none) return true;
     s.error.clear();
     s.ended = false;
+    s.final_snapshot_taken = false;
     s.quit = false;
     if (const char* script = environment("KORLAN_SCRIPT")) {
         if (!detail::start_script_backend(script, s.error)) return false;
@@ -109,9 +119,7 @@ void end_session() {
     Session& s = session();
     if (s.ended) return;
     s.ended = true;
-    if (const char* path = environment("KORLAN_SNAPSHOT")) {
-        if (!write_snapshot(path)) std::fprintf(stderr, "korlan: cannot write snapshot \"%s\"\n", path);
-    }
+    detail::take_final_snapshot();
     if (s.backend == Backend::window) {
         set_clock_idle_hook(nullptr);
         detail::close_window_backend();
@@ -120,6 +128,7 @@ void end_session() {
 }
 
 void exit_program(int status) {
+    if (status == 0 && session().backend == Backend::headless && detail::script_ran_out()) status = 3;
     end_session();
     std::fflush(nullptr);
     std::exit(status);

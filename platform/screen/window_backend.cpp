@@ -224,7 +224,7 @@ bool invisible_display_not_asked_for() {
 bool start_window_backend(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || invisible_display_not_asked_for()) {
         SDL_Quit();
-        error = "no display available (set KORLAN_SCRIPT for a headless run)";
+        error = kNoDisplay;
         return false;
     }
     Window& w = win();
@@ -287,7 +287,7 @@ void close_window_backend() {
 namespace platform::detail {
 
 bool start_window_backend(std::string& error) {
-    error = "no display available (set KORLAN_SCRIPT for a headless run)";
+    error = kNoDisplay;
     return false;
 }
 void window_idle() {}

@@ -82,7 +82,9 @@ TEST(SessionProbe, ScriptEndingWhileTheProgramWaitsExitsWithStatusThree) {
     EXPECT_EQ(run.result.exit_status, 3);
     EXPECT_NE(run.result.error_output.find("korlan: input script ended while the program waits for input"),
               std::string::npos);
-    EXPECT_EQ(run.log, "backend headless\nkey 98\n");
+    // Then the way out of a closed window: Escape for every wait, and the quit.
+    EXPECT_EQ(run.log, "backend headless\nkey 98\nkey 27\nquit\n");
+    // The snapshot shows the screen as the script left it.
     const auto final = read_indexed_png((folder.path() / "final.png").string());
     ASSERT_TRUE(final.ok);
     EXPECT_EQ(final.index_at(15, 65), 98 % 15 + 1);

@@ -76,4 +76,12 @@ inline const char* const kTestIntensities =
     "Cs137\r\n1\r\n 661.657  85.10\r\n"
     "Co60\r\n2\r\n 1173.228  99.85\r\n 1332.492  99.9826\r\n";
 
+// A run on the parameter file and intensity file given, written into the folder.
+inline RunResult run_files(const ScratchFolder& folder, const ParamsFile& params,
+                           const std::string& intensities = kTestIntensities, const std::string& keyboard = "1\n\n") {
+    folder.write("PARAMS.DAT", params.text());
+    folder.write("INTENS.DAT", intensities);
+    return run_in(folder, keyboard);
+}
+
 }  // namespace sim_test

@@ -34,7 +34,7 @@ ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
         put_fixture_bank();
         std::int16_t n = 7, lo = 1, hi = 30;
         float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
-        ask_element_lines(lo, hi, a, b, c, n);
+        identify::ask_element_lines(lo, hi, a, b, c, n);
         out << n << "\n";
         if (n == 0) return;
         const identify::XrayLineTable lines = stored_xray_lines();
@@ -82,7 +82,7 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
         put_fixture_bank();
         std::int16_t n = 0, lo = 1, hi = 30;
         float a = 0.0f, b = 1.0f, c = 0.0f;
-        ask_element_lines(lo, hi, a, b, c, n);
+        identify::ask_element_lines(lo, hi, a, b, c, n);
         out << n << "\n";
     });
     ASSERT_EQ(run.status, 0);

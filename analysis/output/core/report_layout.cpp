@@ -44,14 +44,15 @@ std::array<std::string, kReportHeaderLines> report_header_lines(const ReportHead
 std::string as_report_record(std::string_view line) { return rec::A(line, kReportRecordLength); }
 
 void sort_report_records(std::vector<std::string>& records) {
+    // The keys read once and exchanged with their records.
+    std::vector<double> keys(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) keys[i] = sort_key(records[i]);
     const std::size_t n = records.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        double held = sort_key(records[i]);
         for (std::size_t j = i + 1; j < n; ++j) {
-            const double key = sort_key(records[j]);
-            if (held > key) {
+            if (keys[i] > keys[j]) {
                 std::swap(records[i], records[j]);
-                held = key;
+                std::swap(keys[i], keys[j]);
             }
         }
     }

@@ -61,7 +61,7 @@ void show_one_plot(int loaded) {
 void integrate(bool all) {
     CommandLoopState& state = command_loop_state;
     BackgroundSet& set = state.background_set;
-    integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+    peaks::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
                      set.count, set.window_low, set.window_high, all);
 }
 

@@ -2,16 +2,13 @@
 // plain file with a trailer, twice in a row, a folder that cannot be written,
 // and the layouts that are refused.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/output/core/tests/scratch_folder.hpp"
 #include "analysis/output/core/tests/unwritable_folder.hpp"
 #include "analysis/specfiles/recalibration.hpp"
 #include "analysis/specfiles/spectrum_file_reader.hpp"
@@ -24,36 +21,15 @@ using specfiles::RewriteStatus;
 
 class SpectrumFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "recalibration-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
-    fs::path path(const std::string& name) const { return dir_ / name; }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-        fs::permissions(path(name), fs::perms::others_read, fs::perm_options::add);
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    fs::path path(const std::string& name) const { return folder_.path(name); }
+    void write(const std::string& name, const std::string& text) const { folder_.write(name, text); }
+    std::string read(const std::string& name) const { return folder_.read(name); }
+    std::vector<std::string> entries() const { return folder_.entries(); }
     RewriteStatus rewrite(const std::string& name, const Calibration& c) const {
         return specfiles::rewrite_spectrum_calibration_file(path(name), path("SPEBAK"), c);
     }
-    fs::path dir_;
+    test_support::ScratchFolder folder_{"recalibration-test"};
+    const fs::path& dir_ = folder_.dir();
 };
 
 // 25 channels with uneven blanks in the count rows, the third row taking two

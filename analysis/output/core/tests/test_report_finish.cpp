@@ -2,17 +2,13 @@
 // both record kinds, the empty report, the channel shift of a split
 // spectrum's second piece, and a folder that cannot be written.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/output/core/report_file.hpp"
+#include "analysis/output/core/tests/scratch_folder.hpp"
 #include "analysis/output/core/tests/unwritable_folder.hpp"
 
 namespace {
@@ -21,31 +17,12 @@ namespace fs = std::filesystem;
 
 class ReportFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "report-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
-    fs::path path(const std::string& name) const { return dir_ / name; }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        return names;
-    }
-    fs::path dir_;
+    fs::path path(const std::string& name) const { return folder_.path(name); }
+    void write(const std::string& name, const std::string& text) const { folder_.write(name, text); }
+    std::string read(const std::string& name) const { return folder_.read(name); }
+    std::vector<std::string> entries() const { return folder_.entries(); }
+    test_support::ScratchFolder folder_{"report-test"};
+    const fs::path& dir_ = folder_.dir();
 };
 
 // A record of 79 characters with the energy in columns 1-8 and the channel
@@ -181,7 +158,6 @@ TEST_F(ReportFolder, ChannelShiftOnlyForTheSecondPieceOfASplitFile) {
 TEST_F(ReportFolder, AFolderThatCannotBeWrittenKeepsTheReport) {
     const std::string text = record("   17.50", "r", "     15.000") + "\r\n";
     write("RO.$RS", text);
-    fs::permissions(path("RO.$RS"), fs::perms::others_read, fs::perm_options::add);
     const int outcome = test_support::run_in_unwritable_folder(dir_, [&] {
         return static_cast<int>(output::finish_report_file(path("RO.$RS"), finish_for()));
     });

@@ -32,16 +32,8 @@ inline void add_gaussian(std::vector<std::int32_t>& counts, double centre, doubl
 
 inline peaks::PeakSearchRequest request(const std::vector<std::int32_t>& counts, int low, int high,
                                         int sensitivity, float fwhm, float a, float b, float c = 0.0f) {
-    peaks::PeakSearchRequest r;
-    r.counts = counts;
-    r.low = low;
-    r.high = high;
-    r.sensitivity = sensitivity;
-    r.reference_fwhm = fwhm;
-    r.a = a;
-    r.b = b;
-    r.c = c;
-    return r;
+    return {.counts = counts, .low = low, .high = high, .sensitivity = sensitivity, .reference_fwhm = fwhm,
+            .a = a, .b = b, .c = c};
 }
 
 inline std::vector<double> channels_of(const peaks::PeakPositions& found) {

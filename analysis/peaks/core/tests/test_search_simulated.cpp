@@ -30,14 +30,9 @@ Simulated load(const char* name, int sensitivity) {
     const specfiles::SpectrumPiece& piece = contents.pieces[0];
     Simulated s;
     s.counts.assign(piece.counts.begin(), piece.counts.begin() + piece.channel_count);
-    s.request.counts = s.counts;
-    s.request.low = 1;
-    s.request.high = piece.channel_count;
-    s.request.sensitivity = sensitivity;
-    s.request.reference_fwhm = contents.reference_fwhm.value_or(0.0f);
-    s.request.a = piece.calibration.a;
-    s.request.b = piece.calibration.b;
-    s.request.c = piece.calibration.c;
+    s.request = {.counts = s.counts, .low = 1, .high = piece.channel_count, .sensitivity = sensitivity,
+                 .reference_fwhm = contents.reference_fwhm.value_or(0.0f), .a = piece.calibration.a,
+                 .b = piece.calibration.b, .c = piece.calibration.c};
     return s;
 }
 

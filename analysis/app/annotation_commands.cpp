@@ -1,0 +1,50 @@
+// PFI (peak search, or peak labels on PF value M) and TXT (free texts).
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/peak_search_request.hpp"
+#include "analysis/app/slot_spectrum.hpp"
+#include "analysis/app/value_cells.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/output/annotation_tool.hpp"
+#include "analysis/state/records.hpp"
+
+namespace {
+
+constexpr std::int16_t kBlue = 1, kGreen = 2;
+constexpr std::int16_t kPeakLabels = 6;
+
+// The tool is called again while it hands back a positive count; the count
+// then says how many records the kind holds.
+void annotate_until_done(std::int16_t& count, std::int32_t& slot, bool free_text) {
+    do {
+        if (free_text) slot = -slot;
+        output::annotate_plot(count, slot);
+    } while (count > 0);
+    count = static_cast<std::int16_t>(-count);
+}
+
+LoopEntry end_of_annotation(CommandLoopState& state) {
+    state.command_code = CommandCode{};
+    show_message(" ", 1);
+    state.current_spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
+    return LoopEntry::read_next_command;
+}
+
+}  // namespace
+
+LoopEntry handle_peak_find(CommandLoopState& state) {
+    if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
+    paint_pf_cell(kGreen);
+    paint_reset_cell(kGreen);
+    annotate_until_done(state.peak_label_count, state.current_slot, false);
+    paint_pf_cell(kBlue);  // "!" stays green until RST
+    return end_of_annotation(state);
+}
+
+LoopEntry handle_text(CommandLoopState& state) {
+    paint_bar_cell(329, 22, 3, 1, "TX", 2, kGreen);
+    paint_reset_cell(kGreen);
+    annotate_until_done(state.text_annotation_count, state.current_slot, true);
+    paint_bar_cell(329, 22, 3, 1, "TX", 2, kBlue);
+    return end_of_annotation(state);
+}

@@ -1,0 +1,47 @@
+// BGR and IP: the background and integration tools over the current plot, or
+// over all spectra; both end alike.
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/slot_spectrum.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/peaks/background_definition.hpp"
+#include "analysis/peaks/peak_integration.hpp"
+#include "analysis/state/records.hpp"
+
+namespace {
+
+constexpr int kGreen = 2, kBlue = 1, kRightButton = 2;
+
+LoopEntry end_of_region_command(CommandLoopState& state, std::int32_t remembered_slot) {
+    if (!state.apply_to_all) return LoopEntry::loop_top;
+    state.current_slot = remembered_slot;
+    state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);
+    spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(state.current_spectrum);
+    return display_list.count == 1 ? LoopEntry::replot_all : LoopEntry::loop_top;
+}
+
+}  // namespace
+
+LoopEntry handle_background(CommandLoopState& state) {
+    paint_bar_cell(361, 30, 3, 1, "BGR", 3, kGreen);
+    const std::int32_t remembered_slot = state.current_slot;
+    BackgroundSet& set = state.background_set;
+    peaks::define_background(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+                      set.count, set.window_low, set.window_high, state.apply_to_all);
+    paint_bar_cell(361, 30, 3, 1, "BGR", 3, kBlue);
+    show_message(" ", 1);
+    return end_of_region_command(state, remembered_slot);
+}
+
+LoopEntry handle_integrate(CommandLoopState& state) {
+    paint_bar_cell(361, 30, 7, 2, "IP", 2, kGreen);
+    // Also with one spectrum loaded, where the pre-pass leaves the flag alone.
+    if (state.mouse_button == kRightButton) state.apply_to_all = true;
+    const std::int32_t remembered_slot = state.current_slot;
+    state.command_code = CommandCode{};
+    BackgroundSet& set = state.background_set;
+    peaks::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+                     set.count, set.window_low, set.window_high, state.apply_to_all);
+    paint_bar_cell(361, 30, 7, 2, "IP", 2, kBlue);
+    return end_of_region_command(state, remembered_slot);
+}

@@ -1,0 +1,120 @@
+// FIT by its value cell: DEF and AUT run the fit tool, FWH asks for a new
+// reference FWHM, CLB collects up to three calibration points for a new
+// energy calibration, APA and API search and identify peaks in full windows.
+#include <array>
+#include <string>
+
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/fwhm_prompt.hpp"
+#include "analysis/app/peak_search_request.hpp"
+#include "analysis/app/slot_spectrum.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/number_entry.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/peaks/fit_command.hpp"
+#include "analysis/specfiles/energy_recalibration.hpp"
+#include "analysis/state/records.hpp"
+
+namespace {
+
+constexpr int kBlue = 1, kGreen = 2, kRed = 4;
+enum FitMode : std::int16_t { fit_manual = 1, fit_auto = 2, fit_fwhm = 3, fit_calibrate = 4, fit_apa = 5, fit_api = 6 };
+
+void paint_fit_value_default() {
+    spinner_values.value[spinner_fit] = fit_manual;
+    paint_bar_cell(393, 30, 3, 2, "DEF", 3, kRed);
+}
+
+void run_fit_tool(CommandLoopState& state, std::int16_t& n) {
+    BackgroundSet& set = state.background_set;
+    peaks::fit_peaks(n, state.overlay_base_colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low,
+              set.window_high, state.apply_to_all);
+}
+
+LoopEntry redefine_fwhm() {
+    const std::string prompt = app::fwhm_prompt_text(reference_fwhm, fwhm_flags);
+    show_message(prompt, static_cast<std::int32_t>(prompt.size()));
+    float first = reference_fwhm, second = 0.0f;
+    bool fwhm_mode = true, fewer = true;
+    std::int32_t position = 26;
+    read_prompt_numbers(first, second, fwhm_mode, fewer, position);
+    show_message(" ", 1);
+    paint_fit_value_default();
+    return LoopEntry::read_next_command;
+}
+
+void redraw_changed_window(const CommandLoopState& state) {
+    const SlotDrawParams& p = state.slot_draw_params;
+    const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
+    for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
+        work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
+    draw_plot_frame(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, p.x0, p.x1,
+                    p.y0, p.y1, p.a, p.b, p.c);
+    const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
+    draw_spectrum_curve(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, colour,
+                        p.x0, p.x1, p.y0, p.y1);
+}
+
+// Up to three peaks fitted one at a time, each given its energy; a peak not
+// fitted or an energy of 0 (also a cancelled entry) ends the collection.
+void collect_calibration_points(CommandLoopState& state) {
+    state.apply_to_all = false;
+    std::array<float, 3> energies{}, channels{};
+    std::int16_t points = 0;
+    static constexpr std::array<std::string_view, 3> kOrdinals = {"FIRST ", "SECOND", "THIRD "};
+    for (int i = 1; i <= 3; ++i) {
+        auto n = static_cast<std::int16_t>(i);
+        run_fit_tool(state, n);
+        channels[i - 1] = calibration_peak_channel;
+        if (calibration_peak_channel <= 0.0f) break;
+        std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
+        prompt.replace(16, 6, kOrdinals[i - 1]);
+        show_message(prompt, static_cast<std::int32_t>(prompt.size()));
+        float energy = 0.0f, second = 0.0f;
+        bool fwhm_mode = false, fewer = true;
+        std::int32_t position = 30;
+        read_prompt_numbers(energy, second, fwhm_mode, fewer, position);
+        if (energy == 0.0f) break;
+        energies[i - 1] = energy;
+        ++points;
+        if (n < 0) redraw_changed_window(state);
+    }
+    if (points < 2) return;
+    const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
+    float a = spectrum_calibration.a[spectrum], b = spectrum_calibration.b[spectrum];
+    float c = spectrum_calibration.c[spectrum];
+    specfiles::fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+                           std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
+    if (points >= 2) specfiles::rewrite_spectrum_calibration(spectrum, a, b, c);
+}
+
+}  // namespace
+
+LoopEntry handle_fit(CommandLoopState& state) {
+    const std::int16_t mode = spinner_values.value[spinner_fit];
+    if (mode == fit_fwhm) return redefine_fwhm();
+    if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
+    if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
+
+    paint_bar_cell(393, 30, 3, 1, "FIT", 3, kGreen);
+    const std::int32_t remembered_slot = state.current_slot;
+    if (mode == fit_calibrate) {
+        collect_calibration_points(state);
+        paint_fit_value_default();
+    } else {
+        std::int16_t n = state.loaded_count;
+        run_fit_tool(state, n);
+    }
+    paint_bar_cell(393, 30, 3, 1, "FIT", 3, kBlue);
+    if (state.apply_to_all) {
+        state.current_slot = remembered_slot;
+        state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);
+    } else {
+        state.current_spectrum = spinner_values.value[spinner_spectrum];
+    }
+    show_message(" ", 1);
+    state.command_code.assign("RFR");
+    return LoopEntry::dispatch_again;
+}

@@ -1,0 +1,115 @@
+// HEL: help on a command cell, X-ray lines over a plot (a click in it, or a
+// chosen element after a click on the message line), and the overlay read-out.
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/help_window.hpp"
+#include "analysis/app/overlay_readout.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/identify/peak_labels.hpp"
+#include "analysis/identify/xray_lists.hpp"
+#include "analysis/state/records.hpp"
+#include "devlib/screen/input.hpp"
+
+namespace {
+
+constexpr int kBlue = 1, kGreen = 2;
+constexpr std::int16_t kHelpRequest = 10, kHelpTickRequest = 20, kFirstTopicAnswer = 11;
+constexpr float kXrayFwhmLimit = 3.0f;   // keV: wider peaks are not X-ray work
+constexpr float kXrayEnergyLimit = 124.0f;
+
+// The plot the X-ray lines go over: its window, frame, limits and calibration.
+struct XrayPlot {
+    std::int16_t low = 0, high = 0;
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+    std::int32_t channel = 0;
+};
+
+XrayPlot prepare_single_plot(CommandLoopState& state) {
+    state.current_spectrum = state.selected_spectrum;
+    const int slot = state.current_slot;
+    const int spectrum = state.current_spectrum;
+    SlotDrawParams& p = state.slot_draw_params;
+    p.slot = static_cast<std::int16_t>(slot);
+    p.spectrum = static_cast<std::int16_t>(spectrum);
+    p.window_low = expansion_window.low[slot];
+    p.window_high = expansion_window.high[slot];
+    for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
+        work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
+    current_spectrum_name = spectrum_names.name[spectrum];
+    state.scale_mode_in_use = slot_view_state.scale_mode[slot];
+    compute_y_limits(state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high, slot);
+    p.x0 = slot_frames.x0[slot];
+    p.x1 = slot_frames.x1[slot];
+    p.y0 = slot_frames.y0[slot];
+    p.y1 = slot_frames.y1[slot];
+    const Calibration cal = calibration_of(spectrum);
+    p.a = cal.a;
+    p.b = cal.b;
+    p.c = cal.c;
+    return {p.window_low, p.window_high, cal.a, cal.b, cal.c, state.click_channel};
+}
+
+XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
+    for (int ch = std::max<int>(choice.low, 1); ch <= std::min<int>(choice.high, kChannelCount); ++ch)
+        work_spectrum.counts[ch] = spectrum_counts.at(choice.spectrum, ch);
+    const Calibration cal = calibration_of(choice.spectrum);
+    return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
+}
+
+void draw_xray_labels(CommandLoopState& state, XrayPlot& plot) {
+    state.xray_label_request = true;
+    const SlotDrawParams& p = state.slot_draw_params;
+    label_lines_and_identify(p.counts_lower, p.counts_upper, plot.low, plot.high, state.scale_mode_in_use, plot.a,
+                             plot.b, plot.c, p.x0, p.x1, p.y0, p.y1, state.xray_label_request);
+}
+
+void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {
+    state.xray_label_request = false;
+    const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
+    float energy = plot.a + plot.b * channel + plot.c * channel * channel;
+    if (energy > kXrayEnergyLimit) return;
+    if (plot_click) {
+        identify::list_xray_lines_in_window(plot.low, plot.high, plot.a, plot.b, plot.c, energy, state.help_click_button);
+        draw_xray_labels(state, plot);
+        return;
+    }
+    std::int16_t result = 0;
+    identify::ask_element_lines(plot.low, plot.high, plot.a, plot.b, plot.c, result);
+    if (result > 0) draw_xray_labels(state, plot);
+}
+
+void run_help_click(CommandLoopState& state) {
+    state.mouse_button = xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
+    paint_bar_cell(473, 30, 3, 1, " ?", 2, kGreen);
+    state.click_mode = 0;
+    get_mouse_command(state.command_code, state.loaded_count, state.click_mode, state.current_slot,
+                      state.selected_spectrum, state.click_channel, state.click_in_plot, state.message_line_click,
+                      state.mouse_button);
+    if (state.message_line_click && !xrf_data_bank_loaded) return;
+
+    app::OverlayChoice choice;
+    const bool overlay_click = state.click_in_plot && state.overlay_mode;
+    if (overlay_click) {
+        std::int32_t x = 0, y = 0;
+        get_mouse_state(x, y);
+        choice = app::read_out_overlay(state, x, y);
+    } else if (state.mouse_button >= kFirstTopicAnswer) {
+        app::show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
+        state.help_shown = true;
+        return;
+    }
+    if (!state.click_in_plot && !state.message_line_click) return;
+    if (!xrf_data_bank_loaded || reference_fwhm >= kXrayFwhmLimit) return;
+    const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(state);
+    show_xray_lines(state, plot, state.click_in_plot);
+}
+
+}  // namespace
+
+LoopEntry handle_help(CommandLoopState& state) {
+    run_help_click(state);
+    paint_bar_cell(473, 30, 3, 1, " ?", 2, kBlue);
+    return LoopEntry::loop_top_keep_message;
+}

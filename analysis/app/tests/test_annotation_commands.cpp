@@ -1,0 +1,54 @@
+// TXT and PF on M call the annotation tool again while it hands back a
+// positive count, TXT with the slot negated; the count kept afterwards is the
+// number of records. The tool is wrapped at link time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
+
+namespace {
+std::vector<std::int16_t> answers;  // the count each call hands back
+std::size_t call = 0;
+std::ostringstream calls;
+}  // namespace
+
+extern "C" void __wrap__ZN6output13annotate_plotERsRi(std::int16_t& count, std::int32_t& slot) {
+    calls << "(" << count << "," << slot << ")";
+    if (slot < 0) slot = -slot;
+    count = call < answers.size() ? answers[call++] : 0;
+}
+
+namespace {
+
+std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
+    const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
+        answers = tool_answers;
+        CommandLoopState& state = command_loop_state;
+        display_list.count = 1;
+        display_list.spectrum[1] = 1;
+        state.current_slot = 1;
+        state.current_spectrum = 1;
+        state.text_annotation_count = 3;
+        state.peak_label_count = 4;
+        spinner_values.value[spinner_pf] = 6;
+        const LoopEntry next = text ? handle_text(state) : handle_peak_find(state);
+        out << calls.str() << " texts " << state.text_annotation_count << " labels " << state.peak_label_count
+            << " slot " << state.current_slot << (next == LoopEntry::read_next_command ? " read" : " other") << "\n";
+    });
+    return run.lines.empty() ? "status " + std::to_string(run.status) : run.lines[0];
+}
+
+TEST(AnnotationCommands, TheToolIsCalledWhileItHandsBackAPositiveCount) {
+    // Two texts placed, then a click on the bar: the tool hands back -5.
+    EXPECT_EQ(run_command(true, {4, 5, -5}), "(3,-1)(4,-1)(5,-1) texts 5 labels 4 slot 1 read");
+    EXPECT_EQ(run_command(true, {0}), "(3,-1) texts 0 labels 4 slot 1 read") << "Esc at once";
+    EXPECT_EQ(run_command(false, {5, -6}), "(4,1)(5,1) texts 3 labels 6 slot 1 read");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// HEL with the X-ray table loaded: a click in the plot lists the lines near
+// the clicked energy and labels them; a click on the message line asks for an
+// element. The listing, the question and the labels are wrapped at link time,
+// so the test sees what the command hands them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "analysis/app/analysis_commands.hpp"
+#include "analysis/display/display_pass.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
+
+namespace {
+std::ostringstream calls;
+std::int16_t element_answer = 0;
+}  // namespace
+
+extern "C" {
+void __wrap__ZN8identify25list_xray_lines_in_windowERsS0_RfS1_S1_S1_S0_(std::int16_t& lo, std::int16_t& hi, float& a, float& b,
+                                                          float& c, float& e, std::int16_t& mode) {
+    calls << std::fixed << std::setprecision(2) << "list " << lo << " " << hi << " " << a << " " << b << " " << c
+          << " " << e << " " << mode << "\n";
+}
+void __wrap__ZN8identify17ask_element_linesERsS0_RfS1_S1_S0_(std::int16_t& lo, std::int16_t& hi, float&, float&, float&,
+                                               std::int16_t& n) {
+    calls << "ask " << lo << " " << hi << "\n";
+    n = element_answer;
+}
+void __wrap__Z24label_lines_and_identifyiisssfffiiiib(std::int32_t ylo, std::int32_t yhi, std::int16_t lo,
+                                                     std::int16_t hi, std::int16_t scale, float, float, float,
+                                                     std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                                                     std::int32_t y1, bool xray) {
+    calls << "labels " << ylo << " " << yhi << " " << lo << " " << hi << " " << scale << " " << x0 << " " << x1
+          << " " << y0 << " " << y1 << " " << xray << "\n";
+}
+}
+
+namespace {
+
+struct Case {
+    const char* name;
+    std::string click;
+    bool table_loaded;
+    float fwhm;
+    float kev_per_channel;
+    std::int16_t answer;
+    std::string expected;
+};
+
+// 512 channels of 100 counts (axis 0..200) in the single plot, frame 68..579 x 57..423.
+std::string run_case(const Case& c) {
+    const headless_test::ChildRun run = headless_test::run_headless(c.click, [&c](std::ostream& out) {
+        CommandLoopState& state = command_loop_state;
+        for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(1, ch) = 100;
+        spectrum_calibration.b[1] = c.kev_per_channel;
+        spectrum_calibration.nch[1] = 512;
+        display_list.count = 1;
+        display_list.spectrum[1] = 1;
+        expansion_window.low[1] = 1;
+        expansion_window.high[1] = 512;
+        slot_view_state.scale_mode[1] = scale_linear;
+        state.loaded_count = 1;
+        state.current_slot = 1;
+        state.current_spectrum = 1;
+        state.selected_spectrum = 1;
+        state.slot_curve_colours[1] = 11;
+        redraw_plots(LoopEntry::replot_all, state);
+        xrf_data_bank_loaded = c.table_loaded;
+        reference_fwhm = c.fwhm;
+        element_answer = c.answer;
+        state.help_click_button = 1;
+        handle_help(state);
+        out << calls.str() << "request " << state.xray_label_request << "\n";
+    });
+    std::string text = run.status == 0 ? "" : "status " + std::to_string(run.status) + "\n";
+    for (const std::string& line : run.lines) text += line + "\n";
+    return text;
+}
+
+TEST(HelpXrayLines, PlotAndMessageLineClicks) {
+    // Column 300 is channel 233; the window's high channel is 512.
+    const std::string labels = "labels 0 200 1 512 1 68 579 57 423 1\n";
+    const Case cases[] = {
+        {"plot click", "click 300 200\n", true, 0.5f, 0.2f, 0, "list 1 512 0.00 0.20 0.00 46.60 1\n" + labels + "request 1\n"},
+        {"element chosen", "click 200 461\n", true, 0.5f, 0.2f, 1, "ask 1 512\n" + labels + "request 1\n"},
+        {"no element", "click 200 461\n", true, 0.5f, 0.2f, 0, "ask 1 512\nrequest 0\n"},
+        {"wide peaks", "click 300 200\n", true, 3.0f, 0.2f, 0, "request 0\n"},
+        {"window above 124 keV", "click 200 461\n", true, 0.5f, 0.3f, 1, "request 0\n"},
+        {"clicked energy below it", "click 300 200\n", true, 0.5f, 0.3f, 0,
+         "list 1 512 0.00 0.30 0.00 69.90 1\n" + labels + "request 1\n"},
+        {"no table, plot", "click 300 200\n", false, 0.5f, 0.2f, 0, "request 0\n"},
+        {"no table, message line", "click 200 461\n", false, 0.5f, 0.2f, 1, "request 0\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run_case(c), c.expected) << c.name;
+}
+
+}  // namespace
