@@ -8,6 +8,7 @@
 
 #include "analysis/state/records.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/identify/xray_line_storage.hpp"
@@ -64,6 +65,9 @@ TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     // visible characters lie over x.
     EXPECT_GT(count_colour(run, 15, x + 20 - 48 + 8, top, x + 20 - 48 + 47, top + 12), 20);
     EXPECT_EQ(count_colour(run, 15, x + 20 - 48 + 48, top, x + 20 - 48 + 60, top + 10), 0);
+    // The text around the leader line, which ends in the label's fourth column.
+    EXPECT_TRUE(screen_text::shows_text(run.screen, x + 20 - 48, top, " 45"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, x + 20 - 48 + 32, top, ".0"));
     const std::string autolist = folder.read("AUTOLIST");
     EXPECT_EQ(autolist.substr(0, 3), "2\r\n");
     EXPECT_NE(autolist.find("300.0"), std::string::npos);
@@ -91,6 +95,8 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     const int x = column_of(4);
     const int top = kY1 - 16 - 19 - height_of(50);
     EXPECT_GT(count_colour(run, 12, x - 24, top, x + 24, top + 13), 20);
+    EXPECT_TRUE(screen_text::shows_text(run.screen, x + 4 * 6 - 48, top, "Fe ", 12));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, x + 4 * 6 - 48 + 32, top, "\x98*", 12));
     EXPECT_EQ(run.pixel(x, kY1 - height_of(50) - 2), 12);
 
     const ChildRun empty = run_headless("", [](std::ostream&) {

@@ -7,6 +7,7 @@
 
 #include "analysis/state/records.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_info_panel.hpp"
 #include "analysis/output/postscript_file.hpp"
@@ -74,6 +75,16 @@ TEST(PeakInfoPanel, NumbersStandRightAlignedInNineColumns) {
     // Error row: only the last column holds a digit.
     EXPECT_EQ(white_in_column(run, x + 8 * 7, y + 23), 0);
     EXPECT_GT(white_in_column(run, x + 8 * 8, y + 23), 0);
+    // The texts themselves: labels at the text column, the centroid 64 and
+    // the numbers 80 pixels after it, rows 23 apart. The centroid's two
+    // leading blanks leave the colon of "CENTROID:" under them.
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88, 88, "CENTROID:"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88 + 64 + 16, 88, "661.6"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88 + 128, 88, "keV"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88, 111, "NET AREA:"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88 + 80, 111, "      -42"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88, 134, "    +-"));
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 88 + 80, 134, "        7"));
 }
 
 TEST(PeakInfoPanel, PostScriptOutlinesAndTexts) {
