@@ -13,6 +13,7 @@
 #include "analysis/peaks/core/multiplet_fit.hpp"
 #include "analysis/peaks/core/integration_sums.hpp"
 #include "devlib/util/records.hpp"
+#include "devlib/util/replace_file.hpp"
 
 namespace {
 
@@ -68,23 +69,9 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 }
 
 bool write_results(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    std::filesystem::path scratch = path;
-    scratch += ".new";
-    {
-        std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines) out << line << "\r\n";
-        if (!out.flush()) {
-            std::error_code ignored;
-            std::filesystem::remove(scratch, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(scratch, path, error);
-    if (!error) return true;
-    std::error_code ignored;
-    std::filesystem::remove(scratch, ignored);
-    return false;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return replace_file_contents(path, text);
 }
 
 }  // namespace

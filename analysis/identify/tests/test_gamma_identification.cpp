@@ -2,6 +2,7 @@
 // written to the spectrum's .INT or .FIT file, with a small GAMALIST fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -166,7 +167,11 @@ TEST(Identification, AResultsFileThatCannotBeReplacedSaysSoAndLeavesNoScratch) {
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "CO60.INT"));
-    EXPECT_FALSE(folder.exists("CO60.INT.new"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AUTOLIST", "CO60.INT", "GAMALIST"})) << "no scratch file is left";
     EXPECT_NE(run.messages.find("UNABLE TO WRITE FILE CO60.INT"), std::string::npos);
 }
 
