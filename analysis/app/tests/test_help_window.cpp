@@ -107,7 +107,7 @@ TEST(HelpWindow, TheInstalledHelpFileHasTwentyFiveTopics) {
 
 // Facts of the commands the topics must get right: the search finds the most
 // peaks at sensitivity 5 (the lowest threshold), START ANALYSIS clears the
-// backgrounds, RST draws nothing.
+// backgrounds, RST draws nothing, "|" alone is written plainly.
 TEST(HelpWindow, TheInstalledTopicsStateTheCommandsRightly) {
     std::ifstream in(headless_test::build_data_folder() / "DUSKANI.TXT", std::ios::binary);
     std::vector<std::string> topics(26);
@@ -123,6 +123,7 @@ TEST(HelpWindow, TheInstalledTopicsStateTheCommandsRightly) {
     const Fact facts[] = {
         {9, "5 FINDS THE MOST", "1 FINDS THE MOST"},
         {2, "CLEARS THE BACKGROUNDS", "BACKGROUNDS AND REPORTS STAY"},
+        {10, "| IS THEN H-BAR", "| GIVES H-BAR"},
         {25, "STAYS UNTIL THE NEXT REDRAW", "CLEAR THE PEAK MARKS"},
     };
     for (const Fact& fact : facts) {
