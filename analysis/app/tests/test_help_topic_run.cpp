@@ -2,25 +2,18 @@
 // of the installed help file in the help window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "analysis/display/data_files.hpp"
-#include "analysis/display/glyph_text.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "korlan_runner.hpp"
-#include "platform/screen.hpp"
 #include "platform/tests/temp_folder.hpp"
 #include "test_fixtures.hpp"
 
 namespace {
 
-constexpr int kWhite = 15;
 constexpr int kFitCell = 12;  // the twelfth command cell of the bar
-// Inside the help box, clear of its frame: the four text rows.
-constexpr int kLeft = 60, kRight = 578, kTop = 67, kBottom = 141;
 
 std::vector<std::string> topic_lines(int topic) {
     std::ifstream in(korlan_test::build_data_folder() / "DUSKANI.TXT", std::ios::binary);
@@ -51,31 +44,10 @@ TEST(HelpTopicRun, HelThenFitShowsTheFitTopicOfTheInstalledFile) {
     EXPECT_NE(korlan_test::read_file(folder.path() / "messages.log").find("TO CLEAR UP HELP WINDOW, CLICK [RFR]"),
               std::string::npos);
     const auto shown = run.image();
-    ASSERT_TRUE(shown.ok);
-
-    // The same four lines drawn here in the program's text font, one row of
-    // 19 pixels each from y 69, at x 75, give the white pixels the box must hold.
-    ::setenv("KORLAN_DOS_DIR", options.data_folder.c_str(), 1);
-    ::setenv("KORLAN_HOME", options.data_folder.c_str(), 1);
-    reset_all_state();
-    platform::set_video_mode();
-    std::int16_t status = 0;
-    load_glyph_fonts(status);
-    for (int row = 0; row < 4; ++row) {
-        const std::string& line = expected[static_cast<std::size_t>(row)];
-        draw_glyph_text(line, static_cast<std::int32_t>(line.size()), 75, 69 + 19 * row);
-    }
-    int differing = 0, white = 0;
-    for (int y = kTop; y <= kBottom; ++y) {
-        for (int x = kLeft; x <= kRight; ++x) {
-            const bool want = platform::get_pixel(x, y) == kWhite;
-            const bool got = shown.indexes[static_cast<std::size_t>(y * shown.width + x)] == kWhite;
-            differing += want != got;
-            white += want;
-        }
-    }
-    EXPECT_GT(white, 0);
-    EXPECT_EQ(differing, 0) << "the help box does not show the FIT topic";
+    // The four lines at x 75, one row of 19 pixels each from y 69.
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(screen_text::shows_text(shown, 75, 69 + 19 * row, expected[static_cast<std::size_t>(row)]))
+            << "line " << row + 1 << " of the FIT topic";
 }
 
 }  // namespace
