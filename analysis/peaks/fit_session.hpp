@@ -19,6 +19,7 @@ public:
     void run();
 
 private:
+    void run_pass();
     enum class Next { menu, end_of_spectrum, end_command };
 
     // Marking (fit_command.cpp).
@@ -81,7 +82,7 @@ private:
     int peaks_ = 0;
     float area_factor_ = 0.0f;
     bool linear_case_ = false;
-    bool calibration_ = false, zoom_used_ = false;
+    bool calibration_ = false, zoom_used_ = false, zoom_window_set_ = false;
     bool individual_ = false, menu_drawn_ = false, postscript_opened_ = false;
     std::int16_t last_button_ = 1;
     std::int16_t saved_window_low_ = 0, saved_window_high_ = 0;

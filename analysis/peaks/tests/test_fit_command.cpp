@@ -278,4 +278,23 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
     EXPECT_EQ(run.lines.at(2), "2200 2711");
 }
 
+// Leaving the pass with [FIT] after the zoom gives no point, and still hands
+// back the slot's own window with the count negated, so that it is redrawn.
+TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
+    testing_support::TempFolder scratch;
+    const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
+    const auto run = headless_test::run_headless(script, [](std::ostream& out) {
+        load_spectrum(1, SpectrumSpec{});
+        show_single_slot(kLo, kHi, 1);
+        spinner_values.value[spinner_fit] = 4;
+        const std::int16_t n = run_fit(false, 3);
+        out << calibration_peak_channel << "\n" << n << "\n"
+            << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.lines.at(0), "-1");
+    EXPECT_EQ(run.lines.at(1), "-3");
+    EXPECT_EQ(run.lines.at(2), "2200 2711");
+}
+
 }  // namespace
