@@ -65,6 +65,9 @@ FitSession::FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot
 
 void FitSession::run() {
     run_pass();
+    // A walk that ends early (a failed fit, no spectrum left to take) still
+    // finishes the PostScript copy it started.
+    finish_postscript();
     // However a zoomed calibration pass ends, the slot gets its own window back
     // and the caller is told to redraw it.
     if (zoom_window_set_) {
