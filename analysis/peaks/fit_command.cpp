@@ -87,7 +87,6 @@ void FitSession::run_pass() {
     if (!take_peaks()) return;
     order_marks();
     saved_marks_ = marks_;
-    saved_n_ = n_;
     first_view_low_ = view_low_;
     first_view_high_ = view_high_;
     first_spectrum_ = spectrum_;

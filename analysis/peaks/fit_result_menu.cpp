@@ -231,7 +231,7 @@ bool FitSession::take_next_spectrum() {
     take_slot_frame();
     y_upper_ = slot_y_limits.upper[slot_];
     take_calibration();
-    n_ = saved_n_;
+    n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
     marks_ = saved_marks_;
     percents_.fill(100);
     for (int k = 1; k <= n_; ++k) {

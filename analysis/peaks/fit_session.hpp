@@ -67,7 +67,7 @@ private:
     bool& apply_to_all_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
-    int n_ = 0, saved_n_ = 0;
+    int n_ = 0;
     int spectrum_ = 0, first_spectrum_ = 0;
     std::int16_t view_low_ = 0, view_high_ = 0;
     std::int16_t first_view_low_ = 0, first_view_high_ = 0;

@@ -253,6 +253,31 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
     EXPECT_EQ(run.lines.at(0), "2");  // the walk moved on to slot 2; the handler restores the slot
 }
 
+// The first fit is cut at 2200 + 511 and keeps four marks (the peak marked at
+// 2760 lies beyond the cut). The next slot takes that many marks: its range
+// ends at the mapped 2760, inside its view, not at the clicked 2800.
+TEST(FitCommand, NextSlotTakesAsManyMarksAsTheCutFitKept) {
+    testing_support::TempFolder folder;
+    constexpr int lo = 2150, hi = 2850;
+    const std::string script = click_channel(2200, lo, hi) + click_channel(2800, lo, hi) +
+                               click_channel(2346, lo, hi) + click_channel(2665, lo, hi) +
+                               click_channel(2760, lo, hi) + click_fit_cell() + kRecord + kRecord;
+    const auto run = headless_test::run_headless(script, [](std::ostream&) {
+        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
+        show_single_slot(lo, hi, 2);
+        show_second_slot(2150, 2780, slot_y_limits.upper[1]);
+        run_fit(true);
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
+        SCOPED_TRACE(name);
+        const auto records = report_lines(folder, name);
+        ASSERT_EQ(records.size(), 2u);
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(parse_record(records[k]).energy, kCo60[k].energy, 0.1);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -154,17 +154,7 @@ TEST(FitResultMenu, FitFailingLaterInTheWalkStillFinishesTheCopy) {
             load_spectrum(1, SpectrumSpec{"CO60.DAT", 0.0f, 0.5f, 4096});
             load_spectrum(2, SpectrumSpec{"COARSE.DAT", 0.0f, 500.0f, 16});
             show_single_slot(kLo, kHi, 2);
-            display_list.count = 2;
-            display_list.spectrum[2] = 2;
-            const SlotFrame f = slot_frame_geometry(2, 2);
-            slot_frames.x0[2] = static_cast<std::int16_t>(f.x0);
-            slot_frames.x1[2] = static_cast<std::int16_t>(f.x1);
-            slot_frames.y0[2] = static_cast<std::int16_t>(f.y0);
-            slot_frames.y1[2] = static_cast<std::int16_t>(f.y1);
-            slot_view_state.scale_mode[2] = scale_linear;
-            slot_y_limits.upper[2] = 6000;
-            expansion_window.low[2] = 1;
-            expansion_window.high[2] = 16;
+            show_second_slot(1, 16, 6000);
             run_fit(true);
         });
     ASSERT_EQ(run.status, 0) << run.messages;
