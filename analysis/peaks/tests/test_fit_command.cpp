@@ -226,19 +226,8 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
         load_spectrum(2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
         show_single_slot(kLo, kHi, 2);
         // Two slots, one above the other; slot 2 shows spectrum 2 over the same energies.
-        display_list.count = 2;
-        display_list.spectrum[2] = 2;
-        for (int slot = 1; slot <= 2; ++slot) {
-            const SlotFrame f = slot_frame_geometry(2, slot);
-            slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
-            slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
-            slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
-            slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
-            slot_view_state.scale_mode[slot] = scale_linear;
-            slot_y_limits.upper[slot] = 6000;
-        }
-        expansion_window.low[2] = static_cast<std::int16_t>((1100.0 - 3.0) / 0.4);
-        expansion_window.high[2] = static_cast<std::int16_t>((1355.5 - 3.0) / 0.4);
+        show_second_slot(static_cast<std::int16_t>((1100.0 - 3.0) / 0.4), static_cast<std::int16_t>((1355.5 - 3.0) / 0.4),
+                         6000);
         command_loop_state.current_slot = 1;
         run_fit(true);
         out << command_loop_state.current_slot << "\n";
