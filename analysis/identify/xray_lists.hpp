@@ -1,6 +1,6 @@
 #pragma once
-// X-ray lines of the elements inside a plot window, listed into the X-ray
-// line table of peak_search_buffer for the labels.
+// X-ray lines of the elements inside a plot window, listed into the records'
+// xray_line_table for the labels. Callers test xrf_data_bank_loaded first.
 #include <cstdint>
 
 namespace identify {

@@ -1,0 +1,14 @@
+#pragma once
+// The small raised panel in the top left corner of a plot with the centroid
+// energy, net area and error of an integrated region; mirrored into the
+// PostScript file (outlines and texts) while postscript_active is set.
+#include <cstdint>
+#include <string>
+
+// x0, x1: left and right pixel of the plot frame, y0 its top pixel.
+void show_peak_info(float e, std::int32_t net, std::int32_t err, std::int32_t x0, std::int32_t x1,
+                    std::int32_t y0);
+
+// The seven characters the panel shows for a centroid energy: F8.3 below 100
+// keV, F8.2 below 10000, else F8.1, its last digit cut.
+std::string centroid_text(float e);
