@@ -25,9 +25,10 @@ bool usable(const PeakSearchRequest& r) {
            finite(r.a) && finite(r.b) && finite(r.c) && finite(r.reference_fwhm);
 }
 
-// FWHM in channels, kept in int range however small B is.
+// FWHM in channels, kept in int range however small B is. The quotient is
+// taken in 32 bits: 2.1 / 0.35 is then 6, as typed, not 5.99999990.
 int fwhm_channels(float fwhm, float b) {
-    const double nf = static_cast<double>(fwhm) / static_cast<double>(b);
+    const double nf = static_cast<double>(fwhm / b);
     return static_cast<int>(std::clamp(nf, -1.0e6, 1.0e6));
 }
 

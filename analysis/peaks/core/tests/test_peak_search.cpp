@@ -204,6 +204,22 @@ TEST(PeakSearchRebinned, NoRebinningAtThreeChannels) {
     EXPECT_NEAR(found[0], 200.0, 0.5);
 }
 
+TEST(PeakSearchRebinned, FwhmInChannelsIsAQuotientOfThe32BitReals) {
+    // 2.1 keV / 0.35 keV is 6 channels (r = 2); taken in 64 bits from the two
+    // 32-bit values it is 5.99999990..., and the search would not rebin.
+    struct Case {
+        float fwhm, b;
+        int rebin;
+    };
+    const Case cases[] = {{2.1f, 0.35f, 2}, {1.95f, 0.5f, 1}, {45.0f, 3.0f, 5}};
+    const auto w = flat(400, 100);
+    for (const Case& c : cases) {
+        Search s;
+        s.run(request(w, 1, 400, 3, c.fwhm, 0.0f, c.b));
+        EXPECT_EQ(s.filter->rebin, c.rebin) << c.fwhm << " keV at " << c.b << " keV a channel";
+    }
+}
+
 TEST(PeakSearchFilter, SecondDifferencesSaturateInSixteenBits) {
     // A step from 0 to 2^31 - 1: D = trunc(2147483647 / 46340.95 + 0.5) = 46341,
     // beyond 16 bits; it and the second differences stop at 32767 / -32768.
