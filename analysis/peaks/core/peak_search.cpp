@@ -134,10 +134,11 @@ void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& fo
         }
         if (sum_s == 0.0f) continue;
         const float centre = moment / sum_s;
-        const double tenths = std::trunc((static_cast<double>(ll) + centre + 1.0) * 10.0 + 0.5);
+        // In 32 bits like the sums: c = 23/20 gives (18 + c + 1)*10 + 0.5 = 202.0, not 201.99999.
+        const float tenths = std::trunc((static_cast<float>(ll) + centre + 1.0f) * 10.0f + 0.5f);
         if (found.count == PeakPositions::kCapacity) break;
         found.tenths[static_cast<std::size_t>(found.count++)] =
-            static_cast<std::uint16_t>(std::clamp(tenths, 0.0, 65535.0));
+            static_cast<std::uint16_t>(std::clamp(tenths, 0.0f, 65535.0f));
     }
 
     if (f.rebin > 1) {
