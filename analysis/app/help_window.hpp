@@ -1,5 +1,7 @@
 #pragma once
-// One topic of the help file DUSKANI.TXT in a window over the plot.
+// One topic of the help file DUSKANI.TXT in a window over the plots: topic k
+// is lines 4k - 3 to 4k, of which the first 60 characters are shown. The
+// window stays until the plot is redrawn (RFR).
 #include <cstdint>
 
 namespace app {

@@ -4,18 +4,10 @@
 #include <span>
 #include <string_view>
 
-#include "analysis/app/help_window.hpp"
 #include "analysis/identify/xray_lists.hpp"
-#include "analysis/output/annotation_tool.hpp"
-#include "analysis/output/print_menu.hpp"
 #include "analysis/peaks/fit_command.hpp"
 #include "analysis/peaks/peak_integration.hpp"
 #include "analysis/state/fit_records.hpp"
-#include "platform/shell_commands.hpp"
-
-// placeholder: print_file
-void print_file(std::string_view name) { platform::print_file(name); }
-// end placeholder: print_file
 
 // placeholder: integrate_region
 void peaks::integrate_region(std::int16_t&, std::int16_t&, std::int32_t&, std::span<float>,
@@ -32,18 +24,6 @@ void peaks::fit_peaks(std::int16_t&, std::int16_t&, std::int32_t&, std::span<flo
 }
 // end placeholder: fit_peaks
 
-// placeholder: annotate_plot
-// Until the annotation tool exists: every call ends as after Esc.
-void output::annotate_plot(std::int16_t& count, std::int32_t& slot) {
-    count = 0;
-    if (slot < 0) slot = -slot;
-}
-// end placeholder: annotate_plot
-
-// placeholder: show_help_window
-void app::show_help_window(std::int16_t) {}
-// end placeholder: show_help_window
-
 // placeholder: list_xray_lines_in_window
 void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, float&, float&, float&,
                                          std::int16_t&) {
@@ -54,9 +34,4 @@ void identify::list_xray_lines_in_window(std::int16_t&, std::int16_t&, float&, f
 // placeholder: ask_element_lines
 void identify::ask_element_lines(std::int16_t&, std::int16_t&, float&, float&, float&, std::int16_t& n) { n = 0; }
 // end placeholder: ask_element_lines
-
-// placeholder: run_print_menu
-// Until the print menu exists: nothing is chosen.
-void output::run_print_menu(rec::FixedText<12>&, bool& postscript) { postscript = false; }
-// end placeholder: run_print_menu
 

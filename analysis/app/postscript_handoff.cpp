@@ -33,8 +33,8 @@ void hand_off_postscript_file(CommandLoopState& state) {
         bool on_bar = false;
         ask_yes(yes, on_bar);
         if (yes) {
-            print_file(name);
-            if (choice == print_only) delete_file(name);
+            // A file that did not reach the printer is kept.
+            if (print_file(name) && choice == print_only) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
             show_message(saved, static_cast<std::int32_t>(saved.size()));

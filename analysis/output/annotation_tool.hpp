@@ -1,13 +1,29 @@
 #pragma once
-// Peak labels and free texts placed on a plot by the user.
+// Writing on the plots: peak labels (upward from a point above a peak, with
+// the marker symbols of F1-F10 and an optional line after PgDn) and free
+// texts (horizontal). Each item drawn is also recorded (the record layout of
+// analysis/output/core/annotation_records.hpp) until the next PostScript copy
+// exports it; later redraws do not repeat the drawing.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace output {
 
-// count: the kind's record count; slot: the current slot, negated for a free
-// text. On return slot is positive (the slot of the last marked point) and
-// count is 0 after Esc, else the record count negated. Callers call again
-// while count comes back positive.
+enum class AnnotationKind { peak_label, free_text };
+
+// count: the kind's record count (PeakLabelCount or TextAnnotationCount);
+// slot: the current display slot, negated for a free text. On return slot is
+// the slot of the last marked point; count is 0 after Escape (the kind's
+// records are dropped, the items stay on the screen), otherwise the number of
+// records, negated. A count of 100 or more refuses further items. The caller
+// calls again while the count comes back positive, then negates it.
 void annotate_plot(std::int16_t& count, std::int32_t& slot);
+
+// Fills the rectangle black, unless it has no width or no height.
+void erase_box(int x1, int y1, int x2, int y2);
+
+// The records of one kind, oldest first.
+std::vector<std::string>& annotation_records(AnnotationKind kind);
 
 }  // namespace output

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <streambuf>
 
+#include "analysis/output/core/postscript_strings.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/util/numeric.hpp"
@@ -68,25 +69,7 @@ std::int32_t postscript_page_y(double screen_y) {
     return saturate_to_int32(0.8 * (930.0 - screen_y) + 0.5);
 }
 
-std::string escape_postscript_string(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '(' || c == ')') {
-            escaped += '\\';
-            escaped += c;
-        } else if (code < 0x20 || code == 0x7F) {
-            const char octal[] = {'\\', static_cast<char>('0' + (code >> 6)),
-                                  static_cast<char>('0' + ((code >> 3) & 7)),
-                                  static_cast<char>('0' + (code & 7))};
-            escaped.append(octal, 4);
-        } else {
-            escaped += c;
-        }
-    }
-    return escaped;
-}
+std::string escape_postscript_string(std::string_view text) { return output::escape_postscript_string(text); }
 
 bool begin_postscript_file(const std::filesystem::path& path, bool landscape) {
     OpenStream& stream = open_stream();

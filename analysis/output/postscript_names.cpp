@@ -2,31 +2,17 @@
 
 #include <string>
 
+#include "analysis/output/core/numbered_names.hpp"
 #include "platform/dos_files.hpp"
 
-std::string numbered_name_base(std::string_view name) {
-    const std::size_t separator = name.find_last_of("/\\");
-    if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
-    std::size_t length = 0;
-    while (length < 9 && length < name.size() && name[length] != '.' && name[length] != ' ') {
-        ++length;
-    }
-    // A nine-character base would need a 13-character name: keep eight.
-    if (length > 8) length = 8;
-    return std::string(name.substr(0, length));
-}
+std::string numbered_name_base(std::string_view name) { return output::numbered_name_base(name); }
 
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
                              const std::filesystem::path& folder) {
-    std::string numbered = numbered_name_base(name.view()) + "." + std::string(kind.substr(0, 1));
-    const std::size_t digits = numbered.size();
-    numbered += "99";
-    for (int n = 1; n <= 99; ++n) {
-        numbered[digits] = static_cast<char>('0' + n / 10);
-        numbered[digits + 1] = static_cast<char>('0' + n % 10);
-        if (!platform::find_file(folder, numbered)) break;
-    }
-    name.assign(numbered);
+    const char letter = kind.empty() ? ' ' : kind.front();
+    name.assign(output::numbered_file_name(name.view(), letter, [&folder](const std::string& candidate) {
+        return platform::find_file(folder, candidate).has_value();
+    }));
 }
 
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind) {

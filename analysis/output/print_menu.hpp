@@ -1,6 +1,8 @@
 #pragma once
-// The print menu of the COPY command and the result menus, and printing of
-// output files.
+// The COPY command's print menu: a PostScript file of the plots, or a screen
+// dump for an Epson or Hewlett-Packard printer into a numbered file
+// (make_numbered_file_name, postscript_names.hpp) that can then be printed.
+#include <cstdint>
 #include <string_view>
 
 #include "devlib/util/records.hpp"
@@ -8,10 +10,14 @@
 namespace output {
 
 // name: the spectrum's name on entry, the output file's name on return.
-// postscript: on entry true offers PostScript only; on return true exactly
-// when a PostScript file was opened for the plot to be mirrored into.
+// postscript: on entry true when only PostScript may be chosen; on return
+// true exactly when a PostScript file was opened (the caller mirrors the
+// plots into it). Escape at any question leaves without a file.
 void run_print_menu(rec::FixedText<12>& name, bool& postscript);
 
 }  // namespace output
 
-void print_file(std::string_view name);
+// Sends the file to the printer (KORLAN_PRINT_COMMAND) and restores the
+// screen the printer's output would have spoilt. False, with a message, when
+// the print command could not be started or failed; the file stays.
+bool print_file(std::string_view name);

@@ -34,8 +34,8 @@ int cell_fill(const IndexedImage& image, int x) { return image.index_at(x, 34); 
 
 TEST(AnalysisCommandCells, PeakLabelsLightTheBangCellUntilReset) {
     Session session;
-    // PF value 5 -> M, PF, then the "!" part of the colour cell (RST).
-    run_script(session, "click 350 29\nclick 350 10\nsnapshot labels.png\nclick 374 29\nsnapshot reset.png\n");
+    // PF value 5 -> M, PF, a click on the bar ends the labels, then the "!" part of the colour cell (RST).
+    run_script(session, "click 350 29\nclick 350 10\nclick 100 10\nsnapshot labels.png\nclick 374 29\nsnapshot reset.png\n");
     ASSERT_EQ(session.run.status, 0) << session.run.output;
     const IndexedImage labels = session.snapshot("labels.png"), reset = session.snapshot("reset.png");
     ASSERT_TRUE(labels.ok && reset.ok);

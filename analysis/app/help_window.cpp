@@ -1,0 +1,51 @@
+#include "analysis/app/help_window.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "analysis/display/data_files.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "devlib/screen/widgets.hpp"
+#include "platform/dos_files.hpp"
+
+namespace {
+
+constexpr std::string_view kHelpFile = "DUSKANI.TXT";
+constexpr int kLinesPerTopic = 4;
+constexpr std::size_t kShownCharacters = 60;
+constexpr int kLightRed = 12, kMagenta = 5;
+
+void show_text(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+// Draws the topic's lines; false when the file ends before the topic does.
+bool draw_topic(std::istream& help, int topic) {
+    std::string line;
+    for (int skip = 0; skip < kLinesPerTopic * (topic - 1); ++skip)
+        if (!platform::read_text_line(help, line)) return false;
+    for (int row = 0; row < kLinesPerTopic; ++row) {
+        if (!platform::read_text_line(help, line)) return false;
+        line.resize(std::min(line.size(), kShownCharacters));
+        draw_glyph_text(line, static_cast<std::int32_t>(line.size()), 75, 69 + 19 * row);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace app {
+
+void show_help_window(std::int16_t topic) {
+    std::int16_t unit = 60;
+    std::ifstream help = locate_and_open_data_file(kHelpFile, unit);
+    // The file is closed (by the stream) only when it was opened.
+    if (unit == 0 || topic < 1) {
+        show_text("! HELP FILE MISSING OR EMPTY !");
+        return;
+    }
+    draw_raised_panel(43, 56, 595, 152, kLightRed);
+    draw_framed_box(59, 66, 579, 142, kMagenta);
+    show_text(draw_topic(help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
+}
+
+}  // namespace app
