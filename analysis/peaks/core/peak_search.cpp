@@ -100,7 +100,8 @@ void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& fo
         if (x <= right_lobe) continue;
         const float dx = static_cast<float>(x - f.low);
         const float e = e0 + b1 * dx + c1 * dx * dx;
-        if (!(e >= 1.0f)) continue;
+        // Beyond the largest real there is no width in channels to be had.
+        if (!(e >= 1.0f) || !std::isfinite(e)) continue;
         const float width = r.reference_fwhm < 20.0f
                                 ? (0.32f * e / 1332.5f + 0.68f) * r.reference_fwhm / b1 * 1.4f
                                 : static_cast<float>(nf) * (0.5f * std::pow(e, 0.6784f) + 4.6f) / scintillator_norm * 1.4f;

@@ -120,6 +120,9 @@ TEST(PeakSearchWindow, CasesThatFindNothing) {
         {"below 1 keV", request(w, 1, 40, 6, 2.0f, -30.0f, 1.0f)},
         {"zero counts", request(zeros, 1, 40, 6, 2.0f, 10.0f, 1.0f)},
         {"window past the counts", request(w, 1, 41, 6, 2.0f, 10.0f, 1.0f)},
+        // Energies beyond the largest real: no width in channels can be had there.
+        {"infinite energies, no FWHM", request(w, 1, 40, 6, 0.0f, 3.0e38f, 1.0f, 3.0e38f)},
+        {"infinite energies, a scintillator's FWHM below a channel", request(w, 1, 40, 6, 20.0f, 3.0e38f, 100.0f, 3.0e38f)},
     };
     for (const Case& c : cases) {
         Search s;
