@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "frontend/core/file_filter.hpp"
-#include "frontend/core/messages.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 namespace {
 
 using frontend::CalibrationTexts;
-namespace messages = frontend::messages;
 
 TEST(CalibrationImport, WordsOfTheSecondLineReplaceABAndC) {
     const struct {
@@ -46,10 +44,10 @@ TEST(CalibrationImport, ReadsLineTwoOrSaysWhyNot) {
     } cases[] = {
         {"good.sth", {"", "1.5 0.5 0"}},
         {"last.sth", {"", "no line end"}},
-        {"short.sth", {messages::no_second_line("short.sth"), ""}},
-        {"empty.sth", {messages::no_second_line("empty.sth"), ""}},
-        {"missing.sth", {messages::cannot_read("missing.sth"), ""}},
-        {"folder.sth", {messages::cannot_read("folder.sth"), ""}},
+        {"short.sth", {"Error! The file short.sth has no second line.", ""}},
+        {"empty.sth", {"Error! The file empty.sth has no second line.", ""}},
+        {"missing.sth", {"Error! The file missing.sth cannot be read.", ""}},
+        {"folder.sth", {"Error! The file folder.sth cannot be read.", ""}},
     };
     for (const auto& c : cases) {
         const auto result = frontend::read_second_line(folder.path() / c.name, c.name);

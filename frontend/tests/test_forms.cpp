@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "frontend/core/file_filter.hpp"
-#include "frontend/core/messages.hpp"
 #include "frontend/qt/simulate_form.hpp"
 #include "frontend/tests/recording_services.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -17,7 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace messages = frontend::messages;
 using frontend::SimulateForm;
 
 const fs::path kFixtures = KORLAN_FRONTEND_FIXTURES;
@@ -139,6 +137,44 @@ TEST_F(FormTest, CaptionsAndDefaultsAfterLoad) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(FormTest, EveryLabelReadsAsTheDialogSpellsIt) {
+    open_form();
+    const std::pair<const char*, const char*> simulate_labels[] = {
+        {"DetectorType", "Type of Detector:"},
+        {"DetectDiameter", "Detector Diameter:"},
+        {"SourceDistance", "Source Distance:"},
+        {"Flagcm2", "cm"},
+        {"Static", "Peak/Total"},
+        {"Label9", "Relative Ratio:"},
+        {"Backscattering", "Backscattering:"},
+        {"Flagpercent", "%"},
+        {"DetectorResolution", "Detector Resolution:"},
+        {"Label3", "Contribution Percentage"},
+        {"Label4", "%"}, {"Label5", "%"}, {"Label6", "%"}, {"Label7", "%"}, {"Label8", "%"},
+        {"Label2", "Detected photons:"},
+    };
+    for (const auto& [name, caption] : simulate_labels) {
+        auto* label = form->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption) << name;
+    }
+    const std::pair<const char*, const char*> params_labels[] = {
+        {"CalibrationInfo", "Calibration function:"},
+        {"Equation(1)", "Energy = a + b x NC + c x NC\xc2\xb2"},
+        {"Label2", "(NC = Number of channels)"},
+        {"aParameter", "Parameter a:"},
+        {"bParameter(1)", "Parameter b:"},
+        {"Label1", "Parameter c:"},
+    };
+    for (const auto& [name, caption] : params_labels) {
+        auto* label = form->params_form().findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text().toStdString(), caption) << name;
+    }
+    EXPECT_EQ(form->params_form().findChild<QPushButton*>("Ok")->text(), "OK");
+    EXPECT_EQ(form->params_form().findChild<QPushButton*>("Cancel")->text(), "Cancel");
+}
+
 TEST_F(FormTest, TabOrderFollowsTheDialogsReadingOrder) {
     open_form();
     const char* order[] = {"Detectors",  "txtDiameter", "txtDistance", "PeakRatio",  "txtBackscattering",
@@ -196,6 +232,25 @@ TEST_F(FormTest, IsotopeChoicesShareOutThePercentages) {
     EXPECT_EQ(control<QComboBox>("Isotope(2)").currentIndex(), -1);
 }
 
+// Once every chosen row holds its percentage, a further choice in one of them
+// leaves all percentages as the user typed them.
+TEST_F(FormTest, AChoiceInRowsThatAllHaveTheirPercentageChangesNone) {
+    open_form();
+    choose("Isotope(0)", "Co60");
+    choose("Isotope(1)", "Cs137");
+    type("Ratio(0)", "60");
+    type("Ratio(1)", "40");
+    choose("Isotope(1)", "Na22");
+    choose("Isotope(0)", "Am241");
+    EXPECT_EQ(text("Ratio(0)"), "60");
+    EXPECT_EQ(text("Ratio(1)"), "40");
+    EXPECT_EQ(text("Ratio(2)"), "");
+    control<QPushButton>("OK").click();
+    EXPECT_TRUE(messages.shown.empty());
+    const std::string file = folder.read("params.dat");
+    EXPECT_NE(file.find("\r\n2\r\nAm241\r\n0.6\r\nNa22\r\n0.4\r\n"), std::string::npos) << file;
+}
+
 TEST_F(FormTest, ParamsFormIsModalAndKeepsWhatWasTyped) {
     open_form();
     bool was_shown_modally = false;
@@ -225,14 +280,14 @@ TEST_F(FormTest, BrowseImportsLineTwoOfTheChosenFile) {
 
     files.answers = {fs::path()};  // cancelled
     button.click();
-    EXPECT_EQ(files.last_title, frontend::kCalibrationDialogTitle);
+    EXPECT_EQ(files.last_title, "Calibration Paramaters File");
     ASSERT_EQ(files.last_filters.size(), 2u);
     EXPECT_EQ(button.text(), "Browse...");
     EXPECT_EQ(text("aCalibration"), "0");
 
     files.answers = {kFixtures / "one_line.sth"};
     button.click();
-    EXPECT_EQ(messages.shown, std::vector<std::string>{messages::no_second_line("one_line.sth")});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Error! The file one_line.sth has no second line."});
     EXPECT_EQ(button.text(), "Browse...");
 
     files.answers = {kFixtures / "simulated.sth"};
@@ -266,12 +321,12 @@ TEST_F(FormTest, OkWritesParamsDatAndStartsTheScriptInTheProgramFolder) {
 TEST_F(FormTest, ARefusedOkLeavesTheFormOpenAndWritesNothing) {
     open_form();
     control<QPushButton>("OK").click();
-    EXPECT_EQ(messages.shown, std::vector<std::string>{messages::percentages_add_up_to("0")});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Error! Ratio percentages add up to 0! It must be 100."});
 
     choose("Isotope(0)", "Co60");
     choose("Isotope(1)", "Co60");
     control<QPushButton>("OK").click();
-    EXPECT_EQ(messages.shown.back(), messages::kDuplicateIsotope);
+    EXPECT_EQ(messages.shown.back(), "Error! This isotope is already given.");
 
     EXPECT_FALSE(folder.exists("params.dat"));
     EXPECT_TRUE(launcher.started.empty());
@@ -283,7 +338,7 @@ TEST_F(FormTest, AScriptThatCannotBeStartedIsAMessageAndTheFormStays) {
     choose("Isotope(0)", "Co60");
     launcher.succeeds = false;
     control<QPushButton>("OK").click();
-    EXPECT_EQ(messages.shown, std::vector<std::string>{messages::cannot_start("run.sh")});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Error! The script run.sh cannot be started."});
     EXPECT_TRUE(form->isVisible());
 
     fs::remove(folder.path() / "run.sh");
@@ -297,7 +352,7 @@ TEST_F(FormTest, AScriptThatCannotBeStartedIsAMessageAndTheFormStays) {
 TEST_F(FormTest, MissingIsotopeListIsAMessageAndOnlyNoneIsOffered) {
     fs::remove(folder.path() / "isotopes.dat");
     open_form();
-    EXPECT_EQ(messages.shown, std::vector<std::string>{messages::cannot_read("isotopes.dat")});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Error! The file isotopes.dat cannot be read."});
     EXPECT_EQ(entries("Isotope(0)"), std::vector<std::string>{"(None)"});
 }
 

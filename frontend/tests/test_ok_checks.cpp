@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "frontend/core/dialog_defaults.hpp"
-#include "frontend/core/messages.hpp"
 #include "frontend/core/params_file.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -13,7 +12,6 @@ namespace {
 
 using frontend::NumberFormat;
 using frontend::SimulationInputs;
-namespace messages = frontend::messages;
 
 const NumberFormat kPoint{"."};
 const NumberFormat kComma{","};
@@ -60,26 +58,26 @@ std::string expected_message(const CheckCase& c, const NumberFormat& format) {
     std::string sum = c.sum;
     for (char& ch : sum)
         if (ch == '.') ch = format.decimal_point[0];
-    return messages::percentages_add_up_to(sum);
+    return "Error! Ratio percentages add up to " + sum + "! It must be 100.";
 }
 
 std::vector<CheckCase> check_cases() {
-    const std::string missing = messages::kMissingParameters;
+    const std::string missing = "Error! Please provide all the parameters needed.";
     std::vector<CheckCase> cases = {
         {"defaults with one isotope", [](SimulationInputs&) {}, ""},
         {"same isotope twice", [](SimulationInputs& in) { set_rows(in, {{"Co60", "50"}, {"Co60", "50"}}); },
-         messages::kDuplicateIsotope},
+         "Error! This isotope is already given."},
         {"duplicate is found before a bad ratio",
          [](SimulationInputs& in) {
              set_rows(in, {{"Co60", "50"}, {"Co60", "50"}});
              in.peak_ratio = "9";
          },
-         messages::kDuplicateIsotope},
+         "Error! This isotope is already given."},
         {"ratio 0.2 passes", [](SimulationInputs& in) { in.peak_ratio = "0.2"; }, ""},
         {"ratio 5 passes", [](SimulationInputs& in) { in.peak_ratio = "5"; }, ""},
-        {"ratio 0.19", [](SimulationInputs& in) { in.peak_ratio = "0.19"; }, messages::kPeakRatioRange},
-        {"ratio 5.01", [](SimulationInputs& in) { in.peak_ratio = "5.01"; }, messages::kPeakRatioRange},
-        {"ratio no number", [](SimulationInputs& in) { in.peak_ratio = "one"; }, messages::kPeakRatioRange},
+        {"ratio 0.19", [](SimulationInputs& in) { in.peak_ratio = "0.19"; }, "Error! The Peak/Total Relative Ratio must be between 0.2 and 5."},
+        {"ratio 5.01", [](SimulationInputs& in) { in.peak_ratio = "5.01"; }, "Error! The Peak/Total Relative Ratio must be between 0.2 and 5."},
+        {"ratio no number", [](SimulationInputs& in) { in.peak_ratio = "one"; }, "Error! The Peak/Total Relative Ratio must be between 0.2 and 5."},
         {"ratio empty is a missing parameter", [](SimulationInputs& in) { in.peak_ratio = ""; }, missing},
         {"ratio empty comes before the sum",
          [](SimulationInputs& in) {
@@ -94,57 +92,57 @@ std::vector<CheckCase> check_cases() {
         {"52.2 + 23.1 + 24.7 is 100",
          [](SimulationInputs& in) { set_rows(in, {{"Co60", "52.2"}, {"Cs137", "23.1"}, {"Na22", "24.7"}}); }, ""},
         {"percentage no number", [](SimulationInputs& in) { set_rows(in, {{"Co60", "1OO"}}); },
-         messages::kPercentageNotNumber},
+         "Error! Ratio percentages must be numbers."},
         {"negative percentage",
          [](SimulationInputs& in) { set_rows(in, {{"Co60", "70"}, {"Cs137", "50"}, {"Na22", "-20"}}); },
-         messages::kPercentageNegative},
+         "Error! Ratio percentages must not be negative."},
         {"no detector", [](SimulationInputs& in) { in.detector = frontend::kNoDetector; }, missing},
-        {"range 0", [](SimulationInputs& in) { in.range = "0"; }, messages::kRangeZero},
+        {"range 0", [](SimulationInputs& in) { in.range = "0"; }, "Error! The spectrum range must be >0!"},
         {"range 00 passes", [](SimulationInputs& in) { in.range = "00"; }, ""},
-        {"outfile with a folder", [](SimulationInputs& in) { in.outfile = "../x.sth"; }, messages::kOutfileNotPlain},
-        {"outfile ..", [](SimulationInputs& in) { in.outfile = ".."; }, messages::kOutfileNotPlain},
-        {"outfile params.dat", [](SimulationInputs& in) { in.outfile = "params.dat"; }, messages::kOutfileIsParams},
-        {"outfile PARAMS.DAT", [](SimulationInputs& in) { in.outfile = " PARAMS.DAT "; }, messages::kOutfileIsParams},
+        {"outfile with a folder", [](SimulationInputs& in) { in.outfile = "../x.sth"; }, "Error! The output filename must be a plain file name (no folder, not \".\" or \"..\")."},
+        {"outfile ..", [](SimulationInputs& in) { in.outfile = ".."; }, "Error! The output filename must be a plain file name (no folder, not \".\" or \"..\")."},
+        {"outfile params.dat", [](SimulationInputs& in) { in.outfile = "params.dat"; }, "Error! The output filename must not be params.dat."},
+        {"outfile PARAMS.DAT", [](SimulationInputs& in) { in.outfile = " PARAMS.DAT "; }, "Error! The output filename must not be params.dat."},
         {"outfile Params.Dat as the simulator cuts it",
-         [](SimulationInputs& in) { in.outfile = "Params.Dat  x"; }, messages::kOutfileIsParams},
+         [](SimulationInputs& in) { in.outfile = "Params.Dat  x"; }, "Error! The output filename must not be params.dat."},
         {"outfile params.dat1 passes", [](SimulationInputs& in) { in.outfile = "params.dat1"; }, ""},
         {"c may be empty", [](SimulationInputs& in) { in.calibration_c = ""; }, ""},
         {"range no number", [](SimulationInputs& in) { in.range = "abc"; },
-         messages::not_a_whole_number("The spectrum range")},
+         "Error! The spectrum range must be a whole number."},
         {"range with decimals", [](SimulationInputs& in) { in.range = "4096.0"; },
-         messages::not_a_whole_number("The spectrum range")},
+         "Error! The spectrum range must be a whole number."},
         {"range beyond 32 bits", [](SimulationInputs& in) { in.range = "99999999999"; },
-         messages::not_a_whole_number("The spectrum range")},
+         "Error! The spectrum range must be a whole number."},
         {"negative range is the simulator's to replace", [](SimulationInputs& in) { in.range = "-5"; }, ""},
         {"photons with group separators", [](SimulationInputs& in) { in.photons = "2.000.000"; },
-         messages::not_a_whole_number("The number of detected photons")},
-        {"photons 0", [](SimulationInputs& in) { in.photons = "0"; }, messages::kPhotonsNotPositive},
+         "Error! The number of detected photons must be a whole number."},
+        {"photons 0", [](SimulationInputs& in) { in.photons = "0"; }, "Error! The number of detected photons must be above 0."},
         {"photons with a sign pass", [](SimulationInputs& in) { in.photons = "+2000000"; }, ""},
-        {"a no number", [](SimulationInputs& in) { in.calibration_a = "x"; }, messages::not_a_number("Parameter a")},
+        {"a no number", [](SimulationInputs& in) { in.calibration_a = "x"; }, "Error! Parameter a must be a number."},
         {"b with two points", [](SimulationInputs& in) { in.calibration_b = "1.5.0"; },
-         messages::not_a_number("Parameter b")},
-        {"c no number", [](SimulationInputs& in) { in.calibration_c = "abc"; }, messages::not_a_number("Parameter c")},
+         "Error! Parameter b must be a number."},
+        {"c no number", [](SimulationInputs& in) { in.calibration_c = "abc"; }, "Error! Parameter c must be a number."},
         {"c with an exponent passes", [](SimulationInputs& in) { in.calibration_c = "1.2E-07"; }, ""},
         {"diameter with its unit", [](SimulationInputs& in) { in.diameter = "3.5cm"; },
-         messages::not_a_number("The detector diameter")},
+         "Error! The detector diameter must be a number."},
         {"distance no number", [](SimulationInputs& in) { in.distance = "five"; },
-         messages::not_a_number("The source distance")},
+         "Error! The source distance must be a number."},
         {"backscattering with its unit", [](SimulationInputs& in) { in.backscattering = "2%"; },
-         messages::not_a_number("The backscattering")},
+         "Error! The backscattering must be a number."},
         {"resolution no number", [](SimulationInputs& in) { in.resolution = "x"; },
-         messages::not_a_number("The detector resolution")},
+         "Error! The detector resolution must be a number."},
         {"the range comes before the other numbers",
          [](SimulationInputs& in) {
              in.range = "abc";
              in.resolution = "x";
          },
-         messages::not_a_whole_number("The spectrum range")},
+         "Error! The spectrum range must be a whole number."},
         {"a range of 0 comes before the numbers",
          [](SimulationInputs& in) {
              in.range = "0";
              in.resolution = "x";
          },
-         messages::kRangeZero},
+         "Error! The spectrum range must be >0!"},
         {"a missing box comes before the numbers",
          [](SimulationInputs& in) {
              in.photons = "";
@@ -182,7 +180,8 @@ TEST(OkChecks, EachMessageInItsOrderInBothLocales) {
 TEST(OkChecks, APointIsADecimalPointInADecimalCommaLocaleToo) {
     SimulationInputs inputs = one_isotope(kComma);
     inputs.peak_ratio = "0.1";
-    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, messages::kPeakRatioRange);
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error,
+              "Error! The Peak/Total Relative Ratio must be between 0.2 and 5.");
     inputs = one_isotope(kComma);
     inputs.peak_ratio = "0.2";
     EXPECT_EQ(frontend::check_simulation_inputs(inputs, kComma).error, "");
@@ -204,7 +203,7 @@ TEST(OkChecks, EmptyPercentageOfAChosenIsotopeBecomesZero) {
 
     // Also when a later check fails: the "0" stays in the box.
     set_rows(inputs, {{"Cs137", ""}});
-    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, messages::percentages_add_up_to("0"));
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, "Error! Ratio percentages add up to 0! It must be 100.");
     EXPECT_EQ(inputs.ratios[0], "0");
 }
 
@@ -221,7 +220,7 @@ TEST(OkChecks, NoLineBreakOrControlCharacterReachesTheFile) {
     EXPECT_EQ(result.lines[13], "Co60");
 
     inputs.outfile = "Out\nfile.sth";
-    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, messages::kOutfileNotPlain);
+    EXPECT_EQ(frontend::check_simulation_inputs(inputs, kPoint).error, "Error! The output filename must be a plain file name (no folder, not \".\" or \"..\").");
 }
 
 std::string params_bytes(SimulationInputs inputs, const NumberFormat& format) {

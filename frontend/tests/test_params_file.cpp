@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "frontend/core/messages.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 namespace {
@@ -49,7 +48,7 @@ TEST(ParamsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     const std::string message = frontend::write_params_file(folder.path(), {"A.STH"});
     fs::permissions(folder.path(), fs::perms::owner_all);
-    EXPECT_EQ(message, frontend::messages::cannot_write("params.dat"));
+    EXPECT_EQ(message, "Error! The file params.dat cannot be written.");
     EXPECT_EQ(folder.read("params.dat"), "old\r\n");
     EXPECT_EQ(entries(folder.path()), 1u);
 }
@@ -57,7 +56,7 @@ TEST(ParamsFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
 TEST(ParamsFile, AFailedRenameLeavesNoScratchFile) {
     TempFolder folder;
     fs::create_directories(folder.path() / "PARAMS.DAT" / "inside");  // a folder cannot be replaced by a file
-    EXPECT_EQ(frontend::write_params_file(folder.path(), {"A.STH"}), frontend::messages::cannot_write("params.dat"));
+    EXPECT_EQ(frontend::write_params_file(folder.path(), {"A.STH"}), "Error! The file params.dat cannot be written.");
     EXPECT_EQ(entries(folder.path()), 1u);
     EXPECT_TRUE(fs::is_directory(folder.path() / "PARAMS.DAT" / "inside"));
 }
@@ -65,7 +64,7 @@ TEST(ParamsFile, AFailedRenameLeavesNoScratchFile) {
 TEST(ParamsFile, AMissingFolderIsAMessageNotACrash) {
     TempFolder folder;
     EXPECT_EQ(frontend::write_params_file(folder.path() / "gone", {"A.STH"}),
-              frontend::messages::cannot_write("params.dat"));
+              "Error! The file params.dat cannot be written.");
 }
 
 TEST(ParamsFile, ALinkInItsPlaceIsReplacedNotWrittenThrough) {

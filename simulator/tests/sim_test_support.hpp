@@ -71,6 +71,22 @@ inline RunResult run_in(const ScratchFolder& folder, const std::string& keyboard
     return {status, out.str()};
 }
 
+// The smearing width S of a detector at an energy, written out from the
+// resolution formulas (fwhm in keV for Ge, in percent otherwise); 1 Ge,
+// 2 NaI(Tl), 3 BaF2.
+inline double expected_smearing_width(int type, double e, double fwhm) {
+    if (type == 1) return (0.00035646 * e + 0.525) * fwhm;
+    if (type == 2)
+        return (0.10120828 * e - 0.3367e-4 * e * e - 0.435232e-8 * e * e * e + 0.3832487e-11 * e * e * e * e +
+                6.38526) * fwhm / 8.0;
+    const double low = e >= 200.0 ? 0.0 : (0.025 * (200.0 - e)) * (0.025 * (200.0 - e));
+    return (0.07 * e - low + 33.2) * fwhm / 12.0;
+}
+
+// The line shape's values T lie in [0.410, 0.550) with a standard deviation
+// of 0.011139; a count lands at E + 20 S (2T - 1).
+inline constexpr double kShapeLowestT = 0.410, kShapeHighestT = 0.550, kShapeSpreadPerWidth = 20.0 * 2.0 * 0.011139;
+
 // The gamma lines the tests rely on.
 inline const char* const kTestIntensities =
     "Cs137\r\n1\r\n 661.657  85.10\r\n"

@@ -64,6 +64,7 @@ std::vector<FatalCase> fatal_cases() {
         {"FWHM not a number", text([](ParamsFile& f) { f.fwhm = "wide"; })},
         {"photons with an exponent", text([](ParamsFile& f) { f.photons = "2E6"; })},
         {"no photons", text([](ParamsFile& f) { f.photons = "0"; })},
+        {"negative photons", text([](ParamsFile& f) { f.photons = "-5"; })},
         {"photons beyond 32 bits", text([](ParamsFile& f) { f.photons = "3000000000"; })},
         {"isotope count in words", count_in_words},
         {"six isotopes", text([](ParamsFile& f) {

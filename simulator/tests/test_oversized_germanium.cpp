@@ -52,7 +52,8 @@ struct RunInputs {
     }
 };
 
-int channel_of(float energy) { return sim::compute_channel_for_energy(0.0f - energy, 0.5f, 0.0f); }
+// The channel of an energy at 0.5 keV a channel, rounded.
+int channel_of(double energy) { return static_cast<int>(energy / 0.5 + 0.5); }
 
 TEST(OversizedGermanium, NegativeContinuumFactorsAddNothing) {
     const RunInputs fifteen(germanium("15", {{"Cs137", "1"}}));

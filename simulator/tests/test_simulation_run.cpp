@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -41,9 +42,20 @@ ParamsFile single_line(const char* isotope = "Cs137") {
     return p;
 }
 
-TEST_F(SimulationRun, ConsoleOfADefaultRun) {
-    const sim_test::RunResult r = run(ParamsFile{});
+// The run report as the user reads it: the fixed texts, the events total in
+// I9 equal to the counts in the file, and that total close to the photons
+// asked for.
+TEST_F(SimulationRun, ConsoleOfARun) {
+    ParamsFile p;
+    p.photons = "100000";
+    const sim_test::RunResult r = run(p);
     EXPECT_EQ(r.status, 0);
+    const sim_test::PlainSpectrum s = spectrum();
+    ASSERT_TRUE(s.ok);
+    const long long total = std::accumulate(s.counts.begin(), s.counts.end(), 0LL);
+    EXPECT_NEAR(total, 100000, 0.5 * 4096) << "the total is scaled to the photons asked for";
+    char events[40];
+    std::snprintf(events, sizeof events, " NUMBER OF EVENTS : %9lld\n", total);
     const std::string after_summary = r.console.substr(r.console.find(" ENTER MULTIPLICATION FACTOR"));
     EXPECT_EQ(after_summary,
               " ENTER MULTIPLICATION FACTOR :  NUMBER OF DETECTED PEAKS =   3\n"
@@ -52,24 +64,23 @@ TEST_F(SimulationRun, ConsoleOfADefaultRun) {
               " ENERGY OF PHOTOPEAK   : 1332.49 keV\n"
               " TIME SO FAR:  0.0 sec\n"
               " START GAUSSIAN PROCEDURE\n"
-              " PLEASE WAIT\n"
-              " NUMBER OF EVENTS :   1999991\n"
-              " TOTAL  TIME:  0.0 sec\n"
-              " CREATION RATE:  0.0 sec/Million Events\n"
-              " THE SPECTRUM FILE IS: TEST.STH    \n"
-              " THAT'S ALL FALKS \n"
-              " PRESS ANY KEY TO VIEW THE SPECTUM ");
-    const sim_test::PlainSpectrum s = spectrum();
-    ASSERT_TRUE(s.ok);
-    EXPECT_EQ(std::accumulate(s.counts.begin(), s.counts.end(), 0LL), 1999991);
+              " PLEASE WAIT\n" +
+                  std::string(events) +
+                  " TOTAL  TIME:  0.0 sec\n"
+                  " CREATION RATE:  0.0 sec/Million Events\n"
+                  " THE SPECTRUM FILE IS: TEST.STH    \n"
+                  " THAT'S ALL FALKS \n"
+                  " PRESS ANY KEY TO VIEW THE SPECTUM ");
 }
 
 TEST_F(SimulationRun, SameInputsGiveTheSameFile) {
-    ASSERT_EQ(run(ParamsFile{}, "3\n\n").status, 0);
+    ParamsFile p;
+    p.photons = "20000";
+    ASSERT_EQ(run(p, "3\n\n").status, 0);
     const std::string first = folder_.read("SPECTRA/TEST.STH");
-    ASSERT_EQ(run(ParamsFile{}, "3\n\n").status, 0);
+    ASSERT_EQ(run(p, "3\n\n").status, 0);
     EXPECT_EQ(folder_.read("SPECTRA/TEST.STH"), first);
-    ASSERT_EQ(run(ParamsFile{}, "1\n\n").status, 0);
+    ASSERT_EQ(run(p, "1\n\n").status, 0);
     EXPECT_NE(folder_.read("SPECTRA/TEST.STH"), first);
 }
 
@@ -77,17 +88,12 @@ double sum(const std::vector<std::int32_t>& c, int first, int last) {  // channe
     return std::accumulate(c.begin() + first - 1, c.begin() + last, 0.0);
 }
 
-// The highest channel a count of a line can reach: the energy of the line's
-// channel plus the widest swing of the line shape.
-int highest_reachable_channel(DetectorType type, float fwhm, float energy) {
-    const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    const auto table = std::make_unique<sim::GaussianTable>();
-    std::ostringstream ignored;
-    sim::build_gaussian_table(*table, ignored);
-    const float widest = *std::max_element(table->values.begin() + 1, table->values.begin() + table->count + 1);
-    const float e = specfiles::channel_energy_nested_f32(cal, sim::compute_channel_for_energy(cal.a - energy, cal.b, cal.c));
-    const float swing = 20.0f * sim::smearing_width(type, e, fwhm) * (2.0f * widest - 1.0f);
-    return sim::compute_channel_for_energy(cal.a - (e + swing), cal.b, cal.c);
+// The highest channel a count of a line can reach at 0.5 keV a channel: the
+// energy of the line's channel plus the widest swing of the line shape.
+int highest_reachable_channel(int type, double fwhm, double energy) {
+    const double e = 0.5 * std::trunc(energy / 0.5 + 0.5);
+    const double swing = 20.0 * sim_test::expected_smearing_width(type, e, fwhm) * (2.0 * sim_test::kShapeHighestT - 1.0);
+    return static_cast<int>((e + swing) / 0.5 + 0.5);
 }
 
 // Each channel's count is rounded once after the scaling, by half a count at
@@ -123,7 +129,7 @@ TEST_F(SimulationRun, GermaniumSingleLinePhysics) {
     EXPECT_NEAR(peak, 1323, 1);
 
     // Nothing above the upper smearing limit of the photopeak.
-    const int upper = highest_reachable_channel(DetectorType::ge, 2.2f, 661.657f);
+    const int upper = highest_reachable_channel(1, 2.2, 661.657);
     EXPECT_GT(sum(c, upper - 2, upper), 0.0) << "the limit lies just above the counts";
     EXPECT_EQ(sum(c, upper + 1, 4096), 0.0);
 
@@ -146,25 +152,27 @@ TEST_F(SimulationRun, GermaniumSingleLinePhysics) {
 }
 
 TEST_F(SimulationRun, TotalIsTheRequestedPhotonsForFactorsOneAndTen) {
-    const int channels_with_counts = highest_reachable_channel(DetectorType::ge, 2.2f, 661.657f);
+    const int channels_with_counts = highest_reachable_channel(1, 2.2, 661.657);
+    ParamsFile p = single_line();
+    p.photons = "100000";
     for (const char* factor : {"1\n\n", "10\n\n"}) {
-        ASSERT_EQ(run(single_line(), factor).status, 0);
+        ASSERT_EQ(run(p, factor).status, 0);
         const sim_test::PlainSpectrum s = spectrum();
         const long long total = std::accumulate(s.counts.begin(), s.counts.end(), 0LL);
-        EXPECT_NEAR(total, 2000000, rounding_tolerance(channels_with_counts)) << factor;
+        EXPECT_NEAR(total, 100000, rounding_tolerance(channels_with_counts)) << factor;
     }
 }
 
 TEST_F(SimulationRun, EveryDetectorTypeRuns) {
     const struct {
         const char* type;
-        DetectorType detector;
+        int type_number;
         const char* diameter;
         float fwhm;
         const char* header;
-    } cases[] = {{"1", DetectorType::ge, "3.5", 2.2f, "  4096   2.0"},
-                 {"2", DetectorType::nai, "3", 8.0f, "  4096  52.9"},
-                 {"3", DetectorType::baf2, "2", 12.0f, "  4096  79.3"}};
+    } cases[] = {{"1", 1, "3.5", 2.2f, "  4096   2.0"},
+                 {"2", 2, "3", 8.0f, "  4096  52.9"},
+                 {"3", 3, "2", 12.0f, "  4096  79.3"}};
     for (const auto& c : cases) {
         ParamsFile p;
         p.type = c.type;
@@ -176,7 +184,7 @@ TEST_F(SimulationRun, EveryDetectorTypeRuns) {
         EXPECT_EQ(file.substr(0, file.find("\r\n")), c.header);
         const sim_test::PlainSpectrum s = spectrum();
         ASSERT_TRUE(s.ok);
-        const int reachable = std::min(4096, highest_reachable_channel(c.detector, c.fwhm, 1332.492f));
+        const int reachable = std::min(4096, highest_reachable_channel(c.type_number, c.fwhm, 1332.492));
         EXPECT_EQ(sum(s.counts, reachable + 1, 4096), 0.0) << c.type;
         EXPECT_NEAR(std::accumulate(s.counts.begin(), s.counts.end(), 0LL), 100000, rounding_tolerance(reachable))
             << c.type;
@@ -187,6 +195,7 @@ TEST_F(SimulationRun, EveryDetectorTypeRuns) {
 TEST_F(SimulationRun, LinesBeyondTheRangeFillOnlyTheContinuum) {
     ParamsFile p;
     p.channels = "2048";  // up to 1024 keV: both Co-60 lines are beyond it
+    p.photons = "20000";
     p.isotopes = {{"Co60", "0.5"}, {"Cs137", "0.5"}};
     const sim_test::RunResult r = run(p);
     ASSERT_EQ(r.status, 0);
@@ -205,31 +214,30 @@ TEST_F(SimulationRun, LinesBeyondTheRangeFillOnlyTheContinuum) {
     EXPECT_EQ(s.channels, 2048);
 }
 
-TEST_F(SimulationRun, ACalibrationWiderThanItsFieldComesBackExactly) {
-    // A = -1500.125 keV is allowed for 4096 channels of 1 keV (down to -2048)
-    // but does not fit twelve columns with seven decimals.
+// The photopeak lies where a curved calibration puts 661.66 keV: the root of
+// -1500.125 + x + 0.00001 x^2 = 661.657, x = 2117.0 (the file's calibration
+// line itself is checked with the writer).
+TEST_F(SimulationRun, ThePhotopeakLiesWhereTheCalibrationPutsTheLine) {
     ParamsFile p = single_line();
     p.a = "-1500.125";
     p.b = "1";
     p.c = "0.00001";
     p.photons = "100000";
     ASSERT_EQ(run(p).status, 0);
-    const std::string file = folder_.read("SPECTRA/TEST.STH");
-    const std::size_t second = file.find("\r\n") + 2;
-    EXPECT_EQ(file.substr(second, file.find("\r\n", second) - second), " -1500.1250000   1.0000000   0.0000100");
     const sim_test::PlainSpectrum s = spectrum();
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(s.a, -1500.125f);
-    EXPECT_EQ(s.b, 1.0f);
-    EXPECT_EQ(s.c, 0.00001f);
-    // The photopeak lies where the calibration puts 661.66 keV.
+    const double root = (-1.0 + std::sqrt(1.0 + 4.0 * 0.00001 * (661.657 + 1500.125))) / (2.0 * 0.00001);
+    ASSERT_NEAR(root, 2117.0, 0.1);
     const int peak = static_cast<int>(std::max_element(s.counts.begin(), s.counts.end()) - s.counts.begin()) + 1;
-    EXPECT_NEAR(peak, sim::compute_channel_for_energy(-1500.125f - 661.657f, 1.0f, 0.00001f), 1);
+    EXPECT_NEAR(peak, root, 1.5);
 }
 
 TEST_F(SimulationRun, FilesAreFoundWhereTheRoadPutsThem) {
     // params.dat in lower case, INTENS.DAT only in the DOS folder, no SPECTRA yet.
-    folder_.write("params.dat", single_line().text("\n"));
+    ParamsFile p = single_line();
+    p.photons = "20000";
+    folder_.write("params.dat", p.text("\n"));
     std::ofstream(folder_.dos() / "INTENS.DAT", std::ios::binary) << sim_test::kTestIntensities;
     EXPECT_EQ(sim_test::run_in(folder_, "\n").status, 0);
     EXPECT_TRUE(spectrum().ok);

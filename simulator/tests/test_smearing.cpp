@@ -8,6 +8,7 @@
 #include "simulator/channel_mapping.hpp"
 #include "simulator/simulation_stop.hpp"
 #include "simulator/smearing.hpp"
+#include "sim_test_support.hpp"
 
 namespace {
 
@@ -94,12 +95,12 @@ struct SmearFixture {
 TEST(SmearLineEvents, CountsStayInsideTheSpreadAndTheSpectrum) {
     SmearFixture f(4096);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    const float e = specfiles::channel_energy_nested_f32(cal, 1324);
+    const float e = 662.0f;  // channel 1324
     sim::smear_line_events(e, 1324, cal, 100000, DetectorType::ge, 2.2f, *f.table, f.random, f.spectra);
-    // The table's values lie in [0.410, 0.549]: the shape reaches further down than up.
-    const float spread = 20.0f * sim::smearing_width(DetectorType::ge, e, 2.2f);
-    const int lowest = static_cast<int>((e + spread * (2.0f * 0.410f - 1.0f)) / 0.5f);
-    const int highest = static_cast<int>((e + spread * (2.0f * 0.549f - 1.0f)) / 0.5f + 1.0f);
+    // The shape's values T lie in [0.410, 0.550): it reaches further down than up.
+    const double spread = 20.0 * sim_test::expected_smearing_width(1, e, 2.2);
+    const int lowest = static_cast<int>((e + spread * (2.0 * sim_test::kShapeLowestT - 1.0)) / 0.5);
+    const int highest = static_cast<int>((e + spread * (2.0 * sim_test::kShapeHighestT - 1.0)) / 0.5 + 1.0);
     long long total = 0;
     for (int i = 1; i <= 4096; ++i) {
         total += f.spectra.sim[i];
@@ -114,7 +115,7 @@ TEST(SmearLineEvents, CountsStayInsideTheSpreadAndTheSpectrum) {
 TEST(SmearLineEvents, CountsAtTheEndArePushedInward) {
     SmearFixture f(512);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    sim::smear_line_events(specfiles::channel_energy_nested_f32(cal, 1), 1, cal, 1000, DetectorType::ge, 2.2f, *f.table, f.random,
+    sim::smear_line_events(0.5f, 1, cal, 1000, DetectorType::ge, 2.2f, *f.table, f.random,
                            f.spectra);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 1000);
 }
@@ -123,29 +124,37 @@ TEST(SmearLineEvents, ACountThatAlwaysMissesStaysInItsChannel) {
     // A resolution so wide that almost no draw lands inside 512 channels of 0.5 keV.
     SmearFixture f(512);
     const sim::Calibration cal{0.0f, 0.5f, 0.0f};
-    sim::smear_line_events(specfiles::channel_energy_nested_f32(cal, 256), 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
+    sim::smear_line_events(128.0f, 256, cal, 20, DetectorType::ge, 1e7f, *f.table, f.random,
                            f.spectra);
     EXPECT_EQ(f.spectra.sim[256], 20);
     EXPECT_EQ(std::accumulate(f.spectra.sim.begin(), f.spectra.sim.end(), 0), 20);
 }
 
-TEST(SmearSpectrum, SingleCountsAreNotSmeared) {
+// A channel of one count keeps it; channels of two counts are spread: with
+// a sigma of about 5 channels (FWHM 10 keV) few counts stay where they were.
+TEST(SmearSpectrum, SingleCountsStayAndPairsAreSpread) {
     sim::SimulationParameters p;
     p.channel_count = 512;
-    p.fwhm = 2.2f;
+    p.fwhm = 10.0f;
     sim::SimSpectra spectra;
     spectra.clear(512);
-    spectra.line[100] = 1;
-    spectra.line[300] = 2;
+    for (int i = 100; i <= 400; i += 20) {
+        spectra.line[i] = 1;
+        spectra.line[i + 10] = 2;
+    }
     sim::RandomGenerator random;
     random.seed(5);
     std::ostringstream console;
     sim::smear_spectrum(p, random, spectra, console);
     EXPECT_EQ(console.str(), " START GAUSSIAN PROCEDURE\n PLEASE WAIT\n");
-    EXPECT_EQ(spectra.sim[100], 1);
-    int near300 = 0;
-    for (int i = 290; i <= 310; ++i) near300 += spectra.sim[i];
-    EXPECT_EQ(near300, 2);
+    int paired = 0, stayed = 0;
+    for (int i = 100; i <= 400; i += 20) {
+        EXPECT_GE(spectra.sim[i], 1) << "the single count of channel " << i;
+        paired += 2;
+        stayed += std::min(spectra.sim[i + 10], 2);
+    }
+    EXPECT_LT(stayed, paired / 4) << "counts of two-count channels left unsmeared";
+    EXPECT_EQ(std::accumulate(spectra.sim.begin(), spectra.sim.end(), 0), 16 * 3);
 }
 
 }  // namespace

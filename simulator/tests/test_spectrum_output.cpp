@@ -36,9 +36,6 @@ TEST(SpectrumOutput, HeaderAndCalibrationLines) {
     EXPECT_EQ(sim::format_header_line(p), "  4096  52.9");
     EXPECT_EQ(sim::format_calibration_line({0.0f, 0.5f, 0.0f}), "   0.0000000   0.5000000   0.0000000");
     EXPECT_EQ(sim::format_calibration_line({-12.25f, 1.0f, -0.0001f}), " -12.2500000   1.0000000  -0.0001000");
-    // An A too wide for twelve columns keeps its value, in a wider field.
-    EXPECT_EQ(sim::format_calibration_line({20480.0f, 10.0f, 0.0f}), " 20480.0000000  10.0000000   0.0000000");
-    EXPECT_EQ(sim::format_calibration_line({-1000.0f, 0.5f, 0.0f}), " -1000.0000000   0.5000000   0.0000000");
 }
 
 TEST(SpectrumOutput, CountRows) {
@@ -93,10 +90,24 @@ TEST(SpectrumOutput, ReadBackThroughThePlainLayout) {
     }
 }
 
+// A calibration too wide for twelve columns keeps its value in a wider field
+// (asterisks would lose it) and reads back exactly.
 TEST(SpectrumOutput, ACalibrationTooWideForItsFieldReadsBackExactly) {
-    const sim::Calibration wide[] = {
-        {20480.0f, 10.0f, 0.0f}, {12345.678f, 5.0f, 0.0f}, {-1000.0f, 0.5f, 0.0f}, {-1999.9999f, 1.0f, -0.0001f}};
-    for (const sim::Calibration& cal : wide) {
+    const struct {
+        sim::Calibration cal;
+        const char* line;
+    } cases[] = {
+        {{20480.0f, 10.0f, 0.0f}, " 20480.0000000  10.0000000   0.0000000"},
+        {{12345.678f, 5.0f, 0.0f}, nullptr},
+        {{-1000.0f, 0.5f, 0.0f}, " -1000.0000000   0.5000000   0.0000000"},
+        {{-1500.125f, 1.0f, 0.00001f}, " -1500.1250000   1.0000000   0.0000100"},
+        {{-1999.9999f, 1.0f, -0.0001f}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const sim::Calibration& cal = c.cal;
+        if (c.line) {
+            EXPECT_EQ(sim::format_calibration_line(cal), c.line);
+        }
         sim::SimulationParameters p;
         p.channel_count = 512;
         p.calibration = cal;

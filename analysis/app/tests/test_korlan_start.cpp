@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "analysis/display/tests/screen_text.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -58,15 +59,27 @@ TEST(KorlanStart, StartScreenAndEscape) {
     EXPECT_EQ(image.index_at(300, 3), 15);
     EXPECT_EQ(image.index_at(300, 46), 0);
     EXPECT_EQ(image.index_at(611, 20), 0);
-    // The four key boxes with their white keys, the label boxes with the labels in colour 11.
-    for (int x1 : {103, 230, 357, 484}) {
-        SCOPED_TRACE(x1);
+    // The four key boxes with their white keys, the label boxes with the labels
+    // in colour 11 in the cell font (the last one 4 pixels further right).
+    const struct {
+        int x1;
+        const char* key;
+        int key_x;
+        const char* label;
+        int label_x;
+    } boxes[] = {{103, "F1", 121, "ENTER FILENAME", 72},
+                 {230, "F2", 248, "START ANALYSIS", 199},
+                 {357, "F3", 375, "LIST DIRECTORY", 326},
+                 {484, "ESC", 498, "RETURN TO DOS", 457}};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.label);
+        const int x1 = box.x1;
         EXPECT_EQ(image.index_at(x1 + 10, 7), 15);
         EXPECT_EQ(image.index_at(x1 + 10, 26), 0);
         EXPECT_EQ(image.index_at(x1 + 4, 16), 7);
-        EXPECT_GT(count_colour(image, 15, x1 + 14, 11, x1 + 38, 24), 10);
+        EXPECT_TRUE(screen_text::shows_text(image, box.key_x, 11, box.key));
         EXPECT_EQ(image.index_at(x1 - 35, 42), 15);
-        EXPECT_GT(count_colour(image, 11, x1 - 31, 33, x1 + 81, 40), 20);
+        EXPECT_TRUE(screen_text::shows_text(image, box.label_x, 33, box.label, 11, screen_text::Font::cell));
         EXPECT_EQ(count_colour(image, 11, x1 - 34, 41, x1 + 84, 41), 0);
     }
     // The 3-D frame, the title in 15, 9 and 11, the emblem square and the notice's circle.
@@ -80,7 +93,10 @@ TEST(KorlanStart, StartScreenAndEscape) {
     EXPECT_GT(count_colour(image, 4, 252, 160, 400, 320), 0);  // a picture was put
     EXPECT_EQ(image.index_at(435, 352), 15);
     EXPECT_EQ(image.index_at(442, 359), 15);
-    EXPECT_GT(count_colour(image, 15, 343, 352, 582, 365), 100);
+    // The notice, 30 characters whose 12th is the c inside the circle; read
+    // clear of the circle (x 428 to 442).
+    EXPECT_TRUE(screen_text::shows_text(image, 343, 352, "Linux port"));
+    EXPECT_TRUE(screen_text::shows_text(image, 343 + 8 * 13, 352, "2026 the authors."));
     // The opening effect's last rectangle (31, 23)-(609, 457) was erased.
     EXPECT_EQ(image.index_at(31, 420), 0);
     EXPECT_EQ(image.index_at(320, 457), 0);
@@ -195,7 +211,8 @@ TEST(KorlanStart, HandOverOfAnExistingNameOpensThePanelAtOnce) {
     ASSERT_TRUE(image.ok);
     EXPECT_EQ(image.index_at(60, 20), 7);   // the menu bar
     EXPECT_EQ(image.index_at(60, 200), 12);  // the panel, open before the first input
-    EXPECT_GT(count_colour(image, 15, 207, 115, 300, 125), 20);  // the name, loaded without typing
+    // The name, loaded without typing, in slot 1's name box.
+    EXPECT_TRUE(screen_text::shows_text(image, 207, 32 + 79 + 4, "SPEC1.DAT"));
 }
 
 TEST(KorlanStart, AnUnreadableSpectrumEndsWithTheDataFileMessage) {

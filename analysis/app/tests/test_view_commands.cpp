@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analysis/display/tests/screen_text.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 #include "test_fixtures.hpp"
@@ -63,14 +64,19 @@ TEST(PlotOnScreen, FrameAndLinearCurveOfOneSlot) {
     bool peak_top = false;
     for (int x = 210; x <= 225; ++x) peak_top = peak_top || image.index_at(x, 423 - 229) == 11;
     EXPECT_TRUE(peak_top);
-    // Some tick label glyphs below the axis, and the name label at the upper right.
-    int label_pixels = 0, name_pixels = 0;
-    for (int y = 425; y < 441; ++y)
-        for (int x = 60; x < 600; ++x) label_pixels += image.index_at(x, y) == 15;
-    for (int y = 63; y < 80; ++y)
-        for (int x = 490; x < 570; ++x) name_pixels += image.index_at(x, y) == 15;
-    EXPECT_GT(label_pixels, 50);
-    EXPECT_GT(name_pixels, 20);
+    // The energy labels below the axis: 1024 channels of 1.5 keV span 1534.5
+    // keV, so ticks every 500 keV, 0.333 pixels a keV, from 498.5 keV above
+    // the first channel: at x 234 and 401 (1500 keV at x 567 lies too close
+    // to the right edge for its label). Labels without decimals, each centred
+    // by its number of characters n at x + 4 n - 48.
+    const struct {
+        int x;
+        const char* label;
+    } labels[] = {{68 + 4 * 2 - 48, "    2."}, {234 + 4 * 4 - 48, "  500."}, {401 + 4 * 5 - 48, " 1000."},
+                  {579 + 4 * 5 - 48, " 1536."}};
+    for (const auto& l : labels) EXPECT_TRUE(screen_text::shows_text(image, l.x, 425, l.label)) << l.label;
+    // The name label at the upper right, 16 pixels inside the frame.
+    EXPECT_TRUE(screen_text::shows_text(image, 579 - 8 * 7 - 16, 57 + 6, "SIM.DAT"));
 }
 
 TEST(PlotOnScreen, LogScaleThenExpansionPresetsAndMoves) {

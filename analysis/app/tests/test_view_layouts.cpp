@@ -9,6 +9,7 @@
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "devlib/screen/screen_size.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -83,14 +84,27 @@ int count_colour(const IndexedImage& image, int colour, int x1, int y1, int x2, 
     return n;
 }
 
-void expect_frame(const IndexedImage& image, const SlotFrame& f) {
+// Slot i of n: columns of w = 512 (one), 256 (three, four) or 164 (five, six)
+// pixels 36 apart from x 46 (10 further left for five or six); odd slots in
+// the lower row 254..423, even ones in the upper row 57..226; one slot alone
+// in 68..579 x 57..423.
+SlotFrame frame_of(int n, int i) {
+    if (n == 1) return {68, 579, 57, 423};
+    const int w = n <= 2 ? 512 : n <= 4 ? 256 : 164;
+    const int x0 = n <= 2 ? 68 : (w + 36) * ((i - 1) / 2) + 46 - 10 * (n / 5);
+    const bool lower = i % 2 == 1;
+    return {x0, x0 + w - 1, lower ? 254 : 57, lower ? 423 : 226};
+}
+
+void expect_frame(const IndexedImage& image, const SlotFrame& f, const std::string& name) {
     const int mid_x = (f.x0 + f.x1) / 2, mid_y = (f.y0 + f.y1) / 2;
     for (const auto& [x, y] : {std::pair{f.x0, f.y0}, {f.x1, f.y0}, {f.x0, f.y1}, {f.x1, f.y1}, {mid_x, f.y0},
                                {mid_x, f.y1}, {f.x0, mid_y}, {f.x1, mid_y}}) {
         EXPECT_EQ(image.index_at(x, y), kWhite) << "frame edge at " << x << ", " << y;
     }
     // The name label ends 16 pixels inside the right edge, 6 rows below the top.
-    EXPECT_GT(count_colour(image, kWhite, f.x1 - 56, f.y0 + 6, f.x1 - 17, f.y0 + 20), 20) << "name label";
+    EXPECT_TRUE(screen_text::shows_text(image, f.x1 - 8 * static_cast<int>(name.size()) - 16, f.y0 + 6, name))
+        << "name label";
 }
 
 // A flat curve: its colour on its row across the frame, not on the rows beside it.
@@ -120,15 +134,15 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
 
     const IndexedImage one = snapshot("one.png");
     ASSERT_TRUE(one.ok);
-    expect_frame(one, slot_frame_geometry(1, 1));
-    expect_curve(one, slot_frame_geometry(1, 1), kLevelA, kLimitA, kCyan);
-    EXPECT_EQ(curve_row(slot_frame_geometry(1, 1), kLevelA, kLimitA), 130);
+    expect_frame(one, frame_of(1, 1), "A.DAT");
+    expect_curve(one, frame_of(1, 1), kLevelA, kLimitA, kCyan);
+    EXPECT_EQ(curve_row(frame_of(1, 1), kLevelA, kLimitA), 130);
 
     const IndexedImage two = snapshot("two.png");
     ASSERT_TRUE(two.ok);
-    const SlotFrame lower_wide = slot_frame_geometry(2, 1), upper_wide = slot_frame_geometry(2, 2);
-    expect_frame(two, lower_wide);
-    expect_frame(two, upper_wide);
+    const SlotFrame lower_wide = frame_of(2, 1), upper_wide = frame_of(2, 2);
+    expect_frame(two, lower_wide, "A.DAT");
+    expect_frame(two, upper_wide, "B.DAT");
     expect_curve(two, lower_wide, kLevelA, kLimitA, kCyan);
     expect_curve(two, upper_wide, kLevelB, kLimitB, kCyan);
     EXPECT_EQ(two.index_at(68, 240), kBlack) << "the gap between the rows";
@@ -136,11 +150,12 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
     const IndexedImage three = snapshot("three.png");
     ASSERT_TRUE(three.ok);
     const int level_of_slot[] = {0, kLevelA, kLevelB, kLevelC, kLevelA};
+    const char* const name_of_slot[] = {"", "A.DAT", "B.DAT", "C.DAT", "A.DAT"};
     const int limit_of_slot[] = {0, kLimitA, kLimitB, kLimitC, kLimitA};
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
-        expect_frame(three, slot_frame_geometry(3, slot));
-        expect_curve(three, slot_frame_geometry(3, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
+        expect_frame(three, frame_of(3, slot), name_of_slot[slot]);
+        expect_curve(three, frame_of(3, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
     }
     EXPECT_EQ(three.index_at(150, 300), kBlack) << "the cursor line went with the full redraw";
     EXPECT_EQ(three.index_at(320, 300), kBlack) << "between the columns";
@@ -150,8 +165,8 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
     ASSERT_TRUE(four.ok);
     for (int slot = 1; slot <= 4; ++slot) {
         SCOPED_TRACE(slot);
-        expect_frame(four, slot_frame_geometry(4, slot));
-        expect_curve(four, slot_frame_geometry(4, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
+        expect_frame(four, frame_of(4, slot), name_of_slot[slot]);
+        expect_curve(four, frame_of(4, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
     }
     EXPECT_EQ(four.index_at(150, 300), kWhite) << "slot 1 was left as it was, cursor line and all";
 
@@ -159,15 +174,15 @@ TEST_F(ThreeSpectra, AddedSlotsFollowTheGeometryAndRemoveClosesTheGap) {
     ASSERT_TRUE(removed.ok);
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
-        expect_frame(removed, slot_frame_geometry(3, slot));
-        expect_curve(removed, slot_frame_geometry(3, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
+        expect_frame(removed, frame_of(3, slot), name_of_slot[slot]);
+        expect_curve(removed, frame_of(3, slot), level_of_slot[slot], limit_of_slot[slot], kCyan);
     }
     EXPECT_EQ(count_colour(removed, kWhite, 338, 57, 593, 226), 0) << "the fourth slot is gone";
     EXPECT_EQ(removed.index_at(150, 300), kBlack);
 }
 
 TEST_F(ThreeSpectra, OverlayRemoveAMemberThenDisplayOneAlone) {
-    const SlotFrame single = slot_frame_geometry(1, 1);
+    const SlotFrame single = frame_of(1, 1);
     run(kSelectorUp + kAdd + kSelectorUp + kAdd +  // side by side: A, B, C
         // From side by side, OVL for all collapses to slot 1 (A) and overlays B and C.
         kOverlayAll + "snapshot overlay.png\n" +
@@ -178,7 +193,7 @@ TEST_F(ThreeSpectra, OverlayRemoveAMemberThenDisplayOneAlone) {
 
     const IndexedImage overlay = snapshot("overlay.png");
     ASSERT_TRUE(overlay.ok);
-    expect_frame(overlay, single);
+    expect_frame(overlay, single, "A.DAT");
     EXPECT_EQ(count_colour(overlay, kWhite, 100, 254, 301, 254), 0) << "the side-by-side frames are gone";
     // All curves on the base spectrum's axis; the overlaid ones in 12 and 13 (drawn as 10).
     expect_curve(overlay, single, kLevelA, kLimitA, kCyan);
@@ -193,14 +208,14 @@ TEST_F(ThreeSpectra, OverlayRemoveAMemberThenDisplayOneAlone) {
 
     const IndexedImage single_b = snapshot("single_b.png");
     ASSERT_TRUE(single_b.ok);
-    expect_frame(single_b, single);
+    expect_frame(single_b, single, "B.DAT");
     expect_curve(single_b, single, kLevelB, kLimitB, kCyan);
     EXPECT_EQ(count_colour(single_b, kCyan, 100, 58, 560, 422), 560 - 100 + 1) << "one curve only";
     expect_no_colour_in(single_b, single, kLightRed);
 }
 
 TEST_F(ThreeSpectra, RemoveForAllFromAnOverlayKeepsTheBaseAndItsWindow) {
-    const SlotFrame single = slot_frame_geometry(1, 1);
+    const SlotFrame single = frame_of(1, 1);
     run(kSelectorUp + kAdd +  // side by side: A, B
         kOverlayAll +         // for all: collapses to slot 1 (A) and overlays B and C
         kExpValue + kExpValue + kExp + "snapshot half.png\n" +  // EXP 1/2: channels 1..512
@@ -215,7 +230,7 @@ TEST_F(ThreeSpectra, RemoveForAllFromAnOverlayKeepsTheBaseAndItsWindow) {
 
     const IndexedImage base = snapshot("base.png");
     ASSERT_TRUE(base.ok);
-    expect_frame(base, single);
+    expect_frame(base, single, "A.DAT");
     expect_curve(base, single, kLevelA, kLimitA, kCyan);
     expect_no_colour_in(base, single, kLightRed);
     expect_no_colour_in(base, single, kLightGreen);
@@ -224,7 +239,7 @@ TEST_F(ThreeSpectra, RemoveForAllFromAnOverlayKeepsTheBaseAndItsWindow) {
 }
 
 TEST_F(ThreeSpectra, OverlayOfOneMoreDrawsOnlyTheNewCurve) {
-    const SlotFrame single = slot_frame_geometry(1, 1);
+    const SlotFrame single = frame_of(1, 1);
     // A cursor line at x 300 over A; then B, then C, overlaid one at a time.
     run("click 300 200\n" + kSelectorUp + kOverlay + "snapshot with_b.png\n" + kSelectorUp + kSelectorUp +
         kOverlay + "snapshot with_c.png\n");

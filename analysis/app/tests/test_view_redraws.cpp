@@ -270,7 +270,7 @@ TEST_F(RedrawOnScreen, CompressGivesEverySlotTheCurrentWindow) {
     // Slot 1 at 1/2; ADD of the same spectrum takes that window; FUL on slot 2; COM.
     run(kExpValue + kExpValue + kExp + kAdd + kExpValue + kExp + "snapshot apart.png\n" + kCom +
         "snapshot together.png\n");
-    const SlotFrame lower = slot_frame_geometry(2, 1), upper = slot_frame_geometry(2, 2);
+    const SlotFrame lower{68, 579, 254, 423}, upper{68, 579, 57, 226};  // two slots: odd below, even above
     const IndexedImage apart = snapshot("apart.png");
     ASSERT_TRUE(apart.ok);
     EXPECT_LE(tallest_column(apart, kCyan, 360, 385, lower), 1) << "slot 1 still shows 1..512";

@@ -11,6 +11,7 @@
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "analysis/output/tests/postscript_render.hpp"
@@ -18,6 +19,10 @@
 #include "platform/tests/temp_folder.hpp"
 
 namespace {
+
+// A screen point's place on the page: (int(0.8 x + 40.5), int(0.8 (930 - y) + 0.5)).
+int page_x(double x) { return static_cast<int>(0.8 * x + 40.5); }
+int page_y(double y) { return static_cast<int>(0.8 * (930.0 - y) + 0.5); }
 
 namespace fs = std::filesystem;
 
@@ -123,13 +128,11 @@ TEST(MirroredDisplayPass, TwoSlotsInPointsMatchTheStoredFileAndRender) {
     // right edge and below the top; only CO60.DAT is on the screen.
     EXPECT_NE(pass.file.find("/Helvetica F11\r\n  439  526 mt (CO60.DAT) show\r\n"), std::string::npos);
     EXPECT_NE(pass.file.find("/Helvetica F11\r\n  439  684 mt ($BKG.DAT) show\r\n"), std::string::npos);
-    int name_pixels_upper = 0, name_pixels_lower = 0;
-    for (int y = 63; y <= 78; ++y)
-        for (int x = 480; x <= 563; ++x) name_pixels_upper += pass.child.pixel(x, y) == 15;
-    for (int y = 260; y <= 275; ++y)
-        for (int x = 480; x <= 563; ++x) name_pixels_lower += pass.child.pixel(x, y) == 15;
-    EXPECT_EQ(name_pixels_upper, 0) << "no screen label for $BKG.DAT (slot 2, upper row)";
-    EXPECT_GT(name_pixels_lower, 20) << "CO60.DAT in slot 1, lower row";
+    // On the screen at (x1 - 8 n - 16, y0 + 6).
+    EXPECT_TRUE(screen_text::shows_text(pass.child.screen, 579 - 8 * 8 - 16, 57 + 6, std::string(8, ' ')))
+        << "no screen label for $BKG.DAT (slot 2, upper row)";
+    EXPECT_TRUE(screen_text::shows_text(pass.child.screen, 579 - 8 * 8 - 16, 254 + 6, "CO60.DAT"))
+        << "CO60.DAT in slot 1, lower row";
 
     const postscript_render::Result rendered = postscript_render::render(folder.path() / "CO60.P01");
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
@@ -137,7 +140,7 @@ TEST(MirroredDisplayPass, TwoSlotsInPointsMatchTheStoredFileAndRender) {
     // A screen dot (x, y) is printed as a period of Courier 13 set at
     // (0.8 x - 3 + 40.5, 0.8 (930 - y) + 0.5), moved 40 points right on a portrait page.
     auto dot_on_page = [&](int x, int y) {
-        return rendered.page.inked_near_point(postscript_page_x(x) - 3 + 40 + 4, postscript_page_y(y) + 1, 3);
+        return rendered.page.inked_near_point(page_x(x) - 3 + 40 + 4, page_y(y) + 1, 3);
     };
     int dots = 0, dots_on_page = 0;
     const SlotFrame lower{68, 579, 254, 423}, upper{68, 579, 57, 226};
@@ -154,8 +157,8 @@ TEST(MirroredDisplayPass, TwoSlotsInPointsMatchTheStoredFileAndRender) {
     EXPECT_GE(dots, 20) << "dots on the screen of both slots";
     EXPECT_EQ(dots_on_page, dots);
     // The bottom edge of slot 1 in print, and blank paper above the curve's low tail.
-    EXPECT_TRUE(rendered.page.inked_near_point(postscript_page_x(300) + 40, postscript_page_y(423), 1));
-    EXPECT_FALSE(rendered.page.inked_near_point(postscript_page_x(540) + 40, postscript_page_y(330), 8));
+    EXPECT_TRUE(rendered.page.inked_near_point(page_x(300) + 40, page_y(423), 1));
+    EXPECT_FALSE(rendered.page.inked_near_point(page_x(540) + 40, page_y(330), 8));
 }
 
 TEST(MirroredDisplayPass, DotSizeQuestionAnswers) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/display/number_entry.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
 namespace {
@@ -135,14 +136,8 @@ TEST(NumberEntryPrompt, TypedCharactersAreEchoedAfterThePrompt) {
         read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
     });
     ASSERT_EQ(run.status, 0);
-    auto white_in = [&](int x1, int x2) {
-        int n = 0;
-        for (int x = x1; x <= x2; ++x)
-            for (int y = 452; y <= 470; ++y) n += run.pixel(x, y) == 15;
-        return n;
-    };
-    EXPECT_GT(white_in(107, 122), 10) << "the two digits";
-    EXPECT_EQ(white_in(123, 590), 0) << "nothing after them";
+    // From column 2 of the message text (x 43 + 56 + 8), and nothing after them.
+    EXPECT_TRUE(screen_text::shows_text(run.screen, 107, 456, "88" + std::string(58, ' ')));
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace {
 
+// A screen point's place on the page: (int(0.8 x + 40.5), int(0.8 (930 - y) + 0.5)).
+int page_x(double x) { return static_cast<int>(0.8 * x + 40.5); }
+int page_y(double y) { return static_cast<int>(0.8 * (930.0 - y) + 0.5); }
+
 using plot_test::body_records;
 using plot_test::pixel;
 
@@ -189,7 +193,7 @@ TEST_F(MirroredCurve, RenderedCurveLiesWhereTheScreenShowsIt) {
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
     // A screen point (x, y) lies at page (0.8 x + 40.5 + 40, 0.8 (930 - y) + 0.5) in portrait.
     auto on_page = [&](int x, int y) {
-        return rendered.page.inked_near_point(postscript_page_x(x) + 40, postscript_page_y(y), 1);
+        return rendered.page.inked_near_point(page_x(x) + 40, page_y(y), 1);
     };
     EXPECT_EQ(pixel(150, kY1 - 100), 11);
     EXPECT_TRUE(on_page(150, kY1 - 100));

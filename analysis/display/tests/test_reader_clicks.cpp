@@ -215,13 +215,11 @@ TEST(CommandReader, PlotClicksDrawAndReplaceTheCursor) {
                                           out << platform::get_pixel(350, 100) << "\n";
                                           r.mode = 3;  // marking on slot 1: a click in frame 2 counts there
                                           out << read_once(r, 0) << "\n";
-                                          out << map_pixel_to_channel(300, 100, 500, 4096, 1) << " "
-                                              << map_pixel_to_channel(350, 100, 500, 4096, 1) << "\n";
                                       });
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.lines.size(), 8u);
-    const std::string ch300 = run.lines[7].substr(0, run.lines[7].find(' '));
-    const std::string ch350 = run.lines[7].substr(run.lines[7].find(' ') + 1);
+    ASSERT_EQ(run.lines.size(), 7u);
+    // Frame 100..500 over channels 1..4096: int((x - 100)/400 * 4095 + 1 + 0.5).
+    const std::string ch300 = "2049", ch350 = "2560";
     EXPECT_EQ(run.lines[0], "code=CR button=1 mode=1 slot=1 active=1 channel=" + ch300 + " plot=1 line=0");
     EXPECT_EQ(run.lines[1], std::to_string(kWhite));
     EXPECT_EQ(run.lines[2], "code=CR button=1 mode=1 slot=1 active=1 channel=" + ch350 + " plot=1 line=0");

@@ -9,6 +9,7 @@
 
 #include "analysis/app/tests/korlan_runner.hpp"
 #include "analysis/display/glyph_text.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/screen.hpp"
 
@@ -37,24 +38,6 @@ std::string keyword_1024() {
     return text;
 }
 
-// The count block of panel row y as the panel draws it, rendered on its own
-// with the same glyph routine: the block's fill and the four digits.
-platform::png_test::IndexedImage reference_count_block(int y, const std::string& digits) {
-    return headless_test::run_headless("", [&](std::ostream&) {
-               platform::set_colour(12);
-               platform::rectangle(platform::Fill::solid, 552, y, 585, y + 19);
-               draw_glyph_text(digits, 4, 553, y + 4);
-           }).screen;
-}
-
-// The pixels of the count block of row y that differ between the two images.
-int count_block_differences(const platform::png_test::IndexedImage& a, const platform::png_test::IndexedImage& b, int y) {
-    int n = 0;
-    for (int x = 552; x <= 585; ++x)
-        for (int row = y; row <= y + 19; ++row) n += a.index_at(x, row) != b.index_at(x, row);
-    return n;
-}
-
 class PanelInProgram : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,13 +48,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
-    static int white_in(const platform::png_test::IndexedImage& image, int x1, int y1, int x2, int y2) {
-        int n = 0;
-        for (int x = x1; x <= x2; ++x)
-            for (int y = y1; y <= y2; ++y) n += image.index_at(x, y) == kWhite;
-        return n;
-    }
-
     fs::path folder_;
     RunOptions options_;
 };
@@ -92,16 +68,13 @@ TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
 
     const auto panel = platform::png_test::read_indexed_png((folder_ / "panel.png").string());
     ASSERT_TRUE(panel.ok);
-    const auto count_4096 = reference_count_block(111, "4096"), count_1024 = reference_count_block(143, "1024");
-    ASSERT_TRUE(count_4096.ok && count_1024.ok);
-    EXPECT_EQ(count_block_differences(panel, count_4096, 111), 0) << "4096 in slot 1's count block";
-    EXPECT_EQ(count_block_differences(panel, count_1024, 143), 0) << "1024 in slot 2's count block";
-    EXPECT_GT(white_in(count_4096, 553, 115, 584, 130), 20) << "the reference holds digits";
-    for (int k : {1, 2}) {
-        const int y = 32 * k + 79;
-        SCOPED_TRACE(k);
-        EXPECT_GT(white_in(panel, 207, y + 4, 260, y + 18), 20) << "the name";
-    }
+    // Rows k at y = 32 k + 79: the name from x 207, the channel count in the
+    // block from x 553 on the block's colour, 4 rows down.
+    EXPECT_TRUE(screen_text::shows_text(panel, 553, 115, "4096")) << "slot 1's count block";
+    EXPECT_TRUE(screen_text::shows_text(panel, 553, 147, "1024")) << "slot 2's count block";
+    EXPECT_EQ(panel.index_at(552, 111), 12) << "the block's fill, light red";
+    EXPECT_TRUE(screen_text::shows_text(panel, 207, 115, "GE.DAT      ")) << "slot 1's name";
+    EXPECT_TRUE(screen_text::shows_text(panel, 207, 147, "MCA.TSV     ")) << "slot 2's name";
     EXPECT_EQ(panel.index_at(536, 121), kRed) << "410 rows fill the bar up to x 536";
     EXPECT_EQ(panel.index_at(382, 153), kRed) << "103 rows reach x 382";
     EXPECT_EQ(panel.index_at(383, 153), kBox);
@@ -127,7 +100,9 @@ TEST_F(PanelInProgram, TwoSpectraLoadAndStartAnalysisDrawsTheBar) {
     EXPECT_EQ(bar.index_at(485, 9), kWhite) << "left arrow";
     EXPECT_EQ(bar.index_at(387, 28), kCyan) << "colour swatch";
     EXPECT_EQ(bar.index_at(157, 22), kRed) << "YSC value cell repainted";
-    EXPECT_GT(white_in(bar, 159, 24, 184, 36), 10) << "with its new text";
+    // The click steps the cell to LOG; after the plot click the loop repaints
+    // it from the slot's own scale, which only YSC changes: LIN.
+    EXPECT_TRUE(screen_text::shows_text(bar, 43 + 113 + 3, 19 + 5, "LIN")) << "with the slot's scale";
     EXPECT_EQ(bar.index_at(300, 150), kWhite) << "the cursor line";
     int yellow = 0;
     for (int x = 250; x <= 350; ++x)
@@ -172,7 +147,8 @@ TEST_F(PanelInProgram, MissingXrayTableIsReportedInThePanel) {
     EXPECT_NE(korlan_test::read_file(folder_ / "messages.log").find("XRF DATA BANK NON EXISTENT"), std::string::npos);
     const auto screen = run.image();
     ASSERT_TRUE(screen.ok);
-    EXPECT_GT(white_in(screen, 217, 420, 425, 434), 30) << "the message in the panel's message box";
+    EXPECT_TRUE(screen_text::shows_text(screen, 217, 420, "XRF DATA BANK NON EXISTENT"))
+        << "the message in the panel's message box";
 }
 
 }  // namespace

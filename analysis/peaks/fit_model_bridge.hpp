@@ -1,0 +1,31 @@
+#pragma once
+// The numeric core's model evaluations as the fit command's screen code reads
+// them: the fitted peaks and the background at one channel, with the program's
+// shape setting applied.
+#include <cstdint>
+#include <span>
+
+namespace peaks {
+
+// Peak parameters: three per peak (height, centroid as a window index, width),
+// position p (1-based) at parameters[p - 1].
+using PeakValues = std::span<const float>;
+
+// The rounded sum of the peaks at parameter positions first..last at window
+// index x.
+std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last);
+
+// The background at a channel in whole counts: the step background when count
+// is negative, else the polynomial of |count| coefficients.
+std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<const float> coefficients);
+
+// The multiplet fit of work_spectrum over marks[1..n] (low limit, the peaks'
+// channels, high limit) with the start percentages, the background, the FWHM
+// in channels and the improve flag; the running step count is shown in the
+// value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
+// false when the fit failed (parameters then unusable).
+bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
+                             std::int32_t n, std::int16_t background_count, std::span<const float> background,
+                             std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve);
+
+}  // namespace peaks

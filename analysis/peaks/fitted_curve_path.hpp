@@ -1,0 +1,32 @@
+#pragma once
+// PostScript path of a fitted curve: page coordinates written as reals with
+// one decimal, four line items to a record, the path stroked and begun again
+// after 200 records so that no interpreter's path limit is reached.
+#include <cstdint>
+#include <string>
+
+namespace peaks {
+
+class FittedCurvePath {
+public:
+    static constexpr int kItemsPerRecord = 4;
+    static constexpr int kRecordsPerStroke = 200;
+
+    // A screen point of the curve; the first of a path is a move.
+    void add_point(std::int32_t x, std::int32_t y);
+    // Writes what is buffered and strokes the path; the next point starts a new one.
+    void finish();
+
+private:
+    void write_buffer();
+    std::string buffer_;
+    int items_ = 0;
+    int records_ = 0;
+    bool started_ = false;
+    std::string last_point_;
+};
+
+// The page text of a screen point: 0.8 x + 40.0 and 0.8 (930 - y), F6.1 each.
+std::string fitted_curve_point(std::int32_t x, std::int32_t y);
+
+}  // namespace peaks

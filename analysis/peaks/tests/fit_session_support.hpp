@@ -1,0 +1,125 @@
+#pragma once
+// Shared set-up of the FIT command tests: a Co-60 spectrum on a germanium
+// detector made by the test itself (two Gaussian lines on a sloping
+// background, counts integrated over each channel), one plot slot showing it,
+// and the screen positions of the cells, buttons and channels to click.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "analysis/state/records.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/display_pass.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/output/peak_reports.hpp"
+#include "analysis/peaks/fit_command.hpp"
+
+namespace fit_test {
+
+using namespace peaks;
+
+struct Line {
+    double energy;  // keV
+    double counts;  // in the whole peak
+};
+inline constexpr Line kCo60[2] = {{1173.228, 20000.0}, {1332.492, 18000.0}};
+inline constexpr double kFwhmKev = 1.9;
+
+struct SpectrumSpec {
+    const char* name = "CO60.DAT";
+    float a = 0.0f, b = 0.5f;
+    std::int16_t nch = 4096;
+};
+
+inline double background_counts(double energy) { return 150.0 - 0.01 * (energy - 1100.0); }
+
+inline double normal_cdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+// Counts of channel ch: each line's share of the bin ch - 0.5 .. ch + 0.5.
+inline std::int32_t simulated_counts(const SpectrumSpec& spec, int ch) {
+    const double energy = spec.a + spec.b * ch;
+    double value = background_counts(energy);
+    const double sigma = kFwhmKev / 2.354820045 / spec.b;
+    for (const Line& line : kCo60) {
+        const double mu = (line.energy - spec.a) / spec.b;
+        value += line.counts * (normal_cdf((ch + 0.5 - mu) / sigma) - normal_cdf((ch - 0.5 - mu) / sigma));
+    }
+    return static_cast<std::int32_t>(std::lround(value));
+}
+
+inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
+
+inline void load_spectrum(int position, const SpectrumSpec& spec) {
+    for (int ch = 1; ch <= spec.nch; ++ch) spectrum_counts.at(position, ch) = simulated_counts(spec, ch);
+    spectrum_calibration.a[position] = spec.a;
+    spectrum_calibration.b[position] = spec.b;
+    spectrum_calibration.c[position] = 0.0f;
+    spectrum_calibration.nch[position] = spec.nch;
+    spectrum_names.name[position].assign(spec.name);
+    open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
+}
+
+// One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
+inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
+    command_loop_state.loaded_count = static_cast<std::int16_t>(loaded);
+    command_loop_state.current_slot = 1;
+    command_loop_state.current_spectrum = 1;
+    display_list.count = 1;
+    display_list.spectrum[1] = 1;
+    expansion_window.low[1] = lo;
+    expansion_window.high[1] = hi;
+    slot_view_state.scale_mode[1] = scale_linear;
+    const SlotFrame f = slot_frame_geometry(1, 1);
+    slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
+    slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
+    slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
+    slot_frames.y1[1] = static_cast<std::int16_t>(f.y1);
+    std::int32_t largest = 0;
+    for (int ch = lo; ch <= hi; ++ch) {
+        work_spectrum.counts[ch] = spectrum_counts.at(1, ch);
+        largest = std::max(largest, work_spectrum.counts[ch]);
+    }
+    slot_y_limits.lower[1] = 0;
+    slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
+    reference_fwhm = static_cast<float>(kFwhmKev);
+    spinner_values.value[spinner_fit] = 1;
+    draw_plot_frame(0, slot_y_limits.upper[1], lo, hi, scale_linear, f.x0, f.x1, f.y0, f.y1, spectrum_calibration.a[1],
+                    spectrum_calibration.b[1], 0.0f);
+    draw_spectrum_curve(0, slot_y_limits.upper[1], lo, hi, scale_linear, 11, f.x0, f.x1, f.y0, f.y1);
+}
+
+// The FIT command as the handler calls it: n the number of loaded spectra, or
+// in a calibration pass the number of the point. Returns n as the command leaves it.
+inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
+    CommandLoopState& state = command_loop_state;
+    std::int16_t colour = 11;
+    BackgroundSet& set = state.background_set;
+    peaks::fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
+              apply_to_all);
+    return n;
+}
+inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, command_loop_state.loaded_count); }
+
+// Screen column of a channel in the single slot's frame (x0 68, x1 579).
+inline int column_of(int channel, int lo, int hi) {
+    return 68 + static_cast<int>(std::lround(static_cast<double>(channel - lo) * 511.0 / (hi - lo)));
+}
+inline std::string click_channel(int channel, int lo, int hi, const char* how = "click") {
+    return std::string(how) + " " + std::to_string(column_of(channel, lo, hi)) + " 300\n";
+}
+
+// Middle of a command cell of the bar (row 1 or 2, bounds cell number).
+inline std::string click_cell(int bounds_cell, int row) {
+    BarCellBounds bounds;
+    build_bar_cell_bounds(bounds);
+    const int x = 43 + (bounds.bound(bounds_cell) + bounds.bound(bounds_cell + 1)) / 2;
+    return "click " + std::to_string(x) + " " + std::to_string(row == 1 ? 10 : 29) + "\n";
+}
+inline std::string click_fit_cell() { return click_cell(17, 1); }
+
+inline const std::string kRecord = "click 385 461\n", kExit = "click 565 461\n", kView = "click 245 461\n",
+                         kViewRight = "rclick 245 461\n", kImprove = "click 493 461\n", kExpCell = "click 258 10\n",
+                         kExpCellRight = "rclick 258 10\n", kCopyCell = "click 575 10\n";
+
+}  // namespace fit_test
