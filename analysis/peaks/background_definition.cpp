@@ -170,7 +170,8 @@ Next ask_correct(Run& run, Points& points) {
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
-        if (yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight && y < screen_layout.h)) return Next::auto_points;
+        // The label's columns on either row of the bar.
+        if (yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
         show_mark_again_prompt();

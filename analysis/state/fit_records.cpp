@@ -6,12 +6,6 @@ std::size_t BackgroundSet::offset(int k, int spectrum) {
     return static_cast<std::size_t>(kSpectrumCount * (k - 1) + (spectrum - 1));
 }
 
-std::size_t FitMatrix::offset(int row, int column) {
-    check_one_based(row, kOrder);
-    check_one_based(column, kOrder);
-    return static_cast<std::size_t>(kOrder * (column - 1) + (row - 1));
-}
-
 void PeakList::set_count(int count) {
     if (count < 0 || count > kCapacity) throw std::out_of_range("peak count");
     count_ = count;
@@ -40,8 +34,6 @@ bool asymmetric_shape = false;
 float calibration_peak_channel = 0.0f;
 std::int16_t max_background_order = 0;
 BackgroundPoints background_points;
-FitMatrices fit_matrices;
-WidthBounds width_bounds;
 PeakList peak_list;
 XrayLineTable xray_line_table;
 bool xrf_data_bank_loaded = false;
@@ -54,8 +46,6 @@ void reset_fit_records() {
     calibration_peak_channel = 0.0f;
     max_background_order = 0;
     background_points = {};
-    fit_matrices = {};
-    width_bounds = {};
     peak_list.clear();
     xray_line_table.clear();
     xrf_data_bank_loaded = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The records of the fits and the background: reference width and its flags,
-// background points and definitions, the fit matrices, the peak search's
-// storage and the X-ray tables.
+// background points and definitions, the peak search's storage and the
+// X-ray tables. The fit keeps its matrices in its own workspace.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -30,29 +30,6 @@ struct BackgroundSet {
 private:
     static std::size_t offset(int k, int spectrum);
     std::array<float, 6 * kSpectrumCount> coefficients_{};
-};
-
-// A 54 x 54 matrix of 64-bit reals, element (i, j) in column-major order as the
-// matrix inversion expects (leading dimension 54).
-class FitMatrix {
-public:
-    static constexpr int kOrder = 54;
-    double& at(int row, int column) { return values_.at(offset(row, column)); }
-    double at(int row, int column) const { return values_.at(offset(row, column)); }
-    std::span<double> raw() { return values_; }
-    std::span<const double> raw() const { return values_; }
-
-private:
-    static std::size_t offset(int row, int column);
-    std::array<double, kOrder * kOrder> values_{};
-};
-
-struct FitMatrices {
-    FitMatrix matrix, saved;
-};
-
-struct WidthBounds {
-    float smallest = 0.0f, largest = 0.0f;
 };
 
 // The peaks the last search found: positions in tenths of a channel in
@@ -116,8 +93,6 @@ extern bool asymmetric_shape;
 extern float calibration_peak_channel;
 extern std::int16_t max_background_order;
 extern BackgroundPoints background_points;
-extern FitMatrices fit_matrices;
-extern WidthBounds width_bounds;
 extern PeakList peak_list;
 extern XrayLineTable xray_line_table;
 extern bool xrf_data_bank_loaded;

@@ -355,14 +355,19 @@ void expect_carried_background(const std::string& line, int low, int high) {
         EXPECT_NEAR(c[k], expected[k], 1e-4 * std::max(1.0, std::fabs(expected[k])) + (k == 2 ? 1e-7 : 0.0)) << k;
 }
 
-TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
-    testing_support::TempFolder folder;
-    const ChildRun run = headless_test::run_headless(three_points() + kYes + kYes, [](std::ostream& out) {
+// BGR for all spectra with the two spectra shown one at a time in one plot.
+ChildRun run_one_plot_walk(const std::string& script) {
+    return headless_test::run_headless(script, [](std::ostream& out) {
         CommandLoopState& state = command_loop_state;
         show_sloped_spectrum(state);
         load_second_spectrum();
         run_bgr_for_all(state, out);
     });
+}
+
+TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
+    testing_support::TempFolder folder;
+    const ChildRun run = run_one_plot_walk(three_points() + kYes + kYes);
     ASSERT_EQ(run.status, 0) << "the script ran out";
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(run.lines[0], "replot_all slot 1 shows 1 1 1024") << "the slot shows the first spectrum again";
@@ -370,6 +375,18 @@ TEST(BackgroundCommand, AllSpectraInOnePlotCarryThePointsByEnergy) {
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(run.messages.find("CORRECT ? (Y/N)", first + 1), std::string::npos);
     expect_carried_background(run.lines[1], 1, 512);  // the window 1..1024 carried over
+}
+
+// "CORRECT ? (Y/N)" is also answered yes by a click on the bar between x 404
+// and 433, the BGR label's columns, on either row of the bar.
+TEST(BackgroundCommand, ABarClickInTheBgrLabelColumnsCarriesThePoints) {
+    for (const std::string answer : {"click 404 10\n", "click 433 29\n", "click 418 29\n"}) {
+        testing_support::TempFolder folder;
+        const ChildRun run = run_one_plot_walk(three_points() + answer + kYes);
+        ASSERT_EQ(run.status, 0) << answer << ": the script ran out";
+        ASSERT_EQ(run.lines.size(), 2u) << answer;
+        expect_carried_background(run.lines[1], 1, 512);
+    }
 }
 
 TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
