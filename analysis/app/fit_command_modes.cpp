@@ -14,7 +14,7 @@
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/peaks/fit_command.hpp"
-#include "analysis/specfiles/energy_recalibration.hpp"
+#include "analysis/peaks/energy_recalibration.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;

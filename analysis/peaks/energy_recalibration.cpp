@@ -1,4 +1,4 @@
-#include "analysis/specfiles/energy_recalibration.hpp"
+#include "analysis/peaks/energy_recalibration.hpp"
 
 #include <algorithm>
 #include <string_view>

@@ -67,6 +67,20 @@ FitSession::FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot
       bg_highs_(highs), apply_to_all_(apply_to_all) {}
 
 void FitSession::run() {
+    run_pass();
+    // A walk that ends early (a failed fit, no spectrum left to take) still
+    // finishes the PostScript copy it started.
+    finish_postscript();
+    // However a zoomed calibration pass ends, the slot gets its own window back
+    // and the caller is told to redraw it.
+    if (zoom_window_set_) {
+        expansion_window.low[slot_] = saved_window_low_;
+        expansion_window.high[slot_] = saved_window_high_;
+        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+    }
+}
+
+void FitSession::run_pass() {
     calibration_peak_channel = -1.0f;
     calibration_ = spinner_values.value[spinner_fit] == kFitCalibrate;
     do {  // a calibration zoom starts the marking once more, in the new window
@@ -76,7 +90,6 @@ void FitSession::run() {
     if (!take_peaks()) return;
     order_marks();
     saved_marks_ = marks_;
-    saved_n_ = n_;
     first_view_low_ = view_low_;
     first_view_high_ = view_high_;
     first_spectrum_ = spectrum_;
@@ -94,11 +107,6 @@ void FitSession::run() {
         if (!fit_and_show(later)) return;
         if (calibration_) {
             calibration_peak_channel = centroid_channel(1);
-            if (zoom_used_) {
-                expansion_window.low[slot_] = saved_window_low_;
-                expansion_window.high[slot_] = saved_window_high_;
-                arg_n_ = static_cast<std::int16_t>(-arg_n_);
-            }
             return;
         }
         const Next next = result_menu();
@@ -169,11 +177,15 @@ bool FitSession::zoom_calibration_window() {
     mode = kLaterClick;
     std::int16_t status = 0;
     get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo, hi, status);
-    if (status != 1) return false;
+    if (status != 1) {
+        show_message(" ", 1);  // ends as the work on a spectrum does
+        return false;
+    }
     view_low_ = static_cast<std::int16_t>(lo);
     view_high_ = static_cast<std::int16_t>(hi);
     expansion_window.low[slot_] = view_low_;
     expansion_window.high[slot_] = view_high_;
+    zoom_window_set_ = true;
     fill_work_spectrum();
     std::int32_t largest = 0;
     for (int ch = view_low_; ch <= view_high_; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);

@@ -236,9 +236,8 @@ bool FitSession::take_next_spectrum() {
     take_slot_frame();
     y_upper_ = slot_y_limits.upper[slot_];
     take_calibration();
-    n_ = saved_n_;
-    marks_ = saved_marks_;
-    percents_.fill(100);
+    n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
+    marks_ = saved_marks_;  // the start heights stay with their marks
     for (int k = 1; k <= n_; ++k) {
         std::int32_t ch = saved_marks_[static_cast<std::size_t>(k)];
         map_channel_between_spectra(ch, spectrum_, first_spectrum_);

@@ -19,6 +19,7 @@ public:
     void run();
 
 private:
+    void run_pass();
     enum class Next { menu, end_of_spectrum, end_command };
 
     // Marking (fit_command.cpp).
@@ -66,7 +67,7 @@ private:
     bool& apply_to_all_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
-    int n_ = 0, saved_n_ = 0;
+    int n_ = 0;
     int spectrum_ = 0, first_spectrum_ = 0;
     std::int16_t view_low_ = 0, view_high_ = 0;
     std::int16_t first_view_low_ = 0, first_view_high_ = 0;
@@ -81,7 +82,7 @@ private:
     int peaks_ = 0;
     float area_factor_ = 0.0f;
     bool linear_case_ = false;
-    bool calibration_ = false, zoom_used_ = false;
+    bool calibration_ = false, zoom_used_ = false, zoom_window_set_ = false;
     bool individual_ = false, menu_drawn_ = false, postscript_opened_ = false;
     std::int16_t last_button_ = 1;
     std::int16_t saved_window_low_ = 0, saved_window_high_ = 0;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/app/help_window.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
@@ -101,6 +103,34 @@ TEST(HelpWindow, TheInstalledHelpFileHasTwentyFiveTopics) {
     fs::copy_file(headless_test::build_data_folder() / "DUSKANI.TXT", folder / "DUSKANI.TXT");
     EXPECT_EQ(show_topic(folder, 25).messages, "TO CLEAR UP HELP WINDOW, CLICK [RFR]\n");
     fs::remove_all(folder);
+}
+
+// Facts of the commands the topics must get right: the search finds the most
+// peaks at sensitivity 5 (the lowest threshold), START ANALYSIS clears the
+// backgrounds, RST draws nothing, "|" alone is written plainly.
+TEST(HelpWindow, TheInstalledTopicsStateTheCommandsRightly) {
+    std::ifstream in(headless_test::build_data_folder() / "DUSKANI.TXT", std::ios::binary);
+    std::vector<std::string> topics(26);
+    int number = 0;
+    for (std::string line; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number / 4 + 1 < 26) topics[static_cast<std::size_t>(number / 4 + 1)] += line + " ";
+    }
+    struct Fact {
+        int topic;
+        std::string_view says, never_says;
+    };
+    const Fact facts[] = {
+        {9, "5 FINDS THE MOST", "1 FINDS THE MOST"},
+        {2, "CLEARS THE BACKGROUNDS", "BACKGROUNDS AND REPORTS STAY"},
+        {10, "| IS THEN H-BAR", "| GIVES H-BAR"},
+        {25, "STAYS UNTIL THE NEXT REDRAW", "CLEAR THE PEAK MARKS"},
+    };
+    for (const Fact& fact : facts) {
+        const std::string& text = topics[static_cast<std::size_t>(fact.topic)];
+        EXPECT_NE(text.find(fact.says), std::string::npos) << "topic " << fact.topic << ": " << text;
+        EXPECT_EQ(text.find(fact.never_says), std::string::npos) << "topic " << fact.topic << ": " << text;
+    }
 }
 
 }  // namespace

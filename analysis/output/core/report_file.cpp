@@ -1,6 +1,7 @@
 #include "analysis/output/core/report_file.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -35,6 +36,13 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(x) == lower(y);
+           });
+}
+
 }  // namespace
 
 std::string report_base_name(std::string_view spectrum_name) {
@@ -44,7 +52,10 @@ std::string report_base_name(std::string_view spectrum_name) {
 
 std::string choose_report_name(std::string_view spectrum_name, std::span<const std::string> held) {
     std::string name = report_base_name(spectrum_name) + ".$RS";
-    const auto taken = [&](const std::string& n) { return std::find(held.begin(), held.end(), n) != held.end(); };
+    // File names are found in any letter case, so "co60.$RS" is held by "CO60.$RS".
+    const auto taken = [&](const std::string& n) {
+        return std::any_of(held.begin(), held.end(), [&](const std::string& h) { return same_ignoring_case(h, n); });
+    };
     for (char digit = '1'; taken(name) && digit <= '9'; ++digit) name.back() = digit;
     return name;
 }

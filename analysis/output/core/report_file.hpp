@@ -16,7 +16,7 @@ namespace output {
 std::string report_base_name(std::string_view spectrum_name);
 
 // base + ".$RS"; while that name is in `held` (reports other slots hold
-// open) the extension's last character becomes "1", "2", ... "9".
+// open; letter case aside) the extension's last character becomes "1", "2", ... "9".
 std::string choose_report_name(std::string_view spectrum_name, std::span<const std::string> held);
 
 // Opens the report for appending, creating an empty one when there is none.

@@ -25,9 +25,10 @@ bool usable(const PeakSearchRequest& r) {
            finite(r.a) && finite(r.b) && finite(r.c) && finite(r.reference_fwhm);
 }
 
-// FWHM in channels, kept in int range however small B is.
+// FWHM in channels, kept in int range however small B is. The quotient is
+// taken in 32 bits: 2.1 / 0.35 is then 6, as typed, not 5.99999990.
 int fwhm_channels(float fwhm, float b) {
-    const double nf = static_cast<double>(fwhm) / static_cast<double>(b);
+    const double nf = static_cast<double>(fwhm / b);
     return static_cast<int>(std::clamp(nf, -1.0e6, 1.0e6));
 }
 
@@ -99,7 +100,8 @@ void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& fo
         if (x <= right_lobe) continue;
         const float dx = static_cast<float>(x - f.low);
         const float e = e0 + b1 * dx + c1 * dx * dx;
-        if (!(e >= 1.0f)) continue;
+        // Beyond the largest real there is no width in channels to be had.
+        if (!(e >= 1.0f) || !std::isfinite(e)) continue;
         const float width = r.reference_fwhm < 20.0f
                                 ? (0.32f * e / 1332.5f + 0.68f) * r.reference_fwhm / b1 * 1.4f
                                 : static_cast<float>(nf) * (0.5f * std::pow(e, 0.6784f) + 4.6f) / scintillator_norm * 1.4f;
@@ -133,10 +135,11 @@ void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& fo
         }
         if (sum_s == 0.0f) continue;
         const float centre = moment / sum_s;
-        const double tenths = std::trunc((static_cast<double>(ll) + centre + 1.0) * 10.0 + 0.5);
+        // In 32 bits like the sums: c = 23/20 gives (18 + c + 1)*10 + 0.5 = 202.0, not 201.99999.
+        const float tenths = std::trunc((static_cast<float>(ll) + centre + 1.0f) * 10.0f + 0.5f);
         if (found.count == PeakPositions::kCapacity) break;
         found.tenths[static_cast<std::size_t>(found.count++)] =
-            static_cast<std::uint16_t>(std::clamp(tenths, 0.0, 65535.0));
+            static_cast<std::uint16_t>(std::clamp(tenths, 0.0f, 65535.0f));
     }
 
     if (f.rebin > 1) {

@@ -1,7 +1,7 @@
 // The recalibration on the program's records, headless: the calibration in
 // memory changes only with the file, and every refusal or failure is said on
 // the message line.
-#include "analysis/specfiles/energy_recalibration.hpp"
+#include "analysis/peaks/energy_recalibration.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

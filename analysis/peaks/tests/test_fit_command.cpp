@@ -229,19 +229,8 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
         load_spectrum(2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
         show_single_slot(kLo, kHi, 2);
         // Two slots, one above the other; slot 2 shows spectrum 2 over the same energies.
-        display_list.count = 2;
-        display_list.spectrum[2] = 2;
-        for (int slot = 1; slot <= 2; ++slot) {
-            const SlotFrame f = slot_frame_geometry(2, slot);
-            slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
-            slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
-            slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
-            slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
-            slot_view_state.scale_mode[slot] = scale_linear;
-            slot_y_limits.upper[slot] = 6000;
-        }
-        expansion_window.low[2] = static_cast<std::int16_t>((1100.0 - 3.0) / 0.4);
-        expansion_window.high[2] = static_cast<std::int16_t>((1355.5 - 3.0) / 0.4);
+        show_second_slot(static_cast<std::int16_t>((1100.0 - 3.0) / 0.4), static_cast<std::int16_t>((1355.5 - 3.0) / 0.4),
+                         6000);
         command_loop_state.current_slot = 1;
         run_fit(true);
         out << command_loop_state.current_slot << "\n";
@@ -254,6 +243,31 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(parse_record(records[k]).energy, kCo60[k].energy, 0.1);
     }
     EXPECT_EQ(run.lines.at(0), "2");  // the walk moved on to slot 2; the handler restores the slot
+}
+
+// The first fit is cut at 2200 + 511 and keeps four marks (the peak marked at
+// 2760 lies beyond the cut). The next slot takes that many marks: its range
+// ends at the mapped 2760, inside its view, not at the clicked 2800.
+TEST(FitCommand, NextSlotTakesAsManyMarksAsTheCutFitKept) {
+    testing_support::TempFolder folder;
+    constexpr int lo = 2150, hi = 2850;
+    const std::string script = click_channel(2200, lo, hi) + click_channel(2800, lo, hi) +
+                               click_channel(2346, lo, hi) + click_channel(2665, lo, hi) +
+                               click_channel(2760, lo, hi) + click_fit_cell() + kRecord + kRecord;
+    const auto run = headless_test::run_headless(script, [](std::ostream&) {
+        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
+        show_single_slot(lo, hi, 2);
+        show_second_slot(2150, 2780, slot_y_limits.upper[1]);
+        run_fit(true);
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
+        SCOPED_TRACE(name);
+        const auto records = report_lines(folder, name);
+        ASSERT_EQ(records.size(), 2u);
+        for (int k = 0; k < 2; ++k) EXPECT_NEAR(parse_record(records[k]).energy, kCo60[k].energy, 0.1);
+    }
 }
 
 }  // namespace
@@ -278,6 +292,25 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
     EXPECT_NE(run.messages.find("DEFINE EXPANSION LIMITS"), std::string::npos);
     EXPECT_NEAR(std::stod(run.lines.at(0)), line_channel(SpectrumSpec{}, 0), 0.2);
     EXPECT_EQ(run.lines.at(1), "-2");  // negated: the caller redraws the slot
+    EXPECT_EQ(run.lines.at(2), "2200 2711");
+}
+
+// Leaving the pass with [FIT] after the zoom gives no point, and still hands
+// back the slot's own window with the count negated, so that it is redrawn.
+TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
+    testing_support::TempFolder scratch;
+    const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
+    const auto run = headless_test::run_headless(script, [](std::ostream& out) {
+        load_spectrum(1, SpectrumSpec{});
+        show_single_slot(kLo, kHi, 1);
+        spinner_values.value[spinner_fit] = 4;
+        const std::int16_t n = run_fit(false, 3);
+        out << calibration_peak_channel << "\n" << n << "\n"
+            << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.lines.at(0), "-1");
+    EXPECT_EQ(run.lines.at(1), "-3");
     EXPECT_EQ(run.lines.at(2), "2200 2711");
 }
 

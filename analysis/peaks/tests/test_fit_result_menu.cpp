@@ -144,6 +144,25 @@ TEST(FitResultMenu, CopyMirrorsTheFitIntoAPostScriptFile) {
     EXPECT_TRUE(inked);
 }
 
+// A PostScript copy made on the first of two displayed spectra, whose fit
+// then fails on the second (its 500 keV channels leave the marks no room):
+// the file is still finished and named, not left without its trailer.
+TEST(FitResultMenu, FitFailingLaterInTheWalkStillFinishesTheCopy) {
+    testing_support::TempFolder folder;
+    const auto run = headless_test::run_headless(
+        marks_and_fit() + kCopyCell + "key F6\n" + "click 300 300\n" + kRecord, [](std::ostream&) {
+            load_spectrum(1, SpectrumSpec{"CO60.DAT", 0.0f, 0.5f, 4096});
+            load_spectrum(2, SpectrumSpec{"COARSE.DAT", 0.0f, 500.0f, 16});
+            show_single_slot(kLo, kHi, 2);
+            show_second_slot(1, 16, 6000);
+            run_fit(true);
+        });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    ASSERT_NE(run.messages.find("GAUSS FIT FAILED"), std::string::npos) << run.messages;
+    EXPECT_NE(run.messages.find("YOUR POSTSCRIPT FILE IS CO60.P01"), std::string::npos) << run.messages;
+    EXPECT_NE(folder.read("CO60.P01").find("showpage"), std::string::npos);
+}
+
 TEST(FitResultMenu, WalkOverAllLoadedSpectraCarriesTheMarksByEnergy) {
     testing_support::TempFolder folder;
     const SpectrumSpec specs[4] = {{"CO60A.DAT", 0.0f, 0.5f, 4096},

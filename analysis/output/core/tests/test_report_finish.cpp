@@ -127,6 +127,10 @@ TEST(ReportNames, BaseUpToTheFirstDotOrBlankAndDigitsForNamesHeld) {
     EXPECT_EQ(held, (std::vector<std::string>{"CO60.$RS", "CO60.$R1", "CO60.$R2", "NA22.$RS"}));
     // A name free again (its slot finished) is taken again.
     EXPECT_EQ(output::choose_report_name("CO60.STH    ", std::vector<std::string>{"CO60.$R1"}), "CO60.$RS");
+    // Typed in other letter case the name is the same file, so it is held all the same.
+    EXPECT_EQ(output::choose_report_name("co60.spe    ", std::vector<std::string>{"CO60.$RS"}), "co60.$R1");
+    EXPECT_EQ(output::choose_report_name("Co60.Sth    ", std::vector<std::string>{"co60.$rs", "CO60.$R1"}),
+              "Co60.$R2");
 }
 
 TEST_F(ReportFolder, ChannelShiftOnlyForTheSecondPieceOfASplitFile) {

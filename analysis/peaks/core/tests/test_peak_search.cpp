@@ -59,6 +59,24 @@ TEST(PeakSearchHandFixture, LobesAndPositionAreTheWorkedValues) {
     EXPECT_EQ(s.found.tenths[0], 202);
 }
 
+TEST(PeakSearchHandFixture, PositionOnTheHalfTenthRoundsUp) {
+    // Flat 100, then 160, 500, 440, 315 at channels 19-22 and 300 from 23 on:
+    //   D18 = trunc(60/sqrt(160) + .5) = 5,  D19 = trunc(340/sqrt(500) + .5) = 15,
+    //   D20 = trunc(-60/sqrt(500) + .5) = -2, D21 = trunc(-125/sqrt(440) + .5) = -5,
+    //   D22 = trunc(-15/sqrt(315) + .5) = 0;
+    //   S17 = 5, S18 = 10, S19 = -17, S20 = -3, S21 = 5.
+    // Dip 19, lobes 18 and 21; c = (-17*1 - 3*2) / (-17 - 3) = 1.15, so
+    // p = trunc((18 + 1.15 + 1)*10 + 0.5) = trunc(202.0) = 202.
+    auto w = flat(40, 100);
+    const std::int32_t peak[] = {160, 500, 440, 315};
+    for (int i = 0; i < 4; ++i) set(w, 19 + i, peak[i]);
+    for (int x = 23; x <= 40; ++x) set(w, x, 300);
+    Search s;
+    EXPECT_EQ(s.run(request(w, 1, 40, 3, 2.0f, 10.0f, 1.0f)), std::vector<double>{20.2});
+    const std::vector<int> second = {5, 10, -17, -3, 5};  // S(17) .. S(21)
+    for (int x = 17; x <= 21; ++x) EXPECT_EQ(s.filter->second[static_cast<std::size_t>(x)], second[x - 17]) << x;
+}
+
 // The marginal peak: flat 400, 432, 465, 432 at channels 19-21. Lobes 17 and
 // 21, gross 2129 over five channels, bg 2000, net 129: above 1 x sqrt(2000)
 // = 44.7, below 3 x sqrt(2000) = 134.2.
@@ -102,6 +120,9 @@ TEST(PeakSearchWindow, CasesThatFindNothing) {
         {"below 1 keV", request(w, 1, 40, 6, 2.0f, -30.0f, 1.0f)},
         {"zero counts", request(zeros, 1, 40, 6, 2.0f, 10.0f, 1.0f)},
         {"window past the counts", request(w, 1, 41, 6, 2.0f, 10.0f, 1.0f)},
+        // Energies beyond the largest real: no width in channels can be had there.
+        {"infinite energies, no FWHM", request(w, 1, 40, 6, 0.0f, 3.0e38f, 1.0f, 3.0e38f)},
+        {"infinite energies, a scintillator's FWHM below a channel", request(w, 1, 40, 6, 20.0f, 3.0e38f, 100.0f, 3.0e38f)},
     };
     for (const Case& c : cases) {
         Search s;
@@ -202,6 +223,22 @@ TEST(PeakSearchRebinned, NoRebinningAtThreeChannels) {
     EXPECT_EQ(s.filter->rebin, 1);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NEAR(found[0], 200.0, 0.5);
+}
+
+TEST(PeakSearchRebinned, FwhmInChannelsIsAQuotientOfThe32BitReals) {
+    // 2.1 keV / 0.35 keV is 6 channels (r = 2); taken in 64 bits from the two
+    // 32-bit values it is 5.99999990..., and the search would not rebin.
+    struct Case {
+        float fwhm, b;
+        int rebin;
+    };
+    const Case cases[] = {{2.1f, 0.35f, 2}, {1.95f, 0.5f, 1}, {45.0f, 3.0f, 5}};
+    const auto w = flat(400, 100);
+    for (const Case& c : cases) {
+        Search s;
+        s.run(request(w, 1, 400, 3, c.fwhm, 0.0f, c.b));
+        EXPECT_EQ(s.filter->rebin, c.rebin) << c.fwhm << " keV at " << c.b << " keV a channel";
+    }
 }
 
 TEST(PeakSearchFilter, SecondDifferencesSaturateInSixteenBits) {
