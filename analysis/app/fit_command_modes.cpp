@@ -90,9 +90,9 @@ void collect_calibration_points(CommandLoopState& state) {
     const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
     float a = spectrum_calibration.a[spectrum], b = spectrum_calibration.b[spectrum];
     float c = spectrum_calibration.c[spectrum];
-    specfiles::fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
-                           std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) specfiles::rewrite_spectrum_calibration(spectrum, a, b, c);
+    peaks::fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+                                  std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
+    if (points >= 2) peaks::rewrite_spectrum_calibration(spectrum, a, b, c);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string_view failure_text(specfiles::RewriteStatus status) {
 
 }  // namespace
 
-namespace specfiles {
+namespace peaks {
 
 void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a,
                             float& b, float& c) {
@@ -85,4 +85,4 @@ specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, flo
     return status;
 }
 
-}  // namespace specfiles
+}  // namespace peaks

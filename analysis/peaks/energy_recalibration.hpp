@@ -7,7 +7,7 @@
 
 #include "analysis/specfiles/recalibration.hpp"
 
-namespace specfiles {
+namespace peaks {
 
 // n: in the points given, out the points kept (duplicates dropped; 0 when the
 // result was refused: B <= 0 or not a finite number, with its message);
@@ -20,6 +20,6 @@ void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::spa
 // SpectrumCalibration. Keyword-layout and split spectra are refused. On any
 // failure the file and the calibration in memory stay as they were and the
 // message line says so.
-RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, float a, float b, float c);
+specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, float a, float b, float c);
 
-}  // namespace specfiles
+}  // namespace peaks

@@ -31,7 +31,7 @@ void __wrap__ZN5peaks9fit_peaksERsS0_RiSt4spanIfLm18446744073709551615EERN5state
     const auto i = static_cast<std::size_t>(n - 1);
     calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
 }
-void __wrap__ZN9specfiles22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
+void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
     std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {
     calls << "calibrate " << n;
     for (int i = 0; i < n; ++i) calls << " " << energies[static_cast<std::size_t>(i)] << "@" << channels[static_cast<std::size_t>(i)];
@@ -40,7 +40,7 @@ void __wrap__ZN9specfiles22fit_energy_calibrationERsSt4spanIfLm18446744073709551
     b = 0.5f;
     c = 0.0f;
 }
-void __wrap__ZN9specfiles28rewrite_spectrum_calibrationEifff(std::int32_t spectrum, float a, float b, float c) {
+void __wrap__ZN5peaks28rewrite_spectrum_calibrationEifff(std::int32_t spectrum, float a, float b, float c) {
     calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
 }
 }

@@ -91,20 +91,20 @@ inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.
 inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t upper) {
-    display_list.count = 2;
-    display_list.spectrum[2] = 2;
+    state::display_list.count = 2;
+    state::display_list.spectrum[2] = 2;
     for (int slot = 1; slot <= 2; ++slot) {
-        const SlotFrame f = slot_frame_geometry(2, slot);
-        slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
-        slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
-        slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
-        slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
+        const display::SlotFrame f = display::slot_frame_geometry(2, slot);
+        state::slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
+        state::slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
+        state::slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
+        state::slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
     }
-    slot_view_state.scale_mode[2] = scale_linear;
-    slot_y_limits.lower[2] = 0;
-    slot_y_limits.upper[2] = upper;
-    expansion_window.low[2] = lo;
-    expansion_window.high[2] = hi;
+    state::slot_view_state.scale_mode[2] = state::scale_linear;
+    state::slot_y_limits.lower[2] = 0;
+    state::slot_y_limits.upper[2] = upper;
+    state::expansion_window.low[2] = lo;
+    state::expansion_window.high[2] = hi;
 }
 
 // The FIT command as the handler calls it: n the number of loaded spectra, or

@@ -10,6 +10,8 @@
 #include "analysis/peaks/tests/fit_session_support.hpp"
 #include "platform/tests/temp_folder.hpp"
 
+using namespace state;
+
 namespace {
 std::string fit_calls;  // one line per fit: its marks' start percentages
 }
