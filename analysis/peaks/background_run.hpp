@@ -38,7 +38,8 @@ struct Points {
 
 struct Run {
     Run(std::int16_t& loaded, std::int16_t colour, std::int32_t& slot_in_use, std::span<float> values,
-        state::OneBased<std::int16_t, state::kSpectrumCount>& count_of, state::OneBased<std::int16_t, state::kSpectrumCount>& low_of,
+        state::OneBased<std::int16_t, state::kSpectrumCount>& count_of,
+        state::OneBased<std::int16_t, state::kSpectrumCount>& low_of,
         state::OneBased<std::int16_t, state::kSpectrumCount>& high_of, bool all)
         : loaded_count(loaded), overlay_base_colour(colour), current_slot(slot_in_use), coefficients(values),
           counts(count_of), lows(low_of), highs(high_of), apply_to_all(all) {}

@@ -14,7 +14,8 @@ namespace peaks {
 class FitSession {
 public:
     FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot, std::span<float> coefficients,
-               state::OneBased<std::int16_t, state::kSpectrumCount>& counts, state::OneBased<std::int16_t, state::kSpectrumCount>& lows,
+               state::OneBased<std::int16_t, state::kSpectrumCount>& counts,
+               state::OneBased<std::int16_t, state::kSpectrumCount>& lows,
                state::OneBased<std::int16_t, state::kSpectrumCount>& highs, bool& apply_to_all);
     void run();
 
