@@ -34,7 +34,7 @@ void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, f
     n = 0;
     show("ENTER DESIRED ELEMENT: ");
     const int h = screen_layout.h;
-    const int top = 480 + h / 6 - static_cast<int>(1.5 * h);
+    const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
     const int first_cell = screen_layout.b + 263;
     const auto cell_x = [&](int cell) { return first_cell + 8 * (cell - 1); };
 

@@ -8,6 +8,7 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/xray_lists.hpp"
 #include "analysis/identify/xray_line_storage.hpp"
+#include "devlib/screen/input.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
@@ -100,6 +101,26 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
         }
     EXPECT_GT(white_first, 0);
     EXPECT_GT(white_second, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// 480 + 19 div 6 - 1.5 * 19 = 454.5, truncated as a whole: the cursor waits
+// at row 454 beside the cell of the next letter (27 + 271 + 8 after one letter).
+TEST(ElementLinesPrompt, CursorWaitsOnTheEntryRow) {
+    const ChildRun run = run_headless("type F\nkey Esc\n", [](std::ostream& out) {
+        put_fixture_bank();
+        std::int16_t n = 0, lo = 1, hi = 30;
+        float a = 0.0f, b = 1.0f, c = 0.0f;
+        identify::ask_element_lines(lo, hi, a, b, c, n);
+        std::int32_t x = 0, y = 0;
+        get_mouse_state(x, y);
+        out << x << " " << y << "\n";
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, std::vector<std::string>{"306 454"});
 }
 
 }  // namespace
