@@ -4,8 +4,8 @@
 #include "analysis/app/slot_spectrum.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
-#include "analysis/peaks/background_definition.hpp"
-#include "analysis/peaks/peak_integration.hpp"
+#include "analysis/display/peaks/background_definition.hpp"
+#include "analysis/display/peaks/peak_integration.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;

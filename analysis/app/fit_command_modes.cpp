@@ -13,8 +13,8 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
-#include "analysis/peaks/fit_command.hpp"
-#include "analysis/peaks/energy_recalibration.hpp"
+#include "analysis/display/peaks/fit_command.hpp"
+#include "analysis/display/peaks/energy_recalibration.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;

@@ -1,6 +1,6 @@
 #include "analysis/app/slot_peak_search.hpp"
 
-#include "analysis/peaks/peak_search.hpp"
+#include "analysis/display/peaks/peak_search.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
 

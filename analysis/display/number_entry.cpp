@@ -6,7 +6,7 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry_line.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/peaks/fwhm_peak_fit.hpp"
+#include "analysis/display/peaks/fwhm_peak_fit.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"

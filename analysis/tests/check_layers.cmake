@@ -1,5 +1,5 @@
 # Checks the include graph of the analysis program (cmake -DANALYSIS_DIR=... -P):
-#  - a pure core (state/, specfiles/, any */core/) includes no screen, platform,
+#  - a pure core (state/, specfiles/, peaks/, any */core/) includes no screen, platform,
 #    display, app or program header;
 #  - no file includes a header of a higher layer
 #    (records 1 < pure cores 2 < screen tools 3 < app 4);
@@ -14,9 +14,9 @@ get_filename_component(root ${ANALYSIS_DIR}/.. ABSOLUTE)
 function(layer_of path out)  # path relative to the source root
   if(path MATCHES "^analysis/state/")
     set(${out} 1 PARENT_SCOPE)
-  elseif(path MATCHES "^analysis/specfiles/" OR path MATCHES "^analysis/[^/]+/core/")
+  elseif(path MATCHES "^analysis/(specfiles|peaks)/" OR path MATCHES "^analysis/[^/]+/core/")
     set(${out} 2 PARENT_SCOPE)
-  elseif(path MATCHES "^analysis/(display|peaks|identify|output)/")
+  elseif(path MATCHES "^analysis/(display|identify|output)/")
     set(${out} 3 PARENT_SCOPE)
   elseif(path MATCHES "^analysis/app/")
     set(${out} 4 PARENT_SCOPE)

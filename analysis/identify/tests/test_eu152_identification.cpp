@@ -11,7 +11,7 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/peak_labels.hpp"
 #include "analysis/identify/tests/simulated_eu152_spectrum.hpp"
-#include "analysis/peaks/peak_search.hpp"
+#include "analysis/display/peaks/peak_search.hpp"
 #include "analysis/state/records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
