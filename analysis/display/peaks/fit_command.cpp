@@ -355,7 +355,7 @@ bool FitSession::fit_and_show(bool later_spectrum) {
     if (later_spectrum) linear_case_ = !choose_background(true);
     if (linear_case_) {
         auto counts_at = [&](int ch) { return ch >= 1 && ch <= kChannelCount ? work_spectrum.counts[ch] : 0; };
-        const LinearBackground line = linear_background(low(), high(), counts_at(low()), counts_at(high()));
+        const LinearBackground line = linear_background_through(counts_at(low()), counts_at(high()), low(), high());
         bg_count_ = 2;
         background_ = {line.intercept, line.slope, 0.0f, 0.0f, 0.0f, 0.0f};
     } else {

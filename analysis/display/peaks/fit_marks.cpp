@@ -35,17 +35,6 @@ std::int32_t cut_line_column(std::int32_t limit, std::int32_t view_low, std::int
     return x0 + static_cast<std::int32_t>(static_cast<std::int64_t>(limit - view_low) * (x1 - x0 + 1) / channels);
 }
 
-LinearBackground linear_background(std::int32_t low, std::int32_t high, std::int32_t counts_low,
-                                   std::int32_t counts_high) {
-    const float yl = static_cast<float>(std::max(counts_low, 0));
-    const float yh = static_cast<float>(std::max(counts_high, 0));
-    LinearBackground line;
-    // A real division: the slope of a shallow background is not lost to truncation.
-    if (high != low) line.slope = (yh - yl) / static_cast<float>(high - low);
-    line.intercept = yl - static_cast<float>(low) * line.slope;
-    return line;
-}
-
 std::int16_t start_percentage(std::int32_t counts, std::int32_t yc) {
     if (counts > yc && yc > 0) return static_cast<std::int16_t>(static_cast<std::int64_t>(yc) * 100 / counts);
     return 100;

@@ -1,9 +1,12 @@
 #pragma once
 // The marks of one fit: ordering, the cut to the largest fit window, the
-// column of the cut line and the straight background of the linear case.
+// column of the cut line (the linear case's background is the core's
+// linear_background_through).
 // Pure computations on 1-based mark lists (element 0 unused).
 #include <array>
 #include <cstdint>
+
+#include "analysis/peaks/core/integration_sums.hpp"
 
 namespace peaks {
 
@@ -24,12 +27,6 @@ bool cut_to_fit_window(MarkList& marks, int& n);
 std::int32_t cut_line_column(std::int32_t limit, std::int32_t view_low, std::int32_t view_high,
                              std::int32_t x0, std::int32_t x1);
 
-struct LinearBackground {
-    float intercept = 0.0f, slope = 0.0f;
-};
-// The line through the counts at both limits (negative counts taken as 0).
-LinearBackground linear_background(std::int32_t low, std::int32_t high, std::int32_t counts_low,
-                                   std::int32_t counts_high);
 
 // Start height of a peak marked with the right button at pointer counts yc:
 // the share of the channel's counts, 100 unless the pointer is below them and above 0.

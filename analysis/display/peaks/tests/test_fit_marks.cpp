@@ -58,14 +58,14 @@ TEST(FitMarks, RangeOver512ChannelsIsCutAtTheFirstMarkBeyond) {
 }
 
 TEST(FitMarks, LinearBackgroundPassesThroughBothLimits) {
-    const LinearBackground shallow = linear_background(1000, 1300, 100, 103);
+    const LinearBackground shallow = linear_background_through(100, 103, 1000, 1300);
     EXPECT_FLOAT_EQ(shallow.slope, 0.01f);  // a real division, not 3 div 300 = 0
     EXPECT_NEAR(shallow.intercept + 1300.0f * shallow.slope, 103.0f, 1e-3f);
     EXPECT_NEAR(shallow.intercept + 1000.0f * shallow.slope, 100.0f, 1e-3f);
-    const LinearBackground negative = linear_background(10, 20, -5, 50);  // negative counts as 0
+    const LinearBackground negative = linear_background_through(-5, 50, 10, 20);  // negative counts as 0
     EXPECT_FLOAT_EQ(negative.slope, 5.0f);
     EXPECT_FLOAT_EQ(negative.intercept, -50.0f);
-    const LinearBackground single = linear_background(42, 42, 80, 90);
+    const LinearBackground single = linear_background_through(80, 90, 42, 42);
     EXPECT_FLOAT_EQ(single.slope, 0.0f);
     EXPECT_FLOAT_EQ(single.intercept, 80.0f);
 }
