@@ -3,6 +3,8 @@
 // and the PostScript label records rendered by Ghostscript.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,28 @@ TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     EXPECT_EQ(autolist.substr(0, 3), "2\r\n");
     EXPECT_NE(autolist.find("300.0"), std::string::npos);
     EXPECT_NE(autolist.find("450.000"), std::string::npos);
+}
+
+TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
+    // A reader that holds the old list (here a second name of it) goes on
+    // seeing it whole; the new list takes the name only once it is complete.
+    const testing_support::TempFolder folder;
+    folder.write("AUTOLIST", "2\r\n    100.0      150.000\r\n");
+    std::filesystem::create_hard_link(folder.path() / "AUTOLIST", folder.path() / "OLDLIST");
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        fill_plot();
+        peak_list.set_count(1);
+        peak_list.set_position_tenths(1, 3000);
+        draw_labels(false);
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(folder.read("OLDLIST"), "2\r\n    100.0      150.000\r\n");
+    EXPECT_NE(folder.read("AUTOLIST").find("450.000"), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AUTOLIST", "OLDLIST"}));  // no scratch file left
 }
 
 void put_iron() {
