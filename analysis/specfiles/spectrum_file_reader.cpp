@@ -161,7 +161,7 @@ public:
         const bool ended = contents_.error == LoadError::missing_calibration_line ||
                            contents_.error == LoadError::missing_data_line ||
                            (contents_.error == LoadError::misplaced_calibration_line && cursor_.at_end());
-        contents_.error_line = cursor_.lines_read() + (ended ? 1 : 0);
+        contents_.error_line = std::max(1L, cursor_.lines_read() + (ended ? 1 : 0));  // an empty file: line 1
     }
     ErrorLine(const ErrorLine&) = delete;
     ErrorLine& operator=(const ErrorLine&) = delete;

@@ -68,6 +68,8 @@ TEST(LoadFailureExit, StandardErrorNamesTheFileAndTheLine) {
         {"no calibration line", "\n20 2.0\n", "spectrum file BAD.DAT, line 3: the file ends before its calibration line"},
         {"no spectrum at all", "no counts here\n",
          "spectrum file BAD.DAT, line 1: no spectrum header (a plain header, or a \"Conversion \" line) up to it"},
+        {"an empty file", "",
+         "spectrum file BAD.DAT, line 1: no spectrum header (a plain header, or a \"Conversion \" line) up to it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
