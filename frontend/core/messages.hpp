@@ -1,5 +1,6 @@
 #pragma once
-// Every text the front end shows in a message box.
+// Every text the front end shows in a message box, and the one it writes
+// when it cannot open a window.
 #include <string>
 
 namespace frontend::messages {
@@ -37,6 +38,14 @@ inline std::string cannot_start(const std::string& name) {
 }
 inline std::string cannot_set_up(const std::string& folder) {
     return "Error! The work folder " + folder + " cannot be set up.";
+}
+
+// On standard error: there are no message boxes without a display.
+inline std::string no_display(const std::string& variables) {
+    return "no display available (" + variables +
+           "); the dialog needs a desktop: start quarveline there, with DISPLAY (X11) or WAYLAND_DISPLAY "
+           "(Wayland) naming a running display; without one, write PARAMS.DAT by hand and run simulate, "
+           "then korlan headless with KORLAN_SCRIPT (see the README)";
 }
 
 }  // namespace frontend::messages
