@@ -25,5 +25,8 @@ int main(int argc, char** argv) {
                                         frontend::find_terminal()};
     frontend::SimulateForm form(services);
     form.show();
-    return application->exec();
+    const int status = application->exec();
+    // A road that ran in our console window ends the program with its status.
+    if (const auto* console = launcher.console(); console && console->status()) return *console->status();
+    return status;
 }

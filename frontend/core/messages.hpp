@@ -36,6 +36,13 @@ inline std::string no_second_line(const std::string& name) {
 inline std::string cannot_start(const std::string& name) {
     return "Error! The script " + name + " cannot be started.";
 }
+inline std::string road_failed(int status, const std::string& log) {
+    return "Error! The script run.sh ended with status " + std::to_string(status) + ". Its console is kept in " +
+           log + ".";
+}
+inline std::string road_ended_by_signal(const std::string& log) {
+    return "Error! The script run.sh was ended by a signal. Its console is kept in " + log + ".";
+}
 inline std::string cannot_set_up(const std::string& folder) {
     return "Error! The work folder " + folder + " cannot be set up.";
 }
