@@ -51,6 +51,22 @@ std::vector<GoldenRun> golden_runs() {
     };
 }
 
+// The first line where the two texts differ, or "" when they are the same
+// (a whole spectrum in a failure message would hide where it went wrong).
+std::string first_difference(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return "";
+    std::istringstream a(actual), e(expected);
+    std::string line_a, line_e;
+    for (int number = 1;; ++number) {
+        const bool more_a = static_cast<bool>(std::getline(a, line_a));
+        const bool more_e = static_cast<bool>(std::getline(e, line_e));
+        if (!more_a && !more_e) return "the line ends differ";
+        if (!more_a || !more_e || line_a != line_e)
+            return "line " + std::to_string(number) + ": \"" + (more_a ? line_a : "(end)") + "\" where \"" +
+                   (more_e ? line_e : "(end)") + "\" is kept";
+    }
+}
+
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -75,8 +91,8 @@ TEST(GoldenSpectra, RunsWriteTheKeptFilesByteForByte) {
             std::ofstream(golden / (stem + ".console"), std::ios::binary) << result.console;
             continue;
         }
-        EXPECT_EQ(spectrum, read_file(golden / (stem + ".spectrum"))) << run.name;
-        EXPECT_EQ(result.console, read_file(golden / (stem + ".console"))) << run.name;
+        EXPECT_EQ(first_difference(spectrum, read_file(golden / (stem + ".spectrum"))), "") << run.name;
+        EXPECT_EQ(first_difference(result.console, read_file(golden / (stem + ".console"))), "") << run.name;
     }
 }
 
