@@ -27,8 +27,8 @@ SimulationParameters read_parameter_file(const fs::path& folder, std::ostream& c
     std::ifstream file;
     if (const auto path = platform::find_file(folder, "PARAMS.DAT")) file.open(*path, std::ios::binary);
     if (file.is_open()) return read_simulation_parameters(file, console);
-    std::istringstream missing;  // reads as an empty file
-    return read_simulation_parameters(missing, console);
+    // As an empty file would, but saying why.
+    throw SimulationStop{kWrongInputData, true, " FILE PARAMS.DAT MISSING"};
 }
 
 LineTable read_intensity_file(const SimulationFolders& folders, const SimulationParameters& params,
@@ -98,7 +98,9 @@ int run_spectrum_simulation(const SimulationFolders& folders, std::istream& keyb
         run(folders, keyboard, console, clock);
         return 0;
     } catch (const SimulationStop& stop) {
-        console << stop.message << '\n' << std::flush;
+        console << stop.message << '\n';
+        if (!stop.detail.empty()) console << stop.detail << '\n';
+        console << std::flush;
         if (stop.pause_after) delay_seconds(3.0);
         return 1;
     }
