@@ -145,14 +145,20 @@ void read_trailer(TextLineCursor& cursor, SpectrumTrailer& trailer) {
 
 // Energies that are 32-bit reals over every channel of the file, and a slope
 // that can be divided by: else no energy axis or channel of an energy exists.
+// The curve is monotone on each side of its vertex, so the largest energy in
+// size lies at the first or last channel or at a channel beside the vertex.
 bool gives_energies(const Calibration& calibration, int channels) {
     if (calibration.b < std::numeric_limits<float>::min()) return false;
-    bool finite = true;  // no early exit: the loop runs on vectors
-    for (int x = 1; x <= channels; ++x) {
+    const auto fits = [&calibration](double x) {
         const double e = (static_cast<double>(calibration.c) * x + calibration.b) * x + calibration.a;
-        finite &= std::fabs(e) <= std::numeric_limits<float>::max();
-    }
-    return finite;
+        return std::fabs(e) <= std::numeric_limits<float>::max();
+    };
+    const double last = static_cast<double>(std::max(channels, 1));
+    if (!fits(1.0) || !fits(last)) return false;
+    if (calibration.c == 0.0f) return true;
+    const double vertex = -static_cast<double>(calibration.b) / (2.0 * calibration.c);
+    if (!(vertex > 1.0 && vertex < last)) return true;
+    return fits(std::floor(vertex)) && fits(std::ceil(vertex));
 }
 
 }  // namespace
