@@ -266,8 +266,8 @@ private:
             const int left = choose(r3 >= en.escape_from, kOutsideSlot, kept);
             int slot = choose(stays, en.deposited_slot, left);
             // One branch, on both draws: it is taken by few events.
-            const int again = static_cast<int>(stays) & static_cast<int>(r3 < en.again_below);
-            if (again != 0) {
+            const int scatters_again = static_cast<int>(stays) & static_cast<int>(r3 < en.again_below);
+            if (scatters_again != 0) {
                 int again_index = 0;
                 do {
                     s = RandomGenerator::step(s);
