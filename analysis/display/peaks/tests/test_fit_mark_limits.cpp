@@ -18,16 +18,6 @@ namespace {
 
 using namespace fit_test;
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 headless_test::ChildRun fit_session(const std::string& script, std::int16_t lo, std::int16_t hi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream&) {
         load_spectrum(1, SpectrumSpec{});
