@@ -5,15 +5,14 @@
 // and the screen positions of the cells, buttons and channels to click.
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "analysis/state/records.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/display_pass.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/tests/text_lines.hpp"
 #include "analysis/output/peak_reports.hpp"
 #include "analysis/display/peaks/fit_command.hpp"
 
@@ -50,16 +49,7 @@ inline std::int32_t simulated_counts(const SpectrumSpec& spec, int ch) {
     return static_cast<std::int32_t>(std::lround(value));
 }
 
-// The lines of a report or of the message log, without their line ends.
-inline std::vector<std::string> lines_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using text_lines::lines_of;
 
 inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
 
