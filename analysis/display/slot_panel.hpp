@@ -2,6 +2,7 @@
 // The spectrum panel: six load positions, names typed in, files read.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
@@ -16,6 +17,10 @@ namespace display {
 // once into the next free position (the flag is cleared).
 void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
                               std::int16_t& chosen_slot, bool& spectrum_given);
+
+// Why the spectrum file that made the panel end with start_status 0 could
+// not be read (the file and its line); empty while no load has failed.
+const std::string& last_load_failure();
 
 // The typed name as a regular file of the current folder; nullopt when it is
 // not a plain file name, missing, or not a regular file.

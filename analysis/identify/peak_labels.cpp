@@ -1,7 +1,6 @@
 #include "analysis/identify/peak_labels.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "analysis/display/glyph_text.hpp"
@@ -14,6 +13,9 @@
 #include "analysis/identify/xray_line_storage.hpp"
 #include "analysis/output/postscript_file.hpp"
 #include "devlib/screen/pspaths.hpp"
+#include "devlib/util/numeric.hpp"
+#include "devlib/util/records.hpp"
+#include "devlib/util/replace_file.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
@@ -39,7 +41,7 @@ identify::PlotMapping plot_mapping(std::int32_t ylo, std::int32_t yhi, std::int1
     map.first_channel = lo;
     map.last_channel = hi;
     map.counts_low = static_cast<float>(ylo);
-    map.counts_span = static_cast<float>(yhi - ylo);
+    map.counts_span = static_cast<float>(static_cast<std::int64_t>(yhi) - ylo);
     if (is_log_scale(scale) && yhi > 1) {
         std::int32_t top = 0, base = 0, decades = 0;
         count_log_decades(scale, yhi, ylo, top, base, decades);
@@ -82,12 +84,10 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
         show_message(text, static_cast<std::int32_t>(text.size()));
         return false;
     }
-    std::ofstream autolist;
+    // Written whole at the end of the pass, so that the list is never seen half done.
+    std::string autolist;
     const int peaks = std::max(peak_list.count(), 0);
-    if (!xray) {
-        autolist.open("AUTOLIST", std::ios::binary | std::ios::trunc);
-        autolist << peaks + 1 << "\r\n";
-    }
+    if (!xray) autolist = std::to_string(peaks + 1) + "\r\n";
     if (postscript_active) write_postscript_record(" 1 1 1 0 setcmykcolor");
     identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
     if (xray) {
@@ -102,11 +102,10 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
             const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
             const float e = a + b * x + c * x * x;
             draw_label(placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
-            autolist << rec::F(x, 9, 1) << ' ' << rec::F(e, 12, 3) << "\r\n";
+            autolist += rec::F(x, 9, 1) + ' ' + rec::F(e, 12, 3) + "\r\n";
         }
-        autolist.close();
         const std::int16_t fit = spinner_values.value[spinner_fit];
-        if (!autolist) {
+        if (!replace_file_contents("AUTOLIST", autolist)) {
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
                 const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
@@ -126,7 +125,7 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
 void label_lines_and_identify(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_t hi,
                               std::int16_t scale, float a, float b, float c, std::int32_t x0, std::int32_t x1,
                               std::int32_t y0, std::int32_t y1, bool xray) {
-    if (yhi <= ylo) yhi = ylo + 2;
+    if (yhi <= ylo) yhi = saturate_to_int32(static_cast<double>(ylo) + 2.0);
     if (!label_pass(ylo, yhi, lo, hi, scale, a, b, c, x0, x1, y0, y1, xray)) return;
     if (!postscript_active) return;
     write_postscript_record(" 1 setlinewidth [] 0 setdash");
