@@ -74,6 +74,34 @@ TEST(ReaderLimits, BlankLinesBeforeTheFirstTextMoveTheSearchDown) {
     EXPECT_EQ(read("MCA.TXT", text + "Comment\n" + tail).error, LoadError::not_a_spectrum);  // line 54
 }
 
+// The "Data:" line is looked for in the 100 lines after the calibration
+// line; without it the counts are read from the 101st line on, which here
+// is the "Data:" line itself and no count.
+TEST(ReaderLimits, DataLineIsTheHundredthLineAfterTheCalibrationAtMost) {
+    const struct {
+        int data_line;  // counted from the line after the calibration line
+        LoadError error;
+    } cases[] = {{100, LoadError::none}, {101, LoadError::bad_count}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data_line);
+        std::string text = padded("Conversion", 17, "3") + "1\n2\n3\n4\n" + padded("Calibration", 26, "0 1");
+        for (int i = 1; i < c.data_line; ++i) text += "Remark\n";
+        const SpectrumFileContents contents = read("MCA.TSV", text + "Data:\n1 7\n2 8\n3 9\n");
+        EXPECT_EQ(contents.error, c.error);
+        if (c.error == LoadError::none) EXPECT_EQ(contents.pieces[0].counts[2], 9);
+    }
+}
+
+// The plain header is the first non-blank line of the first three.
+TEST(ReaderLimits, TwoBlankLinesMayComeBeforeThePlainHeaderNotThree) {
+    const std::string file = "10 2.0\n0 1\n1 2 3 4 5 6 7 8 9 10\n";
+    const SpectrumFileContents two = read("S.DAT", "\n  \n" + file);
+    ASSERT_EQ(two.error, LoadError::none);
+    EXPECT_EQ(two.layout, SpectrumLayout::plain);
+    EXPECT_EQ(two.pieces[0].channel_count, 10);
+    EXPECT_FALSE(read("S.DAT", "\n  \n\t\n" + file).ok());
+}
+
 std::string plain_file(int channels, const std::string& first_counts = "") {
     std::string text = std::to_string(channels) + " 2.0\n0 1\n" + first_counts;
     const int given = first_counts.empty() ? 0 : 1;
