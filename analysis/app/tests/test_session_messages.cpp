@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/text_lines.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -25,9 +26,9 @@ using text_lines::lines_of;
 constexpr int kRegionLow = 200;
 const int kRegion[11] = {32, 36, 52, 97, 180, 244, 171, 90, 49, 33, 22};
 
-std::string spectrum(int channels) {
+std::string spectrum(int channels, const char* offset = "10.0") {
     std::ostringstream text;
-    text << channels << " 2.0\r\n10.0 0.5 0.0\r\n";
+    text << channels << " 2.0\r\n" << offset << " 0.5 0.0\r\n";
     for (int ch = 1; ch <= channels; ++ch) {
         const bool in_region = ch >= kRegionLow && ch < kRegionLow + 11;
         text << (in_region ? kRegion[ch - kRegionLow] : 20 + (ch * 7) % 9) << (ch % 10 == 0 ? "\r\n" : " ");
@@ -49,17 +50,20 @@ struct Session {
     int status = 0;
     std::vector<std::string> messages;
     std::string report;
+    platform::png_test::IndexedImage screen;  // the snapshot "shown.png", when the steps take one
 };
 
-Session run_session(int channels, const std::string& steps) {
+Session run_session(int channels, const std::string& steps, const char* offset = "10.0") {
     testing_support::TempFolder folder;
-    folder.write("S.DAT", spectrum(channels));
+    folder.write("S.DAT", spectrum(channels, offset));
     folder.write("params.dat", "S.DAT\r\n");
     korlan_test::RunOptions options;
     options.script = kStart + steps;
     const korlan_test::RunResult run = korlan_test::run_korlan(folder.path(), options);
-    Session session{run.status, lines_of(korlan_test::read_file(folder.path() / "messages.log")), {}};
+    Session session{run.status, lines_of(korlan_test::read_file(folder.path() / "messages.log")), {}, {}};
     if (std::filesystem::exists(folder.path() / "S.$RS")) session.report = folder.read("S.$RS");
+    if (std::filesystem::exists(folder.path() / "shown.png"))
+        session.screen = platform::png_test::read_indexed_png((folder.path() / "shown.png").string());
     return session;
 }
 
@@ -122,6 +126,32 @@ TEST(SessionMessages, IntegrationBackgroundAndFitSession) {
     EXPECT_EQ(record.substr(31, 7), "     36");
     EXPECT_EQ(record.substr(38, 12), "         297");
     EXPECT_EQ(record.substr(63, 11), "    205.023");
+}
+
+// The info panel after IP, read off the screen: the centroid energy written
+// F8.3 below 100 keV and F8.2 from there, of which seven characters show
+// (one decimal fewer: the last digit is cut) from x 152, then the net area and its
+// error in nine columns. The panel of the single plot (frame from x 68,
+// y 57) has its text column at x 88 and its rows at y 88, 111 and 134.
+TEST(SessionMessages, InfoPanelShowsTheIntegrationsNumbers) {
+    const struct {
+        const char* offset;  // keV at channel 0; the centroid is 0.5 keV x 205.0226 above it
+        const char* energy;
+    } cases[] = {{"10.0", "  112.5"}, {"-50.0", "  52.51"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.energy);
+        const std::string ip = kIpCell + at_channel(200) + kNo + at_channel(210) + "snapshot shown.png\n";
+        const Session s = run_session(512, ip, c.offset);
+        ASSERT_TRUE(s.screen.ok);
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88, 88, "CENTROID:"));
+        // The value's first column, a blank, lies under the label's colon.
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88 + 72, 88, c.energy + 1));
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88 + 128, 88, "keV"));
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88, 111, "NET AREA:"));
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88 + 80, 111, "      709"));
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88, 134, "    +-   "));
+        EXPECT_TRUE(screen_text::shows_text(s.screen, 88 + 80, 134, "       36"));
+    }
 }
 
 }  // namespace
