@@ -1,8 +1,8 @@
 // Whole korlan sessions run headless, their message line read back from the
 // log line by line and compared in full: the EXP information line with its
 // columns, IP with its questions and its record, BGR and FIT with their
-// prompts, and QUIT. The integration's numbers are worked out here from the
-// counts of the fixture.
+// prompts, and QUIT; and the info panel after IP, read off the screen. The
+// integration's numbers are worked out here from the counts of the fixture.
 #include <gtest/gtest.h>
 
 #include <cmath>
