@@ -8,6 +8,7 @@
 #include <string>
 
 #include "korlan_runner.hpp"
+#include "one_plot_columns.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 namespace {
@@ -26,13 +27,6 @@ std::string peak_spectrum() {
     return text.str();
 }
 
-// The first column of the one-plot frame (68..579 showing 1..1024) at channel ch.
-int column_of(int ch) {
-    for (int x = 68; x <= 579; ++x)
-        if (static_cast<int>((x - 68) / 511.0 * 1023 + 1 + 0.5) >= ch) return x;
-    return 579;
-}
-
 TEST(IntegrationClosedAtTheQuestion, ThePointerRestingOnABoxEndsTheCommand) {
     for (const int box_x : {530, 575}) {
         const testing_support::TempFolder folder;
@@ -40,8 +34,8 @@ TEST(IntegrationClosedAtTheQuestion, ThePointerRestingOnABoxEndsTheCommand) {
         // IP, the first limit, YES to cancelling the background, the second
         // limit; then the pointer moves onto the box and the window closes.
         const std::string script = "click 120 15\ntype A.DAT\nkey Enter\nkey Esc\nkey F2\nclick 420 29\nclick " +
-                                   std::to_string(column_of(280)) + " 250\nclick 573 461\nclick " +
-                                   std::to_string(column_of(320)) + " 250\nmove " + std::to_string(box_x) +
+                                   std::to_string(korlan_test::one_plot_column_of(280)) + " 250\nclick 573 461\nclick " +
+                                   std::to_string(korlan_test::one_plot_column_of(320)) + " 250\nmove " + std::to_string(box_x) +
                                    " 10\nclose\n";
         korlan_test::RunOptions options;
         options.script = script;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "korlan_runner.hpp"
+#include "one_plot_columns.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 namespace {
@@ -27,21 +28,14 @@ std::string zero_net_spectrum() {
     return text.str();
 }
 
-// The first column of the one-plot frame (68..579 showing 1..1024) at channel ch.
-int column_of(int ch) {
-    for (int x = 68; x <= 579; ++x)
-        if (static_cast<int>((x - 68) / 511.0 * 1023 + 1 + 0.5) >= ch) return x;
-    return 579;
-}
-
 TEST(IntegrationOfHostileCounts, ZeroNetSumUnderAHugeFirstMomentIsRecordedAndTheRunGoesOn) {
     const testing_support::TempFolder folder;
     folder.write("A.DAT", zero_net_spectrum());
     // IP, the first limit, YES to cancelling the background, the second
     // limit, YES to recording; then a plot click for the channel read-out.
     const std::string script = "click 120 15\ntype A.DAT\nkey Enter\nkey Esc\nkey F2\nclick 420 29\nclick " +
-                               std::to_string(column_of(101)) + " 250\nclick 573 461\nclick " +
-                               std::to_string(column_of(201)) + " 250\nclick 573 461\nclick 323 250\n";
+                               std::to_string(korlan_test::one_plot_column_of(101)) + " 250\nclick 573 461\nclick " +
+                               std::to_string(korlan_test::one_plot_column_of(201)) + " 250\nclick 573 461\nclick 323 250\n";
     korlan_test::RunOptions options;
     options.script = script;
     const korlan_test::RunResult run = korlan_test::run_korlan(folder.path(), options);
