@@ -15,6 +15,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/peaks/fit_command.hpp"
 #include "analysis/display/peaks/energy_recalibration.hpp"
+#include "analysis/display/peaks/fwhm_peak_fit.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
@@ -44,7 +45,7 @@ LoopEntry redefine_fwhm() {
     float first = reference_fwhm, second = 0.0f;
     bool fwhm_mode = true, fewer = true;
     std::int32_t position = 26;
-    read_prompt_numbers(first, second, fwhm_mode, fewer, position);
+    read_prompt_numbers(first, second, fwhm_mode, fewer, position, peaks::fit_clicked_peak);
     show_message(" ", 1);
     paint_fit_value_default();
     return LoopEntry::read_next_command;

@@ -2,6 +2,7 @@
 // The spectrum panel: six load positions, names typed in, files read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
@@ -14,8 +15,11 @@ namespace display {
 // chosen_slot: set by a click on a position's button.
 // spectrum_given: when true, the handed-over name in position 1 is loaded at
 // once into the next free position (the flag is cleared).
+// ensure_xray_table: called after each file read; false when the X-ray table
+// is still missing, which the panel then says.
 void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given);
+                              std::int16_t& chosen_slot, bool& spectrum_given,
+                              const std::function<bool()>& ensure_xray_table);
 
 // The typed name as a regular file of the current folder; nullopt when it is
 // not a plain file name, missing, or not a regular file.

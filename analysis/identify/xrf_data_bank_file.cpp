@@ -39,4 +39,6 @@ XrfLoad load_xrf_data_bank() {
     return xrf_data_bank_loaded ? XrfLoad::loaded : XrfLoad::unreadable;
 }
 
+bool ensure_xrf_data_bank() { return xrf_data_bank_loaded || load_xrf_data_bank() != XrfLoad::missing; }
+
 }  // namespace identify

@@ -17,5 +17,7 @@ enum class XrfLoad { loaded, missing, unreadable };
 // Looks for XRFDAT.BNF like every data file and reads it into xrf_data_bank;
 // xrf_data_bank_loaded tells whether the whole table was read.
 XrfLoad load_xrf_data_bank();
+// Loads it unless it is loaded; false when its file is missing.
+bool ensure_xrf_data_bank();
 
 }  // namespace identify

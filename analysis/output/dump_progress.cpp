@@ -10,7 +10,7 @@ using namespace display;
 
 namespace output {
 
-void show_dump_progress(std::int16_t percent) {
+void show_dump_progress(int percent) {
     constexpr int kLightBlue = 9;
     const int s = screen_layout.s, h = screen_layout.h, r = screen_layout.r;
     const int y1 = static_cast<int>(screen_size.height - 1.5 * h + 2.0);

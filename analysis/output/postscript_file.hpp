@@ -29,11 +29,6 @@ std::string escape_postscript_string(std::string_view text);
 // open stream; the orientation goes to postscript_landscape for the trailer. False when the file cannot be created (nothing is left open).
 bool begin_postscript_file(const std::filesystem::path& path, bool landscape);
 
-// The interactive opening: turns `name` (the spectrum's name) into the first
-// free numbered name (kind "P01"), asks for the orientation on the message
-// line and writes the prolog. False, with a message shown, when the file
-// cannot be created.
-bool open_postscript_file(rec::FixedText<12>& name);
 
 // Writes the trailer and closes the stream. False when any record of the file
 // could not be written (a full disk, for example); the file is closed anyway.

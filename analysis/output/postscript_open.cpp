@@ -1,4 +1,6 @@
 // The PostScript file's questions and messages on the message line.
+#include "analysis/output/postscript_open.hpp"
+
 #include <string>
 
 #include "analysis/display/message_line.hpp"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "analysis/display/message_line.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/output/dump_progress.hpp"
+#include "analysis/output/postscript_open.hpp"
 #include "analysis/output/postscript_names.hpp"
 #include "analysis/output/screen_dump_file.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -59,7 +60,7 @@ void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
     make_numbered_file_name(name, kind);
     show_text(" SCREEN DUMPED IN FILE " + name.str() + ", PLEASE WAIT ...", 52);
     const auto path = platform::path_for_writing(std::filesystem::current_path(), name.view());
-    if (!path || !write_screen_dump(printer, *path)) {
+    if (!path || !write_screen_dump(printer, *path, show_dump_progress)) {
         const std::string failed = "UNABLE TO WRITE FILE " + name.trimmed();
         show_text(failed, static_cast<std::int32_t>(failed.size()));
         delay_seconds(2.0);

@@ -4,16 +4,13 @@
 #include <system_error>
 #include <vector>
 
-#include "analysis/output/core/screen_dumps.hpp"
-#include "analysis/output/dump_progress.hpp"
 #include "platform/screen.hpp"
 
 namespace output {
 namespace {
 
-std::vector<std::uint8_t> dump_bytes(DumpPrinter printer) {
+std::vector<std::uint8_t> dump_bytes(DumpPrinter printer, const DumpProgress& progress) {
     const auto screen = platform::framebuffer();
-    const DumpProgress progress = [](int percent) { show_dump_progress(static_cast<std::int16_t>(percent)); };
     // The progress box lies on the message line, below every row dumped.
     switch (printer) {
         case DumpPrinter::epson: return dump_screen_epson(screen, progress);
@@ -26,8 +23,8 @@ std::vector<std::uint8_t> dump_bytes(DumpPrinter printer) {
 
 }  // namespace
 
-bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = dump_bytes(printer);
+bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path, const DumpProgress& progress) {
+    const std::vector<std::uint8_t> bytes = dump_bytes(printer, progress);
     if (bytes.empty()) return false;
     std::filesystem::path scratch = path;
     scratch += ".korlan-new";

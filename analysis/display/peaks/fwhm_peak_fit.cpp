@@ -95,4 +95,8 @@ void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, s
     reference_fwhm = fit.fwhm_kev;
 }
 
+void fit_clicked_peak(display::PlotPeakClick& click) {
+    fit_fwhm_peak(click.x, click.slot, click.channel, click.spectrum, click.low, click.high);
+}
+
 }  // namespace peaks

@@ -4,6 +4,8 @@
 // (analysis/peaks/core/clicked_peak_fwhm.hpp) measures the width.
 #include <cstdint>
 
+#include "analysis/display/number_entry.hpp"
+
 namespace peaks {
 
 // x: pixel column of the click; slot: display slot of that plot; channel: the
@@ -12,5 +14,8 @@ namespace peaks {
 // limits were abandoned or the fit failed.
 void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, std::int32_t& spectrum,
                    std::int16_t& low, std::int16_t& high);
+
+// The same for a click the FWHM entry hands on.
+void fit_clicked_peak(display::PlotPeakClick& click);
 
 }  // namespace peaks
