@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "analysis/display/tests/test_bar_headless.hpp"
-#include "analysis/identify/peak_labels.hpp"
-#include "analysis/identify/tests/simulated_eu152_spectrum.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/tests/simulated_eu152_spectrum.hpp"
 #include "platform/session.hpp"
 
 using namespace state;

@@ -4,9 +4,9 @@
 #include "analysis/app/slot_spectrum.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
-#include "analysis/display/peaks/background_definition.hpp"
-#include "analysis/display/peaks/peak_integration.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/background/background_definition.hpp"
+#include "analysis/tools/integration/peak_integration.hpp"
 
 using namespace state;
 using namespace display;

@@ -14,7 +14,7 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
 #include "devlib/util/numeric.hpp"
 #include "platform/session.hpp"
 

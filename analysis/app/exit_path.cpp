@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "analysis/app/program.hpp"
-#include "analysis/output/peak_reports.hpp"
+#include "analysis/files/peak_reports.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"

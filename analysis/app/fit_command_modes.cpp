@@ -13,10 +13,10 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
-#include "analysis/display/peaks/fit_command.hpp"
-#include "analysis/display/peaks/energy_recalibration.hpp"
-#include "analysis/display/peaks/fwhm_peak_fit.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/energy_recalibration.hpp"
+#include "analysis/tools/peaks/fit_command.hpp"
+#include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
 using namespace state;
 using namespace display;

@@ -7,9 +7,9 @@
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/identify/peak_labels.hpp"
-#include "analysis/identify/xray_lists.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
 #include "devlib/screen/input.hpp"
 
 using namespace state;

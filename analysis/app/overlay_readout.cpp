@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "analysis/display/overlay_curves.hpp"
+#include "analysis/app/overlay_curves.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_scale.hpp"

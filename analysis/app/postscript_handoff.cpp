@@ -4,8 +4,8 @@
 
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
-#include "analysis/output/postscript_file.hpp"
-#include "analysis/output/print_menu.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/tools/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/numeric.hpp"
 #include "devlib/util/shellfile.hpp"

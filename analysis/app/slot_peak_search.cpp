@@ -1,8 +1,8 @@
 #include "analysis/app/slot_peak_search.hpp"
 
-#include "analysis/display/peaks/peak_search.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/peak_search.hpp"
 
 using namespace state;
 

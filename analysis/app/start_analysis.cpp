@@ -1,5 +1,5 @@
 #include "analysis/app/program.hpp"
-#include "analysis/output/peak_reports.hpp"
+#include "analysis/files/peak_reports.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;

@@ -5,7 +5,7 @@
 #include "analysis/app/directory_window.hpp"
 #include "analysis/display/slot_panel.hpp"
 #include "analysis/display/start_menu_boxes.hpp"
-#include "analysis/identify/xrf_data_bank_file.hpp"
+#include "analysis/files/xrf_data_bank_file.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/dos_files.hpp"
 

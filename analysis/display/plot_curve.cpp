@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "analysis/display/plot_scale.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"

@@ -6,7 +6,7 @@
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/screen_size.hpp"

@@ -1,8 +1,8 @@
 # Checks the include graph of the analysis program (cmake -DANALYSIS_DIR=... -P):
 #  - a pure core (state/, specfiles/, peaks/, any */core/) includes no screen, platform,
-#    display, app or program header;
-#  - no file includes a header of a higher layer
-#    (records 1 < pure cores 2 < screen tools 3 < app 4);
+#    kit, tool, app or program header;
+#  - no file includes a header of a higher layer (records 1 < pure cores 2 <
+#    file writers and loaders 3 < widget kit 4 < screen tools 5 < app 6);
 #  - the modules (a header with its source of the same name) form no cycle.
 # Test sources are left out: they may reach over layers to set up a case.
 cmake_minimum_required(VERSION 3.22)
@@ -16,16 +16,20 @@ function(layer_of path out)  # path relative to the source root
     set(${out} 1 PARENT_SCOPE)
   elseif(path MATCHES "^analysis/(specfiles|peaks)/" OR path MATCHES "^analysis/[^/]+/core/")
     set(${out} 2 PARENT_SCOPE)
-  elseif(path MATCHES "^analysis/(display|identify|output)/")
+  elseif(path MATCHES "^analysis/files/")
     set(${out} 3 PARENT_SCOPE)
-  elseif(path MATCHES "^analysis/app/")
+  elseif(path MATCHES "^analysis/display/")
     set(${out} 4 PARENT_SCOPE)
+  elseif(path MATCHES "^analysis/tools/")
+    set(${out} 5 PARENT_SCOPE)
+  elseif(path MATCHES "^analysis/app/")
+    set(${out} 6 PARENT_SCOPE)
   else()
     set(${out} 0 PARENT_SCOPE)
   endif()
 endfunction()
 
-set(layer_names "" records "pure core" "screen tool" app)
+set(layer_names "" records "pure core" "file" "widget kit" "screen tool" app)
 file(GLOB_RECURSE files RELATIVE ${root} ${ANALYSIS_DIR}/*.hpp ${ANALYSIS_DIR}/*.cpp)
 list(FILTER files EXCLUDE REGEX "/tests/")
 set(faults "")

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "analysis/display/command_reader.hpp"
-#include "analysis/display/data_files.hpp"
 #include "analysis/display/reset_all_state.hpp"
+#include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/display/display_pass.hpp"
+#include "analysis/app/display_pass.hpp"
 #include "analysis/display/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "analysis/display/number_entry.hpp"
-#include "analysis/display/peaks/fwhm_peak_fit.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
 using namespace state;
 using namespace display;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "analysis/display/tests/plot_test_support.hpp"
-#include "analysis/output/tests/postscript_render.hpp"
+#include "analysis/files/tests/postscript_render.hpp"
 
 using namespace state;
 using namespace display;

@@ -10,7 +10,7 @@
 
 #include "analysis/display/slot_panel.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
-#include "analysis/identify/xrf_data_bank_file.hpp"
+#include "analysis/files/xrf_data_bank_file.hpp"
 
 using namespace state;
 using namespace display;

@@ -1,0 +1,69 @@
+#include "analysis/files/bgrdat_file.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "devlib/util/records.hpp"
+#include "platform/dos_files.hpp"
+
+namespace peaks {
+
+namespace {
+
+constexpr std::string_view kFileName = "BGRDAT";
+constexpr std::string_view kScratchName = "BGRDAT.$$$";
+
+}  // namespace
+
+bool read_background_channels(std::istream& in, BackgroundChannels& out) {
+    std::int32_t count = 0;
+    if (rec::free_read(in, {&count}) != rec::FreeStatus::ok) return false;
+    if (count < 1 || count > kMaxBackgroundPoints) return false;
+    BackgroundChannels read;
+    read.count = count;
+    for (int i = 0; i < count; ++i) {
+        if (rec::free_read(in, {&read.channel.at(static_cast<std::size_t>(i))}) != rec::FreeStatus::ok) return false;
+    }
+    out = read;
+    return true;
+}
+
+std::string background_channels_text(const BackgroundChannels& channels) {
+    std::string text = rec::I(channels.count, 6) + std::string(platform::kLineEnd);
+    for (const std::int16_t channel : channels.used()) text += rec::I(channel, 6) + std::string(platform::kLineEnd);
+    return text;
+}
+
+bool read_bgrdat(BackgroundChannels& out) {
+    const auto path = platform::find_in_current_folder(kFileName);
+    if (!path) return false;
+    std::ifstream in(*path, std::ios::binary);
+    return in && read_background_channels(in, out);
+}
+
+bool write_bgrdat(const BackgroundChannels& channels) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder = fs::current_path(error);
+    if (error) return false;
+    const auto target = platform::path_for_writing(folder, kFileName);
+    const auto scratch = platform::path_for_writing(folder, kScratchName);
+    if (!target || !scratch) return false;
+    {
+        std::ofstream out(*scratch, std::ios::binary | std::ios::trunc);
+        out << background_channels_text(channels);
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(*scratch, error);
+            return false;
+        }
+    }
+    fs::rename(*scratch, *target, error);
+    if (!error) return true;
+    fs::remove(*scratch, error);
+    return false;
+}
+
+}  // namespace peaks
