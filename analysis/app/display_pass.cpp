@@ -24,10 +24,12 @@
 #include "platform/session.hpp"
 
 using namespace state;
-using namespace output;
+using namespace display;
 using namespace identify;
+using namespace output;
+using namespace files;
 
-namespace display {
+namespace app {
 
 namespace {
 
@@ -322,4 +324,4 @@ LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state, const SlotPeakL
     return LoopEntry::loop_top;
 }
 
-}  // namespace display
+}  // namespace app

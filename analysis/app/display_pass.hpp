@@ -14,7 +14,7 @@
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/loop_entry.hpp"
 
-namespace display {
+namespace app {
 
 // The peaks found in the window of each slot (by slot); read only for slots
 // whose peak_search_request is set when the pass draws them.
@@ -42,4 +42,4 @@ SlotFrame slot_frame_geometry(int slot_count, int slot);
 bool narrow_overlay_window(const state::CommandLoopState& state, int base_spectrum, std::int16_t& lo,
                            std::int16_t& hi);
 
-}  // namespace display
+}  // namespace app

@@ -10,6 +10,7 @@
 #include "platform/dos_files.hpp"
 
 using namespace display;
+using namespace files;
 
 namespace {
 

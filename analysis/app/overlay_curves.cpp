@@ -6,8 +6,9 @@
 #include "analysis/display/plot_windows.hpp"
 
 using namespace state;
+using namespace display;
 
-namespace display {
+namespace app {
 
 int overlay_curve_colour(int n, int colour_cell) {
     int colour = n + 10;
@@ -37,4 +38,4 @@ void draw_overlay_curves(CommandLoopState& state) {
     }
 }
 
-}  // namespace display
+}  // namespace app

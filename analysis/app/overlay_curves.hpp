@@ -3,7 +3,7 @@
 // display pass with the drawing parameters that pass left.
 #include "analysis/state/records.hpp"
 
-namespace display {
+namespace app {
 
 void draw_overlay_curves(state::CommandLoopState& state);
 
@@ -11,4 +11,4 @@ void draw_overlay_curves(state::CommandLoopState& state);
 // n + 10, all white when the colour cell is 15, 13 (the highlight) avoided.
 int overlay_curve_colour(int n, int colour_cell);
 
-}  // namespace display
+}  // namespace app

@@ -15,7 +15,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace display;
+using namespace files;
 
 namespace app {
 

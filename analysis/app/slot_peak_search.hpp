@@ -6,10 +6,10 @@
 
 namespace app {
 
-void search_requested_slots(const state::CommandLoopState& state, display::SlotPeakLists& found);
+void search_requested_slots(const state::CommandLoopState& state, app::SlotPeakLists& found);
 
 // The display pass with the searches it labels: search_requested_slots, then
-// display::redraw_plots.
+// app::redraw_plots.
 state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::CommandLoopState& state);
 
 }  // namespace app

@@ -71,7 +71,7 @@ StartMenuResult run_start_menu(CommandLoopState& state, bool choice_made) {
         if (choice == kEnterFilename || (choice == kStartAnalysis && state.loaded_count == 0)) {
             std::int16_t& chosen_slot = state.chosen_slot;
             select_and_load_spectrum(state.start_status, state.loaded_count, chosen_slot, state.spectrum_given,
-                                     identify::ensure_xrf_data_bank);
+                                     files::ensure_xrf_data_bank);
             if (state.start_status == kStartLoadFailed) return StartMenuResult::exit_program;
             if (chosen_slot == 0) continue;
             choice = 0;

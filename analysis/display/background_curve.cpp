@@ -12,7 +12,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace display {
 

@@ -7,7 +7,7 @@
 #include "devlib/util/records.hpp"
 #include "platform/dos_files.hpp"
 
-namespace peaks {
+namespace files {
 
 namespace {
 
@@ -66,4 +66,4 @@ bool write_bgrdat(const BackgroundChannels& channels) {
     return false;
 }
 
-}  // namespace peaks
+}  // namespace files

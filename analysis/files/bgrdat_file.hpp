@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-namespace peaks {
+namespace files {
 
 inline constexpr int kMaxBackgroundPoints = 20;
 
@@ -32,4 +32,4 @@ bool read_bgrdat(BackgroundChannels& out);
 // write leaves the old file; false when it could not be written.
 bool write_bgrdat(const BackgroundChannels& channels);
 
-}  // namespace peaks
+}  // namespace files

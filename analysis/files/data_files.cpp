@@ -8,7 +8,7 @@
 
 using namespace state;
 
-namespace display {
+namespace files {
 
 namespace {
 
@@ -64,4 +64,4 @@ void load_glyph_fonts(std::int16_t& status) {
     status = 95;
 }
 
-}  // namespace display
+}  // namespace files

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace display {
+namespace files {
 
 // The first place where the data file exists, nullopt when it is nowhere (or
 // the name is not a plain file name).
@@ -23,4 +23,4 @@ std::ifstream locate_and_open_data_file(std::string_view name, std::int16_t& uni
 // leaves the rest of its font as it was.
 void load_glyph_fonts(std::int16_t& status);
 
-}  // namespace display
+}  // namespace files

@@ -10,7 +10,7 @@
 
 using namespace state;
 
-namespace output {
+namespace files {
 
 namespace {
 
@@ -76,4 +76,4 @@ void append_integration_record(std::int16_t spectrum, float energy, std::int32_t
     append_peak_report_record(spectrum, format_integration_record(record));
 }
 
-}  // namespace output
+}  // namespace files

@@ -9,7 +9,7 @@
 #include "analysis/output/core/report_records.hpp"
 #include "devlib/util/records.hpp"
 
-namespace output {
+namespace files {
 
 using output::FitResultRecord;
 using output::format_fit_result_record;
@@ -36,4 +36,4 @@ void append_integration_record(std::int16_t spectrum, float energy, std::int32_t
 // The name of the slot's open report ("" when none): for the tests and the exit.
 std::string open_peak_report_name(std::int16_t slot);
 
-}  // namespace output
+}  // namespace files

@@ -11,7 +11,7 @@
 
 using namespace state;
 
-namespace output {
+namespace files {
 
 namespace {
 
@@ -155,4 +155,4 @@ void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x
     write_postscript_text(text, n, x, y, local);
 }
 
-}  // namespace output
+}  // namespace files

@@ -12,18 +12,17 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/output/core/postscript_strings.hpp"
 #include "devlib/util/records.hpp"
 
-namespace output {
+namespace files {
 
 // The standard page mapping of a screen column and row.
 std::int32_t postscript_page_x(double screen_x);
 std::int32_t postscript_page_y(double screen_y);
 
-// Text made safe for a PostScript string: backslash and parentheses are
-// escaped, control bytes and DEL become octal escapes. Other bytes (the code
-// page 737 letters among them) stay as they are.
-std::string escape_postscript_string(std::string_view text);
+// Text made safe for a PostScript string (the core's).
+using output::escape_postscript_string;
 
 // Creates (or replaces) the file at `path`, writes the prolog and makes it the
 // open stream; the orientation goes to postscript_landscape for the trailer. False when the file cannot be created (nothing is left open).
@@ -33,8 +32,6 @@ bool begin_postscript_file(const std::filesystem::path& path, bool landscape);
 // Writes the trailer and closes the stream. False when any record of the file
 // could not be written (a full disk, for example); the file is closed anyway.
 bool finish_postscript_file();
-// The same, telling the user on the message line when the file is incomplete.
-bool close_postscript_file();
 
 // Closes and forgets the stream without a trailer (the plot was cancelled).
 void abandon_postscript_file();
@@ -58,4 +55,4 @@ void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x
 void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, const std::int32_t& size);
 
-}  // namespace output
+}  // namespace files

@@ -5,7 +5,7 @@
 #include "analysis/output/core/numbered_names.hpp"
 #include "platform/dos_files.hpp"
 
-namespace output {
+namespace files {
 
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
                              const std::filesystem::path& folder) {
@@ -19,4 +19,4 @@ void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind) {
     make_numbered_file_name(name, kind, std::filesystem::current_path());
 }
 
-}  // namespace output
+}  // namespace files

@@ -5,14 +5,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "analysis/output/core/numbered_names.hpp"
 #include "devlib/util/records.hpp"
 
-namespace output {
+namespace files {
 
-// The base: the name's file-name part (anything up to a folder separator is
-// dropped), cut at its first "." or blank within the first nine characters, and
-// at most eight characters so that the numbered name fits its 12-character field.
-std::string numbered_name_base(std::string_view name);
+// The base of a spectrum's name (the core's).
+using output::numbered_name_base;
 
 // Turns `name` into the first free numbered name of that kind in `folder`.
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
@@ -20,4 +19,4 @@ void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind,
 // The same in the current folder.
 void make_numbered_file_name(rec::FixedText<12>& name, std::string_view kind);
 
-}  // namespace output
+}  // namespace files

@@ -6,7 +6,9 @@
 
 #include "platform/screen.hpp"
 
-namespace output {
+using namespace output;
+
+namespace files {
 namespace {
 
 std::vector<std::uint8_t> dump_bytes(DumpPrinter printer, const DumpProgress& progress) {
@@ -45,4 +47,4 @@ bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path, c
     return false;
 }
 
-}  // namespace output
+}  // namespace files

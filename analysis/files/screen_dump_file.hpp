@@ -4,7 +4,7 @@
 
 #include "analysis/output/core/screen_dumps.hpp"
 
-namespace output {
+namespace files {
 
 enum class DumpPrinter { epson = 2, laser = 3, inkjet_cmy = 4, inkjet_kcmy = 5 };
 
@@ -12,6 +12,6 @@ enum class DumpPrinter { epson = 2, laser = 3, inkjet_cmy = 4, inkjet_kcmy = 5 }
 // `path`, through a scratch file beside it so that a failed write leaves any
 // earlier file of that name. progress hears the percentage done. False when it
 // could not be written.
-bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path, const DumpProgress& progress);
+bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path, const output::DumpProgress& progress);
 
-}  // namespace output
+}  // namespace files

@@ -6,9 +6,8 @@
 #include "analysis/files/data_files.hpp"
 
 using namespace state;
-using namespace display;
 
-namespace identify {
+namespace files {
 
 namespace {
 constexpr std::int16_t kXrfUnit = -15;
@@ -41,4 +40,4 @@ XrfLoad load_xrf_data_bank() {
 
 bool ensure_xrf_data_bank() { return xrf_data_bank_loaded || load_xrf_data_bank() != XrfLoad::missing; }
 
-}  // namespace identify
+}  // namespace files

@@ -5,7 +5,7 @@
 
 #include "analysis/state/records.hpp"
 
-namespace identify {
+namespace files {
 
 enum class XrfTableRead { complete, short_file };
 
@@ -20,4 +20,4 @@ XrfLoad load_xrf_data_bank();
 // Loads it unless it is loaded; false when its file is missing.
 bool ensure_xrf_data_bank();
 
-}  // namespace identify
+}  // namespace files

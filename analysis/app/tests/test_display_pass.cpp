@@ -20,7 +20,8 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
+using namespace files;
+using namespace app;
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 using namespace state;
 using namespace display;
+using namespace files;
 
 namespace {
 

@@ -19,6 +19,7 @@
 using namespace state;
 using namespace display;
 using namespace app;
+using namespace files;
 
 namespace {
 

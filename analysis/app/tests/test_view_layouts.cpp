@@ -15,6 +15,7 @@
 
 using namespace state;
 using namespace display;
+using namespace app;
 
 namespace {
 

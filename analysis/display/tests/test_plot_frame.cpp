@@ -9,7 +9,7 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
+using namespace files;
 
 namespace {
 

@@ -26,8 +26,9 @@
 
 using namespace state;
 using namespace display;
+using namespace files;
 
-namespace peaks::bgr {
+namespace background::bgr {
 namespace {
 
 constexpr std::string_view kStartPrompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
@@ -307,9 +308,9 @@ bool read_opening(Run& run) {
 }
 
 }  // namespace
-}  // namespace peaks::bgr
+}  // namespace background::bgr
 
-void peaks::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+void background::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
                        std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                        OneBased<std::int16_t, kSpectrumCount>& window_lows,
                        OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {

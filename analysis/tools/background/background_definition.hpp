@@ -8,7 +8,7 @@
 
 #include "analysis/state/one_based.hpp"
 
-namespace peaks {
+namespace background {
 
 // The four middle arguments are the arrays of BackgroundSet (coefficients six
 // a spectrum, the spectrum number varying fastest). current_slot: in and out,
@@ -19,4 +19,4 @@ void define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_co
                        state::OneBased<std::int16_t, state::kSpectrumCount>& window_lows,
                        state::OneBased<std::int16_t, state::kSpectrumCount>& window_highs, bool& apply_to_all);
 
-}  // namespace peaks
+}  // namespace background

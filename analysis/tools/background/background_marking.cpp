@@ -10,8 +10,9 @@
 
 using namespace state;
 using namespace display;
+using namespace files;
 
-namespace peaks::bgr {
+namespace background::bgr {
 
 namespace {
 
@@ -133,4 +134,4 @@ bool is_command(const Click& click, std::string_view code) { return rec::padded_
 
 std::int16_t nch_of(int spectrum) { return std::max<std::int16_t>(spectrum_calibration.nch[spectrum], 1); }
 
-}  // namespace peaks::bgr
+}  // namespace background::bgr

@@ -10,7 +10,7 @@
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/one_based.hpp"
 
-namespace peaks::bgr {
+namespace background::bgr {
 
 inline constexpr int kCancelButton = 1;
 
@@ -28,12 +28,12 @@ enum class Source {
 enum class Outcome { fit, end_command };
 
 struct Points {
-    std::array<float, kMaxBackgroundPoints> x{}, y{};
+    std::array<float, files::kMaxBackgroundPoints> x{}, y{};
     int count = 0;
     float sum = 0.0f;
     std::int32_t previous = -1;
     bool cancel_allowed = false;
-    BackgroundChannels channels;  // what the kept list becomes once the fit is stored
+    files::BackgroundChannels channels;  // what the kept list becomes once the fit is stored
 };
 
 struct Run {
@@ -58,7 +58,7 @@ struct Run {
     bool one_plot_walk = false;
     int start_slot = 0, first_spectrum = 0;
     std::int16_t start_low = 0, start_high = 0;
-    BackgroundChannels file;
+    files::BackgroundChannels file;
     bool from_file = false;
     bool hand_prompt_shown = false;
     std::int16_t click_mode = 3;
@@ -85,4 +85,4 @@ std::int16_t nch_of(int spectrum);
 // BGRDAT, or carried over from the first spectrum of the walk.
 Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_click);
 
-}  // namespace peaks::bgr
+}  // namespace background::bgr

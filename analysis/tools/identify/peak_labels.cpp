@@ -18,7 +18,7 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
+using namespace files;
 
 namespace identify {
 

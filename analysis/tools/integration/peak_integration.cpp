@@ -21,14 +21,16 @@
 #include "analysis/tools/identify/peak_info_panel.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/xray_lists.hpp"
+#include "analysis/tools/output/postscript_open.hpp"
 #include "analysis/tools/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 
 using namespace state;
 using namespace display;
-using namespace output;
 using namespace identify;
+using namespace output;
+using namespace files;
 
 namespace {
 
@@ -206,7 +208,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void peaks::integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
                       std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
                       OneBased<std::int16_t, kSpectrumCount>& window_lows,
                       OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {

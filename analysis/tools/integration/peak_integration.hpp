@@ -6,7 +6,7 @@
 
 #include "analysis/state/one_based.hpp"
 
-namespace peaks {
+namespace integration {
 
 // coefficients, counts, window_lows, window_highs: the arrays of BackgroundSet
 // (coefficients six a spectrum, the spectrum number varying fastest).
@@ -17,4 +17,4 @@ void integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_col
                       state::OneBased<std::int16_t, state::kSpectrumCount>& window_lows,
                       state::OneBased<std::int16_t, state::kSpectrumCount>& window_highs, bool& apply_to_all);
 
-}  // namespace peaks
+}  // namespace integration

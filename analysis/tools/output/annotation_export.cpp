@@ -10,6 +10,7 @@
 #include "devlib/screen/pspaths.hpp"
 
 using namespace state;
+using namespace files;
 
 namespace output {
 

@@ -12,6 +12,7 @@
 
 using namespace state;
 using namespace display;
+using namespace files;
 
 namespace output {
 

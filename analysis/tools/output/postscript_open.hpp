@@ -1,5 +1,5 @@
 #pragma once
-// The interactive opening of the PostScript plot file.
+// The interactive opening and closing of the PostScript plot file.
 #include "devlib/util/records.hpp"
 
 namespace output {
@@ -8,5 +8,8 @@ namespace output {
 // "P01"), asks for the orientation on the message line and writes the prolog.
 // False, with a message shown, when the file cannot be created.
 bool open_postscript_file(rec::FixedText<12>& name);
+
+// finish_postscript_file, telling the user on the message line when the file is incomplete.
+bool close_postscript_file();
 
 }  // namespace output

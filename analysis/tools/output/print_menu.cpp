@@ -12,6 +12,7 @@
 #include "platform/dos_files.hpp"
 
 using namespace display;
+using namespace files;
 
 namespace output {
 namespace {

@@ -16,6 +16,7 @@
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/xray_lists.hpp"
+#include "analysis/tools/output/postscript_open.hpp"
 #include "analysis/tools/output/print_menu.hpp"
 #include "analysis/tools/peaks/fit_session.hpp"
 #include "analysis/tools/peaks/fitted_peaks.hpp"
@@ -23,8 +24,9 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
 using namespace identify;
+using namespace output;
+using namespace files;
 
 namespace peaks {
 

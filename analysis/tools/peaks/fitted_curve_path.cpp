@@ -3,7 +3,7 @@
 #include "analysis/files/postscript_file.hpp"
 #include "devlib/util/records.hpp"
 
-using namespace output;
+using namespace files;
 
 namespace peaks {
 

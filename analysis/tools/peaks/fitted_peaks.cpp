@@ -12,7 +12,7 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
+using namespace files;
 
 namespace peaks {
 

@@ -14,7 +14,7 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
+using namespace files;
 
 namespace peaks {
 

@@ -17,8 +17,8 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
-using namespace output;
 using namespace identify;
+using namespace files;
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "analysis/tools/identify/peak_info_panel.hpp"
 
 using namespace state;
-using namespace output;
 using namespace identify;
+using namespace files;
 
 namespace {
 

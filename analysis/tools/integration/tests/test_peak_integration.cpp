@@ -23,8 +23,9 @@
 
 using namespace state;
 using namespace display;
-using namespace output;
 using namespace identify;
+using namespace files;
+using namespace app;
 
 namespace {
 
@@ -69,7 +70,7 @@ void show_one_plot(int loaded) {
 void integrate(bool all) {
     CommandLoopState& state = command_loop_state;
     BackgroundSet& set = state.background_set;
-    peaks::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+    integration::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
                      set.count, set.window_low, set.window_high, all);
 }
 

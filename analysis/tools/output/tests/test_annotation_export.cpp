@@ -18,6 +18,7 @@
 
 using namespace state;
 using namespace output;
+using namespace files;
 
 namespace {
 

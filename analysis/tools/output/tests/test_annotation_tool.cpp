@@ -17,6 +17,7 @@
 
 using namespace state;
 using namespace output;
+using namespace files;
 
 namespace {
 

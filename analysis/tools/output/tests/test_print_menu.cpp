@@ -228,10 +228,10 @@ TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
     const fs::path folder = fresh_folder("plotted");
     const ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
         plot_spectrum();
-        output::write_screen_dump(output::DumpPrinter::epson, folder / "PLOT.E01", output::show_dump_progress);
-        output::write_screen_dump(output::DumpPrinter::laser, folder / "PLOT.H01", output::show_dump_progress);
-        output::write_screen_dump(output::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", output::show_dump_progress);
-        output::write_screen_dump(output::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03", output::show_dump_progress);
+        files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", output::show_dump_progress);
+        files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", output::show_dump_progress);
+        files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", output::show_dump_progress);
+        files::write_screen_dump(files::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03", output::show_dump_progress);
     });
     ASSERT_EQ(run.status, 0);
     auto bytes = [&](const std::string& name) {

@@ -57,7 +57,7 @@ inline void load_spectrum(int position, const SpectrumSpec& spec) {
     state::spectrum_calibration.c[position] = 0.0f;
     state::spectrum_calibration.nch[position] = spec.nch;
     state::spectrum_names.name[position].assign(spec.name);
-    output::open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
+    files::open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
@@ -70,7 +70,7 @@ inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
     state::expansion_window.low[1] = lo;
     state::expansion_window.high[1] = hi;
     state::slot_view_state.scale_mode[1] = state::scale_linear;
-    const display::SlotFrame f = display::slot_frame_geometry(1, 1);
+    const app::SlotFrame f = app::slot_frame_geometry(1, 1);
     state::slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
     state::slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
     state::slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
@@ -95,7 +95,7 @@ inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t uppe
     state::display_list.count = 2;
     state::display_list.spectrum[2] = 2;
     for (int slot = 1; slot <= 2; ++slot) {
-        const display::SlotFrame f = display::slot_frame_geometry(2, slot);
+        const app::SlotFrame f = app::slot_frame_geometry(2, slot);
         state::slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
         state::slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
         state::slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);

@@ -12,11 +12,11 @@
 #include "analysis/files/tests/postscript_render.hpp"
 #include "analysis/tools/peaks/fitted_curve_path.hpp"
 
-using namespace output;
 
 namespace {
 
 using namespace peaks;
+using namespace files;
 
 // Page point of a screen point, written F6.1 twice.
 std::string point_text(int x, int y) {

@@ -13,11 +13,11 @@
 #include "analysis/tools/peaks/fitted_peaks.hpp"
 
 using namespace state;
-using namespace output;
 
 namespace {
 
 using namespace peaks;
+using namespace files;
 
 constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 constexpr std::array<float, 1> kFlatThree = {3.0f};

@@ -14,11 +14,11 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
-using namespace output;
 
 namespace {
 
 using namespace peaks;
+using namespace files;
 
 constexpr int kPanel = 12, kBox = 5;
 constexpr int kY0 = 57;                  // top of a plot frame under the bar

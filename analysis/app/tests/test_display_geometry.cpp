@@ -7,6 +7,7 @@
 
 using namespace state;
 using namespace display;
+using namespace app;
 
 namespace {
 
