@@ -413,10 +413,15 @@ LoopEntry handle_move(CommandLoopState& state) {
     const char direction = state.command_code.at(3);
     int slot = state.apply_to_all ? 1 : state.current_slot;
     ChannelWindow window;
-    // The last channel a window may show; in an overlay the members' common top.
+    // The last channel a window may show; in an overlay the members' common
+    // top, unless the members share no two channels' energies with this
+    // spectrum (then no window shows them all, and the spectrum's own end holds).
     auto top_channel = [](const CommandLoopState& st) {
         std::int32_t top = spectrum_calibration.nch[st.selected_spectrum];
-        if (st.overlay_mode) top = std::min(top, overlay_top_channel(st, st.selected_spectrum));
+        if (st.overlay_mode) {
+            const std::int32_t common = overlay_top_channel(st, st.selected_spectrum);
+            if (common >= 2) top = std::min(top, common);
+        }
         return top;
     };
     if (direction == 'C') {

@@ -43,28 +43,45 @@ void map_channel_between_spectra(std::int32_t& ch, int to, int from) {
     ch = map_channel(ch, calibration_of(from), calibration_of(to));
 }
 
+bool carry_window_ends(std::int32_t lo, std::int32_t hi, int from, int to, std::int16_t& new_lo,
+                       std::int16_t& new_hi) {
+    map_channel_between_spectra(lo, to, from);
+    map_channel_between_spectra(hi, to, from);
+    const std::int32_t nch = spectrum_calibration.nch[to];
+    if (lo > nch || hi < 1) return false;
+    new_lo = static_cast<std::int16_t>(std::max(lo, 1));
+    new_hi = static_cast<std::int16_t>(std::min(hi, nch));
+    return true;
+}
+
 MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& from,
                         const Calibration& to) {
-    MappedWindow result{lo, hi, 0, 0};
-    if (!comparable(from, to)) return result;
     // In 64 bits: the channels of a steep calibration lie at the 32-bit limits.
-    std::int64_t new_lo = map_channel(lo, from, to);
-    std::int64_t new_hi = map_channel(hi, from, to);
-    const std::int64_t three_quarters = saturate_to_int32((static_cast<double>(new_hi) - new_lo) * 0.75);
+    std::int64_t new_lo = lo, new_hi = hi;
     std::int64_t cut_lo = 0, cut_hi = 0;
-    if (new_lo < 1) {
-        cut_lo = 1 - new_lo;
-        new_lo = 1;
-    }
-    if (new_hi > to.nch) {
-        cut_hi = new_hi - to.nch;
-        new_hi = to.nch;
-    }
-    if (new_hi - new_lo < three_quarters) {
-        // Shifted into the spectrum rather than cut by more than a quarter.
-        new_lo = std::max<std::int64_t>(1, new_hi - three_quarters);
-        cut_lo = 0;
-        cut_hi = 0;
+    if (comparable(from, to)) {
+        new_lo = map_channel(lo, from, to);
+        new_hi = map_channel(hi, from, to);
+        const std::int64_t three_quarters = saturate_to_int32((static_cast<double>(new_hi) - new_lo) * 0.75);
+        if (new_lo < 1) {
+            cut_lo = 1 - new_lo;
+            new_lo = 1;
+        }
+        if (new_hi > to.nch) {
+            cut_hi = new_hi - to.nch;
+            new_hi = to.nch;
+        }
+        if (new_hi - new_lo < three_quarters) {
+            // Shifted into the spectrum rather than cut by more than a quarter.
+            new_lo = std::max<std::int64_t>(1, new_hi - three_quarters);
+            cut_lo = 0;
+            cut_hi = 0;
+        }
+    } else {
+        // Channels kept as they are, but only those the spectrum has: a plot
+        // and its clicks must agree on the channels shown.
+        new_lo = std::max<std::int64_t>(new_lo, 1);
+        new_hi = std::min<std::int64_t>(new_hi, to.nch);
     }
     // A window that landed wholly outside the spectrum still becomes a
     // window of it, at least two channels wide.
@@ -74,6 +91,7 @@ MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& fro
     }
     // A spectrum of one channel has no wider window than that channel.
     if (to.nch < 2) new_lo = new_hi = 1;
+    MappedWindow result;
     result.low = static_cast<std::int16_t>(new_lo);
     result.high = static_cast<std::int16_t>(new_hi);
     result.cut_low = static_cast<std::int16_t>(std::min<std::int64_t>(cut_lo, 32767));

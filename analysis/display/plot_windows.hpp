@@ -22,6 +22,13 @@ std::int32_t map_pixel_to_channel(std::int16_t x, std::int32_t x0, std::int32_t 
 // the same energy.
 void map_channel_between_spectra(std::int32_t& ch, int to, int from);
 
+// The window lo..hi of spectrum `from` carried to spectrum `to` end by end,
+// each with map_channel_between_spectra, and clamped to 1..NCH of `to`.
+// False when no window of `to` is left (its low end lies beyond the last
+// channel, or its high end below the first).
+bool carry_window_ends(std::int32_t lo, std::int32_t hi, int from, int to, std::int16_t& new_lo,
+                       std::int16_t& new_hi);
+
 // A window carried to another calibration, with the channels cut off below
 // and above (both 0 when nothing was cut or the window was shifted instead).
 struct MappedWindow {

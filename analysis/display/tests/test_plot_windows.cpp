@@ -58,9 +58,12 @@ TEST(MapWindow, ClipShiftAndIncompatibleCalibrations) {
         {100, 200, source, {0.0f, 0.5f, 0.0f, 4096}, {200, 400, 0, 0}},
         // Energy 0 at channel -50 of the source: cut below.
         {40, 400, source, {50.0f, 1.0f, 0.0f, 4096}, {1, 350, 10, 0}},
-        // Zero energies more than 4000 channels apart: channels kept as they are.
-        {100, 900, source, {-5000.0f, 1.0f, 0.0f, 512}, {100, 900, 0, 0}},
-        {100, 900, source, {0.0f, 0.0f, 0.0f, 512}, {100, 900, 0, 0}},
+        // Zero energies more than 4000 channels apart: channels kept as they
+        // are, but clamped to the channels the spectrum has.
+        {100, 900, source, {-5000.0f, 1.0f, 0.0f, 512}, {100, 512, 0, 0}},
+        {100, 900, source, {0.0f, 0.0f, 0.0f, 512}, {100, 512, 0, 0}},
+        {100, 400, source, {-5000.0f, 1.0f, 0.0f, 512}, {100, 400, 0, 0}},
+        {700, 900, source, {-5000.0f, 1.0f, 0.0f, 512}, {511, 512, 0, 0}},
         // Wholly below the target spectrum: still a window of it.
         {100, 500, source, {1000.0f, 1.0f, 0.0f, 4096}, {1, 2, 0, 0}},
     };

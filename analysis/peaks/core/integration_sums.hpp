@@ -1,8 +1,8 @@
 #pragma once
 // The sums of a peak integration over channels low..high: gross counts, the
 // background under them, the net area with its error and the net-weighted
-// centroid. 32-bit reals where the integration keeps them, 64-bit integer
-// sums saturated into the 32-bit results.
+// centroid. Exact 64-bit integer sums, saturated into the 32-bit results; the
+// centroid and its energy are 32-bit reals.
 #include <cstdint>
 #include <span>
 
@@ -27,7 +27,7 @@ struct IntegrationSums {
     std::int32_t net = 0;        // gross - background
     std::int32_t error = 0;      // trunc(sqrt(gross + background)), 0 when that is not positive
     float centroid = 0.0f;       // channel
-    std::int32_t centroid_channel = 0;  // trunc(centroid + 0.5)
+    std::int32_t centroid_channel = 0;  // trunc(centroid + 0.5), held at the 32-bit limits
     float energy = 0.0f;         // keV at the centroid
 };
 

@@ -161,14 +161,25 @@ void find_peaks_automatically(const PeakSearchRequest& request, SearchFilter& fi
     result = AutomaticPeakChannels{};
     result.low = request.low;
     result.high = request.high;
+    constexpr int kMax = AutomaticPeakChannels::kMaxPeaks;
     PeakSearchRequest r = request;
     PeakPositions found;
     search_peaks(r, filter, found);
-    while (found.count > AutomaticPeakChannels::kMaxPeaks && r.sensitivity > 1) {
+    // A lower sensitivity may lose every peak at once; the first 18 of the last
+    // search that found too many then stand, as when sensitivity 1 finds too many.
+    std::array<std::uint16_t, kMax> too_many{};
+    bool had_too_many = false;
+    while (found.count > kMax && r.sensitivity > 1) {
+        std::copy_n(found.tenths.begin(), kMax, too_many.begin());
+        had_too_many = true;
         --r.sensitivity;
         search_peaks(r, filter, found);
     }
-    result.peak_count = std::min(found.count, AutomaticPeakChannels::kMaxPeaks);
+    if (found.count == 0 && had_too_many) {
+        std::copy_n(too_many.begin(), kMax, found.tenths.begin());
+        found.count = kMax;
+    }
+    result.peak_count = std::min(found.count, kMax);
     for (int i = 0; i < result.peak_count; ++i) {
         const double tenths = found.tenths[static_cast<std::size_t>(i)];
         result.channel[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::trunc(tenths * 0.1 + 1.5));

@@ -57,7 +57,8 @@ struct AutomaticPeakChannels {
 
 // Searches request's window with its sensitivity, then with lower and lower
 // sensitivity while more than 18 peaks are found; keeps the first 18 when even
-// sensitivity 1 finds more.
+// sensitivity 1 finds more, and those of the last search that found more when
+// the next lower one finds none.
 void find_peaks_automatically(const PeakSearchRequest& request, SearchFilter& filter,
                               AutomaticPeakChannels& result);
 

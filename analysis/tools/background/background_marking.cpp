@@ -87,8 +87,9 @@ Outcome mark_by_hand(Run& run, Points& points) {
             continue;
         }
         if (is_command(click, "BGR")) return Outcome::fit;
-        // Any other command, and a click outside the plots that is none, end it
-        // all with the kept background unchanged.
+        // The message line beside CANCEL gives no command: the marking goes on.
+        if (click.code.blank()) continue;
+        // Any other command ends it all with the kept background unchanged.
         return Outcome::end_command;
     }
     return Outcome::fit;

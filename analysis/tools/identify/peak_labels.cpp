@@ -14,6 +14,7 @@
 #include "analysis/tools/identify/gamma_identification.hpp"
 #include "analysis/tools/identify/xray_line_storage.hpp"
 #include "devlib/screen/pspaths.hpp"
+#include "devlib/util/numeric.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
@@ -39,7 +40,7 @@ identify::PlotMapping plot_mapping(std::int32_t ylo, std::int32_t yhi, std::int1
     map.first_channel = lo;
     map.last_channel = hi;
     map.counts_low = static_cast<float>(ylo);
-    map.counts_span = static_cast<float>(yhi - ylo);
+    map.counts_span = static_cast<float>(static_cast<std::int64_t>(yhi) - ylo);
     if (is_log_scale(scale) && yhi > 1) {
         std::int32_t top = 0, base = 0, decades = 0;
         count_log_decades(scale, yhi, ylo, top, base, decades);
@@ -126,7 +127,7 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
 void label_lines_and_identify(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_t hi,
                               std::int16_t scale, float a, float b, float c, std::int32_t x0, std::int32_t x1,
                               std::int32_t y0, std::int32_t y1, bool xray) {
-    if (yhi <= ylo) yhi = ylo + 2;
+    if (yhi <= ylo) yhi = saturate_to_int32(static_cast<double>(ylo) + 2.0);
     if (!label_pass(ylo, yhi, lo, hi, scale, a, b, c, x0, x1, y0, y1, xray)) return;
     if (!postscript_active) return;
     write_postscript_record(" 1 setlinewidth [] 0 setdash");

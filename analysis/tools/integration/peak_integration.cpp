@@ -256,12 +256,12 @@ void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& ove
         if (apply_to_all && one_plot) {
             target.slot = first_slot;
             target.spectrum = (first_spectrum - 1 + k) % loaded_count + 1;
-            std::int16_t wl = start_low, wh = start_high;
-            if (k > 0) map_window_between_spectra(first_spectrum, target.spectrum, wl, wh);
-            const std::int16_t nch = spectrum_calibration.nch[target.spectrum];
-            if (nch < wl) continue;
-            target.window_low = std::max<std::int16_t>(wl, 1);
-            target.window_high = std::min(wh, nch);
+            target.window_low = start_low;
+            target.window_high = start_high;
+            // Each end by its energy, as BGR and FIT carry their windows.
+            if (k > 0 && !carry_window_ends(start_low, start_high, first_spectrum, target.spectrum,
+                                            target.window_low, target.window_high))
+                continue;
         } else {
             target.slot = (first_slot - 1 + k) % display_list.count + 1;
             target.spectrum = display_list.spectrum[target.slot];

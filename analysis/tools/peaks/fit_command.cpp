@@ -343,6 +343,7 @@ bool FitSession::fit(bool improve) {
         ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, bg_count_, background_, parameters_, errors_, chi_,
                                      improve);
     }
+    if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
     if (!ok) timed_message("GAUSS FIT FAILED");
     return ok;

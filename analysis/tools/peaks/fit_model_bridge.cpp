@@ -7,12 +7,20 @@
 #include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/peaks/core/background_models.hpp"
+#include "analysis/peaks/core/fit_record_errors.hpp"
 #include "analysis/peaks/core/multiplet_fit.hpp"
 
 using namespace state;
 using namespace display;
 
 namespace peaks {
+
+namespace {
+
+// The fit's storage; after a successful fit its work matrix is the covariance.
+peaks::FitWorkspace workspace;
+
+}  // namespace
 
 std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last) {
     return peaks::evaluate_fitted_sum(x, parameters, static_cast<std::int16_t>(first - 1),
@@ -33,7 +41,6 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
 bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
                              std::int32_t n, std::int16_t background_count, std::span<const float> background,
                              std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve) {
-    static peaks::FitWorkspace workspace;
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.size(), percents.size())) return false;
     peaks::MultipletFitRequest request;
     request.spectrum = {work_spectrum.counts.all(), 1};
@@ -55,6 +62,15 @@ bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<cons
     std::copy_n(err.begin(), std::min(errors.size(), err.size()), errors.begin());
     fwhm_chi = result.chi;
     return true;
+}
+
+void last_fit_height_width_errors(std::span<float> out, std::span<const float> parameters, int peaks) {
+    peaks::PeakParameters a;
+    std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
+    const int n = std::min({peaks, peaks::max_fit_peaks, static_cast<int>(out.size())});
+    for (int k = 0; k < n; ++k)
+        out[static_cast<std::size_t>(k)] =
+            static_cast<float>(peaks::height_width_standard_error(workspace.matrices.work, a, k));
 }
 
 }  // namespace peaks

@@ -28,4 +28,9 @@ bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<cons
                              std::int32_t n, std::int16_t background_count, std::span<const float> background,
                              std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve);
 
+// Standard error of height x width of each of the first `peaks` peaks of the
+// last successful fit_multiplet_over_work (parameters: its result), from the
+// covariance matrix it left, into out[0 ..]. Read before any other fit runs.
+void last_fit_height_width_errors(std::span<float> out, std::span<const float> parameters, int peaks);
+
 }  // namespace peaks

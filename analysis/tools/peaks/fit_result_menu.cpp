@@ -14,6 +14,7 @@
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/files/postscript_file.hpp"
+#include "analysis/peaks/core/fit_record_errors.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/xray_lists.hpp"
 #include "analysis/tools/output/postscript_open.hpp"
@@ -115,12 +116,13 @@ void FitSession::record_results() {
         record.channel = channel;
         record.net_area = saturate_to_int32(w * h * area_factor_);
         record.energy = a_ + b_ * channel + c_ * channel * channel;
-        record.centroid_error = std::clamp(std::fabs(errors_[static_cast<std::size_t>(3 * k - 2)]), 0.01f, 9.99f);
+        record.centroid_error = centroid_error_kev(errors_[static_cast<std::size_t>(3 * k - 2)], b_, c_, channel);
         record.fwhm = w * b_ * kFwhmPerWidth;
         const auto b = static_cast<float>(background_at(saturate_to_int32(channel + 1.5f), bg_count_, background_));
         record.background = saturate_to_int32(6.0f * w * b + b);
-        const double sum = static_cast<double>(record.net_area) + record.background;
-        record.area_error = sum > 0.0 ? saturate_to_int32(std::sqrt(sum)) : 1;
+        const double area_error =
+            static_cast<double>(area_factor_) * height_width_errors_[static_cast<std::size_t>(k - 1)];
+        record.area_error = recorded_area_error(record.net_area, record.background, area_error, peaks_);
         append_peak_report_record(static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
     }
 }

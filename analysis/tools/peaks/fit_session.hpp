@@ -79,6 +79,7 @@ private:
     std::int16_t bg_count_ = 0;
     std::array<float, 6> background_{};
     std::array<float, 54> parameters_{}, errors_{};
+    std::array<float, 18> height_width_errors_{};  // of each peak's height x width, from the covariance
     float chi_ = 0.0f;
     int peaks_ = 0;
     float area_factor_ = 0.0f;

@@ -30,7 +30,7 @@ struct CurveScale {
 CurveScale curve_scale(std::int32_t lower, std::int32_t upper, std::int16_t view_low,
                        std::int16_t view_high, std::int16_t mode, std::int32_t x0, std::int32_t x1,
                        std::int32_t y0, std::int32_t y1) {
-    if (upper <= lower) upper = lower + 2;
+    if (upper <= lower) upper = saturate_to_int32(static_cast<double>(lower) + 2.0);
     CurveScale scale;
     scale.s = static_cast<float>(x1 - x0) / static_cast<float>(std::max(view_high - view_low, 1));
     std::int64_t span = static_cast<std::int64_t>(upper) - lower;
@@ -47,6 +47,14 @@ CurveScale curve_scale(std::int32_t lower, std::int32_t upper, std::int16_t view
     return scale;
 }
 
+// A real channel truncated toward zero, held far outside any window (NaN: 0):
+// a peak many times wider than the spectrum still has a range to walk.
+std::int64_t channel_of(float value) {
+    constexpr double kFar = 1.0e12;
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int64_t>(std::clamp(static_cast<double>(value), -kFar, kFar));
+}
+
 }  // namespace
 
 void draw_fitted_peaks(std::int32_t lower, std::int32_t upper, std::int16_t view_low,
@@ -58,15 +66,18 @@ void draw_fitted_peaks(std::int32_t lower, std::int32_t upper, std::int16_t view
     const bool mirror = postscript_active;
     if (mirror) write_postscript_record("0.6 setlinewidth");
 
-    auto draw_curve = [&](std::int32_t from, std::int32_t to, int first, int last) {
+    // Only channels from the view's first on can land inside the frame (those
+    // below map left of x0), and the walk ends at the first right of x1.
+    auto draw_curve = [&](std::int64_t from, std::int64_t to, int first, int last) {
         FittedCurvePath path;
         bool started = false;
-        for (std::int32_t ch = from; ch <= to; ++ch) {
+        if (!(scale.s > 0.0f)) to = std::min<std::int64_t>(to, view_high);
+        for (std::int64_t ch = std::max<std::int64_t>(from, view_low); ch <= to; ++ch) {
             const std::int32_t x = saturate_to_int32(static_cast<float>(ch - view_low) * scale.s + static_cast<float>(x0));
             if (x < x0) continue;
             if (x > x1) break;
             const float x_index = static_cast<float>(ch - low + 1);
-            float v = static_cast<float>(background_at(ch, background_count, background)) +
+            float v = static_cast<float>(background_at(static_cast<std::int32_t>(ch), background_count, background)) +
                       static_cast<float>(fitted_peaks_at(x_index, parameters, first, last));
             if (scale.log) v = std::log10(std::max(v, 1.0f));
             const std::int32_t dy = saturate_to_int32((v - static_cast<float>(scale.base)) * scale.t + 0.5f);
@@ -92,8 +103,8 @@ void draw_fitted_peaks(std::int32_t lower, std::int32_t upper, std::int16_t view
         for (int k = 1; 3 * k <= nparam; ++k) {
             const float c = parameters[static_cast<std::size_t>(3 * k - 2)];
             const float w = parameters[static_cast<std::size_t>(3 * k - 1)];
-            const std::int32_t from = saturate_to_int32(static_cast<float>(low) + c - 3.0f * w);
-            const std::int32_t to = saturate_to_int32(static_cast<float>(from) + 6.0f * w + 1.5f);
+            const std::int64_t from = channel_of(static_cast<float>(low) + c - 3.0f * w);
+            const std::int64_t to = channel_of(static_cast<float>(from) + 6.0f * w + 1.5f);
             draw_curve(from, to, 3 * k - 2, 3 * k);
         }
     }

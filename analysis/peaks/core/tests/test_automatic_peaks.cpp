@@ -61,6 +61,29 @@ TEST(FindPeaksAutomatically, KeepsTheFirstEighteenWhenSensitivityOneFindsMore) {
     for (int i = 0; i < 18; ++i) EXPECT_EQ(result.channel[static_cast<std::size_t>(i)], 20 + 30 * i + 1) << i;
 }
 
+// 25 clear peaks that a lower sensitivity misses all at once: the first 18 of
+// the last search that found them stand, not an empty list.
+TEST(FindPeaksAutomatically, KeepsTheFirstEighteenWhenALowerSensitivityFindsNone) {
+    struct Case {
+        std::int32_t height;
+        int sensitivity_finding_none;
+    };
+    for (const Case& c : {Case{800, 2}, Case{2000, 1}}) {
+        const auto w = twenty_five_peaks(c.height, [](int) { return false; });
+        auto filter = std::make_unique<peaks::SearchFilter>();
+        for (int s = 5; s >= 1; --s) {
+            peaks::PeakPositions found;
+            peaks::search_peaks(request(w, 1, 800, s, 2.0f, 10.0f, 1.0f), *filter, found);
+            ASSERT_EQ(found.count, s > c.sensitivity_finding_none ? 25 : 0) << "height " << c.height << " at " << s;
+        }
+        peaks::AutomaticPeakChannels result;
+        peaks::find_peaks_automatically(request(w, 1, 800, 5, 2.0f, 10.0f, 1.0f), *filter, result);
+        std::vector<int> expected;
+        for (int i = 0; i < 18; ++i) expected.push_back(20 + 30 * i + 1);
+        EXPECT_EQ(channels(result), expected) << "height " << c.height;
+    }
+}
+
 TEST(FindPeaksAutomatically, NothingFoundGivesNoChannels) {
     const auto w = flat(800, 400);
     auto filter = std::make_unique<peaks::SearchFilter>();

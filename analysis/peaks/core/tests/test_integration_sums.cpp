@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -68,6 +69,27 @@ TEST(IntegrateCounts, ZeroNetSumTakesTheFirstMomentAsCentroid) {
     const peaks::Integration result = peaks::integrate_counts(counts, flat, 20, {});
     EXPECT_FLOAT_EQ(result.sums.centroid, 9.0f);
     EXPECT_EQ(result.sums.net, 0);
+}
+
+TEST(IntegrateCounts, ZeroNetSumUnderALargeFirstMomentHoldsTheCentroidChannelAtTheLimit) {
+    // One channel of -m x and m channels of +x after it: the net sum is
+    // exactly 0, the first moment x (2 + ... + m+1) - m x = x m (m + 1) / 2,
+    // some 4e10 and 1e11 channels: far beyond the 32-bit channels.
+    struct Case {
+        std::int32_t x;
+        std::int32_t m;
+    };
+    for (const Case c : {Case{1 << 23, 100}, Case{20'200'000, 100}, Case{-(1 << 23), 100}}) {
+        std::vector<std::int32_t> counts(static_cast<std::size_t>(c.m) + 1, c.x);
+        counts[0] = -c.m * c.x;
+        const std::vector<std::int32_t> none(counts.size(), 0);
+        const peaks::Integration result = peaks::integrate_counts(counts, none, 101, {0.0f, 1.0f, 0.0f});
+        ASSERT_EQ(result.status, peaks::IntegrationStatus::ok);
+        EXPECT_EQ(result.sums.net, 0) << c.x;
+        const double moment = static_cast<double>(c.x) * c.m * (c.m + 1) / 2.0;
+        EXPECT_NEAR(result.sums.centroid, moment + 100.0, std::fabs(moment) * 1e-6) << c.x;
+        EXPECT_EQ(result.sums.centroid_channel, c.x > 0 ? INT32_MAX : INT32_MIN) << c.x;
+    }
 }
 
 TEST(IntegrateCounts, NegativeVarianceGivesZeroErrorAndMismatchedSpansFail) {

@@ -248,10 +248,9 @@ TEST(BackgroundCommand, RevRefusesABadFileAndKeepsTheList) {
     }
 }
 
-// Marking ends without a fit on a click that is no command (the message line
-// beside CANCEL) and on any other command: nothing is stored.
+// Marking ends without a fit on any other command: nothing is stored.
 TEST(BackgroundCommand, MarkingEndedOtherwiseThanByBgrFitsNothing) {
-    for (const std::string& ending : {std::string("click 200 461\n"), kRfrCell, std::string("click 258 10\n")}) {
+    for (const std::string& ending : {kRfrCell, std::string("click 258 10\n")}) {
         testing_support::TempFolder folder;
         const ChildRun run =
             run_bgr_commands({click_at(kColumns[0]) + click_at(kColumns[1]) + click_at(kColumns[2]) + ending});
@@ -260,6 +259,24 @@ TEST(BackgroundCommand, MarkingEndedOtherwiseThanByBgrFitsNothing) {
         EXPECT_EQ(s.nc, 0) << ending;
         EXPECT_EQ(s.high, 0) << ending;
     }
+}
+
+// A click the command reader maps to nothing (the message line left of
+// CANCEL) is ignored: the points marked before and after it are fitted.
+TEST(BackgroundCommand, AClickOnTheMessageLineBesideCancelIsIgnored) {
+    testing_support::TempFolder folder;
+    const ChildRun run = run_bgr_commands({click_at(kColumns[0]) + click_at(kColumns[1]) + "click 200 461\n" +
+                                           click_at(kColumns[2]) + kBgrCell});
+    ASSERT_EQ(run.status, 0) << "the script ran out";
+    const Stored s = stored_of(run);
+    EXPECT_EQ(s.nc, 3) << "three points fitted";
+    EXPECT_EQ(s.high, kChannels);
+    std::array<double, 3> x{}, y{};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = channel_at(kColumns[i]);
+        y[i] = sloped_counts(static_cast<int>(x[i]));
+    }
+    expect_coefficients(s, parabola_through(x, y));
 }
 
 TEST(BackgroundCommand, BgrAgainAtOnceChangesNothing) {

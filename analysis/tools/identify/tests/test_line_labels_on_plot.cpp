@@ -3,6 +3,8 @@
 // and the PostScript label records rendered by Ghostscript.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,36 @@ TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     EXPECT_EQ(autolist.substr(0, 3), "2\r\n");
     EXPECT_NE(autolist.find("300.0"), std::string::npos);
     EXPECT_NE(autolist.find("450.000"), std::string::npos);
+}
+
+// Counts limits at the ends of 32 bits (a spectrum reaching +-2^31): the
+// range is taken whole, so a count of 0 stands half way up the frame, and a
+// range of none at the top is raised no further than the largest count.
+TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
+    constexpr std::int32_t kLowest = INT32_MIN, kHighest = INT32_MAX;
+    struct Case {
+        std::int32_t ylo, yhi, counts;
+        int off;  // height of the label's counts above the bottom row
+    };
+    for (const Case& c : {Case{kLowest, kHighest, 0, 183}, Case{kLowest, kHighest, kHighest, 366},
+                          Case{kHighest, kHighest, kHighest, 0}, Case{kHighest - 1, kLowest, kHighest - 1, 0}}) {
+        const testing_support::TempFolder folder;
+        const ChildRun run = run_headless("", [c](std::ostream&) {
+            fill_plot();
+            work_spectrum.counts[300] = c.counts;
+            peak_list.set_count(1);
+            peak_list.set_position_tenths(1, 3000);
+            label_lines_and_identify(c.ylo, c.yhi, 1, 1024, scale_linear, 0.0f, 1.5f, 0.0f, kX0, kX1, kY0, kY1,
+                                     false);
+        });
+        ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;
+        const int x = column_of(300);
+        const int top = std::clamp(kY1 - 16 - 19 - c.off, kY0 + 2, kY1);
+        const int from = std::clamp(kY1 - c.off - 2, kY0 + 1, kY1 - 1);
+        const int to = top + 2 * 19 / 3;
+        for (int y = std::min(from, to); y <= std::max(from, to); ++y)
+            EXPECT_EQ(run.pixel(x, y), 15) << c.ylo << " .. " << c.yhi << " row " << y;
+    }
 }
 
 void put_iron() {

@@ -77,8 +77,11 @@ TEST(FitCommand, LimitsInEitherOrderGiveTheSameRecordsOfTheSimulatedLines) {
         EXPECT_LE(std::fabs(r.area - kCo60[k].counts), 3.0 * r.area_error);
         EXPECT_NEAR(r.fwhm, kFwhmKev, 0.1);
         EXPECT_NEAR(r.channel, line_channel(SpectrumSpec{}, k), 0.2);
-        // Error from the net area and the background area under the peak.
-        EXPECT_EQ(r.area_error, std::floor(std::sqrt(r.area + r.background)));
+        // Fitted together, each peak's error is at least the count of its net
+        // and background areas; far apart, their covariance adds only a little.
+        const double counting = std::floor(std::sqrt(r.area + r.background));
+        EXPECT_GE(r.area_error, counting);
+        EXPECT_LE(r.area_error, 1.05 * counting);
         // The background of a band 6 w and one channel wide, w the fitted width in channels.
         const double w = r.fwhm / 1.665109 / 0.5;
         EXPECT_NEAR(r.background, background_counts(kCo60[k].energy) * (6.0 * w + 1.0), 0.02 * r.background);

@@ -87,6 +87,29 @@ TEST(FitResultMenu, IndividualViewTwiceShowsSinglePeaksThenTheSumWithTheTable) {
     EXPECT_EQ(folder.read("CO60.$RS"), "");  // EXIT records nothing
 }
 
+// A calibration of 10^-9 keV a channel makes the fitted width about 10^9
+// channels: the peak alone is drawn level across the view, and nothing else.
+TEST(FitResultMenu, IndividualViewOfAPeakFarWiderThanTheView) {
+    testing_support::TempFolder folder;
+    const std::string script = click_channel(2300, kLo, kHi) + click_channel(2700, kLo, kHi) +
+                               click_channel(2346, kLo, kHi) + click_fit_cell() + kView + "snapshot wide.png\n" + kExit;
+    const auto run = headless_test::run_headless(script, [](std::ostream&) {
+        load_spectrum(1, SpectrumSpec{"WIDE.DAT", 1000.0f, 1.0e-9f, 4096});
+        show_single_slot(kLo, kHi, 1);
+        run_fit(false);
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    ASSERT_EQ(run.messages.find("GAUSS FIT FAILED"), std::string::npos) << run.messages;
+    const IndexedImage wide = platform::png_test::read_indexed_png((folder.path() / "wide.png").string());
+    int yellow_columns = 0;
+    for (int x = 69; x <= 578; ++x) {
+        bool yellow = false;
+        for (int y = 60; y <= 420 && !yellow; ++y) yellow = wide.index_at(x, y) == kSingleColour;
+        yellow_columns += yellow;
+    }
+    EXPECT_GT(yellow_columns, 500) << run.messages;
+}
+
 TEST(FitResultMenu, ImproveFitsAgainFromTheResult) {
     testing_support::TempFolder folder;
     const auto run = fit_co60(marks_and_fit() + kImprove + "snapshot improved.png\n" + kRecord);

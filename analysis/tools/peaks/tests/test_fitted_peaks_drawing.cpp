@@ -58,6 +58,27 @@ TEST_F(FittedPeaksDrawing, EachPeakAloneStandsOverItsOwnChannels) {
     EXPECT_EQ(plot_test::pixel(column(1049), kY1 - static_cast<int>(1003 * 366.0 / 1200.0 + 0.5)), 14);
 }
 
+// Widths of 10^9 channels (a calibration of 10^-9 keV a channel): each peak
+// alone is level across the whole view, drawn over the view's channels only.
+TEST_F(FittedPeaksDrawing, PeaksFarWiderThanTheViewAreDrawnAcrossIt) {
+    constexpr int kPeaks = 17;
+    std::array<float, 54> a{};
+    for (int k = 0; k < kPeaks; ++k) {
+        a[static_cast<std::size_t>(3 * k)] = 50.0f * static_cast<float>(k + 1);
+        a[static_cast<std::size_t>(3 * k + 1)] = 100.0f;
+        a[static_cast<std::size_t>(3 * k + 2)] = 1.0e9f;
+    }
+    draw_fitted_peaks(0, 1200, 1000, 1200, 1000, 1200, scale_linear, kX0, kX1, kY0, kY1, 1, kFlatThree, kPeaks,
+                      FittedCurves::each_peak, a);
+    for (int k = 0; k < kPeaks; ++k) {
+        const int row = kY1 - static_cast<int>((50.0 * (k + 1) + 3.0) * 366.0 / 1200.0 + 0.5);
+        for (const int ch : {1000, 1077, 1150, 1199})
+            EXPECT_EQ(plot_test::pixel(column(ch), row), 14) << "peak " << k + 1 << " at channel " << ch;
+        EXPECT_NE(plot_test::pixel(kX0 - 1, row), 14) << "peak " << k + 1;
+        EXPECT_NE(plot_test::pixel(kX1 + 1, row), 14) << "peak " << k + 1;
+    }
+}
+
 TEST_F(FittedPeaksDrawing, SumCurveEndsAtTheRightEdgeAndItsPathIsStroked) {
     const auto path = plot_test::temp_file("edge.ps");
     ASSERT_TRUE(begin_postscript_file(path, false));
