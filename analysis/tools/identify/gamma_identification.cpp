@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <string>
 
 #include "analysis/display/message_line.hpp"
-#include "analysis/files/data_files.hpp"
+#include "analysis/files/identification_files.hpp"
 #include "analysis/files/postscript_names.hpp"
 #include "analysis/identify/core/gamma_library.hpp"
 #include "analysis/peaks/core/integration_sums.hpp"
 #include "analysis/peaks/core/multiplet_fit.hpp"
 #include "analysis/state/records.hpp"
-#include "devlib/util/records.hpp"
-#include "devlib/util/replace_file.hpp"
 
 using namespace state;
 using namespace display;
@@ -23,16 +20,7 @@ namespace identify {
 
 namespace {
 
-constexpr std::int16_t kLibraryUnit = 60;
-
 void show(const std::string& text) { show_message(text, static_cast<std::int32_t>(text.size())); }
-
-identify::GammaLibrary load_gamma_library() {
-    std::int16_t unit = kLibraryUnit;
-    std::ifstream in = locate_and_open_data_file("GAMALIST", unit);
-    if (unit == 0) return {};
-    return identify::read_gamma_library(in);
-}
 
 // The summed area over the limits with the walks' level as background.
 std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& window,
@@ -74,27 +62,7 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
                                          settings);
 }
 
-bool write_results(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return replace_file_contents(path, text);
-}
-
 }  // namespace
-
-std::optional<std::vector<identify::FoundPeak>> read_autolist(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::int32_t count = 0;
-    if (rec::free_read(in, {&count}) != rec::FreeStatus::ok) return std::nullopt;
-    std::vector<identify::FoundPeak> peaks;
-    for (std::int32_t i = 1; i < count; ++i) {
-        identify::FoundPeak peak;
-        if (rec::free_read(in, {&peak.channel, &peak.energy_kev}) != rec::FreeStatus::ok) break;
-        peaks.push_back(peak);
-    }
-    return peaks;
-}
 
 void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi, float a, float b,
                            float c) {
@@ -122,7 +90,7 @@ void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::in
         identify::identify_peaks(window, peaks.value_or(std::vector<identify::FoundPeak>{}), settings, library,
                                  measure);
     const std::string name = identify::results_file_name(numbered_name_base(current_spectrum_name.trimmed()), kind);
-    if (!write_results(name, lines)) {
+    if (!write_results_file(name, lines)) {
         show("UNABLE TO WRITE FILE " + name);
         return;
     }

@@ -1,13 +1,14 @@
 #include "analysis/tools/identify/peak_labels.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/files/identification_files.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/identify/core/line_labels.hpp"
 #include "analysis/state/records.hpp"
@@ -83,12 +84,7 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
         show_message(text, static_cast<std::int32_t>(text.size()));
         return false;
     }
-    std::ofstream autolist;
     const int peaks = std::max(peak_list.count(), 0);
-    if (!xray) {
-        autolist.open("AUTOLIST", std::ios::binary | std::ios::trunc);
-        autolist << peaks + 1 << "\r\n";
-    }
     if (postscript_active) write_postscript_record(" 1 1 1 0 setcmykcolor");
     identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
     if (xray) {
@@ -99,15 +95,15 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
             draw_label(placer, identify::xray_label(bank, entry), channel, lo, hi);
         }
     } else {
+        std::vector<identify::FoundPeak> labelled;
         for (int i = 1; i <= peaks; ++i) {
             const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
             const float e = a + b * x + c * x * x;
             draw_label(placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
-            autolist << rec::F(x, 9, 1) << ' ' << rec::F(e, 12, 3) << "\r\n";
+            labelled.push_back({x, e});
         }
-        autolist.close();
         const std::int16_t fit = spinner_values.value[spinner_fit];
-        if (!autolist) {
+        if (!write_autolist("AUTOLIST", labelled)) {
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
                 const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
