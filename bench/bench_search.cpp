@@ -1,6 +1,7 @@
 // The peak search over a whole simulated Eu-152 germanium spectrum, and the
-// finishing of a peak report of 500 records (read, exchange sort, header,
-// scratch file and rename).
+// finishing of a peak report of 500 and of 50,000 old records under an old
+// header (read, header recognised and replaced, sort, scratch file flushed
+// to disk and renamed).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -70,13 +71,17 @@ void BM_PeakSearchEu152Germanium(benchmark::State& state) {
     state.counters["peaks"] = found.count;
 }
 
-void BM_FinishReportOf500Records(benchmark::State& state) {
+void BM_FinishReportOfOldRecords(benchmark::State& state) {
     const TempFolder folder;
     const fs::path report = folder.path / "EU152.$RS";
+    const int count = static_cast<int>(state.range(0));
+    output::ReportFinish finish;
+    finish.header = {"EU152.DAT   ", "27-12/14:00", 3600, 0.0f, 0.5f, 0.0f};
     std::string records;
-    for (int i = 0; i < 500; ++i) {
+    for (const std::string& line : output::report_header_lines(finish.header)) records += line + "\r\n";
+    for (int i = 0; i < count; ++i) {
         output::FitResultRecord r;
-        r.energy = static_cast<float>((i * 7919) % 2000) + 0.25f;  // keys in no order, some equal
+        r.energy = static_cast<float>((i * 7919) % 2000) + 0.25f;  // keys in no order, many equal
         r.centroid_error = 0.05f;
         r.fwhm = 2.1f;
         r.net_area = 1000 + i;
@@ -87,8 +92,6 @@ void BM_FinishReportOf500Records(benchmark::State& state) {
         r.chi = 1.1f;
         records += output::format_fit_result_record(r) + "\r\n";
     }
-    output::ReportFinish finish;
-    finish.header = {"EU152.DAT   ", "27-12/14:00", 3600, 0.0f, 0.5f, 0.0f};
     for (auto _ : state) {
         state.PauseTiming();
         std::ofstream(report, std::ios::binary | std::ios::trunc) << records;
@@ -97,10 +100,11 @@ void BM_FinishReportOf500Records(benchmark::State& state) {
             state.SkipWithError("the finish failed");
         }
     }
+    state.counters["records"] = count;
 }
 
 BENCHMARK(BM_PeakSearchEu152Germanium)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FinishReportOf500Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinishReportOfOldRecords)->Arg(500)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,12 +3,13 @@
 #include <QApplication>
 
 #include "frontend/core/work_folder.hpp"
+#include "frontend/qt/application_start.hpp"
 #include "frontend/qt/qt_services.hpp"
 #include "frontend/qt/simulate_form.hpp"
 #include "platform/dos_files.hpp"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const auto application = frontend::open_application(argc, argv);
     frontend::QtMessageBoxes messages;
     frontend::QtFileChooser files;
     frontend::QtLauncher launcher;
@@ -24,5 +25,8 @@ int main(int argc, char** argv) {
                                         frontend::find_terminal()};
     frontend::SimulateForm form(services);
     form.show();
-    return application.exec();
+    const int status = application->exec();
+    // A road that ran in our console window ends the program with its status.
+    if (const auto* console = launcher.console(); console && console->status()) return *console->status();
+    return status;
 }

@@ -1,6 +1,7 @@
-#include <ostream>
+#include <iostream>
 
 #include "analysis/app/program.hpp"
+#include "analysis/display/slot_panel.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -10,6 +11,17 @@ using namespace state;
 using namespace files;
 
 namespace app {
+
+namespace {
+
+void finish_open_reports(const CommandLoopState& state) {
+    for (int k = 1; k <= state.report_count && k <= kSpectrumCount; ++k) {
+        finish_peak_report(static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
+                           spectrum_calibration.c[k]);
+    }
+}
+
+}  // namespace
 
 int leave_program(CommandLoopState& state, std::ostream& console) {
     platform::restore_text_mode();
@@ -25,14 +37,14 @@ int leave_program(CommandLoopState& state, std::ostream& console) {
         return kExitNoMouse;
     }
     if (state.start_status == kStartLoadFailed) {
+        // A file loaded after START ANALYSIS: the reports of the analysis are not to be lost.
+        finish_open_reports(state);
         console << "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
                 << "            EXECUTION TERMINATED\n";
+        if (!display::last_load_failure().empty()) std::cerr << "korlan: " << display::last_load_failure() << '\n';
         return kExitDataFileError;
     }
-    for (int k = 1; k <= state.report_count && k <= kSpectrumCount; ++k) {
-        finish_peak_report(static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
-                           spectrum_calibration.c[k]);
-    }
+    finish_open_reports(state);
     return kExitNormal;
 }
 

@@ -10,7 +10,7 @@
 #include "analysis/files/data_files.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
-#include "devlib/util/shellfile.hpp"
+#include "devlib/util/replace_file.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/screen.hpp"
 
@@ -50,7 +50,8 @@ HandoverStep take_handover(CommandLoopState& state, std::ostream& console) {
         state.spectrum_given = true;
         spectrum_names.name[1].assign(handover.name);
     }
-    delete_file("params.dat");
+    std::error_code ignored;
+    if (handover.one_line) platform::fs::remove(handover.file, ignored);
     return HandoverStep::go_on;
 }
 
@@ -72,6 +73,8 @@ void show_start_screen(const CommandLoopState& state, const SplashRectangle& las
 
 int run_korlan(std::ostream& console) {
     CommandLoopState& state = command_loop_state;
+    // What an earlier run left half written (it was killed before its rename).
+    remove_abandoned_scratch_files(platform::fs::current_path());
     set_start_values(state);
     if (take_handover(state, console) == HandoverStep::stop) return kExitNormal;
     enter_graphics();

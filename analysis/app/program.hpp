@@ -26,8 +26,10 @@ inline constexpr int kExitDataFileError = 6;
 // screen go to `console`.
 int run_korlan(std::ostream& console);
 
-// The exit path: text mode, TEMPL deleted, the message for the StartStatus
-// (or the peak reports finished) and the exit status.
+// The exit path: text mode, TEMPL deleted, the peak reports finished (at a
+// normal end, and when a spectrum file could not be read: that file and its
+// line are then named on standard error), the message for the StartStatus and
+// the exit status.
 int leave_program(state::CommandLoopState& state, std::ostream& console);
 
 // The corners of the opening effect's last rectangle.

@@ -4,6 +4,7 @@
 
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/start_menu_boxes.hpp"
+#include "analysis/specfiles/load_failure_text.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
@@ -107,6 +108,8 @@ void store_trailer(const specfiles::SpectrumTrailer& trailer, int k) {
     if (trailer.live_time_seconds) acquisition_info.live_time[k] = *trailer.live_time_seconds;
 }
 
+std::string load_failure;
+
 // Reads the named file into position k and shows it; false when it failed.
 bool load_into_position(const std::filesystem::path& path, std::string_view name, int k, std::int16_t& loaded_count,
                         const std::function<bool()>& ensure_xray_table) {
@@ -115,7 +118,10 @@ bool load_into_position(const std::filesystem::path& path, std::string_view name
     for (int p = 0; p < contents.piece_count; ++p) {
         show_piece(p == 0 ? k : next_position(k), contents.pieces[static_cast<std::size_t>(p)]);
     }
-    if (!contents.ok()) return false;
+    if (!contents.ok()) {
+        load_failure = specfiles::load_failure_text(path.filename().string(), contents);
+        return false;
+    }
 
     const int last = store_spectrum(contents, k, name, loaded_count);
     show_channel_count(k, contents.pieces[0].channel_count);
@@ -180,6 +186,8 @@ bool is_start_menu_key(int key) {
 }
 
 }  // namespace
+
+const std::string& last_load_failure() { return load_failure; }
 
 std::optional<std::filesystem::path> find_spectrum_file(std::string_view name) {
     auto path = platform::find_in_current_folder(name);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
@@ -20,6 +21,10 @@ namespace display {
 void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
                               std::int16_t& chosen_slot, bool& spectrum_given,
                               const std::function<bool()>& ensure_xray_table);
+
+// Why the spectrum file that made the panel end with start_status 0 could
+// not be read (the file and its line); empty while no load has failed.
+const std::string& last_load_failure();
 
 // The typed name as a regular file of the current folder; nullopt when it is
 // not a plain file name, missing, or not a regular file.

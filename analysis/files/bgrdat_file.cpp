@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "devlib/util/records.hpp"
+#include "devlib/util/replace_file.hpp"
 #include "platform/dos_files.hpp"
 
 namespace files {
@@ -12,7 +13,6 @@ namespace files {
 namespace {
 
 constexpr std::string_view kFileName = "BGRDAT";
-constexpr std::string_view kScratchName = "BGRDAT.$$$";
 
 }  // namespace
 
@@ -43,27 +43,11 @@ bool read_bgrdat(BackgroundChannels& out) {
 }
 
 bool write_bgrdat(const BackgroundChannels& channels) {
-    namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path folder = fs::current_path(error);
+    const std::filesystem::path folder = std::filesystem::current_path(error);
     if (error) return false;
     const auto target = platform::path_for_writing(folder, kFileName);
-    const auto scratch = platform::path_for_writing(folder, kScratchName);
-    if (!target || !scratch) return false;
-    {
-        std::ofstream out(*scratch, std::ios::binary | std::ios::trunc);
-        out << background_channels_text(channels);
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(*scratch, error);
-            return false;
-        }
-    }
-    fs::rename(*scratch, *target, error);
-    if (!error) return true;
-    fs::remove(*scratch, error);
-    return false;
+    return target && replace_file_contents(*target, background_channels_text(channels));
 }
 
 }  // namespace files

@@ -22,12 +22,11 @@ identify::GammaLibrary load_gamma_library() {
 }
 
 bool write_autolist(const std::filesystem::path& path, std::span<const identify::FoundPeak> peaks) {
-    std::ofstream autolist(path, std::ios::binary | std::ios::trunc);
-    autolist << static_cast<int>(peaks.size()) + 1 << "\r\n";
+    // Written whole, so that the list is never seen half done.
+    std::string text = std::to_string(peaks.size() + 1) + "\r\n";
     for (const identify::FoundPeak& peak : peaks)
-        autolist << rec::F(peak.channel, 9, 1) << ' ' << rec::F(peak.energy_kev, 12, 3) << "\r\n";
-    autolist.close();
-    return static_cast<bool>(autolist);
+        text += rec::F(peak.channel, 9, 1) + ' ' + rec::F(peak.energy_kev, 12, 3) + "\r\n";
+    return replace_file_contents(path, text);
 }
 
 std::optional<std::vector<identify::FoundPeak>> read_autolist(const std::filesystem::path& path) {

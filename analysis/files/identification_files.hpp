@@ -17,7 +17,8 @@ namespace files {
 identify::GammaLibrary load_gamma_library();
 
 // AUTOLIST: the count plus one, then channel (F9.1) and energy (F12.3) of each
-// peak, CR LF lines. False when the file could not be written.
+// peak, CR LF lines, in place of the file's old text. False when it could not
+// be written.
 bool write_autolist(const std::filesystem::path& path, std::span<const identify::FoundPeak> peaks);
 // The peaks AUTOLIST lists, nullopt when the file cannot be read.
 std::optional<std::vector<identify::FoundPeak>> read_autolist(const std::filesystem::path& path);

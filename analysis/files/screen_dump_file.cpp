@@ -1,9 +1,9 @@
 #include "analysis/files/screen_dump_file.hpp"
 
-#include <fstream>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
+#include "devlib/util/replace_file.hpp"
 #include "platform/screen.hpp"
 
 using namespace output;
@@ -28,23 +28,8 @@ std::vector<std::uint8_t> dump_bytes(DumpPrinter printer, const DumpProgress& pr
 bool write_screen_dump(DumpPrinter printer, const std::filesystem::path& path, const DumpProgress& progress) {
     const std::vector<std::uint8_t> bytes = dump_bytes(printer, progress);
     if (bytes.empty()) return false;
-    std::filesystem::path scratch = path;
-    scratch += ".korlan-new";
-    {
-        std::ofstream out(scratch, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(scratch, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(scratch, path, error);
-    if (!error) return true;
-    std::filesystem::remove(scratch, error);
-    return false;
+    return replace_file_contents(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace files

@@ -1,5 +1,8 @@
 #include "analysis/specfiles/recalibration.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -24,6 +27,15 @@ namespace fs = std::filesystem;
 
 constexpr int kHeaderSearchLines = 3;  // as the reader looks for the plain header
 constexpr int kCountsPerRow = 10;
+
+// The rename would replace a file whatever its mode: one the user may not
+// write, or that carries no write permission at all (which does not stop
+// root), is left as it is.
+bool may_be_rewritten(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(file.c_str(), W_OK) == 0;
+}
 
 struct Line {
     std::string text;  // without its end
@@ -173,16 +185,15 @@ RewriteStatus rewrite_spectrum_calibration_file(const fs::path& spectrum, const 
         fs::remove(written, error);
         return RewriteStatus::check_failed;
     }
+    if (!may_be_rewritten(spectrum)) {
+        fs::remove(written, error);
+        return RewriteStatus::read_only;
+    }
     if (!replace_file_contents(backup, old_text)) {
         fs::remove(written, error);
         return RewriteStatus::backup_failed;
     }
-    fs::rename(written, spectrum, error);
-    if (error) {
-        fs::remove(written, error);
-        return RewriteStatus::rename_failed;
-    }
-    return RewriteStatus::rewritten;
+    return rename_scratch_over(written, spectrum) ? RewriteStatus::rewritten : RewriteStatus::rename_failed;
 }
 
 }  // namespace specfiles

@@ -34,13 +34,14 @@ enum class RewriteStatus {
     check_failed,     // the new file did not read back as the old counts with the new calibration
     backup_failed,    // the backup could not be written
     rename_failed,    // the new file could not take the old one's place
+    read_only,        // the user may not write the file (or it is marked read-only)
 };
 
 // Writes the file anew with `calibration` as its line 2: the lines up to the
 // header and the trailer stay byte for byte, the count rows are squeezed
 // (squeeze_blanks). The new file is written beside the old one and read back
-// before `backup` takes the old contents and the new file the old name. On
-// any failure the spectrum file is as it was.
+// before `backup` takes the old contents and the new file the old name; it
+// keeps the old file's mode. On any failure the spectrum file is as it was.
 RewriteStatus rewrite_spectrum_calibration_file(const std::filesystem::path& spectrum,
                                                 const std::filesystem::path& backup,
                                                 const Calibration& calibration);

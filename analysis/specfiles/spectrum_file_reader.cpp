@@ -152,6 +152,25 @@ bool gives_energies(const Calibration& calibration, int channels) {
     return true;
 }
 
+// Notes, when the read fails, the line it stopped on.
+class ErrorLine {
+public:
+    ErrorLine(const TextLineCursor& cursor, SpectrumFileContents& contents) : cursor_(cursor), contents_(contents) {}
+    ~ErrorLine() {
+        if (contents_.ok()) return;
+        const bool ended = contents_.error == LoadError::missing_calibration_line ||
+                           contents_.error == LoadError::missing_data_line ||
+                           (contents_.error == LoadError::misplaced_calibration_line && cursor_.at_end());
+        contents_.error_line = std::max(1L, cursor_.lines_read() + (ended ? 1 : 0));  // an empty file: line 1
+    }
+    ErrorLine(const ErrorLine&) = delete;
+    ErrorLine& operator=(const ErrorLine&) = delete;
+
+private:
+    const TextLineCursor& cursor_;
+    SpectrumFileContents& contents_;
+};
+
 }  // namespace
 
 bool names_keyword_layout(std::string_view name) {
@@ -164,6 +183,7 @@ bool names_keyword_layout(std::string_view name) {
 void read_spectrum_file(std::istream& in, std::string_view name, SpectrumFileContents& contents) {
     contents = SpectrumFileContents{};
     TextLineCursor cursor(in);
+    const ErrorLine error_line(cursor, contents);
 
     Calibration calibration;
     const bool plain = !names_keyword_layout(name) && read_plain_header(cursor, contents);

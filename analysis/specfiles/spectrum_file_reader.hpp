@@ -61,6 +61,9 @@ struct SpectrumTrailer {
 
 struct SpectrumFileContents {
     LoadError error = LoadError::none;
+    // The line (from 1) a failure was found on; one past the last line when
+    // the file ended too early; 0 when the file could not be opened.
+    long error_line = 0;
     SpectrumLayout layout = SpectrumLayout::plain;
     // Set when the load overwrites the shared reference FWHM (0 when the header has none).
     std::optional<float> reference_fwhm;

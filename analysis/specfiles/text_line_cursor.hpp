@@ -22,6 +22,8 @@ public:
     void step_back();
     // Lines handed out so far, counted from the start of the file.
     long lines_read() const { return lines_read_; }
+    // The last next_line found the end of the file.
+    bool at_end() const { return ended_; }
 
 private:
     std::istream& in_;

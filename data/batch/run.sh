@@ -15,7 +15,7 @@
 # With --no-terminal (the front end found no terminal window to start it in)
 # nobody can answer the simulator: it runs on no input (factor 1, no final
 # wait), and everything this script and the programs write to the console goes
-# into run.log beside it.
+# into run.log beside it, which the front end shows in a window of its own.
 set -u
 
 here=$(CDPATH='' cd -P -- "$(dirname -- "$0")" && pwd -P) || exit 1

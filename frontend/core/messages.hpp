@@ -1,5 +1,6 @@
 #pragma once
-// Every text the front end shows in a message box.
+// Every text the front end shows in a message box, and the one it writes
+// when it cannot open a window.
 #include <string>
 
 namespace frontend::messages {
@@ -35,8 +36,23 @@ inline std::string no_second_line(const std::string& name) {
 inline std::string cannot_start(const std::string& name) {
     return "Error! The script " + name + " cannot be started.";
 }
+inline std::string road_failed(int status, const std::string& log) {
+    return "Error! The script run.sh ended with status " + std::to_string(status) + ". Its console is kept in " +
+           log + ".";
+}
+inline std::string road_ended_by_signal(const std::string& log) {
+    return "Error! The script run.sh was ended by a signal. Its console is kept in " + log + ".";
+}
 inline std::string cannot_set_up(const std::string& folder) {
     return "Error! The work folder " + folder + " cannot be set up.";
+}
+
+// On standard error: there are no message boxes without a display.
+inline std::string no_display(const std::string& variables) {
+    return "no display available (" + variables +
+           "); the dialog needs a desktop: start quarveline there, with DISPLAY (X11) or WAYLAND_DISPLAY "
+           "(Wayland) naming a running display; without one, write PARAMS.DAT by hand and run simulate, "
+           "then korlan headless with KORLAN_SCRIPT (see the README)";
 }
 
 }  // namespace frontend::messages

@@ -26,6 +26,7 @@ LaunchCommand script_launch_command(const std::filesystem::path& script, const s
         command.program = terminal->string();
     } else {
         command.arguments.push_back(kNoTerminalArgument);
+        command.console_log = folder / kRunLogName;
     }
     command.working_folder = folder;
     for (const auto& [variable, name] : {std::pair{"KORLAN_SIMULATE_PROGRAM", "simulate"},

@@ -9,12 +9,13 @@ namespace frontend {
 
 inline constexpr const char* kShell = "/bin/sh";
 // Tells the script that nobody can answer it: it runs the simulator on no
-// input and writes the console into run.log in its folder.
+// input and writes the console into kRunLogName in its folder.
 inline constexpr const char* kNoTerminalArgument = "--no-terminal";
+inline constexpr const char* kRunLogName = "run.log";
 
 // The script by its full path, inside the terminal when there is one (the
 // simulator asks for its multiplication factor and waits for Enter), else
-// with kNoTerminalArgument, run in
+// with kNoTerminalArgument and `folder`/kRunLogName as the console log, run in
 // `folder`, run by the shell. KORLAN_SIMULATE_PROGRAM and
 // KORLAN_ANALYSIS_PROGRAM point the script at the programs installed beside
 // the front end, where they exist.

@@ -33,13 +33,17 @@ struct LaunchCommand {
     std::vector<std::string> arguments;
     std::filesystem::path working_folder;
     std::vector<std::pair<std::string, std::string>> environment;  // replaces what the program would inherit
+    // Where the program writes its console when no terminal shows it: a
+    // window of ours then follows this file; empty for a program in a terminal.
+    std::filesystem::path console_log;
 };
 
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // Starts the program without waiting for it; false when it could not be started.
-    virtual bool start_detached(const LaunchCommand& command) = 0;
+    // Starts the program without waiting for it, in a console window of ours
+    // when it has a console log; false when it could not be started.
+    virtual bool start(const LaunchCommand& command) = 0;
 };
 
 struct FrontendServices {

@@ -46,8 +46,7 @@ std::filesystem::path QtFileChooser::choose_file_to_open(const std::string& titl
     return std::filesystem::path(chosen.toStdString());
 }
 
-bool QtLauncher::start_detached(const LaunchCommand& command) {
-    QProcess process;
+void configure_process(QProcess& process, const LaunchCommand& command) {
     process.setProgram(QString::fromStdString(command.program));
     QStringList arguments;
     for (const auto& argument : command.arguments) arguments << QString::fromStdString(argument);
@@ -57,7 +56,19 @@ bool QtLauncher::start_detached(const LaunchCommand& command) {
     for (const auto& [name, value] : command.environment)
         environment.insert(QString::fromStdString(name), QString::fromStdString(value));
     process.setProcessEnvironment(environment);
-    return process.startDetached();
+}
+
+bool QtLauncher::start(const LaunchCommand& command) {
+    if (command.console_log.empty()) {
+        QProcess process;
+        configure_process(process, command);
+        return process.startDetached();
+    }
+    console_ = std::make_unique<RoadConsole>();
+    console_->show();
+    if (console_->start(command)) return true;
+    console_.reset();
+    return false;
 }
 
 std::optional<std::filesystem::path> find_terminal() {

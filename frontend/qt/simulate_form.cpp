@@ -259,7 +259,7 @@ bool SimulateForm::start_script() {
     if (script) {
         const LaunchCommand command = script_launch_command(*script, services_.program_folder, services_.terminal,
                                                             services_.programs_folder);
-        if (services_.launcher.start_detached(command)) return true;
+        if (services_.launcher.start(command)) return true;
     }
     services_.messages.show_message(messages::cannot_start(kScriptName));
     return false;

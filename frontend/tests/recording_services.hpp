@@ -33,7 +33,7 @@ public:
 
 class RecordingLauncher : public Launcher {
 public:
-    bool start_detached(const LaunchCommand& command) override {
+    bool start(const LaunchCommand& command) override {
         started.push_back(command);
         return succeeds;
     }

@@ -10,6 +10,7 @@
 
 #include "frontend/core/file_filter.hpp"
 #include "frontend/qt/simulate_form.hpp"
+#include "frontend/tests/offscreen_application.hpp"
 #include "frontend/tests/recording_services.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -20,26 +21,8 @@ using frontend::SimulateForm;
 
 const fs::path kFixtures = KORLAN_FRONTEND_FIXTURES;
 
-// One application for all cases, ended before the program exits: Qt's own
-// globals are gone by the time static objects are destroyed.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // Set here as well as by the test runner: a form test must never need a display.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        application_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { application_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[20] = "frontend_test_forms";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
-};
-
 [[maybe_unused]] const ::testing::Environment* const kQtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
+    ::testing::AddGlobalTestEnvironment(new frontend::testing::OffscreenApplication);
 
 class FormTest : public ::testing::Test {
 protected:
@@ -315,7 +298,8 @@ TEST_F(FormTest, OkWritesParamsDatAndStartsTheScriptInTheProgramFolder) {
     EXPECT_EQ(launcher.started[0].arguments,
               (std::vector<std::string>{(folder.path() / "run.sh").string(), "--no-terminal"}));
     EXPECT_EQ(launcher.started[0].working_folder, folder.path());
-    EXPECT_FALSE(form->isVisible());  // the program ends at once
+    EXPECT_EQ(launcher.started[0].console_log, folder.path() / "run.log");  // shown in a window of ours
+    EXPECT_FALSE(form->isVisible());  // the dialog ends at once
 }
 
 TEST_F(FormTest, ARefusedOkLeavesTheFormOpenAndWritesNothing) {

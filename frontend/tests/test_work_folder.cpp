@@ -102,10 +102,11 @@ TEST(ScriptLaunch, TheShellRunsTheScriptByItsFullPathInATerminalWhenThereIsOne) 
         std::string program;
         std::vector<std::string> arguments;
         std::vector<std::pair<std::string, std::string>> environment;
+        fs::path console_log;
     } cases[] = {
         {terminal, root.path() / "bin", terminal.string(), {"-e", "/bin/sh", (work / "run.sh").string()},
-         {{"KORLAN_SIMULATE_PROGRAM", (root.path() / "bin" / "simulate").string()}}},  // no korlan there yet
-        {std::nullopt, "", "/bin/sh", {(work / "run.sh").string(), "--no-terminal"}, {}},
+         {{"KORLAN_SIMULATE_PROGRAM", (root.path() / "bin" / "simulate").string()}}, ""},  // no korlan there yet
+        {std::nullopt, "", "/bin/sh", {(work / "run.sh").string(), "--no-terminal"}, {}, work / "run.log"},
     };
     for (const auto& c : cases) {
         const auto command = frontend::script_launch_command(work / "run.sh", work, c.terminal, c.programs);
@@ -113,6 +114,7 @@ TEST(ScriptLaunch, TheShellRunsTheScriptByItsFullPathInATerminalWhenThereIsOne) 
         EXPECT_EQ(command.arguments, c.arguments);
         EXPECT_EQ(command.working_folder, work);
         EXPECT_EQ(command.environment, c.environment);
+        EXPECT_EQ(command.console_log, c.console_log);
     }
 }
 

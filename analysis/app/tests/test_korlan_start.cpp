@@ -200,7 +200,7 @@ TEST(KorlanStart, HandOverTable) {
 TEST(KorlanStart, HandOverOfAnExistingNameOpensThePanelAtOnce) {
     testing_support::TempFolder folder;
     folder.write("SPEC1.DAT", "8\n0.0 1.0\n1 2 3 4 5 6 7 8\n");
-    folder.write("params.dat", "SPEC1.DAT\r\n1000\r\n");
+    folder.write("params.dat", "SPEC1.DAT\r\n");
     // No slot was chosen by a click: Escape in the panel goes back to the menu, whose Escape leaves.
     const RunResult run = run_to_start_screen(folder, "key Esc\n");
     EXPECT_EQ(run.status, 0);
@@ -213,6 +213,53 @@ TEST(KorlanStart, HandOverOfAnExistingNameOpensThePanelAtOnce) {
     EXPECT_EQ(image.index_at(60, 200), 12);  // the panel, open before the first input
     // The name, loaded without typing, in slot 1's name box.
     EXPECT_TRUE(screen_text::shows_text(image, 207, 32 + 79 + 4, "SPEC1.DAT"));
+}
+
+TEST(KorlanStart, OnlyAOneLineHandOverIsDeleted) {
+    const std::string simulation = "SPEC1.DAT\r\n4096\r\n1\r\n0\r\n0.5\r\n0\r\n3.5\r\n5\r\n1\r\n2\r\n2.2\r\n"
+                                   "10000000\r\n1\r\nCo60\r\n1\r\n";
+    const struct {
+        const char* what;
+        const char* file;
+        std::string text;
+        bool deleted;
+    } cases[] = {
+        {"the road's hand-over", "params.dat", "SPEC1.DAT\r\n", true},
+        {"in capitals, LF only", "PARAMS.DAT", "SPEC1.DAT\n", true},
+        {"without a line end", "Params.Dat", "SPEC1.DAT", true},
+        {"a simulation's parameter file", "PARAMS.DAT", simulation, false},
+        {"in lower case", "params.dat", simulation, false},
+        {"a second, empty line", "params.dat", "SPEC1.DAT\r\n\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        folder.write("SPEC1.DAT", "8\n0.0 1.0\n1 2 3 4 5 6 7 8\n");
+        folder.write(c.file, c.text);
+        const RunResult run = run_to_start_screen(folder, "key Esc\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(folder.exists(c.file), !c.deleted);
+        if (!c.deleted) {
+            EXPECT_EQ(folder.read(c.file), c.text);
+        }
+        // Line 1 is handed over either way.
+        const IndexedImage image = platform::png_test::read_indexed_png((folder.path() / "start.png").string());
+        ASSERT_TRUE(image.ok);
+        EXPECT_TRUE(screen_text::shows_text(image, 207, 32 + 79 + 4, "SPEC1.DAT"));
+    }
+}
+
+TEST(KorlanStart, ScratchFilesOfAnInterruptedRunAreRemovedAtTheStart) {
+    testing_support::TempFolder folder;
+    // A number above the largest process id the system gives is no running process.
+    folder.write(".korlan-999999999-0.tmp", "half a report");
+    folder.write(".korlan-999999999.tmp", "half a listing");
+    folder.write("CO60.$RS", "  121.80\r\n");
+    const RunResult run = run_to_start_screen(folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(folder.exists(".korlan-999999999-0.tmp"));
+    EXPECT_FALSE(folder.exists(".korlan-999999999.tmp"));
+    EXPECT_EQ(folder.read("CO60.$RS"), "  121.80\r\n");
 }
 
 TEST(KorlanStart, AnUnreadableSpectrumEndsWithTheDataFileMessage) {

@@ -23,7 +23,7 @@ public:
     KindPass(const AnnotationExportInput& input, int k, std::ostream& out) : input_(input), k_(k), out_(out) {}
 
     void write(std::span<const std::string> records, int size) {
-        record(out_, "/Helvetica findfont " + rec::I(size, 3) + " scalefont setfont");
+        record(out_, font_line(size));
         for (const std::string& line : records) {
             const AnnotationFields fields = read_annotation_record(line);
             if (fields.is_cancel()) continue;
@@ -37,6 +37,10 @@ public:
 
 private:
     bool labels() const { return k_ == 1; }
+
+    static std::string font_line(int size) {
+        return "/Helvetica findfont " + rec::I(size, 3) + " scalefont setfont";
+    }
 
     void write_line(const AnnotationFields& fields) {
         const int x1 = fields.first - (kLineRecordOffset - 1);
@@ -71,10 +75,14 @@ private:
         bool rich = false;
         for (char c : shown) rich = rich || static_cast<unsigned char>(c) > 124;
         if (!rich) {
+            // A rich text before may have left the Symbol font or the small size set.
+            if (font_changed_) record(out_, font_line(size));
+            font_changed_ = false;
             record(out_, " (" + escape_postscript_string(shown) + ") show");
             return;
         }
         for (const std::string& line : rich_text_records(shown, size, input_.symbol_letter)) record(out_, line);
+        font_changed_ = true;
     }
 
     // The marker typed as character c of the text.
@@ -94,6 +102,7 @@ private:
     const AnnotationExportInput& input_;
     int k_;
     std::ostream& out_;
+    bool font_changed_ = false;  // since the pass's font line
 };
 
 }  // namespace

@@ -22,16 +22,16 @@ bool read_whole(const std::filesystem::path& path, std::string& text) {
     return !in.bad();
 }
 
+// Lines ended by CR LF, LF alone or CR alone (a report edited elsewhere);
+// the end of the text ends the last line.
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -81,7 +81,7 @@ FinishOutcome finish_report_file(const std::filesystem::path& report, const Repo
         return std::filesystem::remove(report, error) ? FinishOutcome::deleted_empty : FinishOutcome::failed;
     }
     std::vector<std::string> lines = split_lines(text);
-    const std::size_t skip = text.front() == '=' ? std::min<std::size_t>(kReportHeaderLines, lines.size()) : 0;
+    const std::size_t skip = starts_with_report_header(lines) ? kReportHeaderLines : 0;
     std::vector<std::string> records;
     records.reserve(lines.size() - skip);
     for (std::size_t i = skip; i < lines.size(); ++i) records.push_back(as_report_record(lines[i]));

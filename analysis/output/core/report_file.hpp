@@ -37,8 +37,9 @@ enum class FinishOutcome {
     failed,         // it could not be read or written; the file is as it was
 };
 
-// An old header (first character "=", six lines) is replaced; old and new
-// records are sorted together. Lines end in CR LF.
+// An old header (the six lines in the layout the finish writes) is replaced;
+// every other line is a record, kept whole, and old and new records are sorted
+// together. Lines may end in CR LF, LF or CR; the finished file's end in CR LF.
 FinishOutcome finish_report_file(const std::filesystem::path& report, const ReportFinish& finish);
 
 }  // namespace output

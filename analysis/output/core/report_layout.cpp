@@ -1,6 +1,8 @@
 #include "analysis/output/core/report_layout.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "devlib/util/records.hpp"
 
@@ -41,21 +43,37 @@ std::array<std::string, kReportHeaderLines> report_header_lines(const ReportHead
     };
 }
 
-std::string as_report_record(std::string_view line) { return rec::A(line, kReportRecordLength); }
+bool starts_with_report_header(std::span<const std::string> lines) {
+    if (lines.size() < static_cast<std::size_t>(kReportHeaderLines)) return false;
+    const auto fixed = report_header_lines(ReportHeader{});
+    const auto without_trailing_blanks = [](std::string_view text) {
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    const auto holds_at = [](std::string_view text, std::size_t column, std::string_view what) {
+        return text.size() >= column && text.substr(column - 1).starts_with(what);
+    };
+    const std::string_view first = without_trailing_blanks(lines[0]);
+    return holds_at(first, 1, "==>") && holds_at(first, 26, "DATA FROM FILE: ") && first.size() >= 44 &&
+           first.ends_with("<==") && holds_at(lines[1], 1, " STARTED ON ") &&
+           holds_at(lines[1], 24, ",  ELAPSED LIVE TIME:") &&
+           lines[2] == fixed[2] && lines[5] == fixed[5] &&
+           without_trailing_blanks(lines[3]) == without_trailing_blanks(fixed[3]) &&
+           without_trailing_blanks(lines[4]) == without_trailing_blanks(fixed[4]);
+}
+
+std::string as_report_record(std::string_view line) {
+    return line.size() >= kReportRecordLength ? std::string(line) : rec::A(line, kReportRecordLength);
+}
 
 void sort_report_records(std::vector<std::string>& records) {
-    // The keys read once and exchanged with their records.
-    std::vector<double> keys(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) keys[i] = sort_key(records[i]);
-    const std::size_t n = records.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (keys[i] > keys[j]) {
-                std::swap(records[i], records[j]);
-                std::swap(keys[i], keys[j]);
-            }
-        }
-    }
+    // The keys read once; the records moved once into their places.
+    std::vector<std::pair<double, std::size_t>> order(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) order[i] = {sort_key(records[i]), i};
+    std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::string> sorted;
+    sorted.reserve(records.size());
+    for (const auto& [key, at] : order) sorted.push_back(std::move(records[at]));
+    records = std::move(sorted);
 }
 
 void shift_record_channel(std::string& record, int shift) {

@@ -3,6 +3,7 @@
 // records and the channel column of a split spectrum's second piece.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,15 @@ struct ReportHeader {
 // again; line 2 is 90 characters; lines 3 and 6 are 79 bytes 0xCD.
 std::array<std::string, kReportHeaderLines> report_header_lines(const ReportHeader& header);
 
-// A record line padded with blanks or cut to 79 characters.
+// True when `lines` start with the six header lines in the layout
+// report_header_lines writes (whatever name, date and calibration they hold).
+bool starts_with_report_header(std::span<const std::string> lines);
+
+// A record line padded with blanks to 79 characters; a longer one is kept whole.
 std::string as_report_record(std::string_view line);
 
-// Ascending by the energy in columns 1-8, by exchange: record i is swapped
-// with every later record of a smaller key, so records of equal keys keep the
-// order this gives. A key that is no number counts as larger than any other.
+// Ascending by the energy in columns 1-8; records of equal keys keep their
+// order. A key that is no number counts as larger than any other.
 void sort_report_records(std::vector<std::string>& records);
 
 // The second piece of a split spectrum counts its channels from its own start;

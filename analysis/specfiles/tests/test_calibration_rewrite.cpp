@@ -1,6 +1,6 @@
 // The rewrite of a spectrum file's calibration line: a golden rewrite of a
 // plain file with a trailer, twice in a row, a folder that cannot be written,
-// and the layouts that are refused.
+// a read-only file, the mode kept, and the layouts that are refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +105,25 @@ TEST_F(SpectrumFolder, AFolderThatCannotBeWrittenKeepsTheOriginal) {
     EXPECT_EQ(status, static_cast<int>(RewriteStatus::cannot_write));
     EXPECT_EQ(read("EU152.DAT"), kOldFile);
     EXPECT_EQ(entries(), std::vector<std::string>{"EU152.DAT"});
+}
+
+TEST_F(SpectrumFolder, AReadOnlyFileIsLeftAndAWritableOneKeepsItsMode) {
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write;
+    write("RO.DAT", kOldFile);
+    fs::permissions(path("RO.DAT"), read_only);
+    // Refused for every user, root too: the file says it is not to be changed.
+    EXPECT_EQ(rewrite("RO.DAT", {-13.0f, 1.35f, 0.0f}), RewriteStatus::read_only);
+    EXPECT_EQ(read("RO.DAT"), kOldFile);
+    EXPECT_EQ(fs::status(path("RO.DAT")).permissions(), read_only);
+    EXPECT_EQ(entries(), std::vector<std::string>{"RO.DAT"});
+
+    write("EU152.DAT", kOldFile);
+    fs::permissions(path("EU152.DAT"), shared);
+    ASSERT_EQ(rewrite("EU152.DAT", {-13.0f, 1.35f, 0.0f}), RewriteStatus::rewritten);
+    EXPECT_EQ(read("EU152.DAT"), kNewFile);
+    EXPECT_EQ(fs::status(path("EU152.DAT")).permissions(), shared);
 }
 
 TEST_F(SpectrumFolder, LayoutsThatCannotTakeAPlainCalibrationAreRefused) {

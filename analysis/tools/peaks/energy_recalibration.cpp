@@ -22,6 +22,7 @@ std::string_view failure_text(specfiles::RewriteStatus status) {
     switch (status) {
         case specfiles::RewriteStatus::keyword_layout: return "KEYWORD FILE - CALIBRATION NOT WRITTEN";
         case specfiles::RewriteStatus::split_file: return "SPLIT SPECTRUM - CALIBRATION NOT WRITTEN";
+        case specfiles::RewriteStatus::read_only: return "READ-ONLY FILE - CALIBRATION NOT WRITTEN";
         case specfiles::RewriteStatus::cannot_read: return "CANNOT READ THE SPECTRUM FILE - NOT CHANGED";
         case specfiles::RewriteStatus::backup_failed: return "CANNOT WRITE SPEBAK - NOTHING CHANGED";
         default: return "CANNOT WRITE THE NEW FILE - NOTHING CHANGED";

@@ -2,6 +2,7 @@
 // labels' turned page, lines, markers, free texts, and cancelled items.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,9 +98,39 @@ TEST(AnnotationExport, FreeTextsStayUprightAndCancelledItemsAreNotDrawn) {
         "marker 131 -663 3 2",
         " 90 rotate",
         "  125  659 mt",
+        "/Helvetica findfont  12 scalefont setfont",  // not left at 8 by the raised part
         " (   x) show",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST(AnnotationExport, EveryPlainTextAfterARichOneIsInTheNormalFont) {
+    const std::string font = "/Helvetica findfont  12 scalefont setfont";
+    struct Case {
+        const char* what;
+        std::vector<std::string> labels, texts;
+        std::size_t plain_texts;
+    };
+    const std::vector<Case> cases = {
+        {"a Greek letter, then a plain text", {}, {"  106  108 X\x98", "  206  108 abc"}, 1},
+        {"a raised part, then a plain text", {}, {"  106  108 10{^-3}", "  206  108 abc"}, 1},
+        {"two plain texts after a Greek label", {"  304  203 X\x98", "  404  203 1", "  504  203 2"}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        const Lines lines = exported(c.labels, c.texts);
+        std::string current;
+        std::size_t plain = 0;
+        for (const std::string& line : lines) {
+            if (line.find("setfont") != std::string::npos) current = line;
+            if (line.rfind(" (", 0) == 0 && line.ends_with(") show")) {
+                ++plain;
+                EXPECT_EQ(current, font) << c.what << ": " << line;
+            }
+        }
+        EXPECT_EQ(plain, c.plain_texts) << c.what;
+        // The pass's font line, and once more after the rich text only.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), font), 2) << c.what;
+    }
 }
 
 TEST(AnnotationExport, PlainTextsAreEscaped) {

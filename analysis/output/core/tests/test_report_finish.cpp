@@ -1,6 +1,6 @@
 // Report files: names, appends, the finish with an old header, equal keys and
-// both record kinds, the empty report, the channel shift of a split
-// spectrum's second piece, and a folder that cannot be written.
+// both record kinds, reports edited elsewhere, the empty report, the channel
+// shift of a split spectrum's second piece, and a folder that cannot be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,8 +54,8 @@ output::ReportFinish finish_for(int shift = 0, float b = 0.5f) {
 TEST_F(ReportFolder, GoldenFinishReplacesTheOldHeaderAndSortsBothKinds) {
     // An earlier finish's header (another calibration), one old record, then
     // this run's fit records and an integration record (74 characters).
-    const std::string old_header =
-        "==> OLD HEADER\r\n line 2\r\n" + kRule + "\r\n line 4\r\n line 5\r\n" + kRule + "\r\n";
+    std::string old_header = header_for("CO60.DAT    ");
+    old_header.replace(old_header.find("A=   0.000"), 10, "A=  -1.250");
     const std::string integration = "  662.00" + std::string(12, ' ') + "       2660     75         440  " +
                                     "03-07/09:05   1324.000";
     ASSERT_EQ(integration.size(), 74u);
@@ -64,18 +64,73 @@ TEST_F(ReportFolder, GoldenFinishReplacesTheOldHeaderAndSortsBothKinds) {
                           record(" 1173.20", "fit B", "   2346.400") + "\r\n" +
                           record("  121.80", "fit C", "    243.600") + "\n");
     EXPECT_EQ(output::finish_report_file(path("CO60.$RS"), finish_for()), output::FinishOutcome::finished);
-    // Exchange sort of the keys 1332.5, 1173.2 (A), 662 (I), 1173.2 (B), 121.8 (C):
-    // i = 1: A, I, C in turn come first     -> C, old, A, B, I
-    // i = 2: A, then I                      -> C, I, old, B, A
-    // i = 3: B; i = 4: A                    -> C, I, B, A, old
-    // so the equal keys A and B come out as B, A (a stable sort keeps A, B).
+    // By energy; the equal keys A and B keep their order.
     const std::string expected = header_for("CO60.DAT    ") + record("  121.80", "fit C", "    243.600") + "\r\n" +
                                  integration + std::string(5, ' ') + "\r\n" +
-                                 record(" 1173.20", "fit B", "   2346.400") + "\r\n" +
                                  record(" 1173.20", "fit A", "   2346.400") + "\r\n" +
+                                 record(" 1173.20", "fit B", "   2346.400") + "\r\n" +
                                  record(" 1332.50", "old", "   2665.000") + "\r\n";
     EXPECT_EQ(read("CO60.$RS"), expected);
     EXPECT_EQ(entries(), std::vector<std::string>{"CO60.$RS"});  // no TTT, no scratch file left
+}
+
+// The records of a finished report, its header aside, its line ends CR LF.
+std::vector<std::string> records_after_header(const std::string& text, const std::string& name12) {
+    const std::string header = header_for(name12);
+    EXPECT_EQ(text.substr(0, header.size()), header);
+    std::vector<std::string> records;
+    for (std::size_t at = header.size(); at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos);
+        if (end == std::string::npos) break;
+        records.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return records;
+}
+
+TEST_F(ReportFolder, ReportsEditedElsewhereKeepEveryLine) {
+    const std::string a = record("  121.80", "a", "    243.600");
+    const std::string b = record("  344.30", "b", "    688.600");
+    // Starts with "=" (its energy thus no number: it goes last).
+    const std::string equals = "=" + record("  100.00", "c", "    200.000").substr(1);
+    const std::string wide = record("  200.00", "d", "    400.000") + " a note past column 79";
+    std::string five = header_for("CO60.DAT    ");
+    five.erase(five.find(" CENTROID +-"), five.find("    keV") - five.find(" CENTROID +-"));  // one line less
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> records;  // as finished, in order
+    };
+    const std::vector<std::string> five_lines = {
+        "==>" + std::string(22, ' ') + "DATA FROM FILE: CO60.DAT    " + std::string(23, ' ') + "<==",
+        " STARTED ON 27-12/14:00,  ELAPSED LIVE TIME:   3600 sec,  A=   0.000 B=  0.5000 C=  0.0000", kRule,
+        "    keV   keV    keV    Counts   Error     Counts                 CHANNELS" + std::string(5, ' '), kRule};
+    std::vector<std::string> after_five = {a, b};
+    after_five.insert(after_five.end(), five_lines.begin(), five_lines.end());  // no number: they go last
+    const std::vector<Case> cases = {
+        {"CR only", b + "\r" + a + "\r", {a, b}},
+        {"LF only", b + "\n" + a + "\n", {a, b}},
+        {"CR only after a header", header_for("CO60.DAT    ") + b + "\r" + a, {a, b}},
+        {"mixed ends, no final end", b + "\r\n" + a + "\n" + wide + "\r" + equals, {a, wide, b, equals}},
+        {"records alone, the first starting with =", equals + "\r\n" + b + "\r\n", {b, equals}},
+        {"a header of five lines is no header", five + b + "\r\n" + a + "\r\n", after_five},
+        {"a line past column 79 is kept whole", wide + "\r\n" + a + "\r\n", {a, wide}},
+    };
+    for (const Case& c : cases) {
+        write("ED.$RS", c.text);
+        ASSERT_EQ(output::finish_report_file(path("ED.$RS"), finish_for()), output::FinishOutcome::finished) << c.what;
+        EXPECT_EQ(records_after_header(read("ED.$RS"), "CO60.DAT    "), c.records) << c.what;
+    }
+}
+
+TEST(ReportSort, EqualEnergiesKeepTheirOrderAndUnreadableKeysGoLast) {
+    // Marked by their columns 9 on; the exchange sort would give 1, 2b, 2a here.
+    std::vector<std::string> records = {"    2.00 a", "    2.00 b", "    1.00 c", "******** d", "    2.00 e",
+                                        "    1.00 f", "xyz      g", "   -3.50 h"};
+    output::sort_report_records(records);
+    EXPECT_EQ(records, (std::vector<std::string>{"   -3.50 h", "    1.00 c", "    1.00 f", "    2.00 a",
+                                                 "    2.00 b", "    2.00 e", "******** d", "xyz      g"}));
 }
 
 TEST_F(ReportFolder, AFinishedReportFinishedAgainKeepsOneHeader) {

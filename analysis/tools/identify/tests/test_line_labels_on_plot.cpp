@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,28 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
         for (int y = std::min(from, to); y <= std::max(from, to); ++y)
             EXPECT_EQ(run.pixel(x, y), 15) << c.ylo << " .. " << c.yhi << " row " << y;
     }
+}
+
+TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
+    // A reader that holds the old list (here a second name of it) goes on
+    // seeing it whole; the new list takes the name only once it is complete.
+    const testing_support::TempFolder folder;
+    folder.write("AUTOLIST", "2\r\n    100.0      150.000\r\n");
+    std::filesystem::create_hard_link(folder.path() / "AUTOLIST", folder.path() / "OLDLIST");
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        fill_plot();
+        peak_list.set_count(1);
+        peak_list.set_position_tenths(1, 3000);
+        draw_labels(false);
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(folder.read("OLDLIST"), "2\r\n    100.0      150.000\r\n");
+    EXPECT_NE(folder.read("AUTOLIST").find("450.000"), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"AUTOLIST", "OLDLIST"}));  // no scratch file left
 }
 
 void put_iron() {

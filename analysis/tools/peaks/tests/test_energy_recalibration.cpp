@@ -26,7 +26,7 @@ const std::string kPlain = "20 2.0\r\n0 0.5 0\r\n1 2 3 4 5 6 7 8 9 10\r\n11 12 1
 const std::string kKeyword = "Spectrum exported by the MCA\r\nConversion gain 4\r\nOffset\r\nThreshold\r\nLLD\r\nULD\r\n"
                              "Calibration (keV)        0 0.5\r\nData:\r\n1 10\r\n2 20\r\n3 30\r\n4 40\r\n";
 
-enum class Folder { writable, read_only };
+enum class Folder { writable, read_only, read_only_file };
 
 // Loads `text` as `name` into position 1 in a folder of its own, then asks for
 // A = -13, B = 1.35. Reports the status, the calibration in memory and the file.
@@ -39,6 +39,8 @@ headless_test::ChildRun recalibrate(const std::string& name, const std::string& 
         const fs::path work = log.parent_path() / "work";
         fs::create_directories(work);
         std::ofstream(work / name, std::ios::binary) << text;
+        if (folder == Folder::read_only_file)
+            fs::permissions(work / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::current_path(work);
         auto contents = std::make_unique<specfiles::SpectrumFileContents>();
         std::istringstream in(text);
@@ -84,6 +86,8 @@ TEST(EnergyRecalibrationRecords, RefusalsAndFailuresKeepTheFileAndTheCalibration
          "KEYWORD FILE - CALIBRATION NOT WRITTEN"},
         {"EU152.DAT", kPlain, Folder::read_only, specfiles::RewriteStatus::cannot_write,
          "CANNOT WRITE THE NEW FILE - NOTHING CHANGED"},
+        {"EU152.DAT", kPlain, Folder::read_only_file, specfiles::RewriteStatus::read_only,
+         "READ-ONLY FILE - CALIBRATION NOT WRITTEN"},
     };
     for (const Case& c : cases) {
         const auto run = recalibrate(c.name, c.text, c.folder);
