@@ -160,8 +160,7 @@ void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found,
         }
         return;
     }
-    label_lines_and_identify(ymin, ymax, lo, hi, mode, cal.a, cal.b, cal.c, f.x0, f.x1, f.y0, f.y1,
-                             state.xray_label_request);
+    label_lines_and_identify({f, lo, hi, ymin, ymax, mode, cal}, state.xray_label_request);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -178,9 +177,10 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
 
     std::int32_t ymin = 0, ymax = 0;
     compute_y_limits(mode, ymin, ymax, lo, hi, slot);
-    draw_plot_frame(ymin, ymax, lo, hi, mode, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c);
+    const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
+    draw_plot_frame(view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
-    draw_spectrum_curve(ymin, ymax, lo, hi, mode, colour, f.x0, f.x1, f.y0, f.y1);
+    draw_spectrum_curve(view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
     draw_name_label(f, screen_layout.h);

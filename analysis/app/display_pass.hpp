@@ -11,6 +11,7 @@
 // slot's list the program's peak_list just before labelling that slot.
 #include <cstdint>
 
+#include "analysis/display/plot_view.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/loop_entry.hpp"
 
@@ -29,11 +30,8 @@ state::LoopEntry redraw_plots(state::LoopEntry entry, state::CommandLoopState& s
 // True when the narrowing changed it (the pass then stores it as slot 1's window).
 bool slot_plot_window(const state::CommandLoopState& state, int slot, std::int16_t& lo, std::int16_t& hi);
 
-// Frame of slot i (1-based) in a display of n slots, screen pixels.
-struct SlotFrame {
-    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    bool operator==(const SlotFrame&) const = default;
-};
+// Frame of slot i (1-based) in a display of n slots.
+using SlotFrame = display::PlotFrame;
 SlotFrame slot_frame_geometry(int slot_count, int slot);
 
 // The overlay's energy narrowing of slot 1: the base spectrum's window

@@ -56,11 +56,11 @@ void redraw_changed_window(const CommandLoopState& state) {
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
     for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
         work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
-    draw_plot_frame(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, p.x0, p.x1,
-                    p.y0, p.y1, p.a, p.b, p.c);
+    const PlotView view{{p.x0, p.x1, p.y0, p.y1}, p.window_low, p.window_high, p.counts_lower, p.counts_upper,
+                        state.scale_mode_in_use, {p.a, p.b, p.c}};
+    draw_plot_frame(view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
-    draw_spectrum_curve(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, colour,
-                        p.x0, p.x1, p.y0, p.y1);
+    draw_spectrum_curve(view, colour);
 }
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not

@@ -67,8 +67,9 @@ XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
 void draw_xray_labels(CommandLoopState& state, XrayPlot& plot) {
     state.xray_label_request = true;
     const SlotDrawParams& p = state.slot_draw_params;
-    label_lines_and_identify(p.counts_lower, p.counts_upper, plot.low, plot.high, state.scale_mode_in_use, plot.a,
-                             plot.b, plot.c, p.x0, p.x1, p.y0, p.y1, state.xray_label_request);
+    label_lines_and_identify({{p.x0, p.x1, p.y0, p.y1}, plot.low, plot.high, p.counts_lower, p.counts_upper,
+                              state.scale_mode_in_use, {plot.a, plot.b, plot.c}},
+                             state.xray_label_request);
 }
 
 void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {

@@ -32,8 +32,9 @@ void draw_overlay_curves(CommandLoopState& state) {
             work_spectrum.counts[x] = spectrum_counts.at(k, x);
         }
         const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
-        draw_spectrum_curve(params.counts_lower, params.counts_upper, lo, hi, state.scale_mode_in_use,
-                            static_cast<std::int16_t>(colour), params.x0, params.x1, params.y0, params.y1);
+        draw_spectrum_curve({{params.x0, params.x1, params.y0, params.y1}, lo, hi, params.counts_lower,
+                             params.counts_upper, state.scale_mode_in_use, {}},
+                            static_cast<std::int16_t>(colour));
         state.curve_highlight[k] = 0;
     }
 }

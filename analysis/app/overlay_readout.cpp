@@ -28,8 +28,9 @@ void copy_window_counts(int spectrum, std::int16_t low, std::int16_t high) {
 void draw_member(const CommandLoopState& state, int spectrum, std::int16_t low, std::int16_t high, int colour) {
     const SlotDrawParams& p = state.slot_draw_params;
     copy_window_counts(spectrum, low, high);
-    draw_spectrum_curve(p.counts_lower, p.counts_upper, low, high, state.scale_mode_in_use,
-                        static_cast<std::int16_t>(colour), p.x0, p.x1, p.y0, p.y1);
+    draw_spectrum_curve(
+        {{p.x0, p.x1, p.y0, p.y1}, low, high, p.counts_lower, p.counts_upper, state.scale_mode_in_use, {}},
+        static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.

@@ -92,12 +92,13 @@ void redraw_plot(Run& run) {
     const Calibration cal = calibration_of(run.spectrum);
     const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
     const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    draw_plot_frame(run.lower, run.upper, run.low, run.high, mode, x0, x1, y0, y1, cal.a, cal.b, cal.c);
+    draw_plot_frame({{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
     current_spectrum_name = spectrum_names.name[run.spectrum];
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve(run.lower, run.upper, run.low, run.high, mode, run.overlay_base_colour, x0, x1, y0, y1);
+    draw_spectrum_curve({{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+                        run.overlay_base_colour);
 }
 
 void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {

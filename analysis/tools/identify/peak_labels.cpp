@@ -73,9 +73,11 @@ void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label,
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_t hi, std::int16_t scale,
-                float a, float b, float c, std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                bool xray) {
+bool label_pass(const PlotView& view, bool xray) {
+    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
+    const std::int16_t lo = view.low, hi = view.high, scale = view.scale;
+    const std::int32_t ylo = view.lower, yhi = view.upper;
+    const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(ylo, yhi, lo, hi, scale, x0, x1, y0, y1);
     platform::set_colour(kSetupColour);
     const identify::XrayLineTable lines = xray ? stored_xray_lines() : identify::XrayLineTable{};
@@ -120,16 +122,15 @@ bool label_pass(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_
 
 }  // namespace
 
-void label_lines_and_identify(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_t hi,
-                              std::int16_t scale, float a, float b, float c, std::int32_t x0, std::int32_t x1,
-                              std::int32_t y0, std::int32_t y1, bool xray) {
-    if (yhi <= ylo) yhi = saturate_to_int32(static_cast<double>(ylo) + 2.0);
-    if (!label_pass(ylo, yhi, lo, hi, scale, a, b, c, x0, x1, y0, y1, xray)) return;
+void label_lines_and_identify(const PlotView& plot, bool xray) {
+    PlotView view = plot;
+    if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
+    if (!label_pass(view, xray)) return;
     if (!postscript_active) return;
     write_postscript_record(" 1 setlinewidth [] 0 setdash");
     // The PostScript copy carries the peak labels under the X-ray labels.
     if (xray) {
-        label_pass(ylo, yhi, lo, hi, scale, a, b, c, x0, x1, y0, y1, false);
+        label_pass(view, false);
         write_postscript_record(" 1 setlinewidth [] 0 setdash");
     }
 }

@@ -144,20 +144,19 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
         if (redraw_frame) {
             compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(ymin, ymax, target.window_low, target.window_high, mode, x0, x1, y0, y1, cal.a, cal.b,
-                            cal.c);
+            draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(x1, y0);
         }
         show_peak_info(sums.energy, sums.net, sums.error, x0, x1, y0);
-        draw_spectrum_curve(ymin, ymax, target.window_low, target.window_high, mode, run.overlay_colour, x0, x1, y0,
-                            y1);
+        draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+                            run.overlay_colour);
         if (run.xray_request) {
             std::int16_t lo = target.window_low, hi = target.window_high;
             Calibration lines_cal = cal;
             float energy = sums.energy;
             identify::list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
-            label_lines_and_identify(ymin, ymax, target.window_low, target.window_high, mode, cal.a, cal.b, cal.c,
-                                     x0, x1, y0, y1, true);
+            label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+                                     true);
             run.xray_request = false;
         }
         display::draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,

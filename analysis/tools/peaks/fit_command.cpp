@@ -190,8 +190,8 @@ bool FitSession::zoom_calibration_window() {
     std::int32_t largest = 0;
     for (int ch = view_low_; ch <= view_high_; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
     if (largest > 0) y_upper_ = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(y_lower_, y_upper_, view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_, a_, b_, c_);
-    draw_spectrum_curve(y_lower_, y_upper_, view_low_, view_high_, view_flag_, colour_, x0_, x1_, y0_, y1_);
+    draw_plot_frame(plot_view());
+    draw_spectrum_curve(plot_view(), colour_);
     return true;
 }
 
@@ -378,8 +378,8 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(y_lower_, y_upper_, view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_, a_, b_, c_);
-    draw_spectrum_curve(y_lower_, y_upper_, view_low_, view_high_, view_flag_, colour_, x0_, x1_, y0_, y1_);
+    draw_plot_frame(plot_view());
+    draw_spectrum_curve(plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(low(), x0_, x1_, y0_, a_, b_, c_, peaks_, parameters_);
     std::int32_t lower = y_lower_, upper = y_upper_;

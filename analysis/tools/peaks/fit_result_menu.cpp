@@ -99,8 +99,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         std::int16_t lo = view_low_, hi = view_high_, mode = button;
         float a = a_, b = b_, cc = c_;
         identify::list_xray_lines_in_window(lo, hi, a, b, cc, e, mode);
-        label_lines_and_identify(y_lower_, y_upper_, view_low_, view_high_, view_flag_, a_, b_, c_, x0_, x1_, y0_,
-                                 y1_, true);
+        label_lines_and_identify(plot_view(), true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/display/plot_view.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_marks.hpp"
 
@@ -56,6 +57,10 @@ private:
     int low() const { return marks_[1]; }
     int high() const { return marks_[static_cast<std::size_t>(n_)]; }
     float centroid_channel(int peak) const;
+    // The plot worked on.
+    display::PlotView plot_view() const {
+        return {{x0_, x1_, y0_, y1_}, view_low_, view_high_, y_lower_, y_upper_, view_flag_, {a_, b_, c_}};
+    }
 
     // Arguments.
     std::int16_t& arg_n_;

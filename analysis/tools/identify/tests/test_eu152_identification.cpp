@@ -45,8 +45,8 @@ void analyse_with_apa() {
     current_spectrum_name.assign("EU152.STH");
     reference_fwhm = eu152_test::kFwhmKev;
     spinner_values.value[spinner_fit] = 5;  // APA
-    label_lines_and_identify(0, 200000, 1, 4096, scale_log, 0.0f, eu152_test::kKevPerChannel, 0.0f, 68, 579, 57,
-                             423, false);
+    label_lines_and_identify(
+        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {

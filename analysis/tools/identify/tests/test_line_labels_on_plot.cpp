@@ -38,7 +38,7 @@ void fill_plot() {
 }
 
 void draw_labels(bool xray) {
-    label_lines_and_identify(0, 2000, 1, 1024, scale_linear, 0.0f, 1.5f, 0.0f, kX0, kX1, kY0, kY1, xray);
+    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray);
 }
 
 // Pixel column of a channel and row height of a count, as the curve maps them.
@@ -98,7 +98,7 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             work_spectrum.counts[300] = c.counts;
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
-            label_lines_and_identify(c.ylo, c.yhi, 1, 1024, scale_linear, 0.0f, 1.5f, 0.0f, kX0, kX1, kY0, kY1,
+            label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
                                      false);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;

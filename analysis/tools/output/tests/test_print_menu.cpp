@@ -220,8 +220,8 @@ void plot_spectrum() {
         const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
         work_spectrum.counts[ch] = static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
-    draw_plot_frame(0, 1400, 1, 1024, 1, 80, 590, 60, 420, 0.0f, 1.5f, 0.0f);
-    draw_spectrum_curve(0, 1400, 1, 1024, 1, 14, 80, 590, 60, 420);
+    draw_plot_frame({{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
+    draw_spectrum_curve({{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
 TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {

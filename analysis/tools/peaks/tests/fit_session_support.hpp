@@ -84,10 +84,10 @@ inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
     state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
     state::reference_fwhm = static_cast<float>(kFwhmKev);
     state::spinner_values.value[state::spinner_fit] = 1;
-    display::draw_plot_frame(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, f.x0, f.x1, f.y0, f.y1,
-                             state::spectrum_calibration.a[1], state::spectrum_calibration.b[1], 0.0f);
-    display::draw_spectrum_curve(0, state::slot_y_limits.upper[1], lo, hi, state::scale_linear, 11, f.x0, f.x1, f.y0,
-                                 f.y1);
+    const display::PlotView view{f, lo, hi, 0, state::slot_y_limits.upper[1], state::scale_linear,
+                                 {state::spectrum_calibration.a[1], state::spectrum_calibration.b[1], 0.0f}};
+    display::draw_plot_frame(view);
+    display::draw_spectrum_curve(view, 11);
 }
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.
