@@ -1,6 +1,7 @@
 #include "analysis/specfiles/plain_spectrum_layout.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/specfiles/free_format_fields.hpp"
@@ -37,6 +38,8 @@ Calibration plain_calibration_or_default(std::string_view line) {
 }
 
 float usable_slope(float b) { return (b <= 0.0f || b > 1000.0f) ? 1.0f : b; }
+
+float usable_fwhm(float fwhm_kev) { return fwhm_kev > 0.0f && std::isfinite(fwhm_kev) ? fwhm_kev : 0.0f; }
 
 std::string format_calibration_line(const Calibration& calibration) {
     // Nine significant digits restore every 32-bit real exactly.

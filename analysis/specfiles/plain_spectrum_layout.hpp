@@ -29,6 +29,8 @@ bool parse_calibration_values(std::string_view text, Calibration& calibration);
 Calibration plain_calibration_or_default(std::string_view line);
 // B <= 0 or B > 1000 keV per channel is no usable slope: 1.0 stands in.
 float usable_slope(float b);
+// A header FWHM that is not a positive finite number counts as none given (0).
+float usable_fwhm(float fwhm_kev);
 
 // A new calibration line that reads back with the full precision of 32-bit reals.
 std::string format_calibration_line(const Calibration& calibration);

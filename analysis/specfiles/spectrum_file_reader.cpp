@@ -53,7 +53,7 @@ bool read_plain_header(TextLineCursor& cursor, SpectrumFileContents& contents) {
     }
     PlainHeader header;
     const bool plain = parse_plain_header(line, header);
-    contents.reference_fwhm = plain ? header.fwhm_kev : 0.0f;
+    contents.reference_fwhm = plain ? usable_fwhm(header.fwhm_kev) : 0.0f;
     if (plain) contents.total_channels = header.channel_count;
     return plain;
 }

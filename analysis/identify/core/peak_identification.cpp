@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "devlib/util/numeric.hpp"
 #include "devlib/util/records.hpp"
 
 namespace identify {
@@ -12,26 +13,27 @@ namespace {
 
 constexpr std::int32_t kMaxFitChannels = 512;
 
-std::int32_t whole(float value) {
-    return static_cast<std::int32_t>(std::clamp(value, -2.0e9f, 2.0e9f));
-}
+std::int32_t whole(double value) { return saturate_to_int32(value); }
+
+// Sums of counts near the 32-bit limits need the wider type.
+double sum(std::int32_t left, std::int32_t right) { return static_cast<double>(left) + static_cast<double>(right); }
 
 // Walks from start in steps of `step` over at most span + 1 channels, inside
 // first..last, until the counts level off against the previous channel's;
 // the channel after the last one looked at when they never do.
 std::int32_t walk_to_background(const CountsWindow& window, std::int32_t peak, std::int32_t start,
                                 std::int32_t span, std::int32_t step) {
-    const std::int32_t first = window.first, last = window.last();
-    const std::int32_t end = start + step * span;
+    const std::int64_t first = window.first, last = window.last();
+    const std::int64_t end = static_cast<std::int64_t>(start) + static_cast<std::int64_t>(step) * span;
     float y = static_cast<float>(std::max(window.at(peak), 1));
-    std::int32_t k = std::clamp(start, first, last);
+    std::int32_t k = std::clamp<std::int32_t>(start, window.first, window.last());
     for (;; k += step) {
         if (step > 0 ? (k > end || k > last) : (k < end || k < first)) break;
         const auto counts = static_cast<float>(window.at(k));
         if (std::fabs(counts - y) < 0.5f * std::sqrt(y)) return k;
         y = std::max(counts, 1.0f);
     }
-    return std::clamp(end + step, first, last);
+    return static_cast<std::int32_t>(std::clamp(end + step, first, last));
 }
 
 }  // namespace
@@ -44,12 +46,15 @@ std::optional<PeakLimits> find_peak_limits(const CountsWindow& window, const Fou
     limits.fwhm_kev = settings.reference_fwhm_kev * (0.68f + 0.32f * peak.energy_kev / 1332.5f);
     limits.fwhm_channels = limits.fwhm_kev / settings.b;
     if (!std::isfinite(limits.fwhm_channels)) return std::nullopt;
-    const std::int32_t hw = whole(limits.fwhm_channels + 0.5f);
+    // A walk longer than the window ends at its edge all the same, so the
+    // half-width is held to the window's length.
+    const auto size = static_cast<std::int32_t>(window.counts.size());
+    const std::int32_t hw = std::clamp(whole(limits.fwhm_channels + 0.5f), -size, size);
     const std::int32_t ch = whole(peak.channel + 0.5f);
     limits.half_width = hw;
     limits.peak = ch;
     if (!window.holds(ch)) return std::nullopt;
-    const std::int32_t next = next_peak > 0 ? next_peak : ch + 2 * hw;
+    const std::int64_t next = next_peak > 0 ? next_peak : ch + 2 * std::int64_t{hw};
 
     std::int32_t r0 = whole(peak.channel + 0.5f * static_cast<float>(hw) + 0.5f);
     std::int32_t l0 = whole(peak.channel - 0.5f * static_cast<float>(hw) - 0.5f);
@@ -58,9 +63,9 @@ std::optional<PeakLimits> find_peak_limits(const CountsWindow& window, const Fou
 
     const std::int32_t right_end = walk_to_background(window, ch, r0, 2 * hw, +1);
     const std::int32_t right_counts = window.at(right_end);
-    std::int32_t right = std::min(right_end, (ch + next) / 2);
+    std::int32_t right = static_cast<std::int32_t>(std::min<std::int64_t>(right_end, (ch + next) / 2));
     const std::int32_t left_end = walk_to_background(window, ch, l0, 2 * hw, -1);
-    limits.level = whole(static_cast<float>(window.at(left_end) + right_counts) / 2.0f + 0.5f);
+    limits.level = whole(sum(window.at(left_end), right_counts) / 2.0 + 0.5);
     const std::int32_t middle = (previous_right + ch) / 2;
     const std::int32_t bound = middle > 0 ? middle - 1 : 0;
     std::int32_t left = std::max(left_end, bound);
@@ -79,8 +84,8 @@ LimitsLine line_through_limits(const CountsWindow& window, const PeakLimits& lim
     LimitsLine line;
     line.left_counts = window.at(limits.left);
     line.right_counts = window.at(limits.right);
-    line.slope = static_cast<float>(line.right_counts - line.left_counts) /
-                 static_cast<float>(limits.right - limits.left);
+    const double rise = static_cast<double>(line.right_counts) - static_cast<double>(line.left_counts);
+    line.slope = static_cast<float>(rise) / static_cast<float>(limits.right - limits.left);
     line.intercept = static_cast<float>(line.left_counts) - static_cast<float>(limits.left) * line.slope;
     return line;
 }
@@ -93,11 +98,11 @@ PeakMeasure fitted_peak_measure(const PeakLimits& limits, const LimitsLine& line
     measure.area = whole(height * width * factor);
     const float xc = static_cast<float>(limits.left) + centroid_index - 1.0f;
     measure.energy_kev = settings.a + settings.b * xc + settings.c * xc * xc;
-    const std::int32_t background =
-        whole(static_cast<float>(limits.right - limits.left - 1) *
-              static_cast<float>(line.left_counts + line.right_counts) * 0.5f);
+    // The background under a window of counts near 2^31 exceeds 32 bits.
+    const double background =
+        std::trunc(static_cast<double>(limits.right - limits.left - 1) * sum(line.left_counts, line.right_counts) * 0.5);
     const double variance = static_cast<double>(measure.area) + background;
-    measure.error = variance > 0.0 ? static_cast<std::int32_t>(std::sqrt(variance)) : 1;
+    measure.error = variance > 0.0 ? whole(std::sqrt(variance)) : 1;
     measure.fwhm_kev = settings.b * width * 1.665109f;
     return measure;
 }

@@ -1,5 +1,6 @@
 #include "analysis/identify/core/xray_lines.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -9,6 +10,16 @@ namespace identify {
 namespace {
 
 constexpr int kMaxGroups = 9;
+
+// Energies and tolerances in eV are whole numbers held far beyond any line
+// (1e15 eV) and summed in 64 bits, so that an energy or a FWHM of any size
+// from a file leaves the window arithmetic defined.
+constexpr double kFarEv = 1.0e15;
+
+std::int64_t whole_ev(double value) {
+    if (std::isnan(value)) return 0;
+    return static_cast<std::int64_t>(std::clamp(value, -kFarEv, kFarEv));
+}
 
 float kev(std::int32_t ev) { return 0.001f * static_cast<float>(ev); }
 
@@ -70,18 +81,18 @@ EnergyWindow plot_energy_window(std::int32_t first_channel, std::int32_t last_ch
 XrayLineTable list_xray_lines_in_window(const XrayBank& bank, const EnergyWindow& window,
                                         float kev_per_channel, float energy_kev, int mode,
                                         float fwhm_kev) {
-    auto tolerance = static_cast<std::int32_t>(500.0f * fwhm_kev + 0.5f);
-    const auto centre = static_cast<std::int32_t>(1000.0f * energy_kev);
-    std::int32_t nearest = 100 * tolerance;
+    std::int64_t tolerance = whole_ev(500.0f * fwhm_kev + 0.5f);
+    const std::int64_t centre = whole_ev(1000.0f * energy_kev);
+    std::int64_t nearest = 100 * tolerance;
     for (int z = 1; z <= XrayBank::kElements; ++z)
         for (int line = 1; line <= XrayBank::kLines; ++line) {
             const std::int32_t ev = bank.energy_ev(z, line);
             if (ev != 0 && std::abs(centre - ev) < nearest) nearest = std::abs(centre - ev);
         }
-    if (kev_per_channel <= 0.2f) nearest += static_cast<std::int32_t>(500.0f * kev_per_channel);
+    if (kev_per_channel <= 0.2f) nearest += whole_ev(500.0f * kev_per_channel);
     if (nearest > tolerance) tolerance = nearest;
-    const std::int32_t w1 = centre - tolerance;
-    const std::int32_t w2 = centre + tolerance;
+    const std::int64_t w1 = centre - tolerance;
+    const std::int64_t w2 = centre + tolerance;
     const auto near = [&](std::int32_t ev) { return w1 < ev && ev < w2; };
 
     XrayLineTable table;

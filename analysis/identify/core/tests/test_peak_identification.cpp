@@ -101,6 +101,55 @@ TEST(PeakLimits, AnApaWindowIsCutTo512ChannelsAroundThePeak) {
     EXPECT_GT(limits->right, 2000);
 }
 
+TEST(PeakLimits, AFwhmOfMoreChannelsThanThirtyTwoBitsHoldWalksToTheWindowEdges) {
+    // Twice the half-width no longer fits 32 bits; the walks still end at the
+    // window's edges and the previous peak's bound: left (0 + 50) / 2 - 1.
+    const std::vector<std::int32_t> counts = peak_on_flat();
+    const CountsWindow window{counts, 1};
+    for (const float fwhm_kev : {1.5e9f, 3.0e20f}) {
+        SCOPED_TRACE(fwhm_kev);
+        identify::AnalysisSettings s = settings(AnalysisKind::api);
+        s.reference_fwhm_kev = fwhm_kev;
+        const auto limits = identify::find_peak_limits(window, {50.0f, 1332.5f}, 0, 0, s);
+        ASSERT_TRUE(limits.has_value());
+        EXPECT_EQ(limits->left, 24);
+        EXPECT_EQ(limits->right, 100);
+        EXPECT_EQ(limits->level, 100);
+    }
+}
+
+TEST(PeakLimits, TheLevelOfCountsNearTwoToThe31IsTheirMean) {
+    // The peak of peak_on_flat, scaled to stand out of 1.5e9: the walks stop at 46 and 54,
+    // the right limit is cut to (50 + 56) / 2.
+    std::vector<std::int32_t> counts(100, 1'500'000'000);
+    const std::int32_t peak[] = {100'000, 300'000, 1'000'000, 300'000, 100'000};
+    for (int i = 0; i < 5; ++i) counts[static_cast<std::size_t>(47 + i)] += peak[i];
+    const CountsWindow window{counts, 1};
+    const auto limits = identify::find_peak_limits(window, {50.0f, 1332.5f}, 0, 0, settings(AnalysisKind::api));
+    ASSERT_TRUE(limits.has_value());
+    EXPECT_EQ(limits->left, 46);
+    EXPECT_EQ(limits->right, 53);
+    EXPECT_EQ(limits->level, 1'500'000'000);
+}
+
+TEST(FittedPeakMeasure, BackgroundOfCountsNearTwoToThe31HasNoOverflow) {
+    PeakLimits limits;
+    limits.left = 100;
+    limits.right = 120;
+    identify::LimitsLine line;
+    line.left_counts = 1'500'000'000;
+    line.right_counts = 1'500'000'000;
+    const PeakMeasure m =
+        identify::fitted_peak_measure(limits, line, 1.0e6f, 11.0f, 3.0f, settings(AnalysisKind::apa));
+    const double area = std::trunc(1.0e6 * 3.0 * std::sqrt(M_PI));
+    EXPECT_NEAR(m.area, area, 2.0);
+    // 19 channels of 1.5e9 under the peak.
+    EXPECT_EQ(m.error, static_cast<std::int32_t>(std::sqrt(m.area + 19 * 1.5e9)));
+    // A fitted height beyond any count saturates the area.
+    EXPECT_EQ(identify::fitted_peak_measure(limits, line, 3.0e38f, 11.0f, 3.0f, settings(AnalysisKind::apa)).area,
+              2147483647);
+}
+
 TEST(FittedPeakMeasure, AreaEnergyErrorAndFwhmFromTheFit) {
     PeakLimits limits;
     limits.left = 100;

@@ -50,6 +50,23 @@ TEST(XrayLinesNearEnergy, FineChannelsWidenTheToleranceToTheNearestLine) {
     EXPECT_TRUE(identify::list_xray_lines_in_window(bank, {1.0f, 100.0f}, 0.1f, 60.0f, 2, 0.2f).empty());
 }
 
+TEST(XrayLinesNearEnergy, EnergiesAndFwhmsBeyondThirtyTwoBitsOfElectronvolts) {
+    const identify::XrayBank bank = identify_test::fixture_bank();
+    // A FWHM of 1e6 keV takes every element; each lists one entry, its
+    // other lines merged into it.
+    const std::vector<XrayLineEntry> wide = {
+        {5899, -(2500 + 10 + 1)}, {6404, -(2600 + 20 + 1)}, {13615, -(9200 + 30 + 5)}};
+    EXPECT_EQ(entries(identify::list_xray_lines_in_window(bank, kWindow, 0.5f, 6.4f, 1, 1.0e6f)), wide);
+    EXPECT_EQ(entries(identify::list_xray_lines_in_window(bank, kWindow, 0.1f, 6.4f, 2, 1.0e6f)), wide);
+    // Energies far below and above every line, and a FWHM that is no width, select nothing.
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        EXPECT_TRUE(identify::list_xray_lines_in_window(bank, kWindow, 0.5f, -1.0e30f, mode, 0.2f).empty());
+        EXPECT_TRUE(identify::list_xray_lines_in_window(bank, kWindow, 0.1f, 3.0e38f, mode, 0.2f).empty());
+        EXPECT_TRUE(identify::list_xray_lines_in_window(bank, kWindow, 0.5f, 6.4f, mode, -1.0e30f).empty());
+    }
+}
+
 TEST(XrayLinesNearEnergy, LinesOutsideThePlotWindowAreLeftOut) {
     const XrayLineTable table = identify::list_xray_lines_in_window(
         identify_test::fixture_bank(), {6.0f, 7.0f}, 0.5f, 6.4f, 2, 0.2f);

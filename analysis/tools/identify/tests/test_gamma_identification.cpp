@@ -12,6 +12,7 @@
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/tests/results_file_lines.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
@@ -46,15 +47,7 @@ void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
     label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false);
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using identify_test::lines_of;
 
 const std::string kFixtureLibrary =
     "         2\r\n"
