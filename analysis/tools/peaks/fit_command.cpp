@@ -389,14 +389,13 @@ void FitSession::show_display(bool after_new_fit) {
     peaks::evaluate_background(bg_count_, background_, low(), curve);
     display::draw_background_curve(lower, upper, display::CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_},
                                    low(), curve);
-    draw_fitted_peaks(y_lower_, y_upper_, view_low_, view_high_, low(), high(), view_flag_, x0_, x1_, y0_, y1_,
-                      bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
+    draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     draw_glyph_text(name, static_cast<std::int32_t>(name.size()), x1_ - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     y0_ + screen_layout.h / 3);
     if (individual_) {
-        draw_fitted_peaks(y_lower_, y_upper_, view_low_, view_high_, low(), high(), view_flag_, x0_, x1_, y0_, y1_,
-                          bg_count_, background_, peaks_, FittedCurves::each_peak, parameters_);
+        draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
+                          parameters_);
     }
     if (asked) menu_drawn_ = false;
     if (!menu_drawn_) show_chi();

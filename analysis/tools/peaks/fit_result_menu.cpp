@@ -86,8 +86,8 @@ void FitSession::individual_view(std::int16_t button) {
         show_display(false);
     } else {
         individual_ = true;
-        draw_fitted_peaks(y_lower_, y_upper_, view_low_, view_high_, low(), high(), view_flag_, x0_, x1_, y0_, y1_,
-                          bg_count_, background_, peaks_, FittedCurves::each_peak, parameters_);
+        draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
+                          parameters_);
     }
 }
 

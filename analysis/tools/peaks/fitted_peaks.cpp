@@ -57,11 +57,12 @@ std::int64_t channel_of(float value) {
 
 }  // namespace
 
-void draw_fitted_peaks(std::int32_t lower, std::int32_t upper, std::int16_t view_low,
-                       std::int16_t view_high, std::int32_t low, std::int32_t high, std::int16_t mode,
-                       std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
-                       std::int16_t background_count, std::span<const float> background,
-                       std::int32_t peaks, FittedCurves curves, PeakValues parameters) {
+void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high,
+                       std::int16_t background_count, std::span<const float> background, std::int32_t peaks,
+                       FittedCurves curves, PeakValues parameters) {
+    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
+    const std::int16_t view_low = view.low, view_high = view.high, mode = view.scale;
+    const std::int32_t lower = view.lower, upper = view.upper;
     const CurveScale scale = curve_scale(lower, upper, view_low, view_high, mode, x0, x1, y0, y1);
     const bool mirror = postscript_active;
     if (mirror) write_postscript_record("0.6 setlinewidth");
