@@ -170,7 +170,7 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
                const SlotPeakLists& found) {
     const int spectrum = display_list.spectrum[slot];
     const Calibration cal = calibration_of(spectrum);
-    for (int ch = lo; ch <= hi; ++ch) work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
+    load_work_window(spectrum, lo, hi);
     current_spectrum_name = spectrum_names.name[spectrum];
     const std::int16_t mode = slot_view_state.scale_mode[slot];
     state.scale_mode_in_use = mode;

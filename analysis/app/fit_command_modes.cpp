@@ -54,8 +54,7 @@ LoopEntry redefine_fwhm() {
 void redraw_changed_window(const CommandLoopState& state) {
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
-    for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
-        work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
+    load_work_window(spectrum, p.window_low, p.window_high);
     const PlotView view{{p.x0, p.x1, p.y0, p.y1}, p.window_low, p.window_high, p.counts_lower, p.counts_upper,
                         state.scale_mode_in_use, {p.a, p.b, p.c}};
     draw_plot_frame(view);

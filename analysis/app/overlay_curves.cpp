@@ -28,9 +28,7 @@ void draw_overlay_curves(CommandLoopState& state) {
         std::int16_t lo = params.window_low;
         std::int16_t hi = params.window_high;
         map_window_between_spectra(state.current_spectrum, k, lo, hi);
-        for (int x = std::max<int>(lo, 1); x <= std::min<int>(hi, kChannelCount); ++x) {
-            work_spectrum.counts[x] = spectrum_counts.at(k, x);
-        }
+        load_work_window(k, lo, hi);
         const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
         draw_spectrum_curve({{params.x0, params.x1, params.y0, params.y1}, lo, hi, params.counts_lower,
                              params.counts_upper, state.scale_mode_in_use, {}},

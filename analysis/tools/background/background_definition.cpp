@@ -78,7 +78,7 @@ void take_plot(Run& run) {
     run.upper = slot_y_limits.upper[slot];
     slot_view_state.saved_low[slot] = run.low;
     slot_view_state.saved_high[slot] = run.high;
-    for (int ch = run.low; ch <= run.high; ++ch) work_spectrum.counts[ch] = spectrum_counts.at(run.spectrum, ch);
+    load_work_window(run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
     paint_bar_cell(65, 38, 7, 2, digit, 3, 4);
 }
@@ -87,7 +87,7 @@ void take_plot(Run& run) {
 void redraw_plot(Run& run) {
     const int slot = run.slot;
     const std::int16_t mode = slot_view_state.scale_mode[slot];
-    for (int ch = run.low; ch <= run.high; ++ch) work_spectrum.counts[ch] = spectrum_counts.at(run.spectrum, ch);
+    load_work_window(run.spectrum, run.low, run.high);
     compute_y_limits(mode, run.lower, run.upper, run.low, run.high, slot);
     const Calibration cal = calibration_of(run.spectrum);
     const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];

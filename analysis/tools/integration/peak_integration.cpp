@@ -274,8 +274,7 @@ void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& ove
         }
         if (!(target.window_low <= lo && hi <= target.window_high) || lo >= hi) continue;
 
-        for (int ch = target.window_low; ch <= target.window_high; ++ch)
-            work_spectrum.counts[ch] = spectrum_counts.at(target.spectrum, ch);
+        load_work_window(target.spectrum, target.window_low, target.window_high);
         current_spectrum_name = spectrum_names.name[target.spectrum];
         paint_bar_cell(65, 38, 7, 2, " " + std::to_string(target.spectrum) + " ", 3, 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);

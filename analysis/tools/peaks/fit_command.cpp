@@ -202,9 +202,7 @@ void FitSession::show_spectrum_number() const {
 }
 
 void FitSession::fill_work_spectrum() const {
-    const int last = std::min<int>(view_high_, kChannelCount);
-    for (int ch = std::max<int>(view_low_, 1); ch <= last; ++ch)
-        work_spectrum.counts[ch] = spectrum_counts.at(spectrum_, ch);
+    load_work_window(spectrum_, view_low_, view_high_);
 }
 
 // Frame, lower counts limit and scale mode of the slot in hand.

@@ -67,7 +67,7 @@ void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, s
     // The counts of the view window, and nothing else, are what the fit may read.
     const int view_low = std::max<int>(low, 1), view_high = std::min<int>(high, kChannelCount);
     if (view_high < view_low) return;
-    for (int ch = view_low; ch <= view_high; ++ch) work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
+    load_work_window(spectrum, view_low, view_high);
     const peaks::ChannelCounts held{
         work_spectrum.counts.all().subspan(static_cast<std::size_t>(view_low - 1),
                                            static_cast<std::size_t>(view_high - view_low + 1)),
