@@ -17,17 +17,50 @@ namespace {
 const float kDegree = std::asin(1.0f) / 90.0f;
 
 // What one table angle means for the line, worked out once per line so that
-// an event costs only look-ups.
+// an event costs only look-ups. A draw is r/32768 for a raw value r, so each
+// comparison of a draw with a real of the entry is one of r with the number
+// of raw values on one side of that real: 16 bytes an entry keep the table
+// in the second-level cache.
 struct ScatterEntry {
-    float denominator = 1.0f;   // 1 + k(1 - cos theta)
-    float deposited = 0.0f;     // Ed, the energy left in the crystal
-    float y = 0.0f;             // ((1 - cos theta)/2)^X
-    float p = 0.0f;             // share of events that stay in the crystal
-    float z = 0.0f;             // escape threshold; 0 when the scattered photon is below the edge
-    float half_z = 0.0f;
-    std::int32_t deposited_channel = 0;
-    std::int32_t scattered_channel = 0;  // channel of E1
+    std::uint16_t stay_below = 0;    // u2 < p: the photon stays in the crystal
+    std::uint16_t again_below = 0;   // then u3 <= y: it scatters once more
+    std::uint16_t escape_from = 0;   // else u5 >= z: it escapes, no count
+    std::uint16_t deposit_from = 0;  // Ge, u5 >= z/2: Ed is counted, not E1
+    std::uint16_t deposited_slot = 0;
+    std::uint16_t scattered_slot = 0;  // slot of E1
+    float deposited = 0.0f;            // Ed, the energy left in the crystal
 };
+static_assert(sizeof(ScatterEntry) == 16);
+
+constexpr int kRawValues = RandomGenerator::kSteps;
+
+// Raw values r whose draw r/32768 lies below t.
+std::uint16_t raws_below(float t) {
+    if (!(t > 0.0f)) return 0;
+    const double n = std::ceil(static_cast<double>(t) * kRawValues);
+    return static_cast<std::uint16_t>(std::min(n, static_cast<double>(kRawValues)));
+}
+// Raw values r whose draw is not above t (all of them for a NaN).
+std::uint16_t raws_not_above(float t) {
+    if (std::isnan(t)) return kRawValues;
+    if (t < 0.0f) return 0;
+    const double n = std::floor(static_cast<double>(t) * kRawValues) + 1.0;
+    return static_cast<std::uint16_t>(std::min(n, static_cast<double>(kRawValues)));
+}
+// Raw values r whose draw is not at or above t (all of them for a NaN).
+std::uint16_t raws_not_from(float t) { return std::isnan(t) ? kRawValues : raws_below(t); }
+
+// Where an event's count goes: its channel, the slot of counts outside the
+// spectrum, or the slot that stops the run (an energy without a channel).
+constexpr int kOutsideSlot = 0;
+constexpr int kNoChannelSlot = kMaxChannels + 1;
+
+// a when the condition holds, else b: a mask, where a branch on a draw would
+// be mispredicted every other time.
+inline int choose(bool condition, int a, int b) {
+    const int mask = -static_cast<int>(condition);
+    return (a & mask) | (b & ~mask);
+}
 
 struct LineConstants {
     float energy = 0.0f;
@@ -41,7 +74,10 @@ struct LineConstants {
 struct Work {
     std::array<float, kAngleTableSize + 1> angles{};
     std::array<ScatterEntry, kAngleTableSize + 1> entries{};
-    std::array<float, RandomGenerator::kSteps> powered{};  // u^g for every raw draw
+    std::array<float, kAngleTableSize + 1> denominators{};  // 1 + k(1 - cos theta)
+    std::array<float, kRawValues> powered{};                 // u^g for every raw draw
+    std::array<std::uint16_t, kRawValues> first_index{};     // table index of u^g
+    std::array<std::int32_t, kMaxChannels + 2> hits{};       // the line's counts by slot
 };
 
 class LineEventMaker {
@@ -83,6 +119,7 @@ public:
         prepare_entries(lc);
         make_compton_events(nc);
         make_backscatter_events(round_half_up(static_cast<float>(nc) * params_.backscatter));
+        add_hits();
         if (model_.type == DetectorType::nai)
             shape_continuum_sodium_iodide(spectra_, params_.calibration, nai_shape_);
     }
@@ -164,79 +201,98 @@ private:
         for (int j = 1; j <= length_; ++j) {
             ScatterEntry& en = work_->entries[j];
             const float c = std::cos(work_->angles[j] * kDegree);
-            en.denominator = 1.0f + lc.k * (1.0f - c);
-            const float e1 = e / en.denominator;
+            const float denominator = 1.0f + lc.k * (1.0f - c);
+            work_->denominators[j] = denominator;
+            const float e1 = e / denominator;
             en.deposited = e - e1;
-            en.y = std::pow((1.0f - c) / 2.0f, lc.exponent);
-            en.p = (0.9f - 0.5f * en.y) * lc.fall;
+            const float y = std::pow((1.0f - c) / 2.0f, lc.exponent);
+            const float p = (0.9f - 0.5f * y) * lc.fall;
             float q = (e1 / e) * (e1 / e);
             if (ge && e > 1000.0f) q = q / std::sqrt(e / 1000.0f);
             q = 1.0f - q;
-            en.z = e1 < lc.edge ? 0.0f : (1.0f - 0.9f * en.y) * q * lc.sq;
-            en.half_z = 0.5f * en.z;
-            en.deposited_channel = channel_or_no_root(cal.a - en.deposited, cal.b, cal.c);
-            en.scattered_channel = channel_or_no_root(cal.a - e1, cal.b, cal.c);
+            const float z = e1 < lc.edge ? 0.0f : (1.0f - 0.9f * y) * q * lc.sq;
+            en.stay_below = raws_below(p);
+            en.again_below = raws_not_above(y);
+            en.escape_from = raws_not_from(z);
+            en.deposit_from = ge ? raws_not_from(0.5f * z) : kRawValues;
+            en.deposited_slot = slot_of(channel_or_no_root(cal.a - en.deposited, cal.b, cal.c));
+            en.scattered_slot = slot_of(channel_or_no_root(cal.a - e1, cal.b, cal.c));
         }
+        for (int r = 0; r < kRawValues; ++r)
+            work_->first_index[r] = static_cast<std::uint16_t>(index_of(work_->powered[r]));
     }
 
-    void count(std::int32_t channel) {
-        if (spectra_.in_range(channel)) {
-            ++spectra_.sim[channel];
-            return;
-        }
-        require_channel(channel);
+    std::uint16_t slot_of(std::int32_t channel) const {
+        if (spectra_.in_range(channel)) return static_cast<std::uint16_t>(channel);
+        return channel == kNoChannel ? kNoChannelSlot : kOutsideSlot;
+    }
+
+    // The line's counts into the spectrum; an event that met an energy
+    // without a channel stops the run.
+    void add_hits() {
+        auto& hits = work_->hits;
+        if (hits[kNoChannelSlot] != 0) stop_for_missing_channel();
+        for (int i = 1; i <= spectra_.channel_count; ++i) spectra_.sim[i] += hits[i];
+        hits.fill(0);
     }
 
     int index_of(float v) const { return std::min(saturate_to_int32(length_f_ * v), length_); }
+    // index_of for a draw, which lies in [0, 1).
+    int index_of_draw(float u) const { return std::min(static_cast<int>(length_f_ * u), length_); }
 
-    // A table index from u^g (the first angle of a Compton event).
-    int draw_powered_index() {
-        for (;;) {
-            const int index = index_of(work_->powered[random_.next_raw()]);
-            if (index != 0) return index;
-        }
-    }
-    int draw_index() {
-        for (;;) {
-            const int index = index_of(random_.draw());
-            if (index != 0) return index;
-        }
-    }
-
+    // A Compton event takes the raw values r1 (drawn again while its index is
+    // 0), r2 and r3, and after "scatters once more" further ones. Apart from
+    // that case the kind of event and its slot are chosen without a branch:
+    // a draw decides it, and a branch on a draw is mispredicted half the time.
     void make_compton_events(std::int32_t events) {
         const Calibration& cal = params_.calibration;
-        const bool ge = model_.type == DetectorType::ge;
         const ScatterEntry* entries = work_->entries.data();
+        const std::uint16_t* first_index = work_->first_index.data();
+        std::int32_t* hits = work_->hits.data();
+        std::uint32_t s = random_.state();
         for (std::int32_t n = 0; n < events; ++n) {
-            const ScatterEntry& en = entries[draw_powered_index()];
-            const float u2 = random_.draw();
-            if (u2 < en.p) {
-                const float u3 = random_.draw();
-                if (u3 > en.y) {
-                    count(en.deposited_channel);
-                } else {
-                    const float again = en.deposited / entries[draw_index()].denominator;
-                    count(channel_or_no_root(cal.a - again, cal.b, cal.c));
-                }
-            } else {
-                const float u5 = random_.draw();
-                if (u5 >= en.z) continue;
-                count(ge && u5 >= en.half_z ? en.deposited_channel : en.scattered_channel);
+            std::uint32_t s1 = RandomGenerator::step(s);
+            int index = first_index[RandomGenerator::raw_of(s1)];
+            while (index == 0) [[unlikely]] {
+                s1 = RandomGenerator::step(s1);
+                index = first_index[RandomGenerator::raw_of(s1)];
             }
+            s = RandomGenerator::step_twice(s1);
+            const int r2 = RandomGenerator::raw_of(RandomGenerator::step(s1));
+            const int r3 = RandomGenerator::raw_of(s);
+            const ScatterEntry& en = entries[index];
+            const bool stays = r2 < en.stay_below;
+            const int kept = choose(r3 >= en.deposit_from, en.deposited_slot, en.scattered_slot);
+            const int left = choose(r3 >= en.escape_from, kOutsideSlot, kept);
+            int slot = choose(stays, en.deposited_slot, left);
+            // One branch, on both draws: it is taken by few events.
+            const int scatters_again = static_cast<int>(stays) & static_cast<int>(r3 < en.again_below);
+            if (scatters_again != 0) {
+                int again_index = 0;
+                do {
+                    s = RandomGenerator::step(s);
+                    again_index = index_of_draw(RandomGenerator::to_unit(RandomGenerator::raw_of(s)));
+                } while (again_index == 0);
+                const float again = en.deposited / work_->denominators[again_index];
+                slot = slot_of(channel_or_no_root(cal.a - again, cal.b, cal.c));
+            }
+            ++hits[slot];
         }
+        random_.seed(s);
     }
 
     void make_backscatter_events(std::int32_t events) {
         const bool squared = model_.type != DetectorType::ge;
         const ScatterEntry* entries = work_->entries.data();
+        std::int32_t* hits = work_->hits.data();
         for (std::int32_t n = 0; n < events; ++n) {
             int index = 0;
             while (index == 0) {
                 float u = random_.draw();
                 if (squared) u = u * u;
-                index = index_of(1.0f - u);
+                index = index_of_draw(1.0f - u);
             }
-            count(entries[index].scattered_channel);
+            ++hits[entries[index].scattered_slot];
         }
     }
 

@@ -14,15 +14,26 @@ public:
 
     // The next raw value, 0 to 32767.
     int next_raw() {
-        state_ = state_ * 214013u + 2531011u;  // modulo 2^32 by unsigned wrap-around
-        return static_cast<int>((state_ >> 16) & 32767u);
+        state_ = step(state_);
+        return raw_of(state_);
     }
     // The next draw in [0, 32767/32768].
     float draw() { return to_unit(next_raw()); }
 
     static float to_unit(int raw) { return static_cast<float>(raw) / 32768.0f; }
 
+    // The sequence by its states, for loops that keep the state in a register
+    // and take two steps at once (the second does not wait for the first).
+    std::uint32_t state() const { return state_; }
+    static constexpr std::uint32_t step(std::uint32_t s) { return s * kMultiplier + kIncrement; }  // modulo 2^32
+    static constexpr std::uint32_t step_twice(std::uint32_t s) {
+        return s * (kMultiplier * kMultiplier) + (kMultiplier + 1u) * kIncrement;
+    }
+    static constexpr int raw_of(std::uint32_t s) { return static_cast<int>((s >> 16) & 32767u); }
+
 private:
+    static constexpr std::uint32_t kMultiplier = 214013u;
+    static constexpr std::uint32_t kIncrement = 2531011u;
     std::uint32_t state_ = kRunSeed;
 };
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "devlib/util/shellfile.hpp"
@@ -56,26 +57,67 @@ float real_token_value(std::string_view token) {
     return value;
 }
 
-[[noreturn]] void wrong_input_data() { throw SimulationStop{kWrongInputData, true}; }
+// The number of a real field; none when the field holds no number.
+std::optional<float> real_field_value(std::string_view line) {
+    std::string field(line.substr(0, kRealFieldWidth));
+    for (char& c : field) {
+        if (c == ',') c = '.';
+        if (c == '\t') c = ' ';
+    }
+    const std::size_t start = field.find_first_not_of(' ');
+    if (start == std::string::npos) return std::nullopt;
+    const std::size_t end = field.find(' ', start);
+    const std::string_view token = std::string_view(field).substr(start, end == std::string::npos ? end : end - start);
+    if (!is_real_token(token)) return std::nullopt;
+    return real_token_value(token);
+}
+
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+}
+
+// The input error, with a line that names the item and what is wrong with it.
+[[noreturn]] void wrong_input_data(std::string detail) { throw SimulationStop{kWrongInputData, true, std::move(detail)}; }
 
 class ParameterReader {
 public:
     explicit ParameterReader(std::istream& file) : file_(file) {}
 
-    std::string next_line() {
+    // The next line, for the item named (upper case, as the detail line shows it).
+    std::string next_line(std::string_view item) {
+        item_ = item;
+        ++number_;
         std::string line;
-        if (!platform::read_text_line(file_, line)) wrong_input_data();
+        if (!platform::read_text_line(file_, line))
+            wrong_input_data(" PARAMS.DAT ENDS BEFORE LINE " + std::to_string(number_) + " (" + item_ + ")");
+        text_ = trimmed(line);
         return line;
     }
-    long long next_integer(long long lowest, long long highest) {
+    long long next_integer(std::string_view item, long long lowest, long long highest) {
         long long value = 0;
-        if (!parse_integer_field(next_line(), value) || value < lowest || value > highest) wrong_input_data();
+        if (!parse_integer_field(next_line(item), value)) refuse("NOT AN INTEGER");
+        if (value < lowest || value > highest)
+            refuse("OUT OF RANGE " + std::to_string(lowest) + " TO " + std::to_string(highest));
         return value;
     }
-    float next_real() { return parse_real_field(next_line()); }
+    float next_real(std::string_view item) { return parse_real_field(next_line(item)); }
+    // A real that must be a number: none when the field holds none.
+    std::optional<float> next_number(std::string_view item) { return real_field_value(next_line(item)); }
+
+    // Refuses the item last read: "<ITEM> (LINE n) <what>: <the item as written>"
+    // (without the colon when the line is blank).
+    [[noreturn]] void refuse(const std::string& what) const {
+        const std::string where = ' ' + item_ + " (LINE " + std::to_string(number_) + ") " + what;
+        wrong_input_data(text_.empty() ? where : where + ": " + text_);
+    }
 
 private:
     std::istream& file_;
+    std::string item_;
+    std::string text_;  // the item's line without the blanks around it
+    int number_ = 0;
 };
 
 const char* detector_label(DetectorType type) {
@@ -109,11 +151,12 @@ void check_quadratic_term(SimulationParameters& p) {
     }
 }
 
-void set_diameter(SimulationParameters& p, float entered) {
+void set_diameter(SimulationParameters& p, float entered, const ParameterReader& reader) {
     p.entered_diameter = entered;
     // No upper limit is set on a Ge crystal; beyond a metre the model's line
     // counts run into the billions and a run would take minutes for nothing.
-    if (p.detector == DetectorType::ge && entered > kLargestGermaniumDiameter) wrong_input_data();
+    if (p.detector == DetectorType::ge && entered > kLargestGermaniumDiameter)
+        reader.refuse("OUT OF RANGE UP TO 100 cm FOR Ge");
     if (p.detector == DetectorType::ge) {
         p.diameter_cm = 2.0f * entered / 3.0f + 1.0f;
         if (p.diameter_cm < 3.0f) p.diameter_cm = 3.0f;
@@ -156,18 +199,7 @@ void write_summary_head(const SimulationParameters& p, std::ostream& console) {
 
 }  // namespace
 
-float parse_real_field(std::string_view line) {
-    std::string field(line.substr(0, kRealFieldWidth));
-    for (char& c : field) {
-        if (c == ',') c = '.';
-        if (c == '\t') c = ' ';
-    }
-    const std::size_t start = field.find_first_not_of(' ');
-    if (start == std::string::npos) return 0.0f;
-    const std::size_t end = field.find(' ', start);
-    const std::string_view token = std::string_view(field).substr(start, end == std::string::npos ? end : end - start);
-    return is_real_token(token) ? real_token_value(token) : 0.0f;
-}
+float parse_real_field(std::string_view line) { return real_field_value(line).value_or(0.0f); }
 
 bool parse_integer_field(std::string_view line, long long& value) {
     const std::string_view field = line.substr(0, kIntegerFieldWidth);
@@ -193,54 +225,60 @@ SimulationParameters read_simulation_parameters(std::istream& file, std::ostream
     ParameterReader reader(file);
     SimulationParameters p;
 
-    p.name.assign(reader.next_line());
+    p.name.assign(reader.next_line("OUTPUT FILE NAME"));
     // The name becomes a file in SPECTRA/: it may not lead anywhere else.
-    if (!platform::is_plain_file_name(p.name.trimmed()) || p.name.at(1) == ' ') wrong_input_data();
+    if (p.name.at(1) == ' ') reader.refuse("BLANK OR STARTING WITH A BLANK");
+    if (!platform::is_plain_file_name(p.name.trimmed())) reader.refuse("NOT A PLAIN FILE NAME");
 
-    p.channel_count = static_cast<std::int32_t>(reader.next_integer(std::numeric_limits<std::int32_t>::min(),
-                                                                    std::numeric_limits<std::int32_t>::max()));
+    p.channel_count = static_cast<std::int32_t>(reader.next_integer(
+        "CHANNEL COUNT", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     if (p.channel_count < 512 || p.channel_count > 4096) p.channel_count = 4096;
 
-    const long long type = reader.next_integer(std::numeric_limits<std::int16_t>::min(),
+    const long long type = reader.next_integer("DETECTOR TYPE", std::numeric_limits<std::int16_t>::min(),
                                                std::numeric_limits<std::int16_t>::max());
     p.detector = (type < 1 || type > 3) ? DetectorType::ge : static_cast<DetectorType>(type);
 
-    p.calibration.a = reader.next_real();
-    p.calibration.b = reader.next_real();
+    p.calibration.a = reader.next_real("CALIBRATION A");
+    p.calibration.b = reader.next_real("CALIBRATION B");
     check_calibration(p);
-    p.calibration.c = reader.next_real();
+    p.calibration.c = reader.next_real("CALIBRATION C");
     check_quadratic_term(p);
 
-    set_diameter(p, reader.next_real());
+    set_diameter(p, reader.next_real("DETECTOR DIAMETER"), reader);
 
-    p.distance = reader.next_real();
+    p.distance = reader.next_real("DETECTOR-SOURCE DISTANCE");
     if (p.distance < 0.5f || p.distance > 50.0f) p.distance = 25.0f;
 
-    p.peak_to_total = reader.next_real();
+    p.peak_to_total = reader.next_real("PEAK/TOTAL RATIO");
     if (p.peak_to_total <= 0.2f || p.peak_to_total > 5.0f) p.peak_to_total = 1.0f;
 
-    p.backscatter = reader.next_real();
+    p.backscatter = reader.next_real("BACKSCATTERING");
     if (p.backscatter <= 0.0f || p.backscatter > 20.0f) p.backscatter = 2.5f;
     p.backscatter = p.backscatter / 100.0f;
 
-    p.fwhm = reader.next_real();
-    if (!(p.fwhm > 0.0f)) wrong_input_data();
+    const std::optional<float> fwhm = reader.next_number("FWHM");
+    if (!fwhm) reader.refuse("NOT A NUMBER");
+    p.fwhm = *fwhm;
+    if (!(p.fwhm > 0.0f)) reader.refuse("OUT OF RANGE ABOVE 0");
 
     // No photons would leave nothing to scale the spectrum to.
-    p.photons = static_cast<std::int32_t>(reader.next_integer(1, std::numeric_limits<std::int32_t>::max()));
-    p.isotope_count = static_cast<std::int16_t>(reader.next_integer(0, kMaxIsotopes));
+    p.photons = static_cast<std::int32_t>(
+        reader.next_integer("NUMBER OF PHOTONS", 1, std::numeric_limits<std::int32_t>::max()));
+    p.isotope_count = static_cast<std::int16_t>(reader.next_integer("NUMBER OF ISOTOPES", 0, kMaxIsotopes));
 
     if (p.detector == DetectorType::nai) p.distance = p.distance + 3.5f;
     write_summary_head(p, console);
 
     float share_sum = 0.0f;
     for (int i = 0; i < p.isotope_count; ++i) {
-        p.isotope_names[i].assign(reader.next_line());
-        p.isotope_shares[i] = reader.next_real();
+        const std::string number = std::to_string(i + 1);
+        p.isotope_names[i].assign(reader.next_line("NAME OF ISOTOPE " + number));
+        p.isotope_shares[i] = reader.next_real("SHARE OF ISOTOPE " + number);
         share_sum += p.isotope_shares[i];
         // A negative share would take counts out of the spectrum; an infinite
         // sum of shares would leave every line none.
-        if (!(p.isotope_shares[i] >= 0.0f) || !std::isfinite(share_sum)) wrong_input_data();
+        if (!(p.isotope_shares[i] >= 0.0f)) reader.refuse("OUT OF RANGE 0 OR MORE");
+        if (!std::isfinite(share_sum)) reader.refuse("TAKES THE SUM OF THE SHARES BEYOND ANY REAL");
         console << ' ' << p.isotope_names[i].view() << rec::X(6) << rec::F(p.isotope_shares[i], 10, 5) << '\n';
     }
     return p;

@@ -27,8 +27,8 @@ SimulationParameters read_parameter_file(const fs::path& folder, std::ostream& c
     std::ifstream file;
     if (const auto path = platform::find_file(folder, "PARAMS.DAT")) file.open(*path, std::ios::binary);
     if (file.is_open()) return read_simulation_parameters(file, console);
-    std::istringstream missing;  // reads as an empty file
-    return read_simulation_parameters(missing, console);
+    // As an empty file would, but saying why.
+    throw SimulationStop{kWrongInputData, true, " FILE PARAMS.DAT MISSING"};
 }
 
 LineTable read_intensity_file(const SimulationFolders& folders, const SimulationParameters& params,
@@ -50,8 +50,8 @@ void warn_of_lost_counts(bool dropped, bool empty, std::ostream& console) {
 }
 
 void write_run_report(std::int64_t total, const DetectorModel& model, const SimSpectra& spectra,
-                      std::ostream& console) {
-    const float elapsed = elapsed_since(model.t0);
+                      const RunClock& clock, std::ostream& console) {
+    const float elapsed = clock.elapsed_since(model.t0);
     const float rate = total > 0 ? elapsed / (static_cast<float>(total) / 1000000.0f) * model.f : 0.0f;
     console << " NUMBER OF EVENTS : " << rec::I(total, 9) << '\n';
     console << " TOTAL  TIME:" << rec::F(elapsed, 5, 1) << " sec\n";
@@ -59,10 +59,10 @@ void write_run_report(std::int64_t total, const DetectorModel& model, const SimS
     warn_of_lost_counts(spectra.negative_counts_dropped, total == 0, console);
 }
 
-void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console) {
+void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console, const RunClock& clock) {
     const SimulationParameters params = read_parameter_file(folders.work, console);
 
-    DetectorModel model = compute_detector_constants(params, seconds_of_day());
+    DetectorModel model = compute_detector_constants(params, clock.seconds_of_day());
     const float factor = read_multiplication_factor(keyboard, console);
     if (const auto lowered = apply_multiplication_factor(model, factor, params.photons))
         console << " MULTIPLICATION FACTOR LOWERED TO" << rec::F(*lowered, 7, 2) << '\n';
@@ -75,12 +75,12 @@ void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream&
     generate_line_events(params, model, lines, random, *spectra, console);
     shape_continuum(params, model, *spectra);
     warn_of_lost_counts(spectra->negative_counts_dropped, false, console);
-    console << " TIME SO FAR:" << rec::F(elapsed_since(model.t0), 5, 1) << " sec\n";
+    console << " TIME SO FAR:" << rec::F(clock.elapsed_since(model.t0), 5, 1) << " sec\n";
 
     smear_spectrum(params, random, *spectra, console);
     const std::int64_t total = normalise_spectrum(params, model, *spectra);
     warn_of_lost_counts(false, total == 0, console);
-    write_run_report(total, model, *spectra, console);
+    write_run_report(total, model, *spectra, clock, console);
 
     write_spectrum_file(folders.work, params, *spectra);
     console << " THE SPECTRUM FILE IS: " << params.name.view() << '\n';
@@ -92,12 +92,15 @@ void run(const SimulationFolders& folders, std::istream& keyboard, std::ostream&
 
 }  // namespace
 
-int run_spectrum_simulation(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console) {
+int run_spectrum_simulation(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console,
+                            const RunClock& clock) {
     try {
-        run(folders, keyboard, console);
+        run(folders, keyboard, console, clock);
         return 0;
     } catch (const SimulationStop& stop) {
-        console << stop.message << '\n' << std::flush;
+        console << stop.message << '\n';
+        if (!stop.detail.empty()) console << stop.detail << '\n';
+        console << std::flush;
         if (stop.pause_after) delay_seconds(3.0);
         return 1;
     }

@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "simulator/run_clock.hpp"
+
 namespace sim {
 
 struct SimulationFolders {
@@ -12,8 +14,10 @@ struct SimulationFolders {
     std::filesystem::path dos;   // "C:\DOS\", the second place for INTENS.DAT
 };
 
-// Console input and output go through the streams. Returns the exit status:
-// 0 after a run, 1 after a fatal message.
-int run_spectrum_simulation(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console);
+// Console input and output go through the streams; the run report's times
+// come from the clock. Returns the exit status: 0 after a run, 1 after a
+// fatal message.
+int run_spectrum_simulation(const SimulationFolders& folders, std::istream& keyboard, std::ostream& console,
+                            const RunClock& clock = RunClock{});
 
 }  // namespace sim

@@ -19,6 +19,8 @@ constexpr int kConversionSearchLines = 50;
 constexpr int kLinesToCalibration = 5;
 constexpr int kDataSearchLines = 100;
 constexpr std::size_t kCountsPerRow = 10;
+// Beyond this a file's size is not taken as the size of one read.
+constexpr std::uintmax_t kMaxExpectedSize = std::uintmax_t{1} << 30;
 
 // Columns first..last (1-based) of a line, blank-padded like a formatted read of a short record.
 std::string columns(std::string_view line, std::size_t first, std::size_t last) {
@@ -46,7 +48,7 @@ bool channel_count_in_range(std::int32_t count, LoadError& error) {
 // Plain header; false when the first non-blank line is no header (the file is
 // then read on as the keyword layout from where this left off).
 bool read_plain_header(TextLineCursor& cursor, SpectrumFileContents& contents) {
-    std::string line;
+    std::string_view line;
     for (int i = 0; i < kHeaderSearchLines; ++i) {
         if (!cursor.next_line(line)) break;
         if (!is_blank_line(line)) break;
@@ -59,7 +61,7 @@ bool read_plain_header(TextLineCursor& cursor, SpectrumFileContents& contents) {
 }
 
 bool read_keyword_head(TextLineCursor& cursor, SpectrumFileContents& contents, Calibration& calibration) {
-    std::string line;
+    std::string_view line;
     bool found = false;
     for (int i = 0; i < kConversionSearchLines && !found; ++i) {
         if (!cursor.next_line(line)) break;
@@ -126,7 +128,7 @@ std::size_t read_piece_counts(TextLineCursor& cursor, bool with_index, SpectrumP
 }
 
 void read_trailer(TextLineCursor& cursor, SpectrumTrailer& trailer) {
-    std::string line;
+    std::string_view line;
     if (!cursor.next_line(line)) return;
     trailer.start_date_time = columns(line, 29, 28 + kDateTimeLength);
     if (!cursor.next_line(line) || !cursor.next_line(line)) return;
@@ -143,13 +145,20 @@ void read_trailer(TextLineCursor& cursor, SpectrumTrailer& trailer) {
 
 // Energies that are 32-bit reals over every channel of the file, and a slope
 // that can be divided by: else no energy axis or channel of an energy exists.
+// The curve is monotone on each side of its vertex, so the largest energy in
+// size lies at the first or last channel or at a channel beside the vertex.
 bool gives_energies(const Calibration& calibration, int channels) {
     if (calibration.b < std::numeric_limits<float>::min()) return false;
-    for (int x = 1; x <= channels; ++x) {
+    const auto fits = [&calibration](double x) {
         const double e = (static_cast<double>(calibration.c) * x + calibration.b) * x + calibration.a;
-        if (!(std::fabs(e) <= std::numeric_limits<float>::max())) return false;
-    }
-    return true;
+        return std::fabs(e) <= std::numeric_limits<float>::max();
+    };
+    const double last = static_cast<double>(std::max(channels, 1));
+    if (!fits(1.0) || !fits(last)) return false;
+    if (calibration.c == 0.0f) return true;
+    const double vertex = -static_cast<double>(calibration.b) / (2.0 * calibration.c);
+    if (!(vertex > 1.0 && vertex < last)) return true;
+    return fits(std::floor(vertex)) && fits(std::ceil(vertex));
 }
 
 // Notes, when the read fails, the line it stopped on.
@@ -180,9 +189,25 @@ bool names_keyword_layout(std::string_view name) {
     return ending == "TSV" || ending == "tsv";
 }
 
-void read_spectrum_file(std::istream& in, std::string_view name, SpectrumFileContents& contents) {
+namespace {
+
+// The file's whole text, read at once: a file of 8192 channels is a few
+// hundred kilobytes, and a read per character or a seek per line cost many
+// times the parsing. `expected` (the file's size, when known) lets the text
+// be read in one piece. A read error ends the text, as the end of the file would.
+std::string whole_text(std::istream& in, std::size_t expected = 0) {
+    std::string text(expected, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(expected));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::array<char, 65536> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+void read_spectrum_text(std::string_view text, std::string_view name, SpectrumFileContents& contents) {
     contents = SpectrumFileContents{};
-    TextLineCursor cursor(in);
+    TextLineCursor cursor(text);
     const ErrorLine error_line(cursor, contents);
 
     Calibration calibration;
@@ -191,7 +216,7 @@ void read_spectrum_file(std::istream& in, std::string_view name, SpectrumFileCon
     if (!plain && !read_keyword_head(cursor, contents, calibration)) return;
     if (!channel_count_in_range(contents.total_channels, contents.error)) return;
     if (plain) {
-        std::string line;
+        std::string_view line;
         if (!cursor.next_line(line)) {
             contents.error = LoadError::missing_calibration_line;
             return;
@@ -235,8 +260,14 @@ void read_spectrum_file(std::istream& in, std::string_view name, SpectrumFileCon
     contents.piece_count = 2;
     read_piece_counts(cursor, with_index, second, contents.error);
     if (!contents.ok()) return;
-    std::string skipped;
+    std::string_view skipped;
     if (cursor.next_line(skipped)) read_trailer(cursor, contents.trailer);
+}
+
+}  // namespace
+
+void read_spectrum_file(std::istream& in, std::string_view name, SpectrumFileContents& contents) {
+    read_spectrum_text(whole_text(in), name, contents);
 }
 
 void read_spectrum_file(const std::filesystem::path& path, std::string_view name,
@@ -247,7 +278,10 @@ void read_spectrum_file(const std::filesystem::path& path, std::string_view name
         contents.error = LoadError::cannot_open;
         return;
     }
-    read_spectrum_file(in, name, contents);
+    std::error_code unknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+    const std::size_t expected = unknown || size > kMaxExpectedSize ? 0 : static_cast<std::size_t>(size);
+    read_spectrum_text(whole_text(in, expected), name, contents);
 }
 
 }  // namespace specfiles

@@ -1,12 +1,11 @@
 #pragma once
-// Line-by-line reading of a spectrum text file, with the one step back that a
-// split file needs (its second piece starts again on the line that held the
-// first piece's last counts). Lines may end in CR LF or LF; a DOS end-of-file
-// mark (Ctrl+Z) at the start of a line ends the file. Overlong lines are cut,
-// so a file that is no text at all cannot make the reader hold it whole.
+// Line-by-line reading of a spectrum text file held in memory, with the one
+// step back that a split file needs (its second piece starts again on the
+// line that held the first piece's last counts). Lines may end in CR LF or
+// LF; a DOS end-of-file mark (Ctrl+Z) at the start of a line ends the file.
+// Overlong lines are cut to kMaxLineLength characters.
 #include <cstddef>
-#include <istream>
-#include <string>
+#include <string_view>
 
 namespace specfiles {
 
@@ -14,10 +13,11 @@ inline constexpr std::size_t kMaxLineLength = 4096;
 
 class TextLineCursor {
 public:
-    explicit TextLineCursor(std::istream& in) : in_(in) {}
+    explicit TextLineCursor(std::string_view text) : text_(text) {}
 
-    // False at the end of the file (line is then empty).
-    bool next_line(std::string& line);
+    // False at the end of the file (line is then empty). The line lies in
+    // the text given to the constructor.
+    bool next_line(std::string_view& line);
     // The line last read will be read again by the next next_line.
     void step_back();
     // Lines handed out so far, counted from the start of the file.
@@ -26,8 +26,11 @@ public:
     bool at_end() const { return ended_; }
 
 private:
-    std::istream& in_;
-    std::streampos last_line_start_{-1};
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t last_line_start_ = kNoLine;
     long lines_read_ = 0;
     bool ended_ = false;
 };

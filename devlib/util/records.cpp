@@ -19,8 +19,6 @@ std::string right_justified(const std::string& digits, int width) {
     return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
 }
 
-bool is_separator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'; }
-
 bool all_digits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text)
@@ -147,10 +145,10 @@ std::size_t split_free_fields(std::string_view text, std::span<std::string_view>
     std::size_t found = 0;
     std::size_t at = 0;
     while (found < fields.size()) {
-        while (at < text.size() && is_separator(text[at])) ++at;
+        while (at < text.size() && is_free_separator(text[at])) ++at;
         if (at >= text.size()) break;
         const std::size_t start = at;
-        while (at < text.size() && !is_separator(text[at])) ++at;
+        while (at < text.size() && !is_free_separator(text[at])) ++at;
         fields[found++] = text.substr(start, at - start);
     }
     return found;
@@ -163,10 +161,10 @@ FreeStatus free_read(std::istream& in, std::span<const FreeItem> items) {
         if (!platform::read_text_line(in, line)) return FreeStatus::end_of_input;
         std::size_t at = 0;
         while (next < items.size()) {
-            while (at < line.size() && is_separator(line[at])) ++at;
+            while (at < line.size() && is_free_separator(line[at])) ++at;
             if (at >= line.size()) break;
             std::size_t end = at;
-            while (end < line.size() && !is_separator(line[end])) ++end;
+            while (end < line.size() && !is_free_separator(line[end])) ++end;
             if (!parse_free_item(std::string_view(line).substr(at, end - at), items[next])) return FreeStatus::bad_item;
             ++next;
             at = end;

@@ -87,6 +87,9 @@ bool parse_free_real(std::string_view token, double& value);
 // of the item's kind or does not fit the item's type.
 bool parse_free_item(std::string_view token, const FreeItem& item);
 
+// What separates two fields of a free-format read.
+constexpr bool is_free_separator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\r'; }
+
 // Fills `fields` with the first fields of `text` (a run of blanks, commas or
 // tabs separates two fields); returns how many it found.
 std::size_t split_free_fields(std::string_view text, std::span<std::string_view> fields);

@@ -66,7 +66,9 @@ TEST(AbsurdInputsBounded, AGermaniumCrystalBeyondAMetreIsRefused) {
         EXPECT_EQ(r.status, c.status) << c.diameter;
         // Refused as it is read, before the summary is written.
         if (c.status == 1) {
-            EXPECT_EQ(r.console, " WRONG INPUT DATA !!!\n") << c.diameter;
+            EXPECT_EQ(r.console, std::string(" WRONG INPUT DATA !!!\n DETECTOR DIAMETER (LINE 7) OUT OF RANGE UP TO 100 cm FOR Ge: ") +
+                                     c.diameter + "\n")
+                << c.diameter;
         }
     }
 }

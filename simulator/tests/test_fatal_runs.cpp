@@ -42,6 +42,7 @@ struct FatalCase {
     std::optional<std::string> params;  // none: no PARAMS.DAT at all
     std::string intensities = sim_test::kTestIntensities;
     const char* message = kWrongInput;
+    std::string detail = "";  // the line after the message; none when empty
     double pause = 3.0;  // seconds on the clock in all
     std::function<void(const ScratchFolder&)> prepare = [](const ScratchFolder& folder) {
         fs::create_directory(folder.path() / "SPECTRA");
@@ -54,31 +55,53 @@ std::vector<FatalCase> fatal_cases() {
     const std::string full = with([](ParamsFile&) {}).text();
     std::string count_in_words = full;
     count_in_words.replace(count_in_words.find("\r\n2\r\nCs137"), 5, "\r\ntwo\r\n");
+    const auto refused = [](const char* title, std::optional<std::string> params, std::string detail) {
+        FatalCase c{title, std::move(params)};
+        c.detail = std::move(detail);
+        return c;
+    };
+    const std::string photons_range = " NUMBER OF PHOTONS (LINE 12) OUT OF RANGE 1 TO 2147483647: ";
     std::vector<FatalCase> cases = {
-        {"no parameter file", std::nullopt},
-        {"empty parameter file", ""},
-        {"channel count with a point", text([](ParamsFile& f) { f.channels = "4096.0"; })},
-        {"letters in the type", text([](ParamsFile& f) { f.type = "Ge"; })},
-        {"FWHM of 0", text([](ParamsFile& f) { f.fwhm = "0"; })},
-        {"negative FWHM", text([](ParamsFile& f) { f.fwhm = "-2.2"; })},
-        {"FWHM not a number", text([](ParamsFile& f) { f.fwhm = "wide"; })},
-        {"photons with an exponent", text([](ParamsFile& f) { f.photons = "2E6"; })},
-        {"no photons", text([](ParamsFile& f) { f.photons = "0"; })},
-        {"negative photons", text([](ParamsFile& f) { f.photons = "-5"; })},
-        {"photons beyond 32 bits", text([](ParamsFile& f) { f.photons = "3000000000"; })},
-        {"isotope count in words", count_in_words},
-        {"six isotopes", text([](ParamsFile& f) {
-             f.isotopes = {{"Cs137", "0.2"}, {"Co60", "0.2"}, {"Cs137", "0.2"},
-                           {"Co60", "0.2"}, {"Cs137", "0.1"}, {"Co60", "0.1"}};
-         })},
-        {"negative share", text([](ParamsFile& f) { f.isotopes = {{"Cs137", "-0.5"}}; })},
-        {"file ends before a share", full.substr(0, full.rfind("0.5\r\n"))},
-        {"file ends before an isotope name", full.substr(0, full.rfind("Co60\r\n"))},
-        {"file ends before the photons", sim_test::lines({"A.STH", "4096", "1", "0", "0.5", "0", "3.5", "5", "1",
-                                                          "2", "2.2"})},
-        {"name with a separator", text([](ParamsFile& f) { f.name = "../X.STH"; })},
-        {"name ..", text([](ParamsFile& f) { f.name = ".."; })},
-        {"blank name", text([](ParamsFile& f) { f.name = ""; })},
+        refused("no parameter file", std::nullopt, " FILE PARAMS.DAT MISSING"),
+        refused("empty parameter file", "", " PARAMS.DAT ENDS BEFORE LINE 1 (OUTPUT FILE NAME)"),
+        refused("channel count with a point", text([](ParamsFile& f) { f.channels = "4096.0"; }),
+                " CHANNEL COUNT (LINE 2) NOT AN INTEGER: 4096.0"),
+        refused("letters in the type", text([](ParamsFile& f) { f.type = "Ge"; }),
+                " DETECTOR TYPE (LINE 3) NOT AN INTEGER: Ge"),
+        refused("FWHM of 0", text([](ParamsFile& f) { f.fwhm = "0"; }), " FWHM (LINE 11) OUT OF RANGE ABOVE 0: 0"),
+        refused("negative FWHM", text([](ParamsFile& f) { f.fwhm = "-2.2"; }),
+                " FWHM (LINE 11) OUT OF RANGE ABOVE 0: -2.2"),
+        refused("FWHM not a number", text([](ParamsFile& f) { f.fwhm = "wide"; }),
+                " FWHM (LINE 11) NOT A NUMBER: wide"),
+        refused("photons with an exponent", text([](ParamsFile& f) { f.photons = "2E6"; }),
+                " NUMBER OF PHOTONS (LINE 12) NOT AN INTEGER: 2E6"),
+        refused("no photons", text([](ParamsFile& f) { f.photons = "0"; }), photons_range + "0"),
+        refused("negative photons", text([](ParamsFile& f) { f.photons = "-5"; }), photons_range + "-5"),
+        refused("photons beyond 32 bits", text([](ParamsFile& f) { f.photons = "3000000000"; }),
+                photons_range + "3000000000"),
+        refused("isotope count in words", count_in_words, " NUMBER OF ISOTOPES (LINE 13) NOT AN INTEGER: two"),
+        refused("six isotopes", text([](ParamsFile& f) {
+                    f.isotopes = {{"Cs137", "0.2"}, {"Co60", "0.2"}, {"Cs137", "0.2"},
+                                  {"Co60", "0.2"}, {"Cs137", "0.1"}, {"Co60", "0.1"}};
+                }),
+                " NUMBER OF ISOTOPES (LINE 13) OUT OF RANGE 0 TO 5: 6"),
+        refused("negative share", text([](ParamsFile& f) { f.isotopes = {{"Cs137", "-0.5"}}; }),
+                " SHARE OF ISOTOPE 1 (LINE 15) OUT OF RANGE 0 OR MORE: -0.5"),
+        refused("file ends before a share", full.substr(0, full.rfind("0.5\r\n")),
+                " PARAMS.DAT ENDS BEFORE LINE 17 (SHARE OF ISOTOPE 2)"),
+        refused("file ends before an isotope name", full.substr(0, full.rfind("Co60\r\n")),
+                " PARAMS.DAT ENDS BEFORE LINE 16 (NAME OF ISOTOPE 2)"),
+        refused("file ends before the photons",
+                sim_test::lines({"A.STH", "4096", "1", "0", "0.5", "0", "3.5", "5", "1", "2", "2.2"}),
+                " PARAMS.DAT ENDS BEFORE LINE 12 (NUMBER OF PHOTONS)"),
+        refused("name with a separator", text([](ParamsFile& f) { f.name = "../X.STH"; }),
+                " OUTPUT FILE NAME (LINE 1) NOT A PLAIN FILE NAME: ../X.STH"),
+        refused("name ..", text([](ParamsFile& f) { f.name = ".."; }),
+                " OUTPUT FILE NAME (LINE 1) NOT A PLAIN FILE NAME: .."),
+        refused("blank name", text([](ParamsFile& f) { f.name = ""; }),
+                " OUTPUT FILE NAME (LINE 1) BLANK OR STARTING WITH A BLANK"),
+        refused("Ge crystal beyond a metre", text([](ParamsFile& f) { f.diameter = "150"; }),
+                " DETECTOR DIAMETER (LINE 7) OUT OF RANGE UP TO 100 cm FOR Ge: 150"),
     };
 
     FatalCase warned{"calibration warning, then a negative share",
@@ -86,6 +109,7 @@ std::vector<FatalCase> fatal_cases() {
                          f.b = "12";
                          f.isotopes = {{"Cs137", "-1"}};
                      })};
+    warned.detail = " SHARE OF ISOTOPE 1 (LINE 15) OUT OF RANGE 0 OR MORE: -1";
     warned.pause = 6.0;
     cases.push_back(warned);
 
@@ -93,10 +117,21 @@ std::vector<FatalCase> fatal_cases() {
     missing.message = " FILE INTENS.DAT MISSING. PROGRAM TERMINATED";
     FatalCase unknown{"isotope not in the intensity file", text([](ParamsFile& f) { f.isotopes = {{"Xx999", "1"}}; })};
     unknown.message = " SORRY, THE INTENSITY FILE DATA ARE WRONG";
+    unknown.detail = " ISOTOPE Xx999 IS NOT IN INTENS.DAT";
+    // Found by the second isotope's search, which starts again at the top.
+    FatalCase second_unknown{"second isotope not in the intensity file",
+                             text([](ParamsFile& f) { f.isotopes = {{"Co60", "0.5"}, {"Cs-13", "0.5"}}; })};
+    second_unknown.message = unknown.message;
+    second_unknown.detail = " ISOTOPE Cs-13 IS NOT IN INTENS.DAT";
     FatalCase no_lines{"a block of no lines", full, "Cs137\r\n0\r\nCo60\r\n1\r\n 1173.228 99.85\r\n"};
     no_lines.message = " SORRY, THE INTENSITY FILE DATA ARE WRONG";
+    no_lines.detail = " LINE COUNT OF ISOTOPE Cs137 OUT OF RANGE 1 OR MORE: 0";
+    FatalCase no_count{"a name without a line count", full, "Co60\r\n2\r\n 1173.228 99.85\r\n 1332.492 99.98\r\nCs137\r\n"};
+    no_count.message = unknown.message;
+    no_count.detail = " NO LINE COUNT AFTER THE NAME OF ISOTOPE Cs137";
     FatalCase no_weight{"all shares 0", text([](ParamsFile& f) { f.isotopes = {{"Cs137", "0"}, {"Co60", "0"}}; })};
     no_weight.message = " SORRY, WRONG INTENSITY DATA";
+    no_weight.detail = " THE WEIGHTS OF ALL LINES ADD UP TO LESS THAN 0.000001";
     FatalCase curved{"calibration without a root",  // C < 0: nothing above A + B^2/(4|C|) = 500 keV
                      text([](ParamsFile& f) { f.c = "-0.000125"; })};
     curved.message = " WRONG CALIBRATION PARAMETERS";
@@ -109,7 +144,8 @@ std::vector<FatalCase> fatal_cases() {
         fs::create_directories(folder.path() / "SPECTRA" / "TEST.STH");
         folder.write("SPECTRA/TEST.STH/KEEP", kEarlierSpectrum);
     };
-    for (FatalCase* c : {&missing, &unknown, &no_lines, &no_weight, &curved, &blocked, &folder_in_the_way}) {
+    for (FatalCase* c : {&missing, &unknown, &second_unknown, &no_lines, &no_count, &no_weight, &curved, &blocked,
+                         &folder_in_the_way}) {
         c->pause = 0.0;
         cases.push_back(*c);
     }
@@ -138,7 +174,7 @@ TEST(FatalRun, EveryMessageEndsTheRunWithAStatusAndLosesNothing) {
         watched_console = nullptr;
 
         EXPECT_NE(status, 0) << c.title;
-        const std::string last_line = std::string(c.message) + "\n";
+        const std::string last_line = std::string(c.message) + "\n" + (c.detail.empty() ? "" : c.detail + "\n");
         const std::string out = console.str();
         ASSERT_GE(out.size(), last_line.size()) << c.title;
         EXPECT_EQ(out.substr(out.size() - last_line.size()), last_line) << c.title << '\n' << out;
@@ -163,12 +199,12 @@ TEST(FatalRun, EveryMessageEndsTheRunWithAStatusAndLosesNothing) {
     }
 }
 
-TEST(FatalRun, NoParameterFileGivesTheMessageAlone) {
+TEST(FatalRun, NoParameterFileGivesTheMessageAndItsReasonAlone) {
     sim_test::use_test_clock();
     ScratchFolder empty;
     const sim_test::RunResult r = sim_test::run_in(empty);
     EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.console, " WRONG INPUT DATA !!!\n");
+    EXPECT_EQ(r.console, " WRONG INPUT DATA !!!\n FILE PARAMS.DAT MISSING\n");
 }
 
 // The calibration warning pauses too, and the run goes on after it.

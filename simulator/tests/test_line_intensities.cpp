@@ -91,28 +91,35 @@ TEST(LoadLineIntensities, FatalData) {
         hundred_and_one += std::string(name) + "\n50\n";
         for (int i = 1; i <= 50; ++i) hundred_and_one += std::to_string(i) + " 1\n";
     }
+    const char* const kWrongFile = " SORRY, THE INTENSITY FILE DATA ARE WRONG";
     const struct {
         const char* title;
         std::string file;
         sim::SimulationParameters params;
         const char* message;
+        const char* detail;
     } cases[] = {
-        {"count of 0", "Cs137\n0\n", isotopes({{"Cs137", 1.0f}}), " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"isotope not in the file", kTwoBlocks, isotopes({{"Na22", 0.5f}, {"Co60", 0.5f}}),
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"second isotope not in the file", kTwoBlocks, isotopes({{"Co60", 0.5f}, {"Na22", 0.5f}}),
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"negative intensity", "Cs137\n1\n661 -5\n", isotopes({{"Cs137", 1.0f}}),
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"energy of 0", "Cs137\n1\n0 5\n", isotopes({{"Cs137", 1.0f}}), " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"line record not two numbers", "Cs137\n1\n661 lots\n", isotopes({{"Cs137", 1.0f}}),
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"file ends inside a block", "Cs137\n2\n661 85\n", isotopes({{"Cs137", 1.0f}}),
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
+        {"count of 0", "Cs137\n0\n", isotopes({{"Cs137", 1.0f}}), kWrongFile,
+         " LINE COUNT OF ISOTOPE Cs137 OUT OF RANGE 1 OR MORE: 0"},
+        {"isotope not in the file", kTwoBlocks, isotopes({{"Na22", 0.5f}, {"Co60", 0.5f}}), kWrongFile,
+         " ISOTOPE Na22 IS NOT IN INTENS.DAT"},
+        {"second isotope not in the file", kTwoBlocks, isotopes({{"Co60", 0.5f}, {"Na22", 0.5f}}), kWrongFile,
+         " ISOTOPE Na22 IS NOT IN INTENS.DAT"},
+        {"a name that differs in its letter case", kTwoBlocks, isotopes({{"CS137", 1.0f}}), kWrongFile,
+         " ISOTOPE CS137 IS NOT IN INTENS.DAT"},
+        {"negative intensity", "Cs137\n1\n661 -5\n", isotopes({{"Cs137", 1.0f}}), kWrongFile,
+         " INTENSITY OF LINE 1 OF ISOTOPE Cs137 OUT OF RANGE 0 OR MORE: -5"},
+        {"energy of 0", "Cs137\n2\n661 5\n0 5\n", isotopes({{"Cs137", 1.0f}}), kWrongFile,
+         " ENERGY OF LINE 2 OF ISOTOPE Cs137 OUT OF RANGE ABOVE 0: 0"},
+        {"line record not two numbers", "Cs137\n1\n661 lots\n", isotopes({{"Cs137", 1.0f}}), kWrongFile,
+         " LINE 1 OF ISOTOPE Cs137 IS NOT AN ENERGY AND AN INTENSITY"},
+        {"file ends inside a block", "Cs137\n2\n661 85\n", isotopes({{"Cs137", 1.0f}}), kWrongFile,
+         " INTENS.DAT ENDS BEFORE LINE 2 OF ISOTOPE Cs137"},
         {"more than 100 lines", hundred_and_one, isotopes({{"AAAAA", 0.3f}, {"BBBBB", 0.3f}, {"CCCCC", 0.3f}}),
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"all shares 0", kTwoBlocks, isotopes({{"Cs137", 0.0f}}), " SORRY, WRONG INTENSITY DATA"},
-        {"no isotopes", kTwoBlocks, isotopes({}), " SORRY, WRONG INTENSITY DATA"},
+         kWrongFile, " ISOTOPE CCCCC TAKES THE LINES BEYOND 100 IN ALL"},
+        {"all shares 0", kTwoBlocks, isotopes({{"Cs137", 0.0f}}), " SORRY, WRONG INTENSITY DATA",
+         " THE WEIGHTS OF ALL LINES ADD UP TO LESS THAN 0.000001"},
+        {"no isotopes", kTwoBlocks, isotopes({}), " SORRY, WRONG INTENSITY DATA", " NO ISOTOPE IS NAMED IN PARAMS.DAT"},
     };
     for (const auto& c : cases) {
         try {
@@ -120,6 +127,7 @@ TEST(LoadLineIntensities, FatalData) {
             ADD_FAILURE() << c.title << ": no stop";
         } catch (const sim::SimulationStop& stop) {
             EXPECT_EQ(stop.message, c.message) << c.title;
+            EXPECT_EQ(stop.detail, c.detail) << c.title;
         }
     }
 }

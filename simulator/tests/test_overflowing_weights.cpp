@@ -18,10 +18,13 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> isotopes;
     const char* intensities;
     const char* message;
+    const char* detail;  // the line after it
 };
 
 const char* const kLargeCaesium = "Cs137\r\n1\r\n 661.657  3e38\r\n";
 const char* const kTwoLargeLines = "Cs137\r\n2\r\n 661.657  3e38\r\n 700  3e38\r\n";
+// share x intensity overflows before the 0.01 is applied.
+const char* const kFirstWeightOverflows = " LINE 1 OF ISOTOPE Cs137: ITS WEIGHT (INTENSITY TIMES SHARE) GOES BEYOND ANY REAL";
 const char* const kLargeLinesThatFit = "Cs137\r\n2\r\n 661.657  3e38\r\n 700  1.5e38\r\n";
 const char* const kSmallLinesOfTheSameRatio = "Cs137\r\n2\r\n 661.657  3\r\n 700  1.5\r\n";
 
@@ -36,13 +39,13 @@ std::string run_and_read(const ParamsFile& p, const char* intensities) {
 TEST(OverflowingWeights, AreRefusedWithTheirMessage) {
     const Case cases[] = {
         {"shares whose sum overflows", {{"Cs137", "3e38"}, {"Co60", "3e38"}}, sim_test::kTestIntensities,
-         " WRONG INPUT DATA !!!"},
+         " WRONG INPUT DATA !!!", " SHARE OF ISOTOPE 2 (LINE 17) TAKES THE SUM OF THE SHARES BEYOND ANY REAL: 3e38"},
         {"share times intensity overflows", {{"Cs137", "3e38"}}, sim_test::kTestIntensities,
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"intensity times share overflows", {{"Cs137", "2"}}, kLargeCaesium,
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
-        {"weights whose sum overflows", {{"Cs137", "100"}}, kTwoLargeLines,
-         " SORRY, THE INTENSITY FILE DATA ARE WRONG"},
+         " SORRY, THE INTENSITY FILE DATA ARE WRONG", kFirstWeightOverflows},
+        {"intensity times share overflows", {{"Cs137", "2"}}, kLargeCaesium, " SORRY, THE INTENSITY FILE DATA ARE WRONG",
+         kFirstWeightOverflows},
+        {"weights whose sum overflows", {{"Cs137", "100"}}, kTwoLargeLines, " SORRY, THE INTENSITY FILE DATA ARE WRONG",
+         kFirstWeightOverflows},
     };
     for (const Case& c : cases) {
         sim_test::use_test_clock();
@@ -52,7 +55,7 @@ TEST(OverflowingWeights, AreRefusedWithTheirMessage) {
         p.isotopes = c.isotopes;
         const sim_test::RunResult r = sim_test::run_files(folder, p, c.intensities);
         EXPECT_EQ(r.status, 1) << c.what;
-        EXPECT_TRUE(r.console.ends_with(std::string(c.message) + "\n")) << c.what << ": " << r.console;
+        EXPECT_TRUE(r.console.ends_with(std::string(c.message) + "\n" + c.detail + "\n")) << c.what << ": " << r.console;
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "SPECTRA" / "TEST.STH")) << c.what;
     }
 }

@@ -23,3 +23,21 @@ TEST(RandomGenerator, DrawIsTheRawValueOver32768AndReseedingRepeats) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RandomGenerator, TwoStepsAtOnceAreTwoSingleSteps) {
+    using sim::RandomGenerator;
+    sim::RandomGenerator random;
+    random.seed(RandomGenerator::kRunSeed);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint32_t s = random.state();
+        const int first = random.next_raw();
+        EXPECT_EQ(RandomGenerator::raw_of(RandomGenerator::step(s)), first);
+        const int second = random.next_raw();
+        ASSERT_EQ(RandomGenerator::step_twice(s), random.state()) << i;
+        EXPECT_EQ(RandomGenerator::raw_of(RandomGenerator::step_twice(s)), second);
+    }
+}
+
+}  // namespace

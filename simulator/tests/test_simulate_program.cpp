@@ -47,7 +47,7 @@ TEST(SimulateProgram, ExitStatusAfterARunAndAfterAFatalMessage) {
     } cases[] = {
         {"a run", calibrated.text(), true, true, " PRESS ANY KEY TO VIEW THE SPECTUM "},
         {"a run with the calibration warning", readjusted.text(), true, true, " PRESS ANY KEY TO VIEW THE SPECTUM "},
-        {"no parameter file", "", true, false, " WRONG INPUT DATA !!!\n"},
+        {"no parameter file", "", true, false, " WRONG INPUT DATA !!!\n FILE PARAMS.DAT MISSING\n"},
         {"no intensity file", calibrated.text(), false, false, " FILE INTENS.DAT MISSING. PROGRAM TERMINATED\n"},
     };
     for (const auto& c : cases) {

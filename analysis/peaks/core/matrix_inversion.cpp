@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "analysis/peaks/core/double_pairs.hpp"
+
 namespace peaks {
 namespace {
 
@@ -18,6 +20,158 @@ double clamp_magnitude(double e) {
     return e;
 }
 
+// Per row: all bits but the sign for a row still open to pivoting, else none;
+// anded with an element it gives the magnitude to compare, or +0.
+using order_t = std::size_t;
+
+struct RowMasks {
+    std::array<std::int64_t, max_matrix_order + 1> bits{};
+    void open(std::size_t r) { bits[r] = 0x7fffffffffffffff; }
+    void close(std::size_t r) { bits[r] = 0; }
+    double magnitude(double v, std::size_t r) const {
+        std::int64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        b &= bits[r];
+        double m;
+        std::memcpy(&m, &b, sizeof m);
+        return m;
+    }
+};
+
+DoublePair open_magnitude(DoublePair v, const RowMasks& rows, std::size_t r) {
+    PairMask mask;
+    std::memcpy(&mask, rows.bits.data() + r, sizeof mask);
+    return reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v) & mask);
+}
+
+// The larger of each lane; a NaN in `v` never wins.
+DoublePair larger(DoublePair v, DoublePair best) { return v > best ? v : best; }
+
+double larger_lane(DoublePair v) { return v[1] > v[0] ? v[1] : v[0]; }
+
+// Largest open magnitude of column[0 .. order) in each lane; a NaN never counts.
+DoublePair largest_open(const double* column, std::size_t order, const RowMasks& rows) {
+    DoublePair best0 = {0.0, 0.0}, best1 = best0;
+    std::size_t r = 0;
+    for (; r + 4 <= order; r += 4) {
+        best0 = larger(open_magnitude(load_pair(column + r), rows, r), best0);
+        best1 = larger(open_magnitude(load_pair(column + r + 2), rows, r + 2), best1);
+    }
+    for (; r + 2 <= order; r += 2) best0 = larger(open_magnitude(load_pair(column + r), rows, r), best0);
+    if (r < order) best1 = larger(DoublePair{rows.magnitude(column[r], r), 0.0}, best1);
+    return larger(best0, best1);
+}
+
+// column[r] -= p * factor[r] for every row of C columns at once (factor is 0
+// at the pivot row). With Search, best[k] gets the largest open magnitude of
+// column k after the update, in each lane.
+template <std::size_t C, bool Search>
+void eliminate(std::array<double*, C> columns, std::array<double, C> p, const double* factor, const RowMasks& rows,
+               order_t order, std::array<DoublePair, C>& best) {
+    std::array<DoublePair, C> pp;
+    for (std::size_t k = 0; k < C; ++k) {
+        pp[k] = DoublePair{p[k], p[k]};
+        best[k] = DoublePair{0.0, 0.0};
+    }
+    // Rows four at a time into two maxima per column, which keeps the chains
+    // of comparisons short.
+    std::array<DoublePair, C> odd = best;
+    std::size_t r = 0;
+    for (; r + 4 <= order; r += 4) {
+        const DoublePair f0 = load_pair(factor + r), f1 = load_pair(factor + r + 2);
+        PairMask mask0, mask1;
+        if constexpr (Search) {
+            std::memcpy(&mask0, rows.bits.data() + r, sizeof mask0);
+            std::memcpy(&mask1, rows.bits.data() + r + 2, sizeof mask1);
+        }
+        for (std::size_t k = 0; k < C; ++k) {
+            const DoublePair v0 = load_pair(columns[k] + r) - pp[k] * f0;
+            const DoublePair v1 = load_pair(columns[k] + r + 2) - pp[k] * f1;
+            store_pair(columns[k] + r, v0);
+            store_pair(columns[k] + r + 2, v1);
+            if constexpr (Search) {
+                best[k] = larger(reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v0) & mask0), best[k]);
+                odd[k] = larger(reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v1) & mask1), odd[k]);
+            }
+        }
+    }
+    for (; r + 2 <= order; r += 2) {
+        const DoublePair f = load_pair(factor + r);
+        PairMask mask;
+        if constexpr (Search) std::memcpy(&mask, rows.bits.data() + r, sizeof mask);
+        for (std::size_t k = 0; k < C; ++k) {
+            const DoublePair v = load_pair(columns[k] + r) - pp[k] * f;
+            store_pair(columns[k] + r, v);
+            if constexpr (Search) best[k] = larger(reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v) & mask), best[k]);
+        }
+    }
+    if constexpr (Search)
+        for (std::size_t k = 0; k < C; ++k) best[k] = larger(odd[k], best[k]);
+    if (r < order) {
+        for (std::size_t k = 0; k < C; ++k) {
+            columns[k][r] -= p[k] * factor[r];
+            if constexpr (Search) best[k] = larger(DoublePair{rows.magnitude(columns[k][r], r), 0.0}, best[k]);
+        }
+    }
+}
+
+// One step's update of a list of columns, four (then two, then one) at a
+// time so that they share the loads of the factors and masks.
+struct Elimination {
+    double* m;
+    std::size_t ld, order, pivot;
+    const double* factor;
+    const RowMasks& rows;
+
+    template <std::size_t C, bool Search>
+    void group(const std::size_t* list, std::array<DoublePair, max_matrix_order>& column_max) const {
+        std::array<double*, C> columns;
+        std::array<double, C> p;
+        for (std::size_t k = 0; k < C; ++k) {
+            columns[k] = m + list[k] * ld;
+            p[k] = columns[k][pivot];
+        }
+        std::array<DoublePair, C> best;
+        eliminate<C, Search>(columns, p, factor, rows, order, best);
+        if constexpr (Search)
+            for (std::size_t k = 0; k < C; ++k) column_max[list[k]] = best[k];
+    }
+
+    template <bool Search>
+    void columns(const std::size_t* list, std::size_t count, std::array<DoublePair, max_matrix_order>& column_max) const {
+        std::size_t i = 0;
+        for (; i + 4 <= count; i += 4) group<4, Search>(list + i, column_max);
+        if (i + 2 <= count) {
+            group<2, Search>(list + i, column_max);
+            i += 2;
+        }
+        if (i < count) group<1, Search>(list + i, column_max);
+    }
+};
+
+struct Pivot {
+    std::ptrdiff_t row = -1, column = -1;
+};
+
+// The open element of magnitude `big` latest in row-by-row order: the
+// largest row, then the largest column, among the columns reaching it.
+Pivot locate(const double* m, std::size_t ld, std::size_t order, double big,
+             const std::array<DoublePair, max_matrix_order>& column_max, const std::array<bool, max_matrix_order>& used,
+             const RowMasks& rows) {
+    Pivot p;
+    for (std::size_t c = 0; c < order; ++c) {
+        if (used[c] || (column_max[c][0] != big && column_max[c][1] != big)) continue;
+        const double* column = m + c * ld;
+        for (std::size_t r = order; r-- > 0;) {
+            if (rows.magnitude(column[r], r) != big || used[r]) continue;
+            const auto ri = static_cast<std::ptrdiff_t>(r);
+            if (ri >= p.row) p = {ri, static_cast<std::ptrdiff_t>(c)};
+            break;
+        }
+    }
+    return p;
+}
+
 }  // namespace
 
 std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double> b, std::int32_t ndim) {
@@ -26,65 +180,71 @@ std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double
     const std::size_t order = static_cast<std::size_t>(n);
     if (a.size() < (order - 1) * ld + order || b.size() < order) return 0;
 
-    std::array<std::int16_t, max_matrix_order> use_count{};
+    std::array<bool, max_matrix_order> used{};
     std::array<std::int16_t, max_matrix_order> pivot_row{}, pivot_column{};
-    std::array<double, max_matrix_order> factor{};
+    std::array<double, max_matrix_order + 1> factor{};
+    std::array<DoublePair, max_matrix_order> column_max{};
+    RowMasks rows;
+    for (std::size_t r = 0; r < order; ++r) rows.open(r);
     double* const m = a.data();
     double* const rhs = b.data();
     auto at = [m, ld](std::size_t row, std::size_t column) -> double& { return m[column * ld + row]; };
 
+    // The largest unused element; on equal magnitudes the one latest in
+    // row-by-row order wins. The magnitudes of each column are taken while
+    // the column is eliminated, so the next pivot needs no further pass.
+    DoublePair largest = {0.0, 0.0};
+    for (std::size_t c = 0; c < order; ++c) {
+        column_max[c] = largest_open(m + c * ld, order, rows);
+        largest = larger(column_max[c], largest);
+    }
     for (std::size_t step = 0; step < order; ++step) {
-        // The largest unused element; on equal magnitudes the one latest in
-        // row-by-row order wins. Scanned by columns for contiguous reads.
-        double big = 0.0;
-        std::ptrdiff_t prow = -1, pcol = -1;
-        for (std::size_t c = 0; c < order; ++c) {
-            if (use_count[c] > 1) return 0;
-            if (use_count[c] != 0) continue;
-            const double* column = m + c * ld;
-            for (std::size_t r = 0; r < order; ++r) {
-                if (use_count[r] == 1) continue;
-                const double mag = std::fabs(column[r]);
-                const auto ri = static_cast<std::ptrdiff_t>(r), ci = static_cast<std::ptrdiff_t>(c);
-                if (mag > big || (mag == big && (ri > prow || (ri == prow && ci > pcol)))) {
-                    big = mag;
-                    prow = ri;
-                    pcol = ci;
-                }
-            }
-        }
-        if (prow < 0) return 0;
-        const auto pr = static_cast<std::size_t>(prow), pc = static_cast<std::size_t>(pcol);
-        ++use_count[pc];
+        // No positive magnitude left: a zero pivot (or only NaN).
+        const double big = larger_lane(largest);
+        if (!(big > 0.0)) return 0;
+        const Pivot pivot = locate(m, ld, order, big, column_max, used, rows);
+        if (pivot.row < 0) return 0;
+        const auto pr = static_cast<std::size_t>(pivot.row), pc = static_cast<std::size_t>(pivot.column);
+        used[pc] = true;
+        rows.close(pc);
         if (pr != pc) {
             for (std::size_t l = 0; l < order; ++l) std::swap(at(pr, l), at(pc, l));
             std::swap(rhs[pr], rhs[pc]);
         }
         pivot_row[step] = static_cast<std::int16_t>(pr);
         pivot_column[step] = static_cast<std::int16_t>(pc);
-        if (at(pc, pc) == 0.0) return 0;
 
         const double pivinv = 1.0 / at(pc, pc);
         at(pc, pc) = 1.0;
         for (std::size_t l = 0; l < order; ++l) at(pc, l) = clamp_magnitude(at(pc, l) * pivinv);
         rhs[pc] *= pivinv;
 
-        // Row r loses f_r times the pivot row; done column by column, each
-        // element gets the same single update as in the row-by-row form.
+        // Row r loses f_r times the pivot row, column by column. The pivot
+        // row's own factor is 0: its elements are never 0 (held at 1E-36),
+        // so subtracting the signed zero leaves them as they are.
         double* pivot_col = m + pc * ld;
         for (std::size_t r = 0; r < order; ++r) {
             factor[r] = pivot_col[r];
             if (r != pc) pivot_col[r] = 0.0;
         }
+        factor[pc] = 0.0;
+        // The open columns (none after the last step) are searched as they go.
+        const bool search = step + 1 < order;
+        std::array<std::size_t, max_matrix_order> open, closed;
+        std::size_t open_count = 0, closed_count = 0;
         for (std::size_t l = 0; l < order; ++l) {
-            const double p = at(pc, l);
-            double* column = m + l * ld;
-            for (std::size_t r = 0; r < pc; ++r) column[r] -= p * factor[r];
-            for (std::size_t r = pc + 1; r < order; ++r) column[r] -= p * factor[r];
+            if (search && !used[l]) open[open_count++] = l;
+            else closed[closed_count++] = l;
         }
+        const Elimination e{m, ld, order, pc, factor.data(), rows};
+        e.columns<false>(closed.data(), closed_count, column_max);
+        e.columns<true>(open.data(), open_count, column_max);
+        largest = DoublePair{0.0, 0.0};
+        for (std::size_t i = 0; i < open_count; ++i) largest = larger(column_max[open[i]], largest);
+        // The pivot row's own right-hand side is put back after the update.
         const double bp = rhs[pc];
-        for (std::size_t r = 0; r < order; ++r)
-            if (r != pc) rhs[r] -= bp * factor[r];
+        for (std::size_t r = 0; r < order; ++r) rhs[r] -= bp * factor[r];
+        rhs[pc] = bp;
     }
 
     for (std::size_t step = order; step-- > 0;) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/peaks/core/double_pairs.hpp"
 #include "analysis/peaks/core/matrix_inversion.hpp"
 #include "devlib/util/numeric.hpp"
 
@@ -16,10 +17,90 @@ constexpr float kTailShare = 0.02f;
 constexpr float kHeightMin = 1.0f, kHeightMax = 1.0E9f;
 constexpr float kLambdaLow = 1.0E-20f, kLambdaHigh = 1.0E20f;
 
-float tail_term(float x, float c, float w) {
+// exp(-min(v, 36)): beyond the limit the constant exp(-36), without a call.
+float held_exp(float v, float at_limit) { return kExponentLimit < v ? at_limit : std::exp(-v); }
+
+float at_exponent_limit() { return std::exp(-kExponentLimit); }
+
+float tail_term(float x, float c, float w, float at_limit) {
     float g = (c - x - w) / w;
     if (g < 0.0f) g = g * g;
-    return std::exp(-std::min(g, kExponentLimit));
+    return held_exp(g, at_limit);
+}
+
+float model_and_derivatives(float x, const float* p, int np, bool asymmetric, float at_limit, float* d) {
+    float ymod = 0.0f;
+    for (int j = 0; j + 2 < np; j += 3) {
+        const float h = p[j], c = p[j + 1], w = p[j + 2];
+        const float e = (x - c) / w;
+        const float g = held_exp(e * e, at_limit);
+        const float t = asymmetric ? tail_term(x, c, w, at_limit) : 0.0f;
+        ymod = ymod + h * (g + kTailShare * t);
+        if (ymod < 1.0f) ymod = 0.0f;
+        const float f = 2.0f * h * g * e;
+        d[j] = g;
+        d[j + 1] = f / w;
+        d[j + 2] = f * e / w;
+    }
+    return ymod;
+}
+
+// Channels whose terms are gathered before one pass over alpha; each element
+// still receives them one by one in channel order.
+constexpr std::size_t kChannelBlock = 16;
+
+struct ChannelTerms {
+    std::array<std::array<double, kDim>, kChannelBlock> t;  // dyda_j / sigma^2 (a 32-bit product)
+    std::array<std::array<double, kDim>, kChannelBlock> d;  // dyda_k
+};
+
+// Rows [j, j + 2 * R) of columns k and k + 1 over the gathered channels.
+template <std::size_t R>
+void add_row_pairs(const ChannelTerms& terms, std::size_t channels, std::size_t j, std::size_t k, double* m) {
+    double* c0 = m + k * kDim + j;
+    double* c1 = c0 + kDim;
+    DoublePair s0[R], s1[R];
+    for (std::size_t r = 0; r < R; ++r) {
+        s0[r] = load_pair(c0 + 2 * r);
+        s1[r] = load_pair(c1 + 2 * r);
+    }
+    for (std::size_t c = 0; c < channels; ++c) {
+        const double d0 = terms.d[c][k], d1 = terms.d[c][k + 1];
+        const DoublePair f0 = {d0, d0}, f1 = {d1, d1};
+        const double* t = terms.t[c].data() + j;
+        for (std::size_t r = 0; r < R; ++r) {
+            const DoublePair tj = load_pair(t + 2 * r);
+            s0[r] += tj * f0;
+            s1[r] += tj * f1;
+        }
+    }
+    for (std::size_t r = 0; r < R; ++r) {
+        store_pair(c0 + 2 * r, s0[r]);
+        store_pair(c1 + 2 * r, s1[r]);
+    }
+}
+
+void add_element(const ChannelTerms& terms, std::size_t channels, std::size_t j, std::size_t k, double* m) {
+    double sum = m[k * kDim + j];
+    for (std::size_t c = 0; c < channels; ++c) sum += terms.t[c][j] * terms.d[c][k];
+    m[k * kDim + j] = sum;
+}
+
+// alpha(j, k) += t_j * d_k for j >= k over the gathered channels. The 32-bit
+// factors make every product exact, so only the order of the sums counts.
+void add_channel_terms(const ChannelTerms& terms, std::size_t channels, std::size_t n, double* m) {
+    std::size_t k = 0;
+    for (; k + 1 < n; k += 2) {
+        add_element(terms, channels, k, k, m);
+        std::size_t j = k + 1;
+        for (; j + 8 <= n; j += 8) add_row_pairs<4>(terms, channels, j, k, m);
+        for (; j + 2 <= n; j += 2) add_row_pairs<1>(terms, channels, j, k, m);
+        if (j < n) {
+            add_element(terms, channels, j, k, m);
+            add_element(terms, channels, j, k + 1, m);
+        }
+    }
+    if (k < n) add_element(terms, channels, k, k, m);
 }
 
 void copy_block(const double* from, double* to, std::size_t n) {
@@ -34,34 +115,20 @@ bool any_nan(std::span<const float> values) {
 
 float evaluate_peak_model(float x, std::span<const float> a, std::int16_t nparam, bool asymmetric,
                           std::span<float> dyda) {
-    float ymod = 0.0f;
-    const float* p = a.data();
-    float* d = dyda.data();
     const int np = std::min<int>({nparam, static_cast<int>(a.size()), static_cast<int>(dyda.size())});
-    for (int j = 0; j + 2 < np; j += 3) {
-        const float h = p[j], c = p[j + 1], w = p[j + 2];
-        const float e = (x - c) / w;
-        const float g = std::exp(-std::min(e * e, kExponentLimit));
-        const float t = asymmetric ? tail_term(x, c, w) : 0.0f;
-        ymod = ymod + h * (g + kTailShare * t);
-        if (ymod < 1.0f) ymod = 0.0f;
-        const float f = 2.0f * h * g * e;
-        d[j] = g;
-        d[j + 1] = f / w;
-        d[j + 2] = f * e / w;
-    }
-    return ymod;
+    return model_and_derivatives(x, a.data(), np, asymmetric, at_exponent_limit(), dyda.data());
 }
 
 std::int32_t evaluate_fitted_sum(float x, std::span<const float> a, std::int16_t kfirst, std::int16_t nparam,
                                  bool asymmetric) {
     float sum = 0.0f;
     const int np = std::min<int>(nparam, static_cast<int>(a.size()));
+    const float at_limit = at_exponent_limit();
     for (int j = std::max<int>(kfirst, 0); j + 2 < np; j += 3) {
         const float h = a[j], c = a[j + 1], w = a[j + 2];
         const float e = (x - c) / w;
-        const float g = std::exp(-std::min(e * e, kExponentLimit));
-        const float t = asymmetric ? tail_term(x, c, w) : 0.0f;
+        const float g = held_exp(e * e, at_limit);
+        const float t = asymmetric ? tail_term(x, c, w, at_limit) : 0.0f;
         sum = sum + h * (g + kTailShare * t);
     }
     return saturate_to_int32(sum + 0.5f);
@@ -77,25 +144,30 @@ void build_normal_equations(std::span<const float> y, std::span<const float> s, 
     for (std::size_t k = 0; k < n; ++k) std::fill_n(m + k * kDim + k, n - k, 0.0);
     std::fill_n(g, n, 0.0);
     chisq = 0.0f;
-    std::array<double, max_fit_parameters> t{};
-    const float* dy = dyda.data();
+    const int np = std::min<int>({nparam, static_cast<int>(a.size()), static_cast<int>(dyda.size())});
+    const float at_limit = at_exponent_limit();
+    float* const dy = dyda.data();
+    ChannelTerms terms;
+    std::size_t gathered = 0;
     for (std::int32_t i = 0; i < ndata; ++i) {
-        const float ymod = evaluate_peak_model(static_cast<float>(i + 1), a, nparam, asymmetric, dyda);
+        const float ymod = model_and_derivatives(static_cast<float>(i + 1), a.data(), np, asymmetric, at_limit, dy);
         const float w2 = 1.0f / (s[i] * s[i]);
         const float d = y[i] - ymod;
+        double* const t = terms.t[gathered].data();
+        double* const dk = terms.d[gathered].data();
         for (std::size_t j = 0; j < n; ++j) {
             const float tj = dy[j] * w2;
             t[j] = tj;
+            dk[j] = dy[j];
             g[j] += static_cast<double>(d) * tj;
         }
-        // Lower triangle column by column: alpha(j, k) += t_j * dyda_k for j >= k.
-        for (std::size_t k = 0; k < n; ++k) {
-            const double dk = dy[k];
-            double* column = m + k * kDim;
-            for (std::size_t j = k; j < n; ++j) column[j] += t[j] * dk;
-        }
         chisq += d * d * w2;
+        if (++gathered == kChannelBlock) {
+            add_channel_terms(terms, gathered, n, m);
+            gathered = 0;
+        }
     }
+    add_channel_terms(terms, gathered, n, m);
     for (std::size_t k = 0; k < n; ++k)
         for (std::size_t j = k + 1; j < n; ++j) m[j * kDim + k] = m[k * kDim + j];
 }

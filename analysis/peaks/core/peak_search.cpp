@@ -11,12 +11,6 @@ namespace {
 // By k = 6 - sensitivity: the threshold factor on sqrt(background).
 constexpr std::array<std::int16_t, 6> kThresholdFactor = {0, 1, 3, 20, 60, 200};
 
-std::int16_t saturate16(double value) {
-    constexpr double lo = std::numeric_limits<std::int16_t>::min();
-    constexpr double hi = std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(std::clamp(value, lo, hi));
-}
-
 bool finite(float v) { return std::isfinite(v); }
 
 bool usable(const PeakSearchRequest& r) {
@@ -37,6 +31,10 @@ int fwhm_channels(float fwhm, float b) {
 void fill_positions(const PeakSearchRequest& r, SearchFilter& f) {
     f.low = r.low;
     f.high = r.low + (r.high - r.low + 1) / f.rebin - 1;
+    if (f.rebin == 1) {
+        std::copy(r.counts.begin() + (f.low - 1), r.counts.begin() + f.high, f.counts.begin() + f.low);
+        return;
+    }
     for (int p = f.low; p <= f.high; ++p) {
         long long sum = 0;
         const int first = r.low + (p - r.low) * f.rebin;
@@ -55,19 +53,28 @@ struct Scan {
 }  // namespace
 
 void compute_second_differences(SearchFilter& f) {
-    std::array<std::int16_t, kSearchChannels + 1> d{};
+    // In passes of plain arithmetic without branches, so that they run on
+    // several channels at once: the step is finite (sigma >= 3), and holding it
+    // inside the 16-bit range before truncating equals truncating, then holding.
+    std::array<float, kSearchChannels + 1> sigma;
     for (int x = f.low; x < f.high; ++x) {
-        const std::int32_t w0 = f.counts[static_cast<std::size_t>(x)];
-        const std::int32_t w1 = f.counts[static_cast<std::size_t>(x + 1)];
-        const std::int32_t m = std::max(w0, w1);
-        const float sigma = m > 10 ? std::sqrt(static_cast<float>(m)) : 3.0f;
-        const float step = static_cast<float>(static_cast<double>(w1) - static_cast<double>(w0)) / sigma + 0.5f;
-        d[static_cast<std::size_t>(x)] = saturate16(std::trunc(static_cast<double>(step)));
+        const std::int32_t w0 = f.counts[static_cast<std::size_t>(x)], w1 = f.counts[static_cast<std::size_t>(x + 1)];
+        const std::int32_t m = w0 > w1 ? w0 : w1;
+        const std::int32_t over = -static_cast<std::int32_t>(m > 10);  // all bits when above 10
+        sigma[static_cast<std::size_t>(x)] = std::sqrt(static_cast<float>((m & over) | (9 & ~over)));  // 3 at or below 10
+    }
+    std::array<std::int16_t, kSearchChannels + 1> d;
+    for (int x = f.low; x < f.high; ++x) {
+        const double w0 = f.counts[static_cast<std::size_t>(x)];
+        const double w1 = f.counts[static_cast<std::size_t>(x + 1)];
+        const float rise = static_cast<float>(w1 - w0);
+        const float step = std::min(std::max(rise / sigma[static_cast<std::size_t>(x)] + 0.5f, -32768.0f), 32767.0f);
+        d[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(static_cast<std::int32_t>(step));
     }
     d[static_cast<std::size_t>(f.high)] = d[static_cast<std::size_t>(f.high - 1)];
     for (int x = f.low; x < f.high; ++x) {
-        f.second[static_cast<std::size_t>(x)] =
-            saturate16(static_cast<double>(d[static_cast<std::size_t>(x + 1)]) - d[static_cast<std::size_t>(x)]);
+        const std::int32_t s = static_cast<std::int32_t>(d[static_cast<std::size_t>(x + 1)]) - d[static_cast<std::size_t>(x)];
+        f.second[static_cast<std::size_t>(x)] = static_cast<std::int16_t>(std::clamp(s, -32768, 32767));
     }
     f.second[static_cast<std::size_t>(f.high)] = f.second[static_cast<std::size_t>(f.high - 1)];
 }
@@ -97,7 +104,8 @@ void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& fo
     const Scan scan{f};
     int right_lobe = 0;
     for (int x = f.low; x <= f.high; ++x) {
-        if (x <= right_lobe) continue;
+        // Only a dip can start a peak; the width there is worked out after.
+        if (x <= right_lobe || scan.s(x) > -dip) continue;
         const float dx = static_cast<float>(x - f.low);
         const float e = e0 + b1 * dx + c1 * dx * dx;
         // Beyond the largest real there is no width in channels to be had.
@@ -107,7 +115,6 @@ void search_peaks(const PeakSearchRequest& r, SearchFilter& f, PeakPositions& fo
                                 : static_cast<float>(nf) * (0.5f * std::pow(e, 0.6784f) + 4.6f) / scintillator_norm * 1.4f;
         const int n = static_cast<int>(std::clamp(width, 0.0f, static_cast<float>(kSearchChannels)));
         const int reach = 4 * n;
-        if (scan.s(x) > -dip) continue;
 
         int rl = 0;
         for (int y = x + 1; y <= std::min(x + reach, f.high) && rl == 0; ++y) {

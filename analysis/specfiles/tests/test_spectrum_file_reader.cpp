@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
+#include "platform/tests/temp_folder.hpp"
 
 namespace specfiles {
 namespace {
@@ -207,6 +208,46 @@ TEST(SpectrumFileReader, SplitKeywordFileShiftsByTheChannelsActuallyBefore) {
     EXPECT_FLOAT_EQ(contents.pieces[1].calibration.a, 4095.0f);
     EXPECT_EQ(contents.pieces[1].counts[0], count_of(4096));
     EXPECT_EQ(contents.pieces[1].counts[903], count_of(4999));
+}
+
+// Every form a count or an index token may take, through both layouts, from
+// a file on disk as the slot panel reads it.
+TEST(SpectrumFileReader, TokensOfEveryFormReadByTheFreeFormatRules) {
+    struct Token {
+        const char* text;
+        std::optional<std::int32_t> count;  // none: the file is refused with bad_count
+    };
+    const Token counts[] = {
+        {"7", 7}, {"+5", 5}, {"-12", -12}, {"-0", 0}, {"999999999", 999999999}, {"0000000012", 12},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", {}}, {"12abc", {}},
+        {"+", {}}, {"-", {}}, {"1.0", {}}, {"1E3", {}}, {"x", {}},
+    };
+    const Token indexes[] = {
+        {"17", 1}, {"-3", 1}, {"1.5", 1}, {".5", 1}, {"2E3", 1}, {"+1e-2", 1},
+        {"00000000000000000000000000000000000017", 1}, {"1000000000000000000000000000000000000000", {}},
+        {"1e39", {}}, {"one", {}}, {"1.2.3", {}}, {"-", {}},
+    };
+    const testing_support::TempFolder folder(testing_support::TempFolder::Current::stay);
+    for (const Token& t : counts) {
+        folder.write("T.DAT", std::string("3\r\n0 1\r\n 4, ") + t.text + "\t6\r\n");
+        SpectrumFileContents contents;
+        read_spectrum_file(folder.path() / "T.DAT", "T.DAT", contents);
+        ASSERT_EQ(contents.ok(), t.count.has_value()) << t.text;
+        if (!t.count) {
+            EXPECT_EQ(contents.error, LoadError::bad_count) << t.text;
+            continue;
+        }
+        EXPECT_EQ(contents.pieces[0].counts[0], 4) << t.text;
+        EXPECT_EQ(contents.pieces[0].counts[1], *t.count) << t.text;
+        EXPECT_EQ(contents.pieces[0].counts[2], 6) << t.text;
+    }
+    for (const Token& t : indexes) {
+        folder.write("T.TSV", keyword_head("2", "0 1") + "1 40\r\n" + t.text + " 50\r\n");
+        SpectrumFileContents contents;
+        read_spectrum_file(folder.path() / "T.TSV", "T.TSV", contents);
+        ASSERT_EQ(contents.ok(), t.count.has_value()) << t.text;
+        if (t.count) EXPECT_EQ(contents.pieces[0].counts[1], 50) << t.text;
+    }
 }
 
 TEST(SpectrumFileReader, TrailerFieldsThatCannotBeReadStayUnset) {

@@ -25,6 +25,7 @@
 #include "analysis/tools/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
+#include "platform/session.hpp"
 
 using namespace state;
 using namespace display;
@@ -170,6 +171,11 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (yes) {
             append_integration_record(static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net, sums.error,
                                       sums.background, sums.centroid);
+            show_message(" ", 1);
+            return;
+        }
+        // A closed window answers no more: the pointer resting on a box is no click.
+        if (platform::quit_requested()) {
             show_message(" ", 1);
             return;
         }

@@ -11,6 +11,7 @@
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/tests/text_lines.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_command.hpp"
@@ -47,6 +48,8 @@ inline std::int32_t simulated_counts(const SpectrumSpec& spec, int ch) {
     }
     return static_cast<std::int32_t>(std::lround(value));
 }
+
+using text_lines::lines_of;
 
 inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
 

@@ -28,16 +28,6 @@ std::string marks_and_fit() {
            click_channel(2665, kLo, kHi) + click_fit_cell();
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 headless_test::ChildRun fit_co60(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream&) {
         load_spectrum(1, SpectrumSpec{});

@@ -1,0 +1,53 @@
+// The energy read-out under a plot click, read off the screen digit by digit
+// where its format changes: two decimals below 100 keV, one from 100 keV on,
+// each placed so that its visible digits are centred on the cursor line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/tests/screen_text.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
+
+namespace {
+
+constexpr int kYellow = 14;
+constexpr int kCursorX = 300, kFrameBottom = 400;
+
+TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
+    const struct {
+        float energy;
+        const char* text;
+        int left;  // of the label, from the cursor column: 4 n - 48 for n = INT(log10 E + d + 3)
+    } rows[] = {
+        {50.0f, " 50.00", -28},
+        {99.99f, " 99.99", -28},
+        {100.0f, " 100.0", -28},
+        {1000.0f, "1000.0", -24},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const headless_test::ChildRun run =
+            headless_test::run_headless("click " + std::to_string(kCursorX) + " 200\n", [&](std::ostream&) {
+                state::display_list.count = 1;
+                state::display_list.spectrum[1] = 1;
+                state::slot_frames.x0[1] = 100, state::slot_frames.x1[1] = 500;
+                state::slot_frames.y0[1] = 60, state::slot_frames.y1[1] = kFrameBottom;
+                state::expansion_window.low[1] = 1, state::expansion_window.high[1] = 1024;
+                state::spectrum_calibration.nch[1] = 1024;
+                // Every channel at the same energy.
+                state::spectrum_calibration.a[1] = row.energy;
+                state::spectrum_calibration.b[1] = 0.0f;
+                rec::FixedText<4> code;
+                std::int16_t count = 1, mode = 0, button = 0;
+                std::int32_t slot = 1, active = 0, channel = 0;
+                bool in_plot = false, on_line = false;
+                display::get_mouse_command(code, count, mode, slot, active, channel, in_plot, on_line, button);
+            });
+        ASSERT_EQ(run.status, 0);
+        EXPECT_TRUE(screen_text::shows_text(run.screen, kCursorX + row.left, kFrameBottom + 6, row.text, kYellow,
+                                            screen_text::Font::cell));
+    }
+}
+
+}  // namespace
