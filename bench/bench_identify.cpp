@@ -9,9 +9,9 @@
 #include <fstream>
 
 #include "analysis/display/tests/test_bar_headless.hpp"
-#include "analysis/identify/peak_labels.hpp"
-#include "analysis/identify/tests/simulated_eu152_spectrum.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/tests/simulated_eu152_spectrum.hpp"
 #include "platform/session.hpp"
 
 using namespace state;
@@ -55,8 +55,8 @@ void BM_FullSpectrumApa(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        label_lines_and_identify(0, 200000, 1, 4096, scale_log, 0.0f, eu152_test::kKevPerChannel, 0.0f, 68, 579, 57,
-                                 423, false);
+        label_lines_and_identify(
+            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
     }
     state.counters["peaks"] = static_cast<double>(std::size(kLines));
     fs::current_path(fs::temp_directory_path());

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "analysis/display/message_line.hpp"
-#include "analysis/output/print_menu.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
 
 using namespace state;

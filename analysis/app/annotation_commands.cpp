@@ -5,8 +5,8 @@
 #include "analysis/app/value_cells.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
-#include "analysis/output/annotation_tool.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/output/annotation_tool.hpp"
 
 using namespace state;
 using namespace display;

@@ -4,9 +4,9 @@
 #include "analysis/app/slot_spectrum.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
-#include "analysis/display/peaks/background_definition.hpp"
-#include "analysis/display/peaks/peak_integration.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/background/background_definition.hpp"
+#include "analysis/tools/integration/peak_integration.hpp"
 
 using namespace state;
 using namespace display;
@@ -31,7 +31,7 @@ LoopEntry handle_background(CommandLoopState& state) {
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     BackgroundSet& set = state.background_set;
-    peaks::define_background(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+    background::define_background(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
                       set.count, set.window_low, set.window_high, state.apply_to_all);
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kBlue);
     show_message(" ", 1);
@@ -45,7 +45,7 @@ LoopEntry handle_integrate(CommandLoopState& state) {
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
     BackgroundSet& set = state.background_set;
-    peaks::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
+    integration::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
                      set.count, set.window_low, set.window_high, state.apply_to_all);
     paint_bar_cell(361, 30, 7, 2, "IP", 2, kBlue);
     return end_of_region_command(state, remembered_slot);

@@ -14,13 +14,15 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/tools/output/postscript_open.hpp"
 #include "devlib/util/numeric.hpp"
 #include "platform/session.hpp"
 
 using namespace state;
 using namespace display;
 using namespace output;
+using namespace files;
 
 namespace app {
 

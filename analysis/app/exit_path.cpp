@@ -2,13 +2,13 @@
 
 #include "analysis/app/program.hpp"
 #include "analysis/display/slot_panel.hpp"
-#include "analysis/output/peak_reports.hpp"
+#include "analysis/files/peak_reports.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace app {
 

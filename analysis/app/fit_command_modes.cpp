@@ -13,9 +13,10 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
-#include "analysis/display/peaks/fit_command.hpp"
-#include "analysis/display/peaks/energy_recalibration.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/energy_recalibration.hpp"
+#include "analysis/tools/peaks/fit_command.hpp"
+#include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
 using namespace state;
 using namespace display;
@@ -44,7 +45,7 @@ LoopEntry redefine_fwhm() {
     float first = reference_fwhm, second = 0.0f;
     bool fwhm_mode = true, fewer = true;
     std::int32_t position = 26;
-    read_prompt_numbers(first, second, fwhm_mode, fewer, position);
+    read_prompt_numbers(first, second, fwhm_mode, fewer, position, peaks::fit_clicked_peak);
     show_message(" ", 1);
     paint_fit_value_default();
     return LoopEntry::read_next_command;
@@ -53,13 +54,12 @@ LoopEntry redefine_fwhm() {
 void redraw_changed_window(const CommandLoopState& state) {
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
-    for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
-        work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
-    draw_plot_frame(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, p.x0, p.x1,
-                    p.y0, p.y1, p.a, p.b, p.c);
+    load_work_window(spectrum, p.window_low, p.window_high);
+    const PlotView view{{p.x0, p.x1, p.y0, p.y1}, p.window_low, p.window_high, p.counts_lower, p.counts_upper,
+                        state.scale_mode_in_use, {p.a, p.b, p.c}};
+    draw_plot_frame(view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
-    draw_spectrum_curve(p.counts_lower, p.counts_upper, p.window_low, p.window_high, state.scale_mode_in_use, colour,
-                        p.x0, p.x1, p.y0, p.y1);
+    draw_spectrum_curve(view, colour);
 }
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not

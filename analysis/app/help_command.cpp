@@ -7,9 +7,9 @@
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/identify/peak_labels.hpp"
-#include "analysis/identify/xray_lists.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
 #include "devlib/screen/input.hpp"
 
 using namespace state;
@@ -41,8 +41,7 @@ XrayPlot prepare_single_plot(CommandLoopState& state) {
     p.spectrum = static_cast<std::int16_t>(spectrum);
     p.window_low = expansion_window.low[slot];
     p.window_high = expansion_window.high[slot];
-    for (int ch = std::max<int>(p.window_low, 1); ch <= std::min<int>(p.window_high, kChannelCount); ++ch)
-        work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
+    load_work_window(spectrum, p.window_low, p.window_high);
     current_spectrum_name = spectrum_names.name[spectrum];
     state.scale_mode_in_use = slot_view_state.scale_mode[slot];
     compute_y_limits(state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high, slot);
@@ -58,8 +57,7 @@ XrayPlot prepare_single_plot(CommandLoopState& state) {
 }
 
 XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
-    for (int ch = std::max<int>(choice.low, 1); ch <= std::min<int>(choice.high, kChannelCount); ++ch)
-        work_spectrum.counts[ch] = spectrum_counts.at(choice.spectrum, ch);
+    load_work_window(choice.spectrum, choice.low, choice.high);
     const Calibration cal = calibration_of(choice.spectrum);
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
@@ -67,8 +65,9 @@ XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
 void draw_xray_labels(CommandLoopState& state, XrayPlot& plot) {
     state.xray_label_request = true;
     const SlotDrawParams& p = state.slot_draw_params;
-    label_lines_and_identify(p.counts_lower, p.counts_upper, plot.low, plot.high, state.scale_mode_in_use, plot.a,
-                             plot.b, plot.c, p.x0, p.x1, p.y0, p.y1, state.xray_label_request);
+    label_lines_and_identify({{p.x0, p.x1, p.y0, p.y1}, plot.low, plot.high, p.counts_lower, p.counts_upper,
+                              state.scale_mode_in_use, {plot.a, plot.b, plot.c}},
+                             state.xray_label_request);
 }
 
 void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {

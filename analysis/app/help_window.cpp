@@ -3,13 +3,14 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/display/data_files.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/files/data_files.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"
 
 using namespace display;
+using namespace files;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "analysis/display/overlay_curves.hpp"
+#include "analysis/app/overlay_curves.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_scale.hpp"
@@ -20,16 +20,12 @@ namespace {
 
 constexpr std::int16_t kHighlight = 13;
 
-void copy_window_counts(int spectrum, std::int16_t low, std::int16_t high) {
-    for (int ch = std::max<int>(low, 1); ch <= std::min<int>(high, kChannelCount); ++ch)
-        work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
-}
-
 void draw_member(const CommandLoopState& state, int spectrum, std::int16_t low, std::int16_t high, int colour) {
     const SlotDrawParams& p = state.slot_draw_params;
-    copy_window_counts(spectrum, low, high);
-    draw_spectrum_curve(p.counts_lower, p.counts_upper, low, high, state.scale_mode_in_use,
-                        static_cast<std::int16_t>(colour), p.x0, p.x1, p.y0, p.y1);
+    load_work_window(spectrum, low, high);
+    draw_spectrum_curve(
+        {{p.x0, p.x1, p.y0, p.y1}, low, high, p.counts_lower, p.counts_upper, state.scale_mode_in_use, {}},
+        static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.
@@ -91,7 +87,7 @@ OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
         state.curve_highlight[choice.spectrum] = 1;
     }
     restore_previous_highlight(state, choice.spectrum);
-    copy_window_counts(choice.spectrum, choice.low, choice.high);  // the restore drew another curve's counts
+    load_work_window(choice.spectrum, choice.low, choice.high);  // the restore drew another curve's counts
 
     current_spectrum_name = spectrum_names.name[choice.spectrum];
     const std::string text = overlay_readout_text(choice.spectrum, current_spectrum_name.trimmed(), best, choice.channel);

@@ -4,8 +4,9 @@
 
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
-#include "analysis/output/postscript_file.hpp"
-#include "analysis/output/print_menu.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/tools/output/postscript_open.hpp"
+#include "analysis/tools/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/numeric.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -13,6 +14,7 @@
 using namespace state;
 using namespace display;
 using namespace output;
+using namespace files;
 
 namespace app {
 

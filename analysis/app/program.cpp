@@ -7,7 +7,7 @@
 #include "analysis/app/handover.hpp"
 #include "analysis/app/start_menu.hpp"
 #include "analysis/app/start_screen.hpp"
-#include "analysis/display/data_files.hpp"
+#include "analysis/files/data_files.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/util/replace_file.hpp"
@@ -15,7 +15,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace display;
+using namespace files;
 
 namespace app {
 

@@ -1,18 +1,18 @@
 #include "analysis/app/slot_peak_search.hpp"
 
-#include "analysis/display/peaks/peak_search.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/peak_search.hpp"
 
 using namespace state;
 
 namespace app {
 
-void search_requested_slots(const CommandLoopState& state, display::SlotPeakLists& found) {
+void search_requested_slots(const CommandLoopState& state, app::SlotPeakLists& found) {
     for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
         if (!state.peak_search_request[slot]) continue;
         std::int16_t lo = 0, hi = 0;
-        display::slot_plot_window(state, slot, lo, hi);
+        app::slot_plot_window(state, slot, lo, hi);
         const int spectrum = display_list.spectrum[slot];
         const specfiles::Calibration cal = display::calibration_of(spectrum);
         peaks::search_peaks(lo, hi, spinner_values.value[spinner_pf], spectrum, cal.a, cal.b, cal.c,
@@ -21,9 +21,9 @@ void search_requested_slots(const CommandLoopState& state, display::SlotPeakList
 }
 
 LoopEntry redraw_plots_with_peak_search(LoopEntry entry, CommandLoopState& state) {
-    static display::SlotPeakLists found;  // six lists of 4095 positions: kept off the stack
+    static app::SlotPeakLists found;  // six lists of 4095 positions: kept off the stack
     search_requested_slots(state, found);
-    return display::redraw_plots(entry, state, found);
+    return app::redraw_plots(entry, state, found);
 }
 
 }  // namespace app

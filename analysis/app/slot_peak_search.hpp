@@ -1,15 +1,15 @@
 #pragma once
 // The peak search of a display pass, run before the pass draws: every shown
 // slot that asked for a search gets the peaks of the window it is drawn over.
-#include "analysis/display/display_pass.hpp"
+#include "analysis/app/display_pass.hpp"
 #include "analysis/state/command_loop_state.hpp"
 
 namespace app {
 
-void search_requested_slots(const state::CommandLoopState& state, display::SlotPeakLists& found);
+void search_requested_slots(const state::CommandLoopState& state, app::SlotPeakLists& found);
 
 // The display pass with the searches it labels: search_requested_slots, then
-// display::redraw_plots.
+// app::redraw_plots.
 state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::CommandLoopState& state);
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #include "analysis/app/program.hpp"
-#include "analysis/output/peak_reports.hpp"
+#include "analysis/files/peak_reports.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace app {
 

@@ -5,6 +5,7 @@
 #include "analysis/app/directory_window.hpp"
 #include "analysis/display/slot_panel.hpp"
 #include "analysis/display/start_menu_boxes.hpp"
+#include "analysis/files/xrf_data_bank_file.hpp"
 #include "devlib/screen/input.hpp"
 #include "platform/dos_files.hpp"
 
@@ -69,7 +70,8 @@ StartMenuResult run_start_menu(CommandLoopState& state, bool choice_made) {
 
         if (choice == kEnterFilename || (choice == kStartAnalysis && state.loaded_count == 0)) {
             std::int16_t& chosen_slot = state.chosen_slot;
-            select_and_load_spectrum(state.start_status, state.loaded_count, chosen_slot, state.spectrum_given);
+            select_and_load_spectrum(state.start_status, state.loaded_count, chosen_slot, state.spectrum_given,
+                                     files::ensure_xrf_data_bank);
             if (state.start_status == kStartLoadFailed) return StartMenuResult::exit_program;
             if (chosen_slot == 0) continue;
             choice = 0;

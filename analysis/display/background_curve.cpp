@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "analysis/state/display_records.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_scale.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/state/display_records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace display {
 

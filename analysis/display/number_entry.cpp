@@ -6,7 +6,6 @@
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry_line.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/display/peaks/fwhm_peak_fit.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -14,7 +13,6 @@
 #include "platform/session.hpp"
 
 using namespace state;
-using namespace peaks;
 
 namespace display {
 
@@ -47,7 +45,8 @@ std::string redefined_message(float fwhm) {
 
 }  // namespace
 
-void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position) {
+void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position,
+                         const PeakClickHandler& on_peak_click) {
     const bool fwhm_mode = mode;
     const float entry_fwhm = first;  // the caller's FWHM, put back on a cancel
     fewer = true;
@@ -100,9 +99,8 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
                 std::int16_t low = expansion_window.low[slot], high = expansion_window.high[slot];
                 std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(x), slot_frames.x0[slot],
                                                             slot_frames.x1[slot], high, low);
-                std::int16_t px = static_cast<std::int16_t>(x);
-                std::int32_t fit_slot = slot;
-                fit_fwhm_peak(px, fit_slot, channel, spectrum, low, high);
+                PlotPeakClick click{static_cast<std::int16_t>(x), slot, channel, spectrum, low, high};
+                if (on_peak_click) on_peak_click(click);
                 if (reference_fwhm == 0.0f) {
                     position = -slot;
                     reference_fwhm = entry_fwhm;

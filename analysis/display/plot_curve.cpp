@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "analysis/display/plot_scale.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace display {
 
@@ -204,9 +204,10 @@ void flush_postscript_path_line(PathItemLine& line) {
     line.pos = 1;
 }
 
-void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
-                         std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
-                         std::int32_t y0, std::int32_t y1) {
+void draw_spectrum_curve(const PlotView& view, std::int16_t colour) {
+    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
+    const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
+    const std::int32_t ymin = view.lower, ymax = view.upper;
     // Only a window of the spectrum's channels can be drawn.
     if (lo < 1 || hi < lo || hi > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/display/plot_view.hpp"
+
 namespace display {
 
-void draw_spectrum_curve(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
-                         std::int16_t mode, std::int16_t colour, std::int32_t x0, std::int32_t x1,
-                         std::int32_t y0, std::int32_t y1);
+void draw_spectrum_curve(const PlotView& view, std::int16_t colour);
 
 // A PostScript record of path items, five items of 13 characters a line.
 struct PathItemLine {

@@ -6,7 +6,7 @@
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -14,7 +14,7 @@
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace display {
 
@@ -274,9 +274,11 @@ double energy_tick_step(std::int32_t width, double energy_range) {
     return tick;
 }
 
-void draw_plot_frame(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
-                     std::int16_t mode, std::int32_t x0, std::int32_t x1, std::int32_t y0,
-                     std::int32_t y1, float a, float b, float c) {
+void draw_plot_frame(const PlotView& view) {
+    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
+    const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
+    const std::int32_t ymin = view.lower, ymax = view.upper;
+    const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const bool mirror = postscript_active;
     const Frame frame{x0, x1, y0, y1, postscript_page_x(x0), postscript_page_x(x1),
                       postscript_page_y(y0), postscript_page_y(y1)};

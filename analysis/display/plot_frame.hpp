@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/display/plot_view.hpp"
+
 namespace display {
 
 // Clears the slot's area and draws frame, ticks and labels; the screen colour
 // is left at 15 (white). No ticks when the window spans no energy.
-void draw_plot_frame(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
-                     std::int16_t mode, std::int32_t x0, std::int32_t x1, std::int32_t y0,
-                     std::int32_t y1, float a, float b, float c);
+void draw_plot_frame(const PlotView& view);
 
 // fwhm_code: int(4 x reference FWHM); 0 marks an X-ray spectrum (E with an x
 // subscript), anything else a gamma spectrum (E with a gamma subscript).

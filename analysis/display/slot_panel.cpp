@@ -4,7 +4,6 @@
 
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/start_menu_boxes.hpp"
-#include "analysis/identify/xrf_data_bank_file.hpp"
 #include "analysis/specfiles/load_failure_text.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
@@ -112,7 +111,8 @@ void store_trailer(const specfiles::SpectrumTrailer& trailer, int k) {
 std::string load_failure;
 
 // Reads the named file into position k and shows it; false when it failed.
-bool load_into_position(const std::filesystem::path& path, std::string_view name, int k, std::int16_t& loaded_count) {
+bool load_into_position(const std::filesystem::path& path, std::string_view name, int k, std::int16_t& loaded_count,
+                        const std::function<bool()>& ensure_xray_table) {
     static specfiles::SpectrumFileContents contents;  // two slots of counts: kept off the stack
     specfiles::read_spectrum_file(path, name, contents);
     for (int p = 0; p < contents.piece_count; ++p) {
@@ -130,8 +130,7 @@ bool load_into_position(const std::filesystem::path& path, std::string_view name
         show_channel_count(last, contents.pieces[1].channel_count);
     }
 
-    if (!xrf_data_bank_loaded && identify::load_xrf_data_bank() == identify::XrfLoad::missing)
-        show_box_message(kNoXrfTable, 217);
+    if (!ensure_xray_table()) show_box_message(kNoXrfTable, 217);
     return true;
 }
 
@@ -214,7 +213,8 @@ int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::
 }
 
 void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given) {
+                              std::int16_t& chosen_slot, bool& spectrum_given,
+                              const std::function<bool()>& ensure_xray_table) {
     draw_panel();
     int k = loaded_count >= kSpectrumCount ? 1 : loaded_count + 1;
 
@@ -222,7 +222,7 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
         spectrum_given = false;
         const rec::FixedText<kNameLength> name = spectrum_names.name[1];
         if (const auto path = find_spectrum_file(name.view())) {
-            if (!load_into_position(*path, name.view(), k, loaded_count)) {
+            if (!load_into_position(*path, name.view(), k, loaded_count, ensure_xray_table)) {
                 start_status = 0;
                 return;
             }
@@ -289,7 +289,7 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
             if (!spectrum_names.name[k].blank()) draw_name(k, spectrum_names.name[k].view());
             continue;
         }
-        if (!load_into_position(*path, name.view(), k, loaded_count)) {
+        if (!load_into_position(*path, name.view(), k, loaded_count, ensure_xray_table)) {
             start_status = 0;
             return;
         }

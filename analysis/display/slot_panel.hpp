@@ -2,6 +2,7 @@
 // The spectrum panel: six load positions, names typed in, files read.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,11 @@ namespace display {
 // chosen_slot: set by a click on a position's button.
 // spectrum_given: when true, the handed-over name in position 1 is loaded at
 // once into the next free position (the flag is cleared).
+// ensure_xray_table: called after each file read; false when the X-ray table
+// is still missing, which the panel then says.
 void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given);
+                              std::int16_t& chosen_slot, bool& spectrum_given,
+                              const std::function<bool()>& ensure_xray_table);
 
 // Why the spectrum file that made the panel end with start_status 0 could
 // not be read (the file and its line); empty while no load has failed.

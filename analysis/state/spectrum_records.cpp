@@ -1,5 +1,7 @@
 #include "analysis/state/spectrum_records.hpp"
 
+#include <algorithm>
+
 namespace state {
 
 std::size_t SpectrumCounts::offset(int spectrum, int channel) {
@@ -24,6 +26,11 @@ void reset_spectrum_records() {
     acquisition_info = {};
     spectrum_origins = {};
     work_spectrum = {};
+}
+
+void load_work_window(int spectrum, int low, int high) {
+    const int last = std::min(high, kChannelCount);
+    for (int ch = std::max(low, 1); ch <= last; ++ch) work_spectrum.counts[ch] = spectrum_counts.at(spectrum, ch);
 }
 
 }  // namespace state

@@ -67,4 +67,8 @@ extern WorkSpectrum work_spectrum;
 // Every record of this header back to its zero start value (texts blank).
 void reset_spectrum_records();
 
+// Channels low..high of the spectrum into work_spectrum, the window kept
+// inside 1..kChannelCount.
+void load_work_window(int spectrum, int low, int high);
+
 }  // namespace state

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "analysis/app/start_screen.hpp"
-#include "analysis/display/data_files.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/reset_all_state.hpp"
+#include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "korlan_runner.hpp"
 #include "platform/screen.hpp"
@@ -16,6 +16,7 @@
 
 using namespace state;
 using namespace display;
+using namespace files;
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/slot_peak_search.hpp"
+#include "analysis/display/plot_view.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
@@ -34,12 +35,10 @@ void __wrap__ZN8identify17ask_element_linesERsS0_RfS1_S1_S0_(std::int16_t& lo, s
     calls << "ask " << lo << " " << hi << "\n";
     n = element_answer;
 }
-void __wrap__ZN8identify24label_lines_and_identifyEiisssfffiiiib(std::int32_t ylo, std::int32_t yhi, std::int16_t lo,
-                                                               std::int16_t hi, std::int16_t scale, float, float, float,
-                                                               std::int32_t x0, std::int32_t x1, std::int32_t y0,
-                                                               std::int32_t y1, bool xray) {
-    calls << "labels " << ylo << " " << yhi << " " << lo << " " << hi << " " << scale << " " << x0 << " " << x1
-          << " " << y0 << " " << y1 << " " << xray << "\n";
+void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEb(const display::PlotView& view, bool xray) {
+    calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
+          << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
+          << xray << "\n";
 }
 }
 

@@ -7,8 +7,8 @@
 
 #include "analysis/app/program.hpp"
 #include "analysis/app/start_screen.hpp"
-#include "analysis/display/data_files.hpp"
 #include "analysis/display/reset_all_state.hpp"
+#include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "korlan_runner.hpp"
@@ -19,6 +19,7 @@
 using namespace state;
 using namespace display;
 using namespace app;
+using namespace files;
 
 namespace {
 

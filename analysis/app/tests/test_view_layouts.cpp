@@ -6,15 +6,16 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/display/display_pass.hpp"
+#include "analysis/app/display_pass.hpp"
+#include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "devlib/screen/screen_size.hpp"
-#include "analysis/display/tests/screen_text.hpp"
 #include "korlan_runner.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
 using namespace display;
+using namespace app;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/display/reset_all_state.hpp"
-#include "analysis/output/postscript_file.hpp"
+#include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "platform/screen.hpp"

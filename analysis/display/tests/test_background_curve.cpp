@@ -9,7 +9,7 @@
 #include "analysis/display/tests/plot_test_support.hpp"
 
 using namespace state;
-using namespace output;
+using namespace files;
 
 namespace {
 

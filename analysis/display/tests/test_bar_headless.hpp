@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "analysis/display/command_reader.hpp"
-#include "analysis/display/data_files.hpp"
 #include "analysis/display/reset_all_state.hpp"
+#include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -58,7 +58,7 @@ inline void prepare_screen() {
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
     std::int16_t status = 0;
-    display::load_glyph_fonts(status);
+    files::load_glyph_fonts(status);
     const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
     for (int i = 1; i <= state::kSpinnerCount; ++i) state::spinner_values.value[i] = start_values[i - 1];
     display::forget_saved_cursor();

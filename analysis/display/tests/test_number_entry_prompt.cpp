@@ -8,6 +8,7 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
 using namespace state;
 using namespace display;
@@ -124,7 +125,7 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         reference_fwhm = 3.0f;
         e.mode = true;
-        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
+        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position, peaks::fit_clicked_peak);
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);

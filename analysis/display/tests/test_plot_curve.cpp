@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "analysis/display/tests/plot_test_support.hpp"
-#include "analysis/output/tests/postscript_render.hpp"
+#include "analysis/files/tests/postscript_render.hpp"
 
 using namespace state;
 using namespace display;
-using namespace output;
+using namespace files;
 
 namespace {
 
@@ -31,9 +31,9 @@ protected:
         for (int ch = lo; ch <= hi; ++ch) work_spectrum.counts[ch] = counts;
     }
     static void draw(std::int32_t ymin, std::int32_t ymax, int lo, int hi, int mode, int colour) {
-        draw_spectrum_curve(ymin, ymax, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi),
-                            static_cast<std::int16_t>(mode), static_cast<std::int16_t>(colour), kX0,
-                            kX1, kY0, kY1);
+        draw_spectrum_curve({{kX0, kX1, kY0, kY1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), ymin,
+                             ymax, static_cast<std::int16_t>(mode), {}},
+                            static_cast<std::int16_t>(colour));
     }
     static int count_in_column(int x, int colour) {
         int n = 0;

@@ -10,6 +10,7 @@
 
 #include "analysis/display/slot_panel.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/files/xrf_data_bank_file.hpp"
 
 using namespace state;
 using namespace display;
@@ -57,7 +58,7 @@ protected:
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
-            select_and_load_spectrum(status, loaded, chosen, given);
+            select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             for (int k = 1; k <= kSpectrumCount; ++k) {
                 out << k << " " << spectrum_names.name[k].trimmed() << " nch=" << spectrum_calibration.nch[k]
@@ -165,7 +166,7 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         fs::current_path(folder_);
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
-        select_and_load_spectrum(status, loaded, chosen, given);
+        select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
         out << xrf_data_bank_loaded << " " << xrf_data_bank.at(26, 1) << " " << xrf_data_bank.at(26, 2) << " "
             << xrf_data_bank.at(92, 1) << " " << xrf_data_bank.at(1, 2) << "\n";
     });
@@ -201,7 +202,7 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           fs::current_path(folder_);
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
-                                          select_and_load_spectrum(status, loaded, chosen, given);
+                                          select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
                                           out << loaded << " " << spectrum_counts.at(1, 30) << " "
                                               << spectrum_counts.at(1, 31) << " " << spectrum_counts.at(1, 100) << "\n";
                                       });
@@ -260,7 +261,7 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         spectrum_names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;
-        select_and_load_spectrum(status, loaded, chosen, given);
+        select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
         out << status << " " << loaded << " " << given << " " << spectrum_calibration.nch[1] << "\n";
     });
     ASSERT_EQ(run.status, 0);

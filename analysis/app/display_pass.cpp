@@ -1,0 +1,327 @@
+#include "analysis/app/display_pass.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "analysis/app/overlay_curves.hpp"
+#include "analysis/display/background_curve.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/peaks/core/background_models.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/output/annotation_export.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/screen/screen_size.hpp"
+#include "devlib/util/numeric.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/session.hpp"
+
+using namespace state;
+using namespace display;
+using namespace identify;
+using namespace output;
+using namespace files;
+
+namespace app {
+
+namespace {
+
+constexpr std::int32_t kSingleWidth = 512;
+constexpr float kBandShare = 0.3521f;  // of the screen height, per row of plots
+
+std::int32_t band_height() { return saturate_to_int32(screen_size.height * kBandShare); }
+
+// The PostScript pass's answer to the file-name question.
+bool mark_file_names = false;
+
+bool is_code(const CommandCode& code, std::string_view name) {
+    return rec::padded_equal(code.view(), name);
+}
+
+// The dot-size question of a PostScript pass with points plotted. False when
+// the user cancelled the PostScript output with the ESC button (or closed the window).
+bool ask_dot_size() {
+    const std::string question = "SELECT SIZE OF DOT";
+    show_message(question, static_cast<std::int32_t>(question.size()));
+    std::int16_t size = static_cast<std::int16_t>(-dot_size);
+    bool active = false;
+    int x = 0, y = 0;
+    run_size_spinner(size, active, x, y);
+    show_mouse_cursor();
+    bool clicked = false;
+    for (;;) {
+        // Buttons up first; the wait takes input turns, or a held button would never be seen released.
+        wait_for_buttons_up();
+        const std::int32_t key = wait_for_key_or_click();
+        if (platform::quit_requested()) return false;  // a closed window answers Esc for ever
+        if (key == key::escape) {
+            dot_size = 0;
+            if (!clicked) return true;
+            continue;
+        }
+        if (key != key::click) return true;
+        std::int32_t mx = 0, my = 0;
+        get_mouse_state(mx, my);
+        x = mx;
+        y = my;
+        size = static_cast<std::int16_t>(-dot_size);
+        active = true;
+        clicked = true;
+        run_size_spinner(size, active, x, y);
+        if (size < 0) {
+            dot_size = static_cast<std::int16_t>(-size);
+            return false;
+        }
+        dot_size = size;
+        if (!active) return true;
+    }
+}
+
+void ask_file_name_marks(CommandLoopState& state) {
+    state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
+    show_message(state.message_buffer.view().substr(0, 36), 36);
+    show_mouse_cursor();
+    bool yes = false, on_bar = false;
+    ask_yes(yes, on_bar);
+    mark_file_names = yes;
+    hide_mouse_cursor();
+}
+
+// The questions of a PostScript pass; false when the output was cancelled.
+bool ask_postscript_questions(CommandLoopState& state) {
+    if (plot_mode != 1 && !ask_dot_size()) {
+        postscript_active = false;
+        counts_title_x = -50;
+        abandon_postscript_file();
+        delete_file(state.output_file_name.trimmed());
+        return false;
+    }
+    ask_file_name_marks(state);
+    return true;
+}
+
+// A window kept inside its spectrum, so that no channel outside 1..NCH is read.
+void keep_inside(std::int16_t& lo, std::int16_t& hi, std::int16_t nch) {
+    const std::int16_t last = std::max<std::int16_t>(nch, 1);
+    lo = std::clamp<std::int16_t>(lo, 1, last);
+    hi = std::clamp<std::int16_t>(hi, lo, last);
+}
+
+void draw_name_label(const SlotFrame& f, std::int16_t row) {
+    const std::string name = current_spectrum_name.trimmed();
+    const auto n = static_cast<std::int32_t>(name.size());
+    if (!name.empty() && name[0] != '$') draw_glyph_text(name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
+}
+
+void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectrum, std::int32_t& ymin,
+                        std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
+    export_annotations(state.peak_label_count, state.text_annotation_count);
+    paint_bar_cell(329, 6, -1, 2, "!", 1, 1);
+    if (mark_file_names) {
+        const std::string name = current_spectrum_name.trimmed();
+        const auto n = static_cast<std::int32_t>(name.size());
+        const float scale = name_label_page_scale;
+        write_postscript_text(name, n, saturate_to_int32(static_cast<float>(f.x1 - 8 * n - 16) * scale + 40.5f),
+                              saturate_to_int32(static_cast<float>(930 - f.y0 - 6) * scale + 0.5f), 111);
+    }
+    if (background_drawn) {
+        const BackgroundSet& set = state.background_set;
+        const std::int16_t nc = set.count[spectrum];
+        std::array<float, 6> coefficients{};
+        const int used = std::min(std::abs(static_cast<int>(nc)), 6);
+        for (int k = 1; k <= used; ++k) coefficients[k - 1] = set.coefficient(k, spectrum);
+        static std::array<float, kChannelCount> values{};
+        const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
+        peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
+                                   lo, curve);
+        display::draw_background_curve(ymin, ymax, display::CurvePlot{lo, hi, mode, f.x0, f.x1, f.y0, f.y1}, lo,
+                                       curve);
+    }
+}
+
+void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found, const Calibration& cal,
+                       const SlotFrame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t lo,
+                       std::int16_t hi, std::int16_t mode) {
+    peak_list = found;
+    if (peak_list.count() <= 0) {
+        state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
+        show_message(state.message_buffer.view().substr(0, 46), 46);
+        if (display_list.count > 1) {
+            delay_seconds(2.0);
+        } else {
+            state.keep_message = 1;
+        }
+        return;
+    }
+    label_lines_and_identify({f, lo, hi, ymin, ymax, mode, cal}, state.xray_label_request);
+    const std::int16_t fit_value = spinner_values.value[spinner_fit];
+    if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
+    state.peak_search_request[slot] = state.peak_search_keep;
+}
+
+void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
+               const SlotPeakLists& found) {
+    const int spectrum = display_list.spectrum[slot];
+    const Calibration cal = calibration_of(spectrum);
+    load_work_window(spectrum, lo, hi);
+    current_spectrum_name = spectrum_names.name[spectrum];
+    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    state.scale_mode_in_use = mode;
+
+    std::int32_t ymin = 0, ymax = 0;
+    compute_y_limits(mode, ymin, ymax, lo, hi, slot);
+    const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
+    draw_plot_frame(view);
+    const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
+    draw_spectrum_curve(view, colour);
+    state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
+                              static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
+    draw_name_label(f, screen_layout.h);
+    if (postscript_active) mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode);
+    if (state.peak_search_request[slot]) {
+        label_found_peaks(state, slot, found.slot[slot], cal, f, ymin, ymax, lo, hi, mode);
+    }
+}
+
+void prepare_pass(CommandLoopState& state) {
+    plot_mode = spinner_values.value[spinner_mode];
+    state.help_shown = false;
+    if (!is_code(state.command_code, "COP")) background_drawn = false;
+    state.overlay_add_only = false;
+    hide_mouse_cursor();
+}
+
+void plot_slot_loop(CommandLoopState& state, const SlotPeakLists& found) {
+    for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+        const SlotFrame f = slot_frame_geometry(display_list.count, slot);
+        if (state.redraw_scope == 1 && slot != state.current_slot) continue;
+        if (state.redraw_scope == 2 && slot != display_list.count) continue;
+        slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
+        slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
+        slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
+        slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
+        std::int16_t lo = 0, hi = 0;
+        const bool changed = slot_plot_window(state, slot, lo, hi);
+        if (changed) {
+            expansion_window.low[1] = lo;
+            expansion_window.high[1] = hi;
+        }
+        // Adding a curve to an overlay whose window stands: only the overlay curves.
+        if (state.overlay_add_only && !changed) break;
+        draw_slot(state, slot, f, lo, hi, found);
+    }
+}
+
+void end_pass(CommandLoopState& state) {
+    if (state.redraw_scope == 2) state.redraw_scope = 0;
+    if (is_code(state.command_code, "PFI") && !state.peak_search_keep) {
+        state.pf_cell_lit = false;
+        for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+            state.peak_search_request[slot] = false;
+        }
+        paint_bar_cell(297, 22, 3, 1, "PF", 2, 1);
+    }
+    draw_overlay_curves(state);
+    show_mouse_cursor();
+}
+
+}  // namespace
+
+SlotFrame slot_frame_geometry(int slot_count, int slot) {
+    const std::int32_t row = screen_layout.h;
+    const std::int32_t band = band_height();
+    SlotFrame f;
+    f.x1 = screen_layout.r - 32;
+    f.x0 = f.x1 - kSingleWidth + 1;
+    f.y0 = 3 * row;
+    f.y1 = screen_size.height - 3 * row;
+    if (slot_count <= 1) return f;
+    if (slot_count >= 3) {
+        const std::int32_t width = slot_count >= 5 ? 164 : 256;
+        f.x0 = (width + 36) * ((slot - 1) / 2) + 46 - 10 * (slot_count / 5);
+        f.x1 = f.x0 + width - 1;
+    }
+    if (slot % 2 == 1) {  // odd slots in the lower row
+        f.y1 = screen_size.height - 3 * row;
+        f.y0 = f.y1 - band;
+    } else {
+        f.y0 = 3 * row;
+        f.y1 = f.y0 + band;
+    }
+    return f;
+}
+
+bool narrow_overlay_window(const CommandLoopState& state, int base_spectrum, std::int16_t& lo,
+                           std::int16_t& hi) {
+    const Calibration base = calibration_of(base_spectrum);
+    const double e_lo = channel_energy(base, lo);
+    const double e_hi = channel_energy(base, hi);
+    double new_lo = e_lo, new_hi = e_hi;
+    bool changed = false;
+    for (int t = 1; t <= kSpectrumCount; ++t) {
+        if (state.overlay_members[t] == 0) continue;
+        std::int16_t mapped_lo = 0, mapped_hi = 0, cut_lo = 0, cut_hi = 0;
+        map_window_between_spectra(lo, hi, mapped_lo, mapped_hi, base_spectrum, t, cut_lo, cut_hi);
+        const Calibration member = calibration_of(t);
+        const double lost_below = member.b * cut_lo + static_cast<double>(member.c) * cut_lo * cut_lo;
+        const double lost_above = member.b * cut_hi + static_cast<double>(member.c) * cut_hi * cut_hi;
+        if (cut_lo > 0 && new_lo < e_lo + lost_below) {
+            new_lo = e_lo + lost_below;
+            changed = true;
+        }
+        if (cut_hi > 0 && new_hi > e_hi - lost_above) {
+            new_hi = e_hi - lost_above;
+            changed = true;
+        }
+    }
+    if (!changed) return false;
+    std::int32_t narrowed_lo = convert_energy_to_channel(base.a, base.b, base.c, new_lo);
+    std::int32_t narrowed_hi = convert_energy_to_channel(base.a, base.b, base.c, new_hi);
+    // The common range must still be a window of the base spectrum.
+    const std::int32_t last = std::max<std::int32_t>(base.nch, 2);
+    narrowed_hi = std::clamp(narrowed_hi, 2, last);
+    narrowed_lo = std::clamp(narrowed_lo, 1, narrowed_hi - 1);
+    lo = static_cast<std::int16_t>(narrowed_lo);
+    hi = static_cast<std::int16_t>(narrowed_hi);
+    return true;
+}
+
+bool slot_plot_window(const CommandLoopState& state, int slot, std::int16_t& lo, std::int16_t& hi) {
+    lo = expansion_window.low[slot];
+    hi = expansion_window.high[slot];
+    const int spectrum = display_list.spectrum[slot];
+    keep_inside(lo, hi, spectrum_calibration.nch[spectrum]);
+    return state.overlay_mode && slot == 1 && narrow_overlay_window(state, spectrum, lo, hi);
+}
+
+LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state, const SlotPeakLists& found) {
+    if (entry == LoopEntry::rebuild_screen) {
+        draw_command_bar();
+        show_message(" ", 1);
+        entry = LoopEntry::replot_all;
+    }
+    if (entry == LoopEntry::replot_all) {
+        state.redraw_scope = 0;
+        entry = LoopEntry::replot_in_scope;
+    }
+    if (entry == LoopEntry::replot_in_scope) {
+        prepare_pass(state);
+        if (postscript_active) {
+            if (!ask_postscript_questions(state)) return LoopEntry::loop_top;
+        } else {
+            state.xray_label_request = false;
+        }
+    }
+    plot_slot_loop(state, found);
+    end_pass(state);
+    return LoopEntry::loop_top;
+}
+
+}  // namespace app

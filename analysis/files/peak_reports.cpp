@@ -1,0 +1,79 @@
+#include "analysis/files/peak_reports.hpp"
+
+#include <array>
+#include <vector>
+
+#include "analysis/output/core/report_file.hpp"
+#include "analysis/state/records.hpp"
+#include "platform/clock.hpp"
+#include "platform/dos_files.hpp"
+
+using namespace state;
+
+namespace files {
+
+namespace {
+
+// The open-report table: the name each slot's report has while it is open.
+std::array<std::string, kSpectrumCount + 1> open_reports;
+
+bool valid(std::int16_t slot) { return slot >= 1 && slot <= kSpectrumCount; }
+
+// In the current folder; an old report in other letter case is the same report.
+std::filesystem::path report_path(const std::string& name) {
+    return platform::path_for_writing(".", name).value_or(std::filesystem::path(name));
+}
+
+}  // namespace
+
+void open_peak_report(std::int16_t slot) {
+    if (!valid(slot)) return;
+    open_reports[static_cast<std::size_t>(slot)].clear();
+    std::vector<std::string> held;
+    for (const std::string& name : open_reports) {
+        if (!name.empty()) held.push_back(name);
+    }
+    const std::string name = output::choose_report_name(spectrum_names.name[slot].view(), held);
+    // A report that cannot be created stays closed: its records have nowhere to go.
+    if (output::open_report_file(report_path(name))) open_reports[static_cast<std::size_t>(slot)] = name;
+}
+
+void finish_peak_report(std::int16_t slot, float a, float b, float c) {
+    if (!valid(slot) || open_reports[static_cast<std::size_t>(slot)].empty()) return;
+    const std::string name = open_reports[static_cast<std::size_t>(slot)];
+    open_reports[static_cast<std::size_t>(slot)].clear();
+    const std::string started = acquisition_info.start[slot].str();
+    output::ReportFinish finish;
+    finish.header = {spectrum_names.name[slot].view(), started, acquisition_info.live_time[slot], a, b, c};
+    finish.channel_shift = spectrum_origins.split[slot] ? spectrum_origins.channel_shift[slot] : 0;
+    output::finish_report_file(report_path(name), finish);
+}
+
+std::string open_peak_report_name(std::int16_t slot) {
+    return valid(slot) ? open_reports[static_cast<std::size_t>(slot)] : std::string();
+}
+
+void format_date_time(rec::FixedText<11>& text) {
+    const platform::CalendarDate date = platform::today();
+    const platform::TimeOfDay time = platform::time_of_day();
+    text.assign(output::format_date_time({date.month, date.day, time.hours, time.minutes}));
+}
+
+void append_peak_report_record(std::int16_t spectrum, std::string_view record) {
+    if (!valid(spectrum) || open_reports[static_cast<std::size_t>(spectrum)].empty()) return;
+    output::append_report_line(report_path(open_reports[static_cast<std::size_t>(spectrum)]), record);
+}
+
+void append_integration_record(std::int16_t spectrum, float energy, std::int32_t net, std::int32_t error,
+                               std::int32_t background, float channel) {
+    IntegrationRecord record;
+    record.energy = energy;
+    record.net_area = net;
+    record.area_error = error;
+    record.background = background;
+    record.channel = channel;
+    format_date_time(record.date_time);
+    append_peak_report_record(spectrum, format_integration_record(record));
+}
+
+}  // namespace files

@@ -1,0 +1,359 @@
+#include "analysis/tools/background/background_definition.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "analysis/display/background_curve.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/files/bgrdat_file.hpp"
+#include "analysis/peaks/core/background_models.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/background/background_run.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/session.hpp"
+
+using namespace state;
+using namespace display;
+using namespace files;
+
+namespace background::bgr {
+namespace {
+
+constexpr std::string_view kStartPrompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
+constexpr std::string_view kMarkAgainPrompt = "MARK UP TO 20 POINTS, THEN CLICK [BGR]";
+constexpr std::int16_t kStepOrder = 6;
+constexpr int kBgrLabelLeft = 404, kBgrLabelRight = 433;
+
+// The six coefficients of spectrum s in BackgroundSet's layout (s fastest).
+float& coefficient(std::span<float> coefficients, int k, int spectrum) {
+    const auto index = static_cast<std::size_t>((k - 1) * kSpectrumCount + (spectrum - 1));
+    if (k < 1 || k > 6 || spectrum < 1 || spectrum > kSpectrumCount || index >= coefficients.size())
+        throw std::out_of_range("background coefficient outside the table");
+    return coefficients[index];
+}
+
+// The channels of the last successful fit, for RET and the next REV.
+BackgroundChannels kept_channels;
+
+
+bool ask(std::string_view question) {
+    show_message(question, static_cast<std::int32_t>(question.size()));
+    bool yes = false, on_bar = false;
+    ask_yes(yes, on_bar);
+    return yes;
+}
+
+void show_timed(std::string_view text) {
+    show_message(text, static_cast<std::int32_t>(text.size()));
+    delay_seconds(2.0);
+}
+
+void show_mark_again_prompt() {
+    show_message(kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
+    show_right_button(kCancelButton);
+}
+
+
+
+// The slot's plot as the display pass left it, made the plot worked on.
+void take_plot(Run& run) {
+    const int slot = run.slot;
+    run.spectrum = display_list.spectrum[slot];
+    const std::int16_t nch = nch_of(run.spectrum);
+    run.low = std::clamp<std::int16_t>(expansion_window.low[slot], 1, nch);
+    run.high = std::clamp<std::int16_t>(expansion_window.high[slot], run.low, nch);
+    run.lower = slot_y_limits.lower[slot];
+    run.upper = slot_y_limits.upper[slot];
+    slot_view_state.saved_low[slot] = run.low;
+    slot_view_state.saved_high[slot] = run.high;
+    load_work_window(run.spectrum, run.low, run.high);
+    const std::string digit = " " + std::to_string(run.spectrum) + " ";
+    paint_bar_cell(65, 38, 7, 2, digit, 3, 4);
+}
+
+// Frame, curve and file name of the plot worked on, for its present spectrum.
+void redraw_plot(Run& run) {
+    const int slot = run.slot;
+    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    load_work_window(run.spectrum, run.low, run.high);
+    compute_y_limits(mode, run.lower, run.upper, run.low, run.high, slot);
+    const Calibration cal = calibration_of(run.spectrum);
+    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
+    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
+    draw_plot_frame({{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
+    current_spectrum_name = spectrum_names.name[run.spectrum];
+    const std::string name = current_spectrum_name.trimmed();
+    const auto n = static_cast<std::int32_t>(name.size());
+    if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
+    draw_spectrum_curve({{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+                        run.overlay_base_colour);
+}
+
+void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
+    const int s = run.spectrum;
+    const std::int16_t nc = run.counts[s];
+    std::array<float, 6> coefficients{};
+    for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
+    const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
+    if (bhi < blo) return;
+    static std::array<float, kChannelCount> values;
+    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
+    const int slot = run.slot;
+    const display::CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
+                         slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]};
+    display::draw_background_curve(run.lower, run.upper, plot, blo, curve);
+}
+
+// ---------------------------------------------------------------- fit
+
+// True when the fit was stored and drawn; false ends the command.
+bool fit_and_store(Run& run, Points& points) {
+    const int s = run.spectrum;
+    if (points.count < 2) {
+        run.counts[s] = 0;
+        run.lows[s] = 0;
+        run.highs[s] = 0;
+        return false;
+    }
+    std::array<float, 6> values{};
+    std::int16_t nc = 0;
+    const auto n = static_cast<std::size_t>(points.count);
+    const std::span<float> x(points.x.data(), n), y(points.y.data(), n);
+    if (max_background_order == kStepOrder) {
+        const peaks::StepFit step = peaks::build_step_background(x, y);
+        if (!step.ok) {
+            show_timed("RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
+            return false;
+        }
+        nc = peaks::step_background_count;
+        values = peaks::to_coefficients(step.step);
+    } else {
+        int degree = std::min<int>(points.count - 1, max_background_order);
+        const float mean = points.sum / static_cast<float>(points.count);
+        const int s_limit = mean > 0.0f ? static_cast<int>(std::sqrt(mean) + 0.5f) : 0;
+        degree = std::min(degree, s_limit);
+        const peaks::PolynomialFit fit =
+            peaks::fit_polynomial_background(x, y, static_cast<std::int16_t>(degree + 1));
+        if (fit.count == 0) return false;  // singular: the old background stays, silently
+        nc = fit.count;
+        values = fit.coefficients;
+    }
+    kept_channels = points.channels;
+    if (run.one_plot_walk) redraw_plot(run);
+    run.lows[s] = run.low;
+    run.highs[s] = run.high;
+    run.counts[s] = nc;
+    const int used = std::abs(static_cast<int>(nc));
+    for (int k = 1; k <= 6; ++k) coefficient(run.coefficients, k, s) = k <= used ? values[k - 1] : 0.0f;
+    draw_stored_background(run, run.low, run.high);
+    return true;
+}
+
+// ---------------------------------------------------------------- the walk
+
+enum class Next { auto_points, hand_points, end };
+
+// "CORRECT ? (Y/N)" after a fit of an all-spectra run; may re-mark this spectrum.
+Next ask_correct(Run& run, Points& points) {
+    for (;;) {
+        show_message("CORRECT ? (Y/N)", 15);
+        bool yes = false, on_bar = false;
+        ask_yes(yes, on_bar);
+        if (platform::quit_requested()) return Next::end;
+        std::int32_t x = 0, y = 0;
+        get_mouse_state(x, y);
+        // The label's columns on either row of the bar.
+        if (yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
+        if (on_bar) return Next::hand_points;
+        redraw_plot(run);
+        show_mark_again_prompt();
+        const Click click = read_click(run, 0);
+        if (platform::quit_requested()) return Next::end;
+        if (click.on_line) return Next::auto_points;
+        if (!click.in_plot) return Next::end;
+        run.hand_prompt_shown = true;
+        const Source source = run.from_file ? Source::file : Source::hand;
+        if (mark_points(run, points, source, click.channel) == Outcome::end_command) return Next::end;
+        if (!fit_and_store(run, points)) return Next::end;
+    }
+}
+
+// RFR: the stored background shown again; false ends the command, and a
+// hand marking asked for here sets `mark`.
+bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
+    show_message(" ", 1);
+    const int s = run.spectrum;
+    const bool usable = std::abs(static_cast<int>(run.counts[s])) > 1 && run.lows[s] <= run.low + 1 &&
+                        run.highs[s] >= run.high - 1;
+    if (usable) {
+        draw_stored_background(run, std::max<std::int32_t>(run.lows[s], run.low),
+                               std::min<std::int32_t>(run.highs[s], run.high));
+        if (!run.apply_to_all) return false;
+        if (run.one_plot_walk) return ask("CONTINUE ? ");
+        return true;
+    }
+    if (!run.apply_to_all) {
+        if (!ask("NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
+        show_mark_again_prompt();
+        const Click click = read_click(run, 0);
+        if (!click.in_plot) return false;
+        run.hand_prompt_shown = true;
+        mark = true;
+        first_click = click.channel;
+        return true;
+    }
+    if (run.one_plot_walk) return ask("NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
+    show_timed("NO BACKGROUND DEFINED FOR THIS ONE");
+    return true;
+}
+
+void store_channels() {
+    if (kept_channels.count < 2) return;
+    if (!ask("STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
+    if (!write_bgrdat(kept_channels)) show_timed("BGRDAT COULD NOT BE WRITTEN");
+}
+
+// One spectrum of the walk; false ends the command.
+bool work_on_spectrum(Run& run, Next& next) {
+    std::int32_t first_click = run.first_click;
+    Source source = Source::hand;
+    if (run.opening == Opening::refresh) {
+        bool mark = false;
+        if (!show_stored(run, mark, first_click)) return false;
+        if (!mark) return true;  // shown: on with the walk
+    } else if (!run.first) {
+        source = next == Next::auto_points ? Source::template_all
+                                           : (run.from_file ? Source::template_then_file : Source::template_then_hand);
+    } else if (run.opening == Opening::recall) {
+        source = Source::file;
+    }
+    Points points;
+    if (mark_points(run, points, source, first_click) == Outcome::end_command) return false;
+    if (!fit_and_store(run, points)) return false;
+    if (!run.apply_to_all) return false;
+    next = ask_correct(run, points);
+    return next != Next::end;
+}
+
+// The next spectrum of the walk made the one worked on.
+void step_walk(Run& run, Next next) {
+    run.first = false;
+    if (!run.one_plot_walk) {
+        run.slot = run.slot >= display_list.count ? 1 : run.slot + 1;
+        run.current_slot = run.slot;
+        take_plot(run);
+        return;
+    }
+    const int spectrum = run.spectrum >= run.loaded_count ? 1 : run.spectrum + 1;
+    display_list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
+    std::int32_t low = run.start_low, high = run.start_high;
+    map_channel_between_spectra(low, spectrum, run.first_spectrum);
+    map_channel_between_spectra(high, spectrum, run.first_spectrum);
+    const std::int16_t nch = nch_of(spectrum);
+    if (low < 1 || low > nch) low = 1;
+    if (high > nch) high = nch;
+    high = std::max(high, low);
+    expansion_window.low[run.slot] = static_cast<std::int16_t>(low);
+    expansion_window.high[run.slot] = static_cast<std::int16_t>(high);
+    take_plot(run);
+    // Points to be clicked, and a stored background shown, need the new
+    // spectrum on the screen first.
+    if (next == Next::hand_points || run.opening == Opening::refresh) redraw_plot(run);
+}
+
+// The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
+// the order. False when the click ends the command.
+bool read_opening(Run& run) {
+    show_message(kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
+    std::int16_t none = 0;
+    show_background_order_button(max_background_order, none);
+    for (;;) {
+        run.click_mode = 2;
+        const Click click = read_click(run, 0);
+        if (platform::quit_requested()) return false;
+        if (click.on_line) {
+            std::int16_t button = click.button;
+            show_background_order_button(max_background_order, button);
+            if (button != 0) return false;  // beside the button
+            continue;
+        }
+        if (click.in_plot) {
+            run.opening = Opening::plot_click;
+            run.first_click = click.channel;
+        } else if (is_command(click, "RFR")) {
+            run.opening = Opening::refresh;
+        } else if (is_command(click, "RET")) {
+            run.opening = Opening::store;
+        } else if (is_command(click, "REV")) {
+            run.opening = Opening::recall;
+        } else {
+            return false;
+        }
+        if (!click.in_plot && click.button == 2 && (run.loaded_count > 1 || display_list.count > 1))
+            run.apply_to_all = true;
+        return true;
+    }
+}
+
+}  // namespace
+}  // namespace background::bgr
+
+void background::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+                       std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
+                       OneBased<std::int16_t, kSpectrumCount>& window_lows,
+                       OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+    using namespace bgr;
+    Run run(loaded_count, overlay_base_colour, current_slot, coefficients, counts, window_lows, window_highs,
+            apply_to_all);
+    if (!read_opening(run)) return;
+    apply_to_all = run.apply_to_all;
+    run.click_mode = 3;
+    if (current_slot < 1 || current_slot > std::max(display_list.count, 1)) return;
+
+    run.slot = run.start_slot = current_slot;
+    take_plot(run);
+    run.first_spectrum = run.spectrum;
+    run.start_low = run.low;
+    run.start_high = run.high;
+    if (run.opening == Opening::store) {
+        store_channels();
+        return;
+    }
+    if (run.opening == Opening::recall) {
+        if (!read_bgrdat(run.file)) {
+            show_timed("BGR DATAFILE MISSING OR EMPTY");
+            return;
+        }
+        kept_channels = run.file;
+        run.from_file = true;
+    }
+    int walk_length = 1;
+    if (run.apply_to_all) {
+        run.one_plot_walk = display_list.count == 1;
+        walk_length = run.one_plot_walk ? loaded_count : display_list.count;
+    }
+    Next next = Next::auto_points;
+    for (int w = 1; w <= walk_length; ++w) {
+        if (w > 1) step_walk(run, next);
+        if (!work_on_spectrum(run, next)) return;
+    }
+    if (run.one_plot_walk) {
+        display_list.spectrum[run.start_slot] = static_cast<std::int16_t>(run.first_spectrum);
+        expansion_window.low[run.start_slot] = run.start_low;
+        expansion_window.high[run.start_slot] = run.start_high;
+        current_slot = run.start_slot;
+    }
+}

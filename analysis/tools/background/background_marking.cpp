@@ -1,0 +1,138 @@
+// The points of one spectrum of a BGR command.
+#include <algorithm>
+
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/background/background_run.hpp"
+#include "platform/session.hpp"
+
+using namespace state;
+using namespace display;
+using namespace files;
+
+namespace background::bgr {
+
+namespace {
+
+constexpr std::string_view kMarkPrompt = "MARK UP TO 20 POINTS AND CLICK [BGR]";
+constexpr std::int16_t kCancelAnswer = 5, kCancelRequest = 4;
+
+void add_point(Run& run, Points& points, std::int32_t channel) {
+    channel = std::clamp(channel, 1, kChannelCount);
+    // Carried channels may lie outside the window held in work_spectrum.
+    const float y = static_cast<float>(std::max(spectrum_counts.at(run.spectrum, channel), 0));
+    const auto i = static_cast<std::size_t>(points.count);
+    points.x[i] = static_cast<float>(channel);
+    points.y[i] = y;
+    points.sum += y;
+    points.channels.channel[i] = static_cast<std::int16_t>(channel);
+    ++points.count;
+    points.channels.count = points.count;
+    if (run.first && run.apply_to_all) {
+        background_points.channel[points.count] = channel;
+        background_points.count = points.count;
+    }
+    points.previous = channel;
+    points.cancel_allowed = true;
+}
+
+void cancel_point(Run& run, Points& points) {
+    if (!points.cancel_allowed || points.count == 0) return;
+    --points.count;
+    const auto i = static_cast<std::size_t>(points.count);
+    points.sum -= points.y[i];
+    points.channels.count = points.count;
+    if (run.first && run.apply_to_all) background_points.count = points.count;
+    points.previous = points.count > 0 ? static_cast<std::int32_t>(points.x[i - 1]) : -1;
+    points.cancel_allowed = false;
+}
+
+std::int32_t carried_channel(const Run& run, int template_index, std::int32_t outside) {
+    std::int32_t channel = background_points.channel[template_index];
+    map_channel_between_spectra(channel, run.spectrum, run.first_spectrum);
+    if (channel < 1 || channel > nch_of(run.spectrum)) channel = outside;
+    return channel;
+}
+
+// The file's channels inside the window, from the n-th such one on (0-based).
+void add_file_points(Run& run, Points& points, int skip) {
+    int inside = 0;
+    for (const std::int16_t channel : run.file.used()) {
+        if (channel < run.low || channel > run.high) continue;
+        if (inside++ < skip) continue;
+        if (points.count >= run.file.count) break;
+        add_point(run, points, channel);
+    }
+}
+
+// Clicked points until BGR, the twentieth point, or a click that ends the command.
+Outcome mark_by_hand(Run& run, Points& points) {
+    while (points.count < kMaxBackgroundPoints) {
+        if (!run.hand_prompt_shown) {
+            show_message(kMarkPrompt, static_cast<std::int32_t>(kMarkPrompt.size()));
+            show_right_button(kCancelButton);
+            run.hand_prompt_shown = true;
+        }
+        show_value_box(points.count + 1);
+        const Click click = read_click(run, kCancelRequest);
+        if (platform::quit_requested()) return Outcome::end_command;
+        if (click.on_line && click.button == kCancelAnswer) {
+            cancel_point(run, points);
+            continue;
+        }
+        if (click.in_plot) {
+            if (click.channel != points.previous) add_point(run, points, click.channel);
+            continue;
+        }
+        if (is_command(click, "BGR")) return Outcome::fit;
+        // The message line beside CANCEL gives no command: the marking goes on.
+        if (click.code.blank()) continue;
+        // Any other command ends it all with the kept background unchanged.
+        return Outcome::end_command;
+    }
+    return Outcome::fit;
+}
+
+}  // namespace
+
+Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_click) {
+    points = Points{};
+    if (run.first && run.apply_to_all) background_points.count = 0;
+    switch (source) {
+        case Source::hand:
+            add_point(run, points, first_click);
+            return mark_by_hand(run, points);
+        case Source::file:
+            add_file_points(run, points, 0);
+            return Outcome::fit;
+        case Source::template_all:
+            for (int i = 1; i <= background_points.count && i <= kMaxBackgroundPoints; ++i)
+                add_point(run, points, carried_channel(run, i, i == 1 ? 1 : nch_of(run.spectrum)));
+            return Outcome::fit;
+        case Source::template_then_hand:
+            if (background_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
+            return mark_by_hand(run, points);
+        case Source::template_then_file:
+            if (background_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
+            add_file_points(run, points, 1);
+            return Outcome::fit;
+    }
+    return Outcome::end_command;
+}
+
+Click read_click(Run& run, std::int16_t request) {
+    Click click;
+    click.button = request;
+    std::int32_t active = 0;
+    get_mouse_command(click.code, run.loaded_count, run.click_mode, run.current_slot, active, click.channel,
+                      click.in_plot, click.on_line, click.button);
+    return click;
+}
+
+bool is_command(const Click& click, std::string_view code) { return rec::padded_equal(click.code.view(), code); }
+
+std::int16_t nch_of(int spectrum) { return std::max<std::int16_t>(spectrum_calibration.nch[spectrum], 1); }
+
+}  // namespace background::bgr

@@ -1,0 +1,88 @@
+#pragma once
+// The record of one BGR command, shared by its walk over the spectra
+// (background_definition.cpp) and the marking of points (background_marking.cpp).
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "analysis/files/bgrdat_file.hpp"
+#include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/one_based.hpp"
+
+namespace background::bgr {
+
+inline constexpr int kCancelButton = 1;
+
+enum class Opening { plot_click, refresh, store, recall };
+
+// Where the points of a spectrum come from.
+enum class Source {
+    hand,              // clicked
+    file,              // BGRDAT's channels inside the window
+    template_all,      // the first spectrum's channels carried over by energy
+    template_then_hand,
+    template_then_file,
+};
+
+enum class Outcome { fit, end_command };
+
+struct Points {
+    std::array<float, files::kMaxBackgroundPoints> x{}, y{};
+    int count = 0;
+    float sum = 0.0f;
+    std::int32_t previous = -1;
+    bool cancel_allowed = false;
+    files::BackgroundChannels channels;  // what the kept list becomes once the fit is stored
+};
+
+struct Run {
+    Run(std::int16_t& loaded, std::int16_t colour, std::int32_t& slot_in_use, std::span<float> values,
+        state::OneBased<std::int16_t, state::kSpectrumCount>& count_of,
+        state::OneBased<std::int16_t, state::kSpectrumCount>& low_of,
+        state::OneBased<std::int16_t, state::kSpectrumCount>& high_of, bool all)
+        : loaded_count(loaded), overlay_base_colour(colour), current_slot(slot_in_use), coefficients(values),
+          counts(count_of), lows(low_of), highs(high_of), apply_to_all(all) {}
+
+    std::int16_t& loaded_count;
+    std::int16_t overlay_base_colour;
+    std::int32_t& current_slot;
+    std::span<float> coefficients;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& counts;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& lows;
+    state::OneBased<std::int16_t, state::kSpectrumCount>& highs;
+    bool apply_to_all = false;
+
+    Opening opening = Opening::plot_click;
+    std::int32_t first_click = 0;
+    bool one_plot_walk = false;
+    int start_slot = 0, first_spectrum = 0;
+    std::int16_t start_low = 0, start_high = 0;
+    files::BackgroundChannels file;
+    bool from_file = false;
+    bool hand_prompt_shown = false;
+    std::int16_t click_mode = 3;
+
+    // The plot worked on.
+    int slot = 0, spectrum = 0;
+    bool first = true;  // the first spectrum of the walk
+    std::int16_t low = 0, high = 0;
+    std::int32_t lower = 0, upper = 0;
+};
+
+struct Click {
+    state::CommandCode code;
+    std::int32_t channel = 0;
+    bool in_plot = false, on_line = false;
+    std::int16_t button = 0;
+};
+
+Click read_click(Run& run, std::int16_t request);
+bool is_command(const Click& click, std::string_view code);
+std::int16_t nch_of(int spectrum);
+
+// The points of the spectrum worked on: clicked (the first given), from
+// BGRDAT, or carried over from the first spectrum of the walk.
+Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_click);
+
+}  // namespace background::bgr

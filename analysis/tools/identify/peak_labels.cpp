@@ -1,0 +1,138 @@
+#include "analysis/tools/identify/peak_labels.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/files/identification_files.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/identify/core/line_labels.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/identify/gamma_identification.hpp"
+#include "analysis/tools/identify/xray_line_storage.hpp"
+#include "devlib/screen/pspaths.hpp"
+#include "devlib/util/numeric.hpp"
+#include "platform/screen.hpp"
+
+using namespace state;
+using namespace display;
+using namespace files;
+
+namespace identify {
+
+namespace {
+
+constexpr int kSetupColour = 14;
+constexpr std::int32_t kHelvetica12 = 112;
+constexpr std::int16_t kFitApa = 5, kFitApi = 6;
+
+identify::PlotMapping plot_mapping(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_t hi,
+                                   std::int16_t scale, std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                                   std::int32_t y1) {
+    identify::PlotMapping map;
+    map.x0 = x0;
+    map.x1 = x1;
+    map.y0 = y0;
+    map.y1 = y1;
+    map.first_channel = lo;
+    map.last_channel = hi;
+    map.counts_low = static_cast<float>(ylo);
+    map.counts_span = static_cast<float>(static_cast<std::int64_t>(yhi) - ylo);
+    if (is_log_scale(scale) && yhi > 1) {
+        std::int32_t top = 0, base = 0, decades = 0;
+        count_log_decades(scale, yhi, ylo, top, base, decades);
+        map.logarithmic = true;
+        map.counts_low = static_cast<float>(base);
+        map.counts_span = static_cast<float>(decades == 0 ? 1 : decades);  // a flat axis spans one decade
+    }
+    return map;
+}
+
+std::int32_t held_counts(std::int32_t channel, std::int16_t lo, std::int16_t hi) {
+    if (channel < std::max<std::int32_t>(lo, 1) || channel > std::min<std::int32_t>(hi, kChannelCount)) return 0;
+    return work_spectrum.counts[channel];
+}
+
+void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label, std::int32_t channel,
+                std::int16_t lo, std::int16_t hi) {
+    const identify::LabelPlacement at = placer.place(channel, held_counts(channel, lo, hi), label.length);
+    draw_glyph_text(label.text, 100 * label.colour + 6, at.text_x, at.top);
+    platform::line(at.x, at.line_from, at.x, at.line_to);
+    if (!postscript_active) return;
+    const identify::LabelPage page =
+        identify::label_page(at, label.length, {screen_layout.s, screen_layout.h});
+    write_postscript_record(" 0.2 setlinewidth [2] 0 setdash ");
+    write_postscript_text(label.text, 6, page.text_x, page.text_y, kHelvetica12);
+    write_postscript_record(postscript_path_item(page.line_x, page.line_top, " mt") +
+                            postscript_path_item(page.line_x, page.line_bottom, " lt"));
+    write_postscript_record("stroke");
+}
+
+// One pass of labels; false when an X-ray pass had nothing to draw.
+bool label_pass(const PlotView& view, bool xray) {
+    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
+    const std::int16_t lo = view.low, hi = view.high, scale = view.scale;
+    const std::int32_t ylo = view.lower, yhi = view.upper;
+    const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
+    const identify::PlotMapping map = plot_mapping(ylo, yhi, lo, hi, scale, x0, x1, y0, y1);
+    platform::set_colour(kSetupColour);
+    const identify::XrayLineTable lines = xray ? stored_xray_lines() : identify::XrayLineTable{};
+    if (xray && lines.empty()) {
+        const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
+        show_message(text, static_cast<std::int32_t>(text.size()));
+        return false;
+    }
+    const int peaks = std::max(peak_list.count(), 0);
+    if (postscript_active) write_postscript_record(" 1 1 1 0 setcmykcolor");
+    identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
+    if (xray) {
+        const identify::XrayBank bank = loaded_xray_bank();
+        for (int i = 1; i <= lines.count(); ++i) {
+            const identify::XrayLineEntry& entry = lines.entry(i);
+            const std::int32_t channel = convert_energy_to_channel(a, b, c, identify::xray_entry_kev(entry));
+            draw_label(placer, identify::xray_label(bank, entry), channel, lo, hi);
+        }
+    } else {
+        std::vector<identify::FoundPeak> labelled;
+        for (int i = 1; i <= peaks; ++i) {
+            const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
+            const float e = a + b * x + c * x * x;
+            draw_label(placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
+            labelled.push_back({x, e});
+        }
+        const std::int16_t fit = spinner_values.value[spinner_fit];
+        if (!write_autolist("AUTOLIST", labelled)) {
+            // The identification reads the list back: an old AUTOLIST must not stand in for it.
+            if (fit == kFitApa || fit == kFitApi) {
+                const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
+                show_message(text, static_cast<std::int32_t>(text.size()));
+            }
+            return true;
+        }
+        if (fit == kFitApa || fit == kFitApi)
+            identify_listed_peaks(fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo,
+                                  hi, a, b, c);
+    }
+    return true;
+}
+
+}  // namespace
+
+void label_lines_and_identify(const PlotView& plot, bool xray) {
+    PlotView view = plot;
+    if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
+    if (!label_pass(view, xray)) return;
+    if (!postscript_active) return;
+    write_postscript_record(" 1 setlinewidth [] 0 setdash");
+    // The PostScript copy carries the peak labels under the X-ray labels.
+    if (xray) {
+        label_pass(view, false);
+        write_postscript_record(" 1 setlinewidth [] 0 setdash");
+    }
+}
+
+}  // namespace identify

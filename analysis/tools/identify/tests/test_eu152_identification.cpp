@@ -1,0 +1,88 @@
+// APA with the installed GAMALIST on a spectrum the simulator made: every
+// simulated line above 2 % intensity is named after its nuclide.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/tests/simulated_eu152_spectrum.hpp"
+#include "analysis/tools/peaks/peak_search.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+using namespace state;
+using namespace identify;
+
+namespace {
+
+using headless_test::ChildRun;
+using headless_test::run_headless;
+
+std::filesystem::path intensity_file() {
+    return std::filesystem::path(std::getenv("KORLAN_TEST_SOURCE_DIR")) / "data" / "intensities" / "INTENS.DAT";
+}
+
+void expect_every_strong_line_named(const std::string& results) {
+    std::istringstream in(results);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (const auto& truth : eu152_test::kStrongLines) {
+        bool named = false;
+        for (const std::string& line : lines)
+            if (std::fabs(std::stod(line.substr(0, 12)) - truth.energy_kev) < 1.0 &&
+                line.find(truth.nuclide) != std::string::npos)
+                named = true;
+        EXPECT_TRUE(named) << truth.energy_kev << " keV " << truth.nuclide << "\n" << results;
+    }
+}
+
+void analyse_with_apa() {
+    current_spectrum_name.assign("EU152.STH");
+    reference_fwhm = eu152_test::kFwhmKev;
+    spinner_values.value[spinner_fit] = 5;  // APA
+    label_lines_and_identify(
+        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
+}
+
+TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
+    const testing_support::TempFolder folder;
+    const auto spectrum = eu152_test::simulate(folder.path() / "sim", intensity_file());
+    ASSERT_TRUE(spectrum.has_value());
+    const ChildRun run = run_headless("", [&](std::ostream&) {
+        for (int ch = 1; ch <= 4096; ++ch) work_spectrum.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
+        // The peaks where the lines lie (tenths of a channel).
+        peak_list.set_count(static_cast<int>(eu152_test::kStrongLines.size()));
+        int i = 0;
+        for (const auto& line : eu152_test::kStrongLines)
+            peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / 0.05 + 0.5));
+        analyse_with_apa();
+    });
+    ASSERT_EQ(run.status, 0);
+    expect_every_strong_line_named(folder.read("EU152.FIT"));
+}
+
+TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
+    const testing_support::TempFolder folder;
+    const auto spectrum = eu152_test::simulate(folder.path() / "sim", intensity_file());
+    ASSERT_TRUE(spectrum.has_value());
+    const ChildRun run = run_headless("", [&](std::ostream&) {
+        for (int ch = 1; ch <= 4096; ++ch) {
+            spectrum_counts.at(1, ch) = spectrum->counts[static_cast<std::size_t>(ch - 1)];
+            work_spectrum.counts[ch] = spectrum_counts.at(1, ch);
+        }
+        spectrum_calibration.b[1] = eu152_test::kKevPerChannel;
+        spectrum_calibration.nch[1] = 4096;
+        reference_fwhm = eu152_test::kFwhmKev;
+        peaks::search_peaks(1, 4096, 3, 1, 0.0f, eu152_test::kKevPerChannel, 0.0f, peak_list);
+        analyse_with_apa();
+    });
+    ASSERT_EQ(run.status, 0);
+    expect_every_strong_line_named(folder.read("EU152.FIT"));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "analysis/tools/identify/xray_lists.hpp"
+
+#include <string_view>
+
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/identify/core/element_symbol_entry.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/identify/xray_line_storage.hpp"
+#include "devlib/screen/input.hpp"
+#include "platform/screen.hpp"
+
+using namespace state;
+using namespace display;
+
+namespace identify {
+
+namespace {
+
+constexpr int kMessageBlue = 1;
+
+void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+}  // namespace
+
+void list_xray_lines_in_window(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e,
+                               std::int16_t& mode) {
+    store_xray_lines(identify::list_xray_lines_in_window(
+        loaded_xray_bank(), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm));
+}
+
+void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, std::int16_t& n) {
+    wait_for_buttons_up();
+    n = 0;
+    show("ENTER DESIRED ELEMENT: ");
+    const int h = screen_layout.h;
+    const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
+    const int first_cell = screen_layout.b + 263;
+    const auto cell_x = [&](int cell) { return first_cell + 8 * (cell - 1); };
+
+    identify::ElementSymbolEntry entry;
+    flush_keyboard();
+    for (;;) {
+        set_mouse_position(cell_x(entry.next_cell()) + 8, top);
+        const identify::SymbolReaction reaction = entry.feed(wait_for_key_or_click());
+        if (reaction.step == identify::SymbolStep::echo) {
+            const char letter[] = {reaction.letter, '\0'};
+            draw_glyph_text(letter, 1, cell_x(reaction.cell), top + 2);
+        } else if (reaction.step == identify::SymbolStep::erase) {
+            platform::set_colour(kMessageBlue);
+            platform::rectangle(platform::Fill::solid, cell_x(reaction.cell), top, cell_x(reaction.cell) + 7,
+                                top + 13);
+        } else if (reaction.step == identify::SymbolStep::left) {
+            show_message(" ", 1);
+            return;
+        } else if (reaction.step == identify::SymbolStep::accepted) {
+            break;
+        }
+    }
+    const identify::XrayBank bank = loaded_xray_bank();
+    const int z = identify::find_element(bank, entry.first(), entry.second());
+    if (z == 0) {
+        show("NO SUCH ELEMENT EXISTS ");
+        return;
+    }
+    const identify::XrayLineTable lines =
+        identify::list_element_lines(bank, z, identify::plot_energy_window(lo, hi, a, b, c), reference_fwhm);
+    if (lines.empty()) {
+        show("NO X-RAYS IN THIS RANGE");
+        return;
+    }
+    store_xray_lines(lines);
+    n = 1;
+    show_message(" ", 1);
+}
+
+}  // namespace identify

@@ -1,0 +1,292 @@
+#include "analysis/tools/integration/peak_integration.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analysis/display/background_curve.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/files/peak_reports.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/peaks/core/background_models.hpp"
+#include "analysis/peaks/core/integration_sums.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_info_panel.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
+#include "analysis/tools/output/postscript_open.hpp"
+#include "analysis/tools/output/print_menu.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/session.hpp"
+
+using namespace state;
+using namespace display;
+using namespace identify;
+using namespace output;
+using namespace files;
+
+namespace {
+
+enum class BackgroundChoice { stored = 1, linear = 0, none = -1 };
+
+constexpr std::int32_t kHelvetica11 = 111;
+constexpr float kXrayEnergyLimit = 124.0f;
+
+void show(const std::string& text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+struct Target {
+    int slot = 0, spectrum = 0;
+    std::int16_t window_low = 0, window_high = 0;
+};
+
+// One spectrum's integration and what is drawn from it.
+struct Region {
+    std::int32_t low = 0, high = 0;
+    std::int16_t nc = 0;
+    std::array<float, 6> coefficients{};
+    std::vector<float> values;  // the background at low..high
+    peaks::IntegrationSums sums;
+};
+
+// The command's state across the spectra of a run.
+struct Run {
+    BackgroundChoice choice = BackgroundChoice::linear;
+    std::int16_t overlay_colour = 0;
+    bool file_open = false;   // a PostScript file opened by this command is open
+    bool xray_request = false;
+    std::int16_t xray_button = 1;
+    rec::FixedText<12> file_name;
+};
+
+// The arrays of BackgroundSet as the command receives them.
+struct StoredBackgrounds {
+    std::span<const float> coefficients;  // spectrum number varying fastest
+    const OneBased<std::int16_t, kSpectrumCount>& counts;
+    const OneBased<std::int16_t, kSpectrumCount>& lows;
+    const OneBased<std::int16_t, kSpectrumCount>& highs;
+    float coefficient(int k, int spectrum) const {
+        return coefficients[static_cast<std::size_t>(kSpectrumCount * (k - 1) + spectrum - 1)];
+    }
+};
+
+Region integrate(const Target& target, std::int32_t low, std::int32_t high, const Run& run,
+                 const StoredBackgrounds& backgrounds) {
+    Region region;
+    region.low = low;
+    region.high = high;
+    const int s = target.spectrum;
+    if (run.choice == BackgroundChoice::stored) {
+        region.nc = backgrounds.counts[s];
+        for (int k = 1; k <= 6; ++k) region.coefficients[static_cast<std::size_t>(k - 1)] = backgrounds.coefficient(k, s);
+    } else {
+        region.nc = 2;
+        if (run.choice == BackgroundChoice::linear) {
+            const peaks::LinearBackground line =
+                peaks::linear_background_through(work_spectrum.counts[low], work_spectrum.counts[high], low, high);
+            region.coefficients[0] = line.intercept;
+            region.coefficients[1] = line.slope;
+        }
+    }
+    peaks::BackgroundCoefficients model;
+    model.values = region.coefficients;
+    model.count = region.nc;
+    std::vector<std::int32_t> counts, background;
+    for (std::int32_t ch = low; ch <= high; ++ch) {
+        counts.push_back(work_spectrum.counts[ch]);
+        background.push_back(peaks::evaluate_background(static_cast<std::int16_t>(ch), model));
+        region.values.push_back(static_cast<float>(background.back()));
+    }
+    const Calibration cal = calibration_of(s);
+    region.sums = peaks::integrate_counts(counts, background, low, {cal.a, cal.b, cal.c}).sums;
+    return region;
+}
+
+void draw_name_at_top(std::int32_t x1, std::int32_t y0) {
+    const std::string name = current_spectrum_name.trimmed();
+    const auto n = static_cast<std::int32_t>(name.size());
+    draw_glyph_text(name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
+}
+
+void write_name_into_file(std::int32_t x1, std::int32_t y0) {
+    const std::string name = current_spectrum_name.trimmed();
+    const auto n = static_cast<std::int32_t>(name.size());
+    const auto x = static_cast<std::int32_t>(static_cast<float>(x1 - 8 * n - 16) * 0.8f + 40.5f);
+    const auto y = static_cast<std::int32_t>(static_cast<float>(930 - y0 - screen_layout.h / 3) * 0.8f + 0.5f);
+    write_postscript_text(name, n, x, y, kHelvetica11);
+}
+
+void finish_file(Run& run) {
+    write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0f), greek_axis_titles);
+    show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
+    close_postscript_file();
+    postscript_active = false;
+    run.file_open = false;
+    delay_seconds(1.5);
+}
+
+// Steps 7 to 9 for one spectrum, repeated after COPY and ?.
+void show_and_record(const Target& target, const Region& region, Run& run, bool one_plot_run, bool last) {
+    const int slot = target.slot;
+    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
+    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
+    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    const Calibration cal = calibration_of(target.spectrum);
+    const peaks::IntegrationSums& sums = region.sums;
+    bool redraw_frame = one_plot_run;
+    for (;;) {
+        std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
+        if (redraw_frame) {
+            compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
+            draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            if (one_plot_run) draw_name_at_top(x1, y0);
+        }
+        show_peak_info(sums.energy, sums.net, sums.error, x0, x1, y0);
+        draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+                            run.overlay_colour);
+        if (run.xray_request) {
+            std::int16_t lo = target.window_low, hi = target.window_high;
+            Calibration lines_cal = cal;
+            float energy = sums.energy;
+            identify::list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
+            label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+                                     true);
+            run.xray_request = false;
+        }
+        display::draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,
+                              region.values);
+        if (postscript_file_open() && postscript_active) write_name_into_file(x1, y0);
+        if (run.file_open && last) finish_file(run);
+
+        show("RECORD IT IN FILE ? (Y/N)");
+        bool yes = false, on_bar = false;
+        ask_yes(yes, on_bar);
+        if (yes) {
+            append_integration_record(static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net, sums.error,
+                                      sums.background, sums.centroid);
+            show_message(" ", 1);
+            return;
+        }
+        // A closed window answers no more: the pointer resting on a box is no click.
+        if (platform::quit_requested()) {
+            show_message(" ", 1);
+            return;
+        }
+        postscript_active = false;
+        std::int32_t x = 0, y = 0;
+        const std::int32_t buttons = get_mouse_state(x, y);
+        if (is_point_in_box(x, y, 555, 594, 1, 18)) {
+            bool chosen = false;
+            if (!run.file_open) {
+                run.file_name = current_spectrum_name;
+                chosen = true;
+                output::run_print_menu(run.file_name, chosen);
+                run.file_open = chosen;
+            } else {
+                std::int16_t selection = 100;
+                choose_with_fkeys(selection);
+                chosen = selection == 2;
+            }
+            if (chosen) {
+                postscript_active = true;
+                redraw_frame = true;
+                continue;
+            }
+        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && xrf_data_bank_loaded &&
+                   sums.energy < kXrayEnergyLimit && sums.centroid_channel > target.window_low &&
+                   sums.centroid_channel < target.window_high) {
+            run.xray_request = true;
+            run.xray_button = static_cast<std::int16_t>(buttons == 0 ? 1 : buttons);
+            continue;
+        }
+        show_message(" ", 1);
+        return;
+    }
+}
+
+}  // namespace
+
+void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+                      std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
+                      OneBased<std::int16_t, kSpectrumCount>& window_lows,
+                      OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+    if (coefficients.size() < static_cast<std::size_t>(6 * kSpectrumCount)) return;
+    const StoredBackgrounds backgrounds{coefficients, counts, window_lows, window_highs};
+    CommandLoopState& loop = command_loop_state;
+    show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
+    CommandCode code;
+    std::int16_t click_mode = 2, button = 0;
+    std::int32_t spectrum = loop.selected_spectrum, channel = 0;
+    bool in_plot = false, on_line = false;
+    get_mouse_command(code, loaded_count, click_mode, current_slot, spectrum, channel, in_plot, on_line, button);
+    if (!in_plot) return;
+    loop.selected_spectrum = spectrum;
+
+    Run run;
+    run.overlay_colour = overlay_base_colour;
+    show("CANCEL BACKGROUND SUBTRACTION ? ");
+    bool cancel = false, on_bar = false;
+    ask_yes(cancel, on_bar);
+    show_message(" ", 1);
+    const int first_slot = current_slot;
+    const int first_spectrum = display_list.spectrum[first_slot];
+    if (cancel) {
+        run.choice = BackgroundChoice::none;
+    } else if (expansion_window.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
+               expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
+        run.choice = BackgroundChoice::stored;
+    } else {
+        show("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
+        run.choice = BackgroundChoice::linear;
+    }
+
+    std::int32_t low = channel, high = 0;
+    std::int16_t status = 0;
+    click_mode = 3;
+    get_range_limits(code, false, true, loaded_count, click_mode, current_slot, spectrum, low, high, status);
+    if (status != 1 || low == high) return;
+
+    const bool one_plot = display_list.count <= 1;
+    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : display_list.count;
+    const std::int16_t start_low = expansion_window.low[first_slot], start_high = expansion_window.high[first_slot];
+    for (int k = 0; k < runs; ++k) {
+        Target target;
+        if (apply_to_all && one_plot) {
+            target.slot = first_slot;
+            target.spectrum = (first_spectrum - 1 + k) % loaded_count + 1;
+            target.window_low = start_low;
+            target.window_high = start_high;
+            // Each end by its energy, as BGR and FIT carry their windows.
+            if (k > 0 && !carry_window_ends(start_low, start_high, first_spectrum, target.spectrum,
+                                            target.window_low, target.window_high))
+                continue;
+        } else {
+            target.slot = (first_slot - 1 + k) % display_list.count + 1;
+            target.spectrum = display_list.spectrum[target.slot];
+            target.window_low = expansion_window.low[target.slot];
+            target.window_high = expansion_window.high[target.slot];
+        }
+        std::int32_t lo = low, hi = high;
+        if (target.spectrum != first_spectrum) {
+            map_channel_between_spectra(lo, target.spectrum, first_spectrum);
+            map_channel_between_spectra(hi, target.spectrum, first_spectrum);
+        }
+        if (!(target.window_low <= lo && hi <= target.window_high) || lo >= hi) continue;
+
+        load_work_window(target.spectrum, target.window_low, target.window_high);
+        current_spectrum_name = spectrum_names.name[target.spectrum];
+        paint_bar_cell(65, 38, 7, 2, " " + std::to_string(target.spectrum) + " ", 3, 4);
+        const Region region = integrate(target, lo, hi, run, backgrounds);
+        show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);
+    }
+    // A file still open here belongs to a run whose last spectrum was skipped.
+    if (run.file_open) finish_file(run);
+    postscript_active = false;
+}

@@ -1,0 +1,52 @@
+// The PostScript file's questions and messages on the message line.
+#include "analysis/tools/output/postscript_open.hpp"
+
+#include <string>
+
+#include "analysis/display/message_line.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/files/postscript_names.hpp"
+#include "analysis/state/records.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/dos_files.hpp"
+
+using namespace state;
+using namespace display;
+using namespace files;
+
+namespace output {
+
+namespace {
+
+void show_timed_message(const std::string& text) {
+    show_message(text, static_cast<std::int32_t>(text.size()));
+    delay_seconds(2.0);
+}
+
+}  // namespace
+
+bool open_postscript_file(rec::FixedText<12>& name) {
+    make_numbered_file_name(name, "P01");
+    const auto path = platform::path_for_writing(std::filesystem::current_path(), name.trimmed());
+    postscript_landscape = false;
+    if (!path || !begin_postscript_file(*path, false)) {
+        show_timed_message("UNABLE TO OPEN FILE " + name.trimmed());
+        return false;
+    }
+    const std::string question = "FORMAT: PORTRAIT. CHANGE TO LANDSCAPE? (Y/N) ";
+    show_message(question, 45);
+    bool yes = false, on_bar = false;
+    ask_yes(yes, on_bar);
+    postscript_landscape = yes;
+    return true;
+}
+
+bool close_postscript_file() {
+    if (!postscript_file_open()) return false;
+    const std::string name = postscript_file_path().filename().string();
+    if (finish_postscript_file()) return true;
+    show_timed_message("ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
+    return false;
+}
+
+}  // namespace output

@@ -1,0 +1,42 @@
+// Sending a finished output file to the printer.
+#include <string>
+
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/tools/output/print_menu.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/dos_files.hpp"
+#include "platform/screen.hpp"
+#include "platform/shell_commands.hpp"
+
+using namespace display;
+
+namespace output {
+
+namespace {
+
+constexpr platform::PaletteEntry kStartUpColourFive{32, 16, 16};
+
+void show_text(const std::string& text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+}  // namespace
+
+bool print_file(std::string_view name) {
+    show_text("P L E A S E    W A I T");
+    const std::string file = platform::trim_blanks(name);
+    const bool printed = platform::print_file(file) == platform::FileStatus::ok;
+    delay_seconds(0.5);
+    // Where the command interpreter's output used to land.
+    platform::set_colour(0);
+    platform::rectangle(platform::Fill::solid, 0, 0, 300, 46);
+    platform::set_colour(15);
+    platform::set_palette_entry(5, kStartUpColourFive);
+    draw_command_bar();
+    if (!printed) {
+        show_text("PRINTING FAILED. FILE " + file + " IS KEPT");
+        delay_seconds(2.0);
+    }
+    return printed;
+}
+
+}  // namespace output

@@ -1,0 +1,89 @@
+#include "analysis/tools/peaks/energy_recalibration.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "analysis/display/message_line.hpp"
+#include "analysis/state/records.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/dos_files.hpp"
+
+using namespace state;
+using namespace display;
+
+namespace {
+
+void show_failure(std::string_view text) {
+    show_message(text, static_cast<std::int32_t>(text.size()));
+    delay_seconds(2.0);
+}
+
+std::string_view failure_text(specfiles::RewriteStatus status) {
+    switch (status) {
+        case specfiles::RewriteStatus::keyword_layout: return "KEYWORD FILE - CALIBRATION NOT WRITTEN";
+        case specfiles::RewriteStatus::split_file: return "SPLIT SPECTRUM - CALIBRATION NOT WRITTEN";
+        case specfiles::RewriteStatus::read_only: return "READ-ONLY FILE - CALIBRATION NOT WRITTEN";
+        case specfiles::RewriteStatus::cannot_read: return "CANNOT READ THE SPECTRUM FILE - NOT CHANGED";
+        case specfiles::RewriteStatus::backup_failed: return "CANNOT WRITE SPEBAK - NOTHING CHANGED";
+        default: return "CANNOT WRITE THE NEW FILE - NOTHING CHANGED";
+    }
+}
+
+}  // namespace
+
+namespace peaks {
+
+void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a,
+                            float& b, float& c) {
+    specfiles::CalibrationPoints points;
+    points.count = std::clamp<int>(n, 0, std::min<int>({3, static_cast<int>(energies.size()),
+                                                          static_cast<int>(channels.size())}));
+    for (int i = 0; i < points.count; ++i) {
+        points.energy[static_cast<std::size_t>(i)] = energies[static_cast<std::size_t>(i)];
+        points.channel[static_cast<std::size_t>(i)] = channels[static_cast<std::size_t>(i)];
+    }
+    specfiles::Calibration result;
+    const specfiles::CalibrationFit fit = specfiles::fit_energy_calibration(points, result);
+    for (int i = 0; i < points.count; ++i) {
+        energies[static_cast<std::size_t>(i)] = points.energy[static_cast<std::size_t>(i)];
+        channels[static_cast<std::size_t>(i)] = points.channel[static_cast<std::size_t>(i)];
+    }
+    n = static_cast<std::int16_t>(points.count);
+    if (fit == specfiles::CalibrationFit::refused) {
+        n = 0;
+        show_failure("NO VALID CALIBRATION - FILE NOT CHANGED");
+        return;
+    }
+    if (fit != specfiles::CalibrationFit::fitted) return;
+    a = result.a;
+    b = result.b;
+    c = result.c;
+}
+
+specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, float a, float b, float c) {
+    using specfiles::RewriteStatus;
+    RewriteStatus status = RewriteStatus::cannot_read;
+    if (spectrum >= 1 && spectrum <= kSpectrumCount) {
+        const SpectrumName& name = spectrum_names.name[spectrum];
+        const auto file = platform::find_in_current_folder(name.view());
+        const auto backup = platform::path_for_writing(".", "SPEBAK");
+        if (spectrum_origins.keyword_layout[spectrum]) {
+            status = RewriteStatus::keyword_layout;
+        } else if (spectrum_origins.split[spectrum]) {
+            status = RewriteStatus::split_file;
+        } else if (file && backup) {
+            status = specfiles::rewrite_spectrum_calibration_file(*file, *backup, {a, b, c});
+        }
+        if (status == RewriteStatus::rewritten) {
+            spectrum_calibration.a[spectrum] = a;
+            spectrum_calibration.b[spectrum] = b;
+            spectrum_calibration.c[spectrum] = c;
+            current_spectrum_name = name;
+            return status;
+        }
+    }
+    show_failure(failure_text(status));
+    return status;
+}
+
+}  // namespace peaks

@@ -1,0 +1,404 @@
+#include "analysis/tools/peaks/fit_command.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "analysis/display/background_curve.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/peaks/core/background_models.hpp"
+#include "analysis/peaks/core/peak_search.hpp"
+#include "analysis/tools/peaks/fit_session.hpp"
+#include "analysis/tools/peaks/fitted_peaks.hpp"
+#include "analysis/tools/peaks/results_table.hpp"
+#include "analysis/tools/peaks/results_table_layout.hpp"
+#include "devlib/screen/input.hpp"
+#include "devlib/util/numeric.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/screen.hpp"
+
+using namespace state;
+using namespace display;
+
+namespace peaks {
+
+namespace {
+
+constexpr int kRed = 4, kWhite = 15;
+constexpr float kGaussArea = 1.7724539f, kTailAreaFactor = 1.021f;
+constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
+constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMessageButton = 5;
+constexpr std::int16_t kAskLine = 6, kAskCancel = 4;
+constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
+
+void message(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+void timed_message(std::string_view text) {
+    message(text);
+    delay_seconds(2.0);
+}
+
+bool is(const CommandCode& code, std::string_view name) { return code.equals(name); }
+
+}  // namespace
+
+void fit_peaks(std::int16_t& n, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
+               std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
+               OneBased<std::int16_t, kSpectrumCount>& window_lows,
+               OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+    FitSession session(n, overlay_base_colour, current_slot, coefficients, counts, window_lows, window_highs,
+                       apply_to_all);
+    session.run();
+}
+
+FitSession::FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot, std::span<float> coefficients,
+                       OneBased<std::int16_t, kSpectrumCount>& counts, OneBased<std::int16_t, kSpectrumCount>& lows,
+                       OneBased<std::int16_t, kSpectrumCount>& highs, bool& apply_to_all)
+    : arg_n_(n), colour_(colour), slot_(slot), coefficients_(coefficients), bg_counts_(counts), bg_lows_(lows),
+      bg_highs_(highs), apply_to_all_(apply_to_all) {}
+
+void FitSession::run() {
+    run_pass();
+    // A walk that ends early (a failed fit, no spectrum left to take) still
+    // finishes the PostScript copy it started.
+    finish_postscript();
+    // However a zoomed calibration pass ends, the slot gets its own window back
+    // and the caller is told to redraw it.
+    if (zoom_window_set_) {
+        expansion_window.low[slot_] = saved_window_low_;
+        expansion_window.high[slot_] = saved_window_high_;
+        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+    }
+}
+
+void FitSession::run_pass() {
+    calibration_peak_channel = -1.0f;
+    calibration_ = spinner_values.value[spinner_fit] == kFitCalibrate;
+    do {  // a calibration zoom starts the marking once more, in the new window
+        if (!read_limits()) return;
+    } while (n_ < 2);
+    set_up_spectrum();
+    if (!take_peaks()) return;
+    order_marks();
+    saved_marks_ = marks_;
+    first_view_low_ = view_low_;
+    first_view_high_ = view_high_;
+    first_spectrum_ = spectrum_;
+    if (apply_to_all_) {
+        spectra_to_do_ = display_list.count;
+        if (spectra_to_do_ == 1) {
+            all_loaded_ = true;
+            spectra_to_do_ = command_loop_state.loaded_count;
+        }
+    } else {
+        spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
+    }
+    bool later = false;
+    for (;;) {
+        if (!fit_and_show(later)) return;
+        if (calibration_) {
+            calibration_peak_channel = centroid_channel(1);
+            return;
+        }
+        const Next next = result_menu();
+        if (next == Next::end_command) return;
+        if (!end_of_spectrum()) return;
+        if (!next_spectrum()) return;
+        later = true;
+    }
+}
+
+// The two limits, in click order; false when the command ends without them.
+bool FitSession::read_limits() {
+    message(calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
+                         : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
+    show_right_button(asymmetric_shape ? 4 : 5);
+    area_factor_ = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+    n_ = 0;
+    while (n_ < 2) {
+        CommandCode code;
+        std::int16_t loaded = command_loop_state.loaded_count;
+        std::int16_t mode = n_ == 0 ? kFirstClick : kLaterClick;
+        std::int32_t active = 0, channel = 0;
+        bool in_plot = false, on_line = false;
+        std::int16_t button = kAskLine;
+        get_mouse_command(code, loaded, mode, slot_, active, channel, in_plot, on_line, button);
+        if (n_ == 0 && on_line && !in_plot) {
+            asymmetric_shape = !asymmetric_shape;
+            show_right_button(asymmetric_shape ? 4 : 5);
+            area_factor_ = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+            continue;
+        }
+        if (calibration_ && !zoom_used_ && is(code, "EXP") && !in_plot) return zoom_calibration_window();
+        if (!in_plot) return false;
+        marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(channel);
+        if (n_ == 1) {
+            spectrum_ = active;
+            view_low_ = expansion_window.low[slot_];
+            view_high_ = expansion_window.high[slot_];
+            show_spectrum_number();
+            linear_case_ = !choose_background(false);
+        }
+    }
+    return true;
+}
+
+// A click on EXP while a limit of a calibration peak is awaited: a closer
+// window is chosen first, and the marking starts again in it.
+bool FitSession::zoom_calibration_window() {
+    view_low_ = expansion_window.low[slot_];
+    view_high_ = expansion_window.high[slot_];
+    spectrum_ = display_list.spectrum[slot_];
+    set_up_spectrum();
+    zoom_used_ = true;
+    saved_window_low_ = expansion_window.low[slot_];
+    saved_window_high_ = expansion_window.high[slot_];
+    message("DEFINE EXPANSION LIMITS");
+    CommandCode code;
+    std::int16_t loaded = command_loop_state.loaded_count;
+    std::int16_t mode = kFirstClick;
+    std::int32_t active = 0, lo = 0, hi = 0;
+    bool in_plot = false, on_line = false;
+    std::int16_t button = 0;
+    get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, button);
+    if (!in_plot) {
+        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+        return false;
+    }
+    mode = kLaterClick;
+    std::int16_t status = 0;
+    get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo, hi, status);
+    if (status != 1) {
+        show_message(" ", 1);  // ends as the work on a spectrum does
+        return false;
+    }
+    view_low_ = static_cast<std::int16_t>(lo);
+    view_high_ = static_cast<std::int16_t>(hi);
+    expansion_window.low[slot_] = view_low_;
+    expansion_window.high[slot_] = view_high_;
+    zoom_window_set_ = true;
+    fill_work_spectrum();
+    std::int32_t largest = 0;
+    for (int ch = view_low_; ch <= view_high_; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
+    if (largest > 0) y_upper_ = saturate_to_int32(1.2 * largest);
+    draw_plot_frame(plot_view());
+    draw_spectrum_curve(plot_view(), colour_);
+    return true;
+}
+
+// The spectrum selector's value cell, red, shows the spectrum being fitted.
+void FitSession::show_spectrum_number() const {
+    const std::string cell = " " + std::to_string(spectrum_) + " ";
+    paint_bar_cell(65, 38, 7, 2, cell, 3, kRed);
+}
+
+void FitSession::fill_work_spectrum() const {
+    load_work_window(spectrum_, view_low_, view_high_);
+}
+
+// Frame, lower counts limit and scale mode of the slot in hand.
+void FitSession::take_slot_frame() {
+    x0_ = slot_frames.x0[slot_];
+    x1_ = slot_frames.x1[slot_];
+    y0_ = slot_frames.y0[slot_];
+    y1_ = slot_frames.y1[slot_];
+    y_lower_ = slot_y_limits.lower[slot_];
+    view_flag_ = slot_view_state.scale_mode[slot_];
+}
+
+void FitSession::take_calibration() {
+    a_ = spectrum_calibration.a[spectrum_];
+    b_ = spectrum_calibration.b[spectrum_];
+    c_ = spectrum_calibration.c[spectrum_];
+}
+
+void FitSession::set_up_spectrum() {
+    take_slot_frame();
+    if (!zoom_used_) y_upper_ = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
+    fill_work_spectrum();
+    percents_.fill(100);
+    take_calibration();
+}
+
+bool FitSession::take_peaks() {
+    const std::int16_t fit_mode = spinner_values.value[spinner_fit];
+    if (fit_mode == kFitAuto || calibration_) {
+        static peaks::SearchFilter filter;
+        peaks::PeakSearchRequest request;
+        request.counts = work_spectrum.counts.all();
+        request.low = std::min(marks_[1], marks_[2]);
+        request.high = std::max(marks_[1], marks_[2]);
+        request.sensitivity = spinner_values.value[spinner_pf];
+        request.reference_fwhm = reference_fwhm;
+        request.a = a_;
+        request.b = b_;
+        request.c = c_;
+        peaks::AutomaticPeakChannels found;
+        peaks::find_peaks_automatically(request, filter, found);
+        const int count = std::min(found.peak_count, kMaxMarks - 2);
+        if (calibration_) {
+            marks_[3] = count > 0 ? found.channel[0] : static_cast<std::int16_t>((marks_[1] + marks_[2]) / 2);
+            n_ = 3;
+            return true;
+        }
+        if (count > 0) {
+            for (int k = 0; k < count; ++k) marks_[static_cast<std::size_t>(k + 3)] = found.channel[static_cast<std::size_t>(k)];
+            n_ = count + 2;
+            return true;
+        }
+        timed_message("IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
+    }
+    return mark_peaks_by_hand();
+}
+
+bool FitSession::mark_peaks_by_hand() {
+    message("MARK UP TO 18 PEAKS AND CLICK [FIT]");
+    show_right_button(1);
+    show_value_box(1);
+    for (;;) {
+        CommandCode code;
+        std::int16_t loaded = command_loop_state.loaded_count;
+        std::int16_t mode = kLaterClick;
+        std::int32_t active = 0, channel = 0;
+        bool in_plot = false, on_line = false;
+        std::int16_t button = kAskCancel;
+        get_mouse_command(code, loaded, mode, slot_, active, channel, in_plot, on_line, button);
+        if (in_plot) {
+            const bool taken = std::find(marks_.begin() + 1, marks_.begin() + n_ + 1, channel) != marks_.begin() + n_ + 1;
+            if (taken) continue;
+            marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(channel);
+            percents_[static_cast<std::size_t>(n_)] = 100;
+            if (button == kRightButton) {
+                std::int32_t px = 0, py = 0;
+                get_mouse_state(px, py);
+                std::int32_t yc = 0;
+                map_pixel_to_counts(yc, py, y_upper_, y_lower_, y0_, y1_, view_flag_);
+                const std::int32_t counts = channel >= 1 && channel <= kChannelCount ? work_spectrum.counts[channel] : 0;
+                percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
+            }
+            show_value_box(n_ - 1);
+            if (n_ == kMaxMarks) return true;
+            continue;
+        }
+        if (button == kMessageButton) {
+            if (n_ > 2) --n_;
+            show_value_box(n_ - 1);
+            continue;
+        }
+        if (button == 0) return false;  // the window was closed
+        if (is(code, "FIT") || is(code, "CR")) return n_ > 2;
+        if (code.blank() || on_line) continue;
+        return false;
+    }
+}
+
+void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
+
+void FitSession::cut_range() {
+    if (!cut_to_fit_window(marks_, n_)) return;
+    message("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+    const std::int32_t x = cut_line_column(high(), view_low_, view_high_, x0_, x1_);
+    for (int pass = 1; pass <= 10; ++pass) {
+        platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
+        platform::move_to(x, y0_ + 1);
+        platform::line_to(x, y1_ - 1);
+        delay_seconds(0.2);
+    }
+}
+
+// The spectrum's own background when the view window lies inside the one it
+// was defined on (one channel to spare each side); false: the linear case.
+bool FitSession::choose_background(bool later_spectrum) {
+    const bool inside = view_low_ >= bg_lows_[spectrum_] - 1 && view_high_ <= bg_highs_[spectrum_] + 1;
+    if (!inside) {
+        constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
+        if (later_spectrum) timed_message(text); else message(text);
+    }
+    return inside;
+}
+
+float FitSession::centroid_channel(int peak) const {
+    return static_cast<float>(low()) + parameters_[static_cast<std::size_t>(3 * peak - 2)] - 1.0f;
+}
+
+bool FitSession::fit(bool improve) {
+    hide_mouse_cursor();
+    message("PLEASE WAIT ...            NO OF ITTERATIONS =>");
+    show_value_box(1);
+    bool ok = b_ > 0.0f && std::isfinite(reference_fwhm / b_);
+    chi_ = ok ? reference_fwhm / b_ : 0.0f;
+    // A calibration without a positive slope has no FWHM in channels: the fit fails.
+    if (ok) {
+        ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, bg_count_, background_, parameters_, errors_, chi_,
+                                     improve);
+    }
+    if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
+    show_mouse_cursor();
+    if (!ok) timed_message("GAUSS FIT FAILED");
+    return ok;
+}
+
+// Cut, background, fit and display of the spectrum in hand; false when the
+// fit failed and the command ends.
+bool FitSession::fit_and_show(bool later_spectrum) {
+    cut_range();
+    if (later_spectrum) linear_case_ = !choose_background(true);
+    if (linear_case_) {
+        auto counts_at = [&](int ch) { return ch >= 1 && ch <= kChannelCount ? work_spectrum.counts[ch] : 0; };
+        const LinearBackground line = linear_background_through(counts_at(low()), counts_at(high()), low(), high());
+        bg_count_ = 2;
+        background_ = {line.intercept, line.slope, 0.0f, 0.0f, 0.0f, 0.0f};
+    } else {
+        bg_count_ = bg_counts_[spectrum_];
+        background_.fill(0.0f);
+        const int used = std::min(std::abs(static_cast<int>(bg_count_)), 6);
+        for (int k = 1; k <= used; ++k)
+            background_[static_cast<std::size_t>(k - 1)] = coefficients_[static_cast<std::size_t>(6 * (k - 1) + spectrum_ - 1)];
+    }
+    if (!fit(false)) return false;
+    show_display(true);
+    return true;
+}
+
+void FitSession::show_display(bool after_new_fit) {
+    if (after_new_fit) {
+        peaks_ = n_ - 2;
+        menu_drawn_ = false;
+        individual_ = false;
+        last_button_ = 1;
+    }
+    draw_plot_frame(plot_view());
+    draw_spectrum_curve(plot_view(), colour_);
+    bool asked = false;
+    if (last_button_ == 1) asked = draw_results_table(low(), x0_, x1_, y0_, a_, b_, c_, peaks_, parameters_);
+    std::int32_t lower = y_lower_, upper = y_upper_;
+    std::array<float, kMaxFitChannels> values{};
+    const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
+    const std::span<float> curve(values.data(), channels);
+    peaks::evaluate_background(bg_count_, background_, low(), curve);
+    display::draw_background_curve(lower, upper, display::CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_},
+                                   low(), curve);
+    draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
+    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    draw_glyph_text(name, static_cast<std::int32_t>(name.size()), x1_ - 8 * static_cast<std::int32_t>(name.size()) - 16,
+                    y0_ + screen_layout.h / 3);
+    if (individual_) {
+        draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
+                          parameters_);
+    }
+    if (asked) menu_drawn_ = false;
+    if (!menu_drawn_) show_chi();
+}
+
+void FitSession::show_chi() const { show_message(chi_message(chi_), 40); }
+
+}  // namespace peaks

@@ -1,0 +1,76 @@
+#include "analysis/tools/peaks/fit_model_bridge.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "analysis/state/records.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/peaks/core/background_models.hpp"
+#include "analysis/peaks/core/fit_record_errors.hpp"
+#include "analysis/peaks/core/multiplet_fit.hpp"
+
+using namespace state;
+using namespace display;
+
+namespace peaks {
+
+namespace {
+
+// The fit's storage; after a successful fit its work matrix is the covariance.
+peaks::FitWorkspace workspace;
+
+}  // namespace
+
+std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last) {
+    return peaks::evaluate_fitted_sum(x, parameters, static_cast<std::int16_t>(first - 1),
+                                      static_cast<std::int16_t>(last), asymmetric_shape);
+}
+
+std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<const float> coefficients) {
+    const auto at = static_cast<std::int16_t>(std::clamp<std::int32_t>(channel, INT16_MIN, INT16_MAX));
+    if (count < 0) {
+        std::array<float, peaks::max_background_coefficients> values{};
+        std::copy_n(coefficients.begin(), std::min(coefficients.size(), values.size()), values.begin());
+        return peaks::evaluate_step_background(at, peaks::to_step_background(values));
+    }
+    return peaks::evaluate_polynomial_background(at, coefficients, count);
+}
+
+
+bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
+                             std::int32_t n, std::int16_t background_count, std::span<const float> background,
+                             std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve) {
+    if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.size(), percents.size())) return false;
+    peaks::MultipletFitRequest request;
+    request.spectrum = {work_spectrum.counts.all(), 1};
+    request.marks = marks.first(static_cast<std::size_t>(n));
+    request.percentages = percents.first(static_cast<std::size_t>(n));
+    request.background.count = background_count;
+    std::copy_n(background.begin(), std::min(background.size(), request.background.values.size()),
+                request.background.values.begin());
+    request.fwhm_channels = fwhm_chi;
+    request.improve = improve;
+    request.shape = {asymmetric_shape, fwhm_flags.fixed, fwhm_flags.common};
+    peaks::PeakParameters a;
+    std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
+    peaks::ParameterErrors err{};
+    const peaks::MultipletFitResult result =
+        peaks::fit_multiplet(request, a, err, workspace, [](std::int32_t shown) { show_value_box(shown); });
+    if (!result.ok) return false;
+    std::copy_n(a.values.begin(), std::min(parameters.size(), a.values.size()), parameters.begin());
+    std::copy_n(err.begin(), std::min(errors.size(), err.size()), errors.begin());
+    fwhm_chi = result.chi;
+    return true;
+}
+
+void last_fit_height_width_errors(std::span<float> out, std::span<const float> parameters, int peaks) {
+    peaks::PeakParameters a;
+    std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
+    const int n = std::min({peaks, peaks::max_fit_peaks, static_cast<int>(out.size())});
+    for (int k = 0; k < n; ++k)
+        out[static_cast<std::size_t>(k)] =
+            static_cast<float>(peaks::height_width_standard_error(workspace.matrices.work, a, k));
+}
+
+}  // namespace peaks

@@ -1,0 +1,261 @@
+// The result menu of a fit, the end of the work on one spectrum and the walk
+// over the further spectra of an apply-to-all fit.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_windows.hpp"
+#include "analysis/files/peak_reports.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/peaks/core/fit_record_errors.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
+#include "analysis/tools/output/postscript_open.hpp"
+#include "analysis/tools/output/print_menu.hpp"
+#include "analysis/tools/peaks/fit_session.hpp"
+#include "analysis/tools/peaks/fitted_peaks.hpp"
+#include "devlib/util/numeric.hpp"
+
+using namespace state;
+using namespace display;
+using namespace identify;
+using namespace output;
+using namespace files;
+
+namespace peaks {
+
+namespace {
+
+constexpr std::int16_t kLeftButton = 1;
+constexpr std::int16_t kPostScriptOnly = 100, kPostScriptChoice = 2;
+constexpr float kFwhmPerWidth = 1.665109f;
+constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
+constexpr std::int32_t kHelvetica11 = 111;
+
+void message(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+}  // namespace
+
+FitSession::Next FitSession::result_menu() {
+    for (;;) {
+        postscript_active = false;
+        bool view = menu_drawn_, record = false, exit = false, expand = false, copy = false, improve = false,
+             help = false;
+        std::int16_t button = 0;
+        show_fit_result_menu(view, record, exit, expand, copy, improve, help, button);
+        menu_drawn_ = true;
+        if (button == 0) exit = true;  // the window was closed
+        if (exit) {
+            finish_postscript();
+            return Next::end_command;
+        }
+        if (view) {
+            individual_view(button);
+        } else if (help && xrf_data_bank_loaded) {
+            label_xray_lines(button);
+        } else if (improve) {
+            last_button_ = 1;
+            if (!fit(true)) return Next::end_command;
+            menu_drawn_ = false;  // the fit's message took the buttons' place
+            show_display(false);
+        } else if (record) {
+            record_results();
+            return Next::end_of_spectrum;
+        } else if (expand) {
+            if (expand_view(button) == Next::end_of_spectrum) return Next::end_of_spectrum;
+        } else if (copy) {
+            copy_to_postscript();
+        } else {
+            return Next::end_of_spectrum;
+        }
+    }
+}
+
+void FitSession::individual_view(std::int16_t button) {
+    if (button != last_button_) individual_ = true;
+    last_button_ = button;
+    if (individual_) {
+        individual_ = false;
+        show_display(false);
+    } else {
+        individual_ = true;
+        draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
+                          parameters_);
+    }
+}
+
+void FitSession::label_xray_lines(std::int16_t button) {
+    for (int k = 1; k <= peaks_; ++k) {
+        const std::int32_t c = saturate_to_int32(centroid_channel(k));
+        float e = a_ + b_ * static_cast<float>(c) + c_ * static_cast<float>(c) * static_cast<float>(c);
+        if (e > kXrayLimit || c < view_low_ || c > view_high_) continue;
+        std::int16_t lo = view_low_, hi = view_high_, mode = button;
+        float a = a_, b = b_, cc = c_;
+        identify::list_xray_lines_in_window(lo, hi, a, b, cc, e, mode);
+        label_lines_and_identify(plot_view(), true);
+    }
+}
+
+void FitSession::record_results() {
+    FitResultRecord record;
+    format_date_time(record.date_time);
+    record.chi = chi_;
+    for (int k = 1; k <= peaks_; ++k) {
+        const float h = parameters_[static_cast<std::size_t>(3 * k - 3)];
+        const float w = parameters_[static_cast<std::size_t>(3 * k - 1)];
+        const float channel = centroid_channel(k);
+        calibration_peak_channel = channel;
+        record.channel = channel;
+        record.net_area = saturate_to_int32(w * h * area_factor_);
+        record.energy = a_ + b_ * channel + c_ * channel * channel;
+        record.centroid_error = centroid_error_kev(errors_[static_cast<std::size_t>(3 * k - 2)], b_, c_, channel);
+        record.fwhm = w * b_ * kFwhmPerWidth;
+        const auto b = static_cast<float>(background_at(saturate_to_int32(channel + 1.5f), bg_count_, background_));
+        record.background = saturate_to_int32(6.0f * w * b + b);
+        const double area_error =
+            static_cast<double>(area_factor_) * height_width_errors_[static_cast<std::size_t>(k - 1)];
+        record.area_error = recorded_area_error(record.net_area, record.background, area_error, peaks_);
+        append_peak_report_record(static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
+    }
+}
+
+FitSession::Next FitSession::expand_view(std::int16_t button) {
+    if (button != kLeftButton) {
+        if (expansion_window.low[slot_] == view_low_ && expansion_window.high[slot_] == view_high_) return Next::menu;
+        view_low_ = expansion_window.low[slot_];
+        view_high_ = expansion_window.high[slot_];
+        fill_work_spectrum();
+        show_display(false);
+        return Next::menu;
+    }
+    message("DEFINE EXPANSION LIMITS");
+    menu_drawn_ = false;
+    const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
+    expansion_window.low[slot_] = view_low_;
+    expansion_window.high[slot_] = view_high_;
+    CommandCode code;
+    std::int16_t loaded = command_loop_state.loaded_count;
+    std::int16_t mode = 2;
+    std::int32_t active = 0, lo = 0, hi = 0;
+    bool in_plot = false, on_line = false;
+    std::int16_t click = 0;
+    get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, click);
+    if (!in_plot) {
+        expansion_window.low[slot_] = saved_low;
+        expansion_window.high[slot_] = saved_high;
+        show_chi();
+        return Next::menu;
+    }
+    mode = 3;
+    std::int16_t status = 0;
+    get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo, hi, status);
+    if (!calibration_) {
+        expansion_window.low[slot_] = saved_low;
+        expansion_window.high[slot_] = saved_high;
+    }
+    if (status != 1) return Next::end_of_spectrum;
+    view_low_ = static_cast<std::int16_t>(lo);
+    view_high_ = static_cast<std::int16_t>(hi);
+    fill_work_spectrum();
+    show_display(false);
+    return Next::menu;
+}
+
+void FitSession::copy_to_postscript() {
+    menu_drawn_ = false;  // the print menu's questions take the message line
+    if (!postscript_opened_) {
+        postscript_active = true;
+        rec::FixedText<12> name = spectrum_names.name[spectrum_];
+        output::run_print_menu(name, postscript_active);
+        if (!postscript_active) {
+            show_message(" ", 1);
+            return;
+        }
+        postscript_opened_ = true;
+    } else {
+        std::int16_t selection = kPostScriptOnly;
+        choose_with_fkeys(selection);
+        if (selection != kPostScriptChoice) {
+            show_message(" ", 1);
+            return;
+        }
+        postscript_active = true;
+    }
+    show_display(false);
+    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    const auto length = static_cast<std::int32_t>(name.size());
+    write_postscript_text(name, length, static_cast<std::int32_t>((x1_ - 8 * length - 16) * 0.8 + 40.5),
+                          static_cast<std::int32_t>((930 - y0_ - screen_layout.h / 3) * 0.8 + 0.5), kHelvetica11);
+    postscript_active = false;
+}
+
+void FitSession::finish_postscript() {
+    if (!postscript_opened_) return;
+    write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0f), greek_axis_titles);
+    const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path().filename().string();
+    message(text);
+    close_postscript_file();
+    postscript_opened_ = false;
+}
+
+bool FitSession::end_of_spectrum() {
+    show_message(" ", 1);
+    if (apply_to_all_ && !all_loaded_ && ispec_ < spectra_to_do_) return true;
+    finish_postscript();
+    return all_loaded_;
+}
+
+// The next spectrum that the saved marks fit into; false when none is left.
+bool FitSession::next_spectrum() {
+    while (++ispec_ <= spectra_to_do_) {
+        if (take_next_spectrum()) return true;
+    }
+    return false;
+}
+
+bool FitSession::take_next_spectrum() {
+    if (all_loaded_) {
+        spectrum_ = spectrum_ % command_loop_state.loaded_count + 1;
+        std::int32_t lo = first_view_low_, hi = first_view_high_;
+        map_channel_between_spectra(lo, spectrum_, first_spectrum_);
+        map_channel_between_spectra(hi, spectrum_, first_spectrum_);
+        const std::int16_t nch = spectrum_calibration.nch[spectrum_];
+        if (lo > nch) return false;
+        view_low_ = static_cast<std::int16_t>(std::max(lo, 1));
+        view_high_ = static_cast<std::int16_t>(std::min<std::int32_t>(hi, nch));
+    } else {
+        slot_ = slot_ % display_list.count + 1;
+        spectrum_ = display_list.spectrum[slot_];
+        view_low_ = expansion_window.low[slot_];
+        view_high_ = expansion_window.high[slot_];
+    }
+    take_slot_frame();
+    y_upper_ = slot_y_limits.upper[slot_];
+    take_calibration();
+    n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
+    marks_ = saved_marks_;  // the start heights stay with their marks
+    for (int k = 1; k <= n_; ++k) {
+        std::int32_t ch = saved_marks_[static_cast<std::size_t>(k)];
+        map_channel_between_spectra(ch, spectrum_, first_spectrum_);
+        marks_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(std::clamp<std::int32_t>(ch, INT16_MIN, INT16_MAX));
+    }
+    if (low() < view_low_ || high() > view_high_) return false;
+    fill_work_spectrum();
+    if (all_loaded_) {
+        compute_y_limits(view_flag_, y_lower_, y_upper_, view_low_, view_high_, slot_);
+        show_spectrum_number();
+        const std::string name = spectrum_names.name[spectrum_].trimmed();
+        draw_glyph_text(name, static_cast<std::int32_t>(name.size()),
+                        x1_ - 8 * static_cast<std::int32_t>(name.size()) - 16, y0_ + 6);
+    }
+    return true;
+}
+
+}  // namespace peaks

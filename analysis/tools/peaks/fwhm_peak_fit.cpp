@@ -1,0 +1,102 @@
+// The FWHM of a clicked peak made the reference FWHM: the user marks the
+// peak's limits, one Gaussian is fitted over the line between them.
+#include "analysis/tools/peaks/fwhm_peak_fit.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "analysis/state/display_records.hpp"
+#include "analysis/state/fit_records.hpp"
+#include "analysis/state/spectrum_records.hpp"
+#include "analysis/display/command_reader.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/peaks/core/clicked_peak_fwhm.hpp"
+#include "devlib/util/shellfile.hpp"
+#include "platform/screen.hpp"
+
+using namespace state;
+using namespace display;
+
+namespace peaks {
+
+namespace {
+
+constexpr int kWhite = 15, kRed = 4;
+
+void say(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+
+// Both new limits, ten times 0.2 s apart, white on odd passes and red on even ones.
+void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_high, int x0, int x1, int y0,
+                  int y1) {
+    const float s = static_cast<float>(x1 - x0 + 1) / static_cast<float>(view_high - view_low + 1);
+    const int xl = static_cast<int>(static_cast<float>(range.low - view_low) * s + static_cast<float>(x0));
+    const int xh = static_cast<int>(static_cast<float>(range.high - view_low) * s + static_cast<float>(x0));
+    for (int pass = 1; pass <= 10; ++pass) {
+        platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
+        platform::line(xl, y0 + 1, xl, y1 - 1);
+        platform::line(xh, y0 + 1, xh, y1 - 1);
+        delay_seconds(0.2);
+    }
+}
+
+}  // namespace
+
+void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, std::int32_t& spectrum,
+                   std::int16_t& low, std::int16_t& high) {
+    // The fit's storage, sized for its limits, kept for the program's life.
+    static peaks::FitWorkspace work;
+    const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
+    const int y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
+    reference_fwhm = 0.0f;
+    platform::set_colour(kWhite);
+    platform::line(x, y0, x, y1);
+
+    say("MARK LEFT & RIGHT LIMITS");
+    std::int16_t limits[2] = {0, 0};
+    for (std::int16_t& limit : limits) {
+        rec::FixedText<4> code;
+        std::int16_t selector_bound = 1, click_mode = 3, button = 1;
+        std::int32_t click_slot = slot, click_spectrum = spectrum, click_channel = 0;
+        bool in_plot = false, on_line = false;
+        get_mouse_command(code, selector_bound, click_mode, click_slot, click_spectrum, click_channel, in_plot,
+                          on_line, button);
+        if (!in_plot) return;
+        limit = static_cast<std::int16_t>(click_channel);
+    }
+
+    // The counts of the view window, and nothing else, are what the fit may read.
+    const int view_low = std::max<int>(low, 1), view_high = std::min<int>(high, kChannelCount);
+    if (view_high < view_low) return;
+    load_work_window(spectrum, view_low, view_high);
+    const peaks::ChannelCounts held{
+        work_spectrum.counts.all().subspan(static_cast<std::size_t>(view_low - 1),
+                                           static_cast<std::size_t>(view_high - view_low + 1)),
+        view_low};
+
+    const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
+        limits[0], limits[1], static_cast<std::int16_t>(channel), spectrum_calibration.nch[spectrum], held);
+    if (range.recentred) {
+        say("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+        blink_limits(range, low, high, x0, x1, y0, y1);
+    }
+    if (range.low == range.high) return;
+
+    peaks::PeakShape shape;
+    shape.asymmetric = asymmetric_shape;
+    shape.fixed_width = fwhm_flags.fixed;
+    shape.common_width = fwhm_flags.common;
+    const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(
+        held, range, spectrum_calibration.b[spectrum], shape, work, [](std::int32_t n) { show_value_box(n); });
+    if (fit.status != peaks::ClickedPeakStatus::fitted) {
+        say("GAUSS FIT FAILED");
+        delay_seconds(2.0);
+        return;
+    }
+    reference_fwhm = fit.fwhm_kev;
+}
+
+void fit_clicked_peak(display::PlotPeakClick& click) {
+    fit_fwhm_peak(click.x, click.slot, click.channel, click.spectrum, click.low, click.high);
+}
+
+}  // namespace peaks

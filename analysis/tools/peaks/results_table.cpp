@@ -1,0 +1,154 @@
+#include "analysis/tools/peaks/results_table.hpp"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "analysis/display/glyph_text.hpp"
+#include "analysis/display/message_line.hpp"
+#include "analysis/files/postscript_file.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/results_table_layout.hpp"
+#include "devlib/screen/pspaths.hpp"
+#include "devlib/screen/widgets.hpp"
+
+using namespace state;
+using namespace display;
+using namespace files;
+
+namespace peaks {
+
+namespace {
+
+constexpr int kPanelColour = 12, kBoxColour = 5;
+constexpr std::int32_t kHeaderHeight = 17;
+constexpr std::int32_t kHelvetica11 = 111;
+constexpr float kGaussArea = 1.7724539f, kTailAreaFactor = 1.021f;
+constexpr float kFwhmPerWidth = 1.665109f;
+
+std::int32_t page_x(double x) { return static_cast<std::int32_t>(0.8 * x + 40.5); }
+
+// The three columns of a block: left and right edge of each header panel.
+struct Column {
+    std::int32_t left, right;
+    std::string_view title;
+};
+
+std::array<Column, 3> block_columns(std::int32_t l, std::int32_t g) {
+    return {{{l + g, l + 2 * g + 48, "ENERGY"},
+             {l + 4 * g + 48, l + 6 * g + 80, "FWHM"},
+             {l + 8 * g + 80, l + 10 * g + 144, "NET AREA"}}};
+}
+
+void outline(std::int32_t x1, std::int32_t bottom, std::int32_t x2, std::int32_t top) {
+    write_postscript_panel_outline(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(bottom),
+                                   static_cast<std::int16_t>(x2), static_cast<std::int16_t>(top),
+                                   postscript_stream());
+}
+
+class BlockDrawer {
+public:
+    BlockDrawer(const ResultsTableLayout& layout, std::int32_t y0, float b)
+        : layout_(layout), b_(b), row_height_(screen_layout.h) {
+        panel_top_ = y0 + row_height_ + 4;
+        panel_bottom_ = panel_top_ + 26 + row_height_ * layout.panel_rows - 2;
+        header_top_ = y0 + row_height_ + 8;
+    }
+
+    void frame(const ResultsTableBlock& block) const {
+        draw_raised_panel(s16(block.left), s16(panel_top_), s16(block.right), s16(panel_bottom_), kPanelColour);
+        const auto columns = block_columns(block.left, layout_.gap);
+        for (const Column& column : columns) {
+            draw_raised_panel(s16(column.left), s16(header_top_), s16(column.right), s16(header_top_ + kHeaderHeight),
+                              kPanelColour);
+            const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
+            draw_glyph_text(column.title, static_cast<std::int32_t>(column.title.size()), title_x, header_top_ + 2);
+        }
+        if (!postscript_active) return;
+        const auto top = static_cast<std::int32_t>(0.8 * (930 - panel_top_));
+        const auto bottom = static_cast<std::int32_t>(top - 0.8 * (panel_bottom_ - panel_top_) - 0.5);
+        outline(page_x(block.left), bottom, page_x(block.right), top);
+        const auto header_top = static_cast<std::int32_t>(0.8 * (932 - header_top_) - 0.5);
+        const auto header_bottom = static_cast<std::int32_t>(header_top - 0.8 * kHeaderHeight - 0.5);
+        const auto title_y = static_cast<std::int32_t>(0.8 * (928 - header_top_) + 0.5);
+        for (const Column& column : columns) {
+            outline(page_x(column.left), header_bottom, page_x(column.right), header_top);
+            const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
+            const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(0.8 * title_x + 40.0)
+                                                            : page_x(title_x);
+            write_postscript_text(column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
+                                  kHelvetica11);
+        }
+    }
+
+    void rows(const ResultsTableBlock& block, std::int32_t low, float a, float c, PeakValues parameters) const {
+        const std::int32_t g = layout_.gap;
+        const auto columns = block_columns(block.left, g);
+        ResultsRowFormat format(layout_.compact, b_);
+        const float area_factor = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+        const std::int32_t page_row_top = static_cast<std::int32_t>(0.8 * (930 - header_top_) - 0.5);
+        const std::int32_t page_row_step = static_cast<std::int32_t>(0.8 * kHeaderHeight + 2.0);
+        const std::int32_t page_text_x = static_cast<std::int32_t>(0.8 * (block.left + 2 * g) + 36.5);
+        const std::int32_t area_shift = static_cast<std::int32_t>(0.8 * 8 * format.leading_width() + 0.5);
+        for (int r = 1; r <= block.rows; ++r) {
+            const int p = block.first_peak + r - 1;
+            const float h = parameters[static_cast<std::size_t>(3 * p - 3)];
+            const float centroid = parameters[static_cast<std::size_t>(3 * p - 2)];
+            const float w = parameters[static_cast<std::size_t>(3 * p - 1)];
+            const float channel = static_cast<float>(low) + centroid - 1.0f;
+            const double energy = a + b_ * channel + c * channel * channel;
+            const double fwhm = kFwhmPerWidth * w * b_;
+            const auto area = static_cast<std::int64_t>(w * h * area_factor);
+            const std::string text = format.row(energy, fwhm, area);
+            const std::int32_t row_top = header_top_ + row_height_ * r;
+            for (const Column& column : columns)
+                draw_framed_box(s16(column.left), s16(row_top), s16(column.right), s16(row_top + kHeaderHeight),
+                                kBoxColour);
+            draw_glyph_text(text, static_cast<std::int32_t>(text.size()), block.left + 2 * g - 2, row_top + 2);
+            if (!postscript_active) continue;
+            const std::int32_t y = page_row_top - r * page_row_step;
+            for (const Column& column : columns) outline(page_x(column.left), y - 14, page_x(column.right), y);
+            write_postscript_text(text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
+            write_postscript_text(std::string_view(text).substr(static_cast<std::size_t>(format.leading_width())),
+                                  format.area_width(), page_text_x + area_shift, y - 2, kHelvetica11);
+        }
+    }
+
+private:
+    static std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+    const ResultsTableLayout& layout_;
+    float b_;
+    std::int32_t row_height_;
+    std::int32_t panel_top_ = 0, panel_bottom_ = 0, header_top_ = 0;
+};
+
+bool continue_to_next_block() {
+    constexpr std::string_view question = "CONTINUE ? (Y/N)";
+    show_message(question, static_cast<std::int32_t>(question.size()));
+    bool yes = false, on_bar = false;
+    ask_yes(yes, on_bar);
+    show_message(" ", 1);
+    return yes;
+}
+
+}  // namespace
+
+bool draw_results_table(std::int32_t low, std::int32_t x0, std::int32_t x1, std::int32_t y0, float a,
+                        float b, float c, std::int32_t peaks, PeakValues parameters) {
+    peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
+    const ResultsTableLayout layout = layout_results_table(x0, x1, peaks);
+    const BlockDrawer drawer(layout, y0, b);
+    bool asked = false;
+    for (int k = 0; k < layout.block_count; ++k) {
+        const ResultsTableBlock& block = layout.blocks.at(static_cast<std::size_t>(k));
+        if (k > 0 && !layout.side_by_side) {
+            asked = true;
+            if (!continue_to_next_block()) break;
+        }
+        drawer.frame(block);
+        drawer.rows(block, low, a, c, parameters);
+    }
+    return asked;
+}
+
+}  // namespace peaks

@@ -1,0 +1,147 @@
+#pragma once
+// Shared set-up of the FIT command tests: a Co-60 spectrum on a germanium
+// detector made by the test itself (two Gaussian lines on a sloping
+// background, counts integrated over each channel), one plot slot showing it,
+// and the screen positions of the cells, buttons and channels to click.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "analysis/app/display_pass.hpp"
+#include "analysis/display/command_bar.hpp"
+#include "analysis/display/plot_curve.hpp"
+#include "analysis/display/plot_frame.hpp"
+#include "analysis/display/tests/text_lines.hpp"
+#include "analysis/files/peak_reports.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/fit_command.hpp"
+
+namespace fit_test {
+
+using namespace peaks;
+
+struct Line {
+    double energy;  // keV
+    double counts;  // in the whole peak
+};
+inline constexpr Line kCo60[2] = {{1173.228, 20000.0}, {1332.492, 18000.0}};
+inline constexpr double kFwhmKev = 1.9;
+
+struct SpectrumSpec {
+    const char* name = "CO60.DAT";
+    float a = 0.0f, b = 0.5f;
+    std::int16_t nch = 4096;
+};
+
+inline double background_counts(double energy) { return 150.0 - 0.01 * (energy - 1100.0); }
+
+inline double normal_cdf(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+
+// Counts of channel ch: each line's share of the bin ch - 0.5 .. ch + 0.5.
+inline std::int32_t simulated_counts(const SpectrumSpec& spec, int ch) {
+    const double energy = spec.a + spec.b * ch;
+    double value = background_counts(energy);
+    const double sigma = kFwhmKev / 2.354820045 / spec.b;
+    for (const Line& line : kCo60) {
+        const double mu = (line.energy - spec.a) / spec.b;
+        value += line.counts * (normal_cdf((ch + 0.5 - mu) / sigma) - normal_cdf((ch - 0.5 - mu) / sigma));
+    }
+    return static_cast<std::int32_t>(std::lround(value));
+}
+
+using text_lines::lines_of;
+
+inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
+
+inline void load_spectrum(int position, const SpectrumSpec& spec) {
+    for (int ch = 1; ch <= spec.nch; ++ch) state::spectrum_counts.at(position, ch) = simulated_counts(spec, ch);
+    state::spectrum_calibration.a[position] = spec.a;
+    state::spectrum_calibration.b[position] = spec.b;
+    state::spectrum_calibration.c[position] = 0.0f;
+    state::spectrum_calibration.nch[position] = spec.nch;
+    state::spectrum_names.name[position].assign(spec.name);
+    files::open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
+}
+
+// One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
+inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
+    state::command_loop_state.loaded_count = static_cast<std::int16_t>(loaded);
+    state::command_loop_state.current_slot = 1;
+    state::command_loop_state.current_spectrum = 1;
+    state::display_list.count = 1;
+    state::display_list.spectrum[1] = 1;
+    state::expansion_window.low[1] = lo;
+    state::expansion_window.high[1] = hi;
+    state::slot_view_state.scale_mode[1] = state::scale_linear;
+    const app::SlotFrame f = app::slot_frame_geometry(1, 1);
+    state::slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
+    state::slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
+    state::slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
+    state::slot_frames.y1[1] = static_cast<std::int16_t>(f.y1);
+    std::int32_t largest = 0;
+    for (int ch = lo; ch <= hi; ++ch) {
+        state::work_spectrum.counts[ch] = state::spectrum_counts.at(1, ch);
+        largest = std::max(largest, state::work_spectrum.counts[ch]);
+    }
+    state::slot_y_limits.lower[1] = 0;
+    state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
+    state::reference_fwhm = static_cast<float>(kFwhmKev);
+    state::spinner_values.value[state::spinner_fit] = 1;
+    const display::PlotView view{f, lo, hi, 0, state::slot_y_limits.upper[1], state::scale_linear,
+                                 {state::spectrum_calibration.a[1], state::spectrum_calibration.b[1], 0.0f}};
+    display::draw_plot_frame(view);
+    display::draw_spectrum_curve(view, 11);
+}
+
+// A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.
+inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t upper) {
+    state::display_list.count = 2;
+    state::display_list.spectrum[2] = 2;
+    for (int slot = 1; slot <= 2; ++slot) {
+        const app::SlotFrame f = app::slot_frame_geometry(2, slot);
+        state::slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
+        state::slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
+        state::slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
+        state::slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
+    }
+    state::slot_view_state.scale_mode[2] = state::scale_linear;
+    state::slot_y_limits.lower[2] = 0;
+    state::slot_y_limits.upper[2] = upper;
+    state::expansion_window.low[2] = lo;
+    state::expansion_window.high[2] = hi;
+}
+
+// The FIT command as the handler calls it: n the number of loaded spectra, or
+// in a calibration pass the number of the point. Returns n as the command leaves it.
+inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
+    state::CommandLoopState& state = state::command_loop_state;
+    std::int16_t colour = 11;
+    state::BackgroundSet& set = state.background_set;
+    peaks::fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
+              apply_to_all);
+    return n;
+}
+inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, state::command_loop_state.loaded_count); }
+
+// Screen column of a channel in the single slot's frame (x0 68, x1 579).
+inline int column_of(int channel, int lo, int hi) {
+    return 68 + static_cast<int>(std::lround(static_cast<double>(channel - lo) * 511.0 / (hi - lo)));
+}
+inline std::string click_channel(int channel, int lo, int hi, const char* how = "click") {
+    return std::string(how) + " " + std::to_string(column_of(channel, lo, hi)) + " 300\n";
+}
+
+// Middle of a command cell of the bar (row 1 or 2, bounds cell number).
+inline std::string click_cell(int bounds_cell, int row) {
+    display::BarCellBounds bounds;
+    display::build_bar_cell_bounds(bounds);
+    const int x = 43 + (bounds.bound(bounds_cell) + bounds.bound(bounds_cell + 1)) / 2;
+    return "click " + std::to_string(x) + " " + std::to_string(row == 1 ? 10 : 29) + "\n";
+}
+inline std::string click_fit_cell() { return click_cell(17, 1); }
+
+inline const std::string kRecord = "click 385 461\n", kExit = "click 565 461\n", kView = "click 245 461\n",
+                         kViewRight = "rclick 245 461\n", kImprove = "click 493 461\n", kExpCell = "click 258 10\n",
+                         kExpCellRight = "rclick 258 10\n", kCopyCell = "click 575 10\n";
+
+}  // namespace fit_test

@@ -1,0 +1,67 @@
+// Start heights set with the right button travel with their marks to the
+// further spectra of an apply-to-all fit. The multiplet fit is wrapped, so
+// the test sees the start percentages each fit is handed.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/tools/peaks/tests/fit_session_support.hpp"
+#include "platform/tests/temp_folder.hpp"
+
+using namespace state;
+
+namespace {
+std::string fit_calls;  // one line per fit: its marks' start percentages
+}
+
+#define KORLAN_FIT_OVER_WORK \
+    _ZN5peaks23fit_multiplet_over_workESt4spanIKsLm18446744073709551615EES2_isS0_IKfLm18446744073709551615EES0_IfLm18446744073709551615EES5_Rfb
+#define KORLAN_PASTE(a, b) a##b
+#define KORLAN_NAME(a, b) KORLAN_PASTE(a, b)
+
+extern "C" bool KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(std::span<const std::int16_t>, std::span<const std::int16_t>,
+                                                          std::int32_t, std::int16_t, std::span<const float>,
+                                                          std::span<float>, std::span<float>, float&, bool);
+
+extern "C" bool KORLAN_NAME(__wrap_, KORLAN_FIT_OVER_WORK)(std::span<const std::int16_t> marks,
+                                                          std::span<const std::int16_t> percents, std::int32_t n,
+                                                          std::int16_t count, std::span<const float> background,
+                                                          std::span<float> parameters, std::span<float> errors,
+                                                          float& fwhm_chi, bool improve) {
+    for (int k = 0; k < n; ++k) fit_calls += std::to_string(percents[static_cast<std::size_t>(k)]) + " ";
+    fit_calls += "\n";
+    return KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(marks, percents, n, count, background, parameters, errors,
+                                                      fwhm_chi, improve);
+}
+
+namespace {
+
+using namespace fit_test;
+
+constexpr int kLo = 2200, kHi = 2711;
+
+TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
+    testing_support::TempFolder folder;
+    const std::string script = click_channel(2300, kLo, kHi) + click_channel(2700, kLo, kHi) +
+                               click_channel(2346, kLo, kHi, "rclick") + click_channel(2665, kLo, kHi) +
+                               click_fit_cell() + kRecord + kRecord;
+    const auto run = headless_test::run_headless(script, [](std::ostream& out) {
+        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
+        show_single_slot(kLo, kHi, 2);
+        show_second_slot(kLo, kHi, slot_y_limits.upper[1]);
+        run_fit(true);
+        out << fit_calls;
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    ASSERT_EQ(run.lines.size(), 2u) << run.messages;  // one fit per slot
+    // The pointer at row 300 is below the top of the first line: a start height under 100 %.
+    const std::string first = run.lines[0];
+    EXPECT_EQ(first.substr(0, 4), "100 ");
+    EXPECT_NE(first.substr(4, 4), "100 ") << first;
+    EXPECT_EQ(run.lines[1], first);
+}
+
+}  // namespace
