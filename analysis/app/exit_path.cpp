@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 
 #include "analysis/app/program.hpp"
@@ -22,6 +23,24 @@ void finish_open_reports(const CommandLoopState& state) {
 }
 
 }  // namespace
+
+int run_guarded(CommandLoopState& state, std::ostream& errors, const std::function<int()>& program) {
+    try {
+        return program();
+    } catch (const std::exception& fault) {
+        errors << "korlan: unexpected fault (" << fault.what() << "), the open reports are finished\n";
+    } catch (...) {
+        errors << "korlan: unexpected fault, the open reports are finished\n";
+    }
+    try {
+        platform::restore_text_mode();
+        delete_file("TEMPL");
+        finish_open_reports(state);
+    } catch (const std::exception& fault) {
+        errors << "korlan: the reports could not all be finished (" << fault.what() << ")\n";
+    }
+    return kExitUnexpectedFault;
+}
 
 int leave_program(CommandLoopState& state, std::ostream& console) {
     platform::restore_text_mode();

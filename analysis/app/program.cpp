@@ -1,6 +1,6 @@
 #include "analysis/app/program.hpp"
 
-#include <ostream>
+#include <iostream>
 
 #include "analysis/app/command_loop.hpp"
 #include "analysis/app/directory_window.hpp"
@@ -71,8 +71,9 @@ void show_start_screen(const CommandLoopState& state, const SplashRectangle& las
     draw_start_screen(state.spectrum_given ? 1 : 0);
 }
 
-int run_korlan(std::ostream& console) {
-    CommandLoopState& state = command_loop_state;
+namespace {
+
+int run_program(CommandLoopState& state, std::ostream& console) {
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
     set_start_values(state);
@@ -109,6 +110,13 @@ int run_korlan(std::ostream& console) {
         choice_made = true;  // NEW: the panel opens at once
     }
     return leave_program(state, console);
+}
+
+}  // namespace
+
+int run_korlan(std::ostream& console) {
+    CommandLoopState& state = command_loop_state;
+    return run_guarded(state, std::cerr, [&] { return run_program(state, console); });
 }
 
 }  // namespace app
