@@ -2,11 +2,7 @@
 // error stream and ends the run with its own status, but the reports opened by
 // START ANALYSIS are finished first, header and all, as at a normal exit.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -16,10 +12,9 @@
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
+#include "platform/tests/temp_folder.hpp"
 
 using namespace state;
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -28,19 +23,6 @@ protected:
     void SetUp() override {
         display::reset_all_state();
         platform::set_video_mode();
-        folder_ = fs::temp_directory_path() / ("korlan_fault_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
     }
     // One spectrum loaded and START ANALYSIS chosen: its report is open with one record.
     CommandLoopState& analysis_with_one_record() {
@@ -54,7 +36,7 @@ protected:
         return state;
     }
 
-    fs::path folder_, previous_;
+    testing_support::TempFolder folder_;
 };
 
 }  // namespace
@@ -84,7 +66,7 @@ TEST_F(UnexpectedFault, TheOpenReportsAreFinishedAndTheFaultIsNamed) {
         EXPECT_EQ(status, app::kExitUnexpectedFault);
         EXPECT_EQ(errors.str(), c.said);
         EXPECT_EQ(files::open_peak_report_name(1), "");
-        const std::string report = read("SPEC1.$RS");
+        const std::string report = folder_.read("SPEC1.$RS");
         EXPECT_EQ(report.rfind("==>                      DATA FROM FILE: SPEC1.DAT", 0), 0u) << report;
         EXPECT_NE(report.find("a record of the analysis"), std::string::npos) << report;
     }
