@@ -44,9 +44,7 @@ LoopEntry handle_integrate(CommandLoopState& state) {
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
-    BackgroundSet& set = state.background_set;
-    integration::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
-                     set.count, set.window_low, set.window_high, state.apply_to_all);
+    integration::integrate_region(state);
     paint_bar_cell(361, 30, 7, 2, "IP", 2, kBlue);
     return end_of_region_command(state, remembered_slot);
 }

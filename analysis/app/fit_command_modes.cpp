@@ -34,9 +34,7 @@ void paint_fit_value_default() {
 }
 
 void run_fit_tool(CommandLoopState& state, std::int16_t& n) {
-    BackgroundSet& set = state.background_set;
-    peaks::fit_peaks(n, state.overlay_base_colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low,
-              set.window_high, state.apply_to_all);
+    peaks::fit_peaks(n, state);
 }
 
 LoopEntry redefine_fwhm() {

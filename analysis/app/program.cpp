@@ -1,6 +1,7 @@
 #include "analysis/app/program.hpp"
 
 #include <iostream>
+#include <memory>
 
 #include "analysis/app/command_loop.hpp"
 #include "analysis/app/directory_window.hpp"
@@ -115,7 +116,8 @@ int run_program(CommandLoopState& state, std::ostream& console) {
 }  // namespace
 
 int run_korlan(std::ostream& console) {
-    CommandLoopState& state = command_loop_state;
+    const auto records = std::make_unique<Records>();
+    CommandLoopState& state = records->loop;
     return run_guarded(state, std::cerr, [&] { return run_program(state, console); });
 }
 

@@ -24,7 +24,7 @@ enum class LoopEntry {
     exit_program,           // QUI confirmed, or the window closed: the exit path
 };
 
-// Every command handler has this shape; the state is command_loop_state.
+// Every command handler has this shape; the state is the program's loop record.
 using CommandHandler = LoopEntry (*)(CommandLoopState& state);
 
 // Command codes compare with blank padding: "DS" matches "DS  ".

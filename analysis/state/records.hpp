@@ -8,7 +8,13 @@
 
 namespace state {
 
-// Puts every record back to its zero start value (texts blank). The screen's
+// The program's records, owned by the one object the program top creates;
+// every part below it gets this object, or only the record it needs.
+struct Records {
+    CommandLoopState loop;
+};
+
+// Puts every record held in globals back to its zero start value (texts blank). The screen's
 // own size is reset by the program's reset_all_state.
 void reset_all_records();
 

@@ -32,7 +32,7 @@ namespace {
 std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         answers = tool_answers;
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         display_list.count = 1;
         display_list.spectrum[1] = 1;
         state.current_slot = 1;

@@ -29,7 +29,7 @@ namespace {
 std::string run_copy(bool postscript) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         open_postscript = postscript;
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         spectrum_names.name[2].assign("CO60.DAT");
         display_list.count = 2;
         display_list.spectrum[1] = 3;

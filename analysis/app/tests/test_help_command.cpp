@@ -40,7 +40,7 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
     std::string script;
     for (const auto& [x, y] : cells) script += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     const ChildRun run = headless_test::run_headless(script, [&](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             topic_shown = 0;
             state.help_shown = false;
@@ -86,7 +86,7 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
     testing_support::TempFolder folder;
     const ChildRun run = headless_test::run_headless(
         "snapshot before.png\nclick 300 242\nsnapshot chosen.png\nclick 300 96\n", [](std::ostream& out) {
-            CommandLoopState& state = command_loop_state;
+            CommandLoopState state;
             show_three_overlaid(state);
             handle_help(state);
             out << state.selected_spectrum << " " << state.click_channel << "\n";

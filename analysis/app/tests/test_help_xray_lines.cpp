@@ -57,7 +57,7 @@ struct Case {
 // 512 channels of 100 counts (axis 0..200) in the single plot, frame 68..579 x 57..423.
 std::string run_case(const Case& c) {
     const headless_test::ChildRun run = headless_test::run_headless(c.click, [&c](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(1, ch) = 100;
         spectrum_calibration.b[1] = c.kev_per_channel;
         spectrum_calibration.nch[1] = 512;

@@ -19,7 +19,7 @@ TEST(IntegrateCommand, RightButtonAppliesToAllAlsoWithOneSpectrum) {
     };
     for (const Case c : {Case{2, "1 replot_all"}, Case{1, "0 loop_top"}}) {
         const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
-            CommandLoopState& state = command_loop_state;
+            CommandLoopState state;
             state.loaded_count = 1;
             display_list.count = 1;
             display_list.spectrum[1] = 1;

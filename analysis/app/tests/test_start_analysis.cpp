@@ -63,7 +63,7 @@ protected:
         reset_all_state();
         platform::set_video_mode();
     }
-    CommandLoopState& state = command_loop_state;
+    CommandLoopState state;
 };
 
 }  // namespace

@@ -25,18 +25,18 @@ protected:
         platform::set_video_mode();
     }
     // One spectrum loaded and START ANALYSIS chosen: its report is open with one record.
-    CommandLoopState& analysis_with_one_record() {
-        CommandLoopState& state = command_loop_state;
+    void analysis_with_one_record() {
+        state = CommandLoopState{};
         spectrum_names.name[1].assign("SPEC1.DAT");
         spectrum_calibration.nch[1] = 1024;
         spectrum_calibration.b[1] = 0.5f;
         state.loaded_count = 1;
         app::start_analysis(state);
         files::append_peak_report_record(1, "a record of the analysis");
-        return state;
     }
 
     testing_support::TempFolder folder_;
+    CommandLoopState state;
 };
 
 }  // namespace
@@ -54,7 +54,7 @@ TEST_F(UnexpectedFault, TheOpenReportsAreFinishedAndTheFaultIsNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CommandLoopState& state = analysis_with_one_record();
+        analysis_with_one_record();
         ASSERT_EQ(files::open_peak_report_name(1), "SPEC1.$RS");
         std::ostringstream errors;
 
@@ -73,7 +73,7 @@ TEST_F(UnexpectedFault, TheOpenReportsAreFinishedAndTheFaultIsNamed) {
 }
 
 TEST_F(UnexpectedFault, AProgramThatEndsItselfKeepsItsStatusAndItsReports) {
-    CommandLoopState& state = analysis_with_one_record();
+    analysis_with_one_record();
     std::ostringstream errors;
 
     EXPECT_EQ(app::run_guarded(state, errors, [] { return app::kExitDataFileError; }), app::kExitDataFileError);

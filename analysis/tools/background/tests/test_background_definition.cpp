@@ -81,7 +81,7 @@ ChildRun run_bgr_commands(const std::vector<std::string>& commands, const std::s
     for (const std::string& c : commands) script += c;
     script += after;
     return headless_test::run_headless(script, [&](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         show_sloped_spectrum(state);
         for (std::size_t i = 0; i < commands.size(); ++i) handle_background(state);
         report_background(out, state);
@@ -307,7 +307,7 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
     for (const Case c : {Case{101, 399, true}, Case{99, 401, true}, Case{98, 400, false}}) {
         testing_support::TempFolder folder;
         const ChildRun run = headless_test::run_headless(kRfrCell + "click 300 300\n", [&](std::ostream& out) {
-            CommandLoopState& state = command_loop_state;
+            CommandLoopState state;
             expansion_window.low[1] = c.low;
             expansion_window.high[1] = c.high;
             show_sloped_spectrum(state, false);
@@ -379,7 +379,7 @@ void expect_carried_background(const std::string& line, int low, int high) {
 // BGR for all spectra with the two spectra shown one at a time in one plot.
 ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         show_sloped_spectrum(state);
         load_second_spectrum();
         run_bgr_for_all(state, out);
@@ -417,7 +417,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
     const std::string script = lower_click(kColumns[0]) + lower_click(kColumns[1]) + lower_click(kColumns[2]) +
                                kBgrCell + kYes + kYes;
     const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         load_second_spectrum();
         display_list.spectrum[2] = 2;
         expansion_window.low[2] = 1;

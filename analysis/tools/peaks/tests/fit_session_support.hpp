@@ -64,10 +64,10 @@ inline void load_spectrum(int position, const SpectrumSpec& spec) {
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
-inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
-    state::command_loop_state.loaded_count = static_cast<std::int16_t>(loaded);
-    state::command_loop_state.current_slot = 1;
-    state::command_loop_state.current_spectrum = 1;
+inline void show_single_slot(state::CommandLoopState& loop, std::int16_t lo, std::int16_t hi, int loaded) {
+    loop.loaded_count = static_cast<std::int16_t>(loaded);
+    loop.current_slot = 1;
+    loop.current_spectrum = 1;
     state::display_list.count = 1;
     state::display_list.spectrum[1] = 1;
     state::expansion_window.low[1] = lo;
@@ -113,15 +113,15 @@ inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t uppe
 
 // The FIT command as the handler calls it: n the number of loaded spectra, or
 // in a calibration pass the number of the point. Returns n as the command leaves it.
-inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
-    state::CommandLoopState& state = state::command_loop_state;
-    std::int16_t colour = 11;
-    state::BackgroundSet& set = state.background_set;
-    peaks::fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
-              apply_to_all);
+inline std::int16_t run_fit(state::CommandLoopState& loop, bool apply_to_all, std::int16_t n) {
+    loop.overlay_base_colour = 11;
+    loop.apply_to_all = apply_to_all;
+    peaks::fit_peaks(n, loop);
     return n;
 }
-inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, state::command_loop_state.loaded_count); }
+inline std::int16_t run_fit(state::CommandLoopState& loop, bool apply_to_all) {
+    return run_fit(loop, apply_to_all, loop.loaded_count);
+}
 
 // Screen column of a channel in the single slot's frame (x0 68, x1 579).
 inline int column_of(int channel, int lo, int hi) {

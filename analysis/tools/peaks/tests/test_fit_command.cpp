@@ -50,8 +50,9 @@ std::string two_peak_script(bool right_to_left) {
 headless_test::ChildRun fit_co60(const std::string& script, std::int16_t lo = kLo, std::int16_t hi = kHi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream& out) {
         load_spectrum(1, SpectrumSpec{});
-        show_single_slot(lo, hi, 1);
-        run_fit(false);
+        state::CommandLoopState loop;
+        show_single_slot(loop, lo, hi, 1);
+        run_fit(loop, false);
         out << calibration_peak_channel << "\n";
     });
 }
@@ -101,9 +102,10 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
         // Without a FWHM the fit fails and the screen keeps the last blink, red.
         const auto run = headless_test::run_headless(marks, [](std::ostream&) {
             load_spectrum(1, SpectrumSpec{});
-            show_single_slot(lo, hi, 1);
+            state::CommandLoopState loop;
+            show_single_slot(loop, lo, hi, 1);
             reference_fwhm = 0.0f;
-            run_fit(false);
+            run_fit(loop, false);
         });
         ASSERT_EQ(run.status, 0);
         EXPECT_NE(run.messages.find("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED"), std::string::npos);
@@ -124,9 +126,10 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
     const auto calibrate = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream& out) {
             load_spectrum(1, SpectrumSpec{});
-            show_single_slot(kLo, kHi, 1);
+            state::CommandLoopState loop;
+            show_single_slot(loop, kLo, kHi, 1);
             spinner_values.value[spinner_fit] = 4;
-            const std::int16_t n = run_fit(false, 1);
+            const std::int16_t n = run_fit(loop, false, 1);
             out << calibration_peak_channel << "\n" << n << "\n";
         });
     };
@@ -147,9 +150,10 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
         load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kLo, kHi, 1);
         spectrum_calibration.b[1] = 0.0f;
-        run_fit(false);
+        run_fit(loop, false);
     });
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.messages.find("GAUSS FIT FAILED"), std::string::npos);
@@ -164,9 +168,10 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
         load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kLo, kHi, 1);
         asymmetric_shape = false;
-        run_fit(false);
+        run_fit(loop, false);
         out << asymmetric_shape << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -178,10 +183,11 @@ TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
     const auto automatic = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream&) {
             load_spectrum(1, SpectrumSpec{});
-            show_single_slot(kLo, kHi, 1);
+            state::CommandLoopState loop;
+            show_single_slot(loop, kLo, kHi, 1);
             spinner_values.value[spinner_fit] = 2;
             spinner_values.value[spinner_pf] = 3;
-            run_fit(false);
+            run_fit(loop, false);
         });
     };
     {
@@ -230,13 +236,14 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
     const auto run = headless_test::run_headless(two_peak_script(false) + kRecord, [](std::ostream& out) {
         load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
-        show_single_slot(kLo, kHi, 2);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kLo, kHi, 2);
         // Two slots, one above the other; slot 2 shows spectrum 2 over the same energies.
         show_second_slot(static_cast<std::int16_t>((1100.0 - 3.0) / 0.4), static_cast<std::int16_t>((1355.5 - 3.0) / 0.4),
                          6000);
-        command_loop_state.current_slot = 1;
-        run_fit(true);
-        out << command_loop_state.current_slot << "\n";
+        loop.current_slot = 1;
+        run_fit(loop, true);
+        out << loop.current_slot << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
@@ -260,9 +267,10 @@ TEST(FitCommand, NextSlotTakesAsManyMarksAsTheCutFitKept) {
     const auto run = headless_test::run_headless(script, [](std::ostream&) {
         load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
-        show_single_slot(lo, hi, 2);
+        state::CommandLoopState loop;
+        show_single_slot(loop, lo, hi, 2);
         show_second_slot(2150, 2780, slot_y_limits.upper[1]);
-        run_fit(true);
+        run_fit(loop, true);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
@@ -284,10 +292,11 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
                                click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kLo, kHi, 1);
         spinner_values.value[spinner_fit] = 4;
         spinner_values.value[spinner_pf] = 3;
-        const std::int16_t n = run_fit(false, 2);
+        const std::int16_t n = run_fit(loop, false, 2);
         out << calibration_peak_channel << "\n" << n << "\n"
             << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
     });
@@ -305,9 +314,10 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
     const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kLo, kHi, 1);
         spinner_values.value[spinner_fit] = 4;
-        const std::int16_t n = run_fit(false, 3);
+        const std::int16_t n = run_fit(loop, false, 3);
         out << calibration_peak_channel << "\n" << n << "\n"
             << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
     });

@@ -69,9 +69,10 @@ TEST(FitIndependentValues, RecordOfASymmetricPeakFromItsCounts) {
         load_spectrum(1, SpectrumSpec{"SYM.DAT", 0.0f, 0.5f, 1024});
         for (int ch = 1; ch <= 1024; ++ch) state::spectrum_counts.at(1, ch) = kBackground;
         for (int i = 0; i < 9; ++i) state::spectrum_counts.at(1, kLow + i) = kCounts[i];
-        show_single_slot(kViewLow, kViewHigh, 1);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kViewLow, kViewHigh, 1);
         state::reference_fwhm = 2.0f;
-        run_fit(false);
+        run_fit(loop, false);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     const std::vector<std::string> records = lines_of(folder.read("SYM.$RS"));

@@ -61,9 +61,10 @@ std::vector<Record> fit_and_record(const std::vector<double>& centres, double ar
         spectrum_calibration.nch[1] = 4096;
         spectrum_names.name[1].assign("SEEDED.DAT");
         files::open_peak_report(1);
-        show_single_slot(kLo, kHi, 1);
+        state::CommandLoopState loop;
+        show_single_slot(loop, kLo, kHi, 1);
         reference_fwhm = static_cast<float>(kFwhmChannels) * cal.b;  // the same start width in channels
-        run_fit(false);
+        run_fit(loop, false);
     });
     EXPECT_EQ(run.status, 0) << run.messages;
     return records_of(folder.read("SEEDED.$RS"));
