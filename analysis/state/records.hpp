@@ -14,8 +14,8 @@ struct Records {
     CommandLoopState loop;
 };
 
-// Puts every record held in globals back to its zero start value (texts blank). The screen's
-// own size is reset by the program's reset_all_state.
+// Puts every record held in globals back to its zero start value (texts
+// blank). The screen's own size is reset by the tests' reset_all_state.
 void reset_all_records();
 
 }  // namespace state
