@@ -27,7 +27,8 @@ LoopEntry end_of_region_command(CommandLoopState& state, std::int32_t remembered
 
 }  // namespace
 
-LoopEntry handle_background(CommandLoopState& state) {
+LoopEntry handle_background(Records& records) {
+    CommandLoopState& state = records.loop;
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     BackgroundSet& set = state.background_set;
@@ -38,7 +39,8 @@ LoopEntry handle_background(CommandLoopState& state) {
     return end_of_region_command(state, remembered_slot);
 }
 
-LoopEntry handle_integrate(CommandLoopState& state) {
+LoopEntry handle_integrate(Records& records) {
+    CommandLoopState& state = records.loop;
     paint_bar_cell(361, 30, 7, 2, "IP", 2, kGreen);
     // Also with one spectrum loaded, where the pre-pass leaves the flag alone.
     if (state.mouse_button == kRightButton) state.apply_to_all = true;

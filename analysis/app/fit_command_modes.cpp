@@ -95,7 +95,8 @@ void collect_calibration_points(CommandLoopState& state) {
 
 }  // namespace
 
-LoopEntry handle_fit(CommandLoopState& state) {
+LoopEntry handle_fit(Records& records) {
+    CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
     if (mode == fit_fwhm) return redefine_fwhm();
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);

@@ -113,7 +113,8 @@ void run_help_click(CommandLoopState& state) {
 
 }  // namespace
 
-LoopEntry handle_help(CommandLoopState& state) {
+LoopEntry handle_help(Records& records) {
+    CommandLoopState& state = records.loop;
     run_help_click(state);
     paint_bar_cell(473, 30, 3, 1, " ?", 2, kBlue);
     return LoopEntry::loop_top_keep_message;

@@ -74,7 +74,8 @@ void show_start_screen(const CommandLoopState& state, const SplashRectangle& las
 
 namespace {
 
-int run_program(CommandLoopState& state, std::ostream& console) {
+int run_program(Records& records, std::ostream& console) {
+    CommandLoopState& state = records.loop;
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
     set_start_values(state);
@@ -107,7 +108,7 @@ int run_program(CommandLoopState& state, std::ostream& console) {
     for (;;) {
         if (run_start_menu(state, choice_made) == StartMenuResult::exit_program) break;
         start_analysis(state);
-        if (run_command_loop(state, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
+        if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once
     }
     return leave_program(state, console);
@@ -118,7 +119,7 @@ int run_program(CommandLoopState& state, std::ostream& console) {
 int run_korlan(std::ostream& console) {
     const auto records = std::make_unique<Records>();
     CommandLoopState& state = records->loop;
-    return run_guarded(state, std::cerr, [&] { return run_program(state, console); });
+    return run_guarded(state, std::cerr, [&] { return run_program(*records, console); });
 }
 
 }  // namespace app

@@ -49,7 +49,8 @@ namespace {
 headless_test::ChildRun run_clb(const std::string& script, std::vector<float> channels) {
     return headless_test::run_headless(script, [channels](std::ostream& out) {
         fitted_channels = channels;
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         state.loaded_count = 2;
         display_list.count = 1;
         display_list.spectrum[1] = 2;
@@ -58,7 +59,7 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
         state.apply_to_all = true;
         spinner_values.value[spinner_fit] = 4;
         spinner_values.value[spinner_spectrum] = 2;
-        const LoopEntry next = handle_fit(state);
+        const LoopEntry next = handle_fit(records);
         out << calls.str();
         out << "fit value " << spinner_values.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
             << (next == LoopEntry::dispatch_again ? "again" : "other") << "\n";
