@@ -31,9 +31,7 @@ LoopEntry handle_background(Records& records) {
     CommandLoopState& state = records.loop;
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kGreen);
     const std::int32_t remembered_slot = state.current_slot;
-    BackgroundSet& set = state.background_set;
-    background::define_background(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
-                      set.count, set.window_low, set.window_high, state.apply_to_all);
+    background::define_background(state, records.background_points);
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kBlue);
     show_message(" ", 1);
     return end_of_region_command(state, remembered_slot);

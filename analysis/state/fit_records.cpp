@@ -35,7 +35,6 @@ FwhmFlags fwhm_flags;
 bool asymmetric_shape = false;
 float calibration_peak_channel = 0.0f;
 std::int16_t max_background_order = 0;
-BackgroundPoints background_points;
 PeakList peak_list;
 XrayLineTable xray_line_table;
 bool xrf_data_bank_loaded = false;
@@ -47,7 +46,6 @@ void reset_fit_records() {
     asymmetric_shape = false;
     calibration_peak_channel = 0.0f;
     max_background_order = 0;
-    background_points = {};
     peak_list.clear();
     xray_line_table.clear();
     xrf_data_bank_loaded = false;

@@ -94,7 +94,6 @@ extern FwhmFlags fwhm_flags;
 extern bool asymmetric_shape;
 extern float calibration_peak_channel;
 extern std::int16_t max_background_order;
-extern BackgroundPoints background_points;
 extern PeakList peak_list;
 extern XrayLineTable xray_line_table;
 extern bool xrf_data_bank_loaded;

@@ -311,15 +311,12 @@ bool read_opening(Run& run) {
 }  // namespace
 }  // namespace background::bgr
 
-void background::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
-                       std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
-                       OneBased<std::int16_t, kSpectrumCount>& window_lows,
-                       OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+void background::define_background(CommandLoopState& loop, BackgroundPoints& template_points) {
     using namespace bgr;
-    Run run(loaded_count, overlay_base_colour, current_slot, coefficients, counts, window_lows, window_highs,
-            apply_to_all);
+    Run run(loop, template_points);
+    std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
-    apply_to_all = run.apply_to_all;
+    loop.apply_to_all = run.apply_to_all;
     run.click_mode = 3;
     if (current_slot < 1 || current_slot > std::max(display_list.count, 1)) return;
 
