@@ -93,8 +93,6 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     bool in_plot = false, on_line = false;
     get_mouse_command(code, state.loaded_count, state.click_mode, state.current_slot, state.selected_spectrum,
                       channel, in_plot, on_line, state.mouse_button);
-    std::int32_t lo = in_plot ? channel : 0;
-    std::int32_t hi = 0;
     state.click_mode = 3;
     if (on_line && state.apply_to_all) {
         state.current_slot = 1;
@@ -102,10 +100,10 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     }
     paint_selector_digit(state.selected_spectrum);
     const bool info = on_line && state.mouse_button == 5;
-    std::int16_t status = 0;
+    std::optional<ChannelLimits> limits;
     if (!info) {
-        get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
-                         state.selected_spectrum, lo, hi, status);
+        limits = get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
+                                  state.selected_spectrum, in_plot ? channel : 0);
     }
     paint_bar_cell(201, 30, 3, 1, "EXP", 3, 1);
     state.click_mode = 0;
@@ -121,8 +119,8 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
         show_message(text.view(), 61);
         return LoopEntry::loop_top_keep_message;
     }
-    if (status != 1) return LoopEntry::loop_top;
-    set_window(slot, lo, hi);
+    if (!limits) return LoopEntry::loop_top;
+    set_window(slot, limits->lo, limits->hi);
     state.current_spectrum = state.selected_spectrum;
     return after_window_change(state, slot);
 }
