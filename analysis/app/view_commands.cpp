@@ -12,6 +12,7 @@
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/state/slot_records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -76,10 +77,9 @@ void add_one_slot(CommandLoopState& state) {
         clear_plot_band();
     }
     const int spectrum = state.selected_spectrum;
-    display_list.spectrum[slot] = static_cast<std::int16_t>(spectrum);
-    slot_view_state.saved_low[slot] = 1;
-    slot_view_state.saved_high[slot] = spectrum_calibration.nch[spectrum];
-    set_window(slot, 1, spectrum_calibration.nch[spectrum]);
+    carry_into_slot(Slot(state, slot),
+                    {static_cast<std::int16_t>(spectrum), 1, spectrum_calibration.nch[spectrum], false},
+                    SlotCarry::add);
 }
 
 LoopEntry expand_by_limits(CommandLoopState& state) {
@@ -196,10 +196,7 @@ LoopEntry handle_remove(CommandLoopState& state) {
     const int slot = state.current_slot;
     if (display_list.spectrum[slot] != spinner_values.value[spinner_spectrum]) return LoopEntry::read_next_command;
     for (int k = slot; k < display_list.count; ++k) {
-        display_list.spectrum[k] = display_list.spectrum[k + 1];
-        state.peak_search_request[k] = state.peak_search_request[k + 1];
-        slot_view_state.saved_low[k] = expansion_window.low[k] = expansion_window.low[k + 1];
-        slot_view_state.saved_high[k] = expansion_window.high[k] = expansion_window.high[k + 1];
+        carry_into_slot(Slot(state, k), contents_of(Slot(state, k + 1)), SlotCarry::remove);
     }
     state.peak_search_request[display_list.count] = false;
     --display_list.count;
@@ -245,9 +242,8 @@ LoopEntry handle_overlay(CommandLoopState& state) {
     if (state.multi_display) {
         const int slot = std::clamp(state.current_slot, 1, std::max(display_list.count, 1));
         state.current_spectrum = display_list.spectrum[slot];
-        set_window(1, expansion_window.low[slot], expansion_window.high[slot]);
+        carry_into_slot(Slot(state, 1), contents_of(Slot(state, slot)), SlotCarry::overlay);
         display_list.count = 1;
-        display_list.spectrum[1] = static_cast<std::int16_t>(state.current_spectrum);
         state.current_slot = 1;
         layout_changed = true;
     }
