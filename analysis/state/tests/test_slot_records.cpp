@@ -10,28 +10,25 @@ using namespace state;
 
 namespace {
 
+// A slot showing spectrum over low..high, RET's window one channel inside it.
+void show(const Slot& slot, std::int16_t spectrum, std::int16_t low, std::int16_t high, std::int16_t scale,
+          std::int16_t colour, bool search) {
+    slot.spectrum = spectrum;
+    slot.low = low;
+    slot.high = high;
+    slot.saved_low = static_cast<std::int16_t>(low + 1);
+    slot.saved_high = static_cast<std::int16_t>(high - 1);
+    slot.scale_mode = scale;
+    slot.colour = colour;
+    slot.search_request = search;
+}
+
 // Slot 2 shows spectrum 3 over 10..20 and asks for a search; slot 1 holds
 // other values in every field a carry may touch.
 void fill_two_slots(CommandLoopState& loop) {
     reset_all_records();
-    const Slot from(loop, 2);
-    from.spectrum = 3;
-    from.low = 10;
-    from.high = 20;
-    from.saved_low = 11;
-    from.saved_high = 19;
-    from.scale_mode = scale_log;
-    from.colour = 9;
-    from.search_request = true;
-    const Slot to(loop, 1);
-    to.spectrum = 1;
-    to.low = 100;
-    to.high = 200;
-    to.saved_low = 101;
-    to.saved_high = 199;
-    to.scale_mode = scale_linear;
-    to.colour = 4;
-    to.search_request = false;
+    show(Slot(loop, 2), 3, 10, 20, scale_log, 9, true);
+    show(Slot(loop, 1), 1, 100, 200, scale_linear, 4, false);
 }
 
 TEST(SlotRecords, EachRearrangementCarriesItsOwnFields) {
