@@ -146,9 +146,7 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
     }
 }
 
-void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found, const Calibration& cal,
-                       const SlotFrame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t lo,
-                       std::int16_t hi, std::int16_t mode) {
+void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found, const PlotView& view) {
     peak_list = found;
     if (peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
@@ -160,7 +158,7 @@ void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found,
         }
         return;
     }
-    label_lines_and_identify({f, lo, hi, ymin, ymax, mode, cal}, state.xray_label_request);
+    label_lines_and_identify(view, state.xray_label_request);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -186,7 +184,7 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
     draw_name_label(f, screen_layout.h);
     if (postscript_active) mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode);
     if (state.peak_search_request[slot]) {
-        label_found_peaks(state, slot, found.slot[slot], cal, f, ymin, ymax, lo, hi, mode);
+        label_found_peaks(state, slot, found.slot[slot], view);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/state/slot_records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -76,10 +77,9 @@ void add_one_slot(CommandLoopState& state) {
         clear_plot_band();
     }
     const int spectrum = state.selected_spectrum;
-    display_list.spectrum[slot] = static_cast<std::int16_t>(spectrum);
-    slot_view_state.saved_low[slot] = 1;
-    slot_view_state.saved_high[slot] = spectrum_calibration.nch[spectrum];
-    set_window(slot, 1, spectrum_calibration.nch[spectrum]);
+    carry_into_slot(Slot(state, slot),
+                    {static_cast<std::int16_t>(spectrum), 1, spectrum_calibration.nch[spectrum], false},
+                    SlotCarry::add);
 }
 
 LoopEntry expand_by_limits(CommandLoopState& state) {
@@ -93,8 +93,6 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     bool in_plot = false, on_line = false;
     get_mouse_command(code, state.loaded_count, state.click_mode, state.current_slot, state.selected_spectrum,
                       channel, in_plot, on_line, state.mouse_button);
-    std::int32_t lo = in_plot ? channel : 0;
-    std::int32_t hi = 0;
     state.click_mode = 3;
     if (on_line && state.apply_to_all) {
         state.current_slot = 1;
@@ -102,10 +100,10 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     }
     paint_selector_digit(state.selected_spectrum);
     const bool info = on_line && state.mouse_button == 5;
-    std::int16_t status = 0;
+    std::optional<ChannelLimits> limits;
     if (!info) {
-        get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
-                         state.selected_spectrum, lo, hi, status);
+        limits = get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
+                                  state.selected_spectrum, in_plot ? channel : 0);
     }
     paint_bar_cell(201, 30, 3, 1, "EXP", 3, 1);
     state.click_mode = 0;
@@ -121,8 +119,8 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
         show_message(text.view(), 61);
         return LoopEntry::loop_top_keep_message;
     }
-    if (status != 1) return LoopEntry::loop_top;
-    set_window(slot, lo, hi);
+    if (!limits) return LoopEntry::loop_top;
+    set_window(slot, limits->lo, limits->hi);
     state.current_spectrum = state.selected_spectrum;
     return after_window_change(state, slot);
 }
@@ -199,10 +197,7 @@ LoopEntry handle_remove(Records& records) {
     const int slot = state.current_slot;
     if (display_list.spectrum[slot] != spinner_values.value[spinner_spectrum]) return LoopEntry::read_next_command;
     for (int k = slot; k < display_list.count; ++k) {
-        display_list.spectrum[k] = display_list.spectrum[k + 1];
-        state.peak_search_request[k] = state.peak_search_request[k + 1];
-        slot_view_state.saved_low[k] = expansion_window.low[k] = expansion_window.low[k + 1];
-        slot_view_state.saved_high[k] = expansion_window.high[k] = expansion_window.high[k + 1];
+        carry_into_slot(Slot(state, k), contents_of(Slot(state, k + 1)), SlotCarry::remove);
     }
     state.peak_search_request[display_list.count] = false;
     --display_list.count;
@@ -250,9 +245,8 @@ LoopEntry handle_overlay(Records& records) {
     if (state.multi_display) {
         const int slot = std::clamp(state.current_slot, 1, std::max(display_list.count, 1));
         state.current_spectrum = display_list.spectrum[slot];
-        set_window(1, expansion_window.low[slot], expansion_window.high[slot]);
+        carry_into_slot(Slot(state, 1), contents_of(Slot(state, slot)), SlotCarry::overlay);
         display_list.count = 1;
-        display_list.spectrum[1] = static_cast<std::int16_t>(state.current_spectrum);
         state.current_slot = 1;
         layout_changed = true;
     }

@@ -28,30 +28,30 @@ int drawable_colour(int colour) {
     return (colour >= 0 && colour < platform::kColourCount) ? colour : kBeyondPaletteColour;
 }
 
-// The screen rows and PostScript of one curve; the arguments of the call.
+// The screen rows and PostScript of one curve over a plot.
 class CurveDrawer {
 public:
-    CurveDrawer(std::int32_t ymin, std::int32_t ymax, std::int16_t lo, std::int16_t hi,
-                std::int16_t mode, std::int32_t x0, std::int32_t x1, std::int32_t y0,
-                std::int32_t y1)
-        : lo_(lo), hi_(hi), mode_(mode), x0_(x0), x1_(x1), y0_(y0), y1_(y1) {
-        const auto width = static_cast<std::int16_t>(x1 - x0);
-        const auto height = static_cast<std::int16_t>(y1 - y0);
+    explicit CurveDrawer(const PlotView& view)
+        : lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0), x1_(view.frame.x1),
+          y0_(view.frame.y0), y1_(view.frame.y1) {
+        const std::int32_t ymin = view.lower, ymax = view.upper;
+        const auto width = static_cast<std::int16_t>(x1_ - x0_);
+        const auto height = static_cast<std::int16_t>(y1_ - y0_);
         // A one-channel window is drawn as if it were two channels wide.
-        const int span = std::max(hi - lo, 1);
+        const int span = std::max(hi_ - lo_, 1);
         std::int64_t range = static_cast<std::int64_t>(ymax) - ymin;
         std::int32_t base = ymin;
         if (ymax > 1) {
             std::int32_t top = 0, decades = static_cast<std::int32_t>(range);
-            count_log_decades(mode, ymax, ymin, top, base, decades);
-            if (is_log_scale(mode)) range = decades;
+            count_log_decades(mode_, ymax, ymin, top, base, decades);
+            if (is_log_scale(mode_)) range = decades;
         }
         if (range == 0) range = 1;
         base_ = base;
         px_ = static_cast<float>(width) / static_cast<float>(span);
         py_ = static_cast<float>(height) / static_cast<float>(range);
         half_step_ = saturate_to_int32(px_) / 2;
-        page_x1_ = postscript_page_x(x1);
+        page_x1_ = postscript_page_x(x1_);
     }
 
     // The screen row of a channel's count, kept inside the frame.
@@ -205,14 +205,11 @@ void flush_postscript_path_line(PathItemLine& line) {
 }
 
 void draw_spectrum_curve(const PlotView& view, std::int16_t colour) {
-    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
-    const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
-    const std::int32_t ymin = view.lower, ymax = view.upper;
     // Only a window of the spectrum's channels can be drawn.
-    if (lo < 1 || hi < lo || hi > kChannelCount) return;
+    if (view.low < 1 || view.high < view.low || view.high > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
     const bool mirror = postscript_active;
-    CurveDrawer drawer(ymin, ymax, lo, hi, mode, x0, x1, y0, y1);
+    CurveDrawer drawer(view);
     if (mirror) write_curve_colour(colour);
     if (plot_mode == 2) {
         drawer.draw_points(mirror);

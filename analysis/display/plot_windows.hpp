@@ -2,6 +2,7 @@
 // Channels, energies and screen columns, and the channel windows of the
 // display slots: E = A + B x + C x^2 keV for channel x of a spectrum.
 #include <cstdint>
+#include <optional>
 
 #include "analysis/specfiles/energy_calibration.hpp"
 #include "devlib/util/records.hpp"
@@ -51,12 +52,14 @@ void reset_display_state(int spectrum);
 
 // Two channel limits of spectrum s, typed after a click on the message line
 // (channels, or energies when a decimal point was typed) or clicked in a plot
-// (lo holds the first click's channel on entry). status 1 only for a window
-// 1 <= lo < hi <= NCH after clipping; 0 otherwise.
-void get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_click,
-                      std::int16_t& nspec, std::int16_t& click_mode, std::int32_t& slot,
-                      std::int32_t& spectrum, std::int32_t& lo, std::int32_t& hi,
-                      std::int16_t& status);
+// (first_click: the first click's channel). Only a window 1 <= lo < hi <= NCH
+// after clipping comes back.
+struct ChannelLimits {
+    std::int32_t lo = 0, hi = 0;
+};
+std::optional<ChannelLimits> get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_click,
+                                              std::int16_t& nspec, std::int16_t& click_mode, std::int32_t& slot,
+                                              std::int32_t& spectrum, std::int32_t first_click);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.

@@ -30,16 +30,16 @@ constexpr int kSetupColour = 14;
 constexpr std::int32_t kHelvetica12 = 112;
 constexpr std::int16_t kFitApa = 5, kFitApi = 6;
 
-identify::PlotMapping plot_mapping(std::int32_t ylo, std::int32_t yhi, std::int16_t lo, std::int16_t hi,
-                                   std::int16_t scale, std::int32_t x0, std::int32_t x1, std::int32_t y0,
-                                   std::int32_t y1) {
+identify::PlotMapping plot_mapping(const PlotView& view) {
+    const std::int32_t ylo = view.lower, yhi = view.upper;
+    const std::int16_t scale = view.scale;
     identify::PlotMapping map;
-    map.x0 = x0;
-    map.x1 = x1;
-    map.y0 = y0;
-    map.y1 = y1;
-    map.first_channel = lo;
-    map.last_channel = hi;
+    map.x0 = view.frame.x0;
+    map.x1 = view.frame.x1;
+    map.y0 = view.frame.y0;
+    map.y1 = view.frame.y1;
+    map.first_channel = view.low;
+    map.last_channel = view.high;
     map.counts_low = static_cast<float>(ylo);
     map.counts_span = static_cast<float>(static_cast<std::int64_t>(yhi) - ylo);
     if (is_log_scale(scale) && yhi > 1) {
@@ -74,11 +74,9 @@ void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label,
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
 bool label_pass(const PlotView& view, bool xray) {
-    const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
-    const std::int16_t lo = view.low, hi = view.high, scale = view.scale;
-    const std::int32_t ylo = view.lower, yhi = view.upper;
+    const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
-    const identify::PlotMapping map = plot_mapping(ylo, yhi, lo, hi, scale, x0, x1, y0, y1);
+    const identify::PlotMapping map = plot_mapping(view);
     platform::set_colour(kSetupColour);
     const identify::XrayLineTable lines = xray ? stored_xray_lines() : identify::XrayLineTable{};
     if (xray && lines.empty()) {

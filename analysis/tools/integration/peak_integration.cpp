@@ -246,11 +246,10 @@ void integration::integrate_region(CommandLoopState& loop) {
         run.choice = BackgroundChoice::linear;
     }
 
-    std::int32_t low = channel, high = 0;
-    std::int16_t status = 0;
     click_mode = 3;
-    get_range_limits(code, false, true, loaded_count, click_mode, current_slot, spectrum, low, high, status);
-    if (status != 1 || low == high) return;
+    const auto limits = get_range_limits(code, false, true, loaded_count, click_mode, current_slot, spectrum, channel);
+    if (!limits || limits->lo == limits->hi) return;
+    const std::int32_t low = limits->lo, high = limits->hi;
 
     const bool one_plot = display_list.count <= 1;
     const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : display_list.count;

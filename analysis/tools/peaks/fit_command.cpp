@@ -162,7 +162,7 @@ bool FitSession::zoom_calibration_window() {
     CommandCode code;
     std::int16_t loaded = loaded_count_;
     std::int16_t mode = kFirstClick;
-    std::int32_t active = 0, lo = 0, hi = 0;
+    std::int32_t active = 0, lo = 0;
     bool in_plot = false, on_line = false;
     std::int16_t button = 0;
     get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, button);
@@ -171,14 +171,13 @@ bool FitSession::zoom_calibration_window() {
         return false;
     }
     mode = kLaterClick;
-    std::int16_t status = 0;
-    get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo, hi, status);
-    if (status != 1) {
+    const auto limits = get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo);
+    if (!limits) {
         show_message(" ", 1);  // ends as the work on a spectrum does
         return false;
     }
-    view_low_ = static_cast<std::int16_t>(lo);
-    view_high_ = static_cast<std::int16_t>(hi);
+    view_low_ = static_cast<std::int16_t>(limits->lo);
+    view_high_ = static_cast<std::int16_t>(limits->hi);
     expansion_window.low[slot_] = view_low_;
     expansion_window.high[slot_] = view_high_;
     zoom_window_set_ = true;
@@ -334,7 +333,7 @@ bool FitSession::fit(bool improve) {
     chi_ = ok ? reference_fwhm / b_ : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
-        ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, bg_count_, background_, parameters_, errors_, chi_,
+        ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, {bg_count_, background_}, parameters_, errors_, chi_,
                                      improve);
     }
     if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
@@ -375,7 +374,7 @@ void FitSession::show_display(bool after_new_fit) {
     draw_plot_frame(plot_view());
     draw_spectrum_curve(plot_view(), colour_);
     bool asked = false;
-    if (last_button_ == 1) asked = draw_results_table(low(), x0_, x1_, y0_, a_, b_, c_, peaks_, parameters_);
+    if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_);
     std::int32_t lower = y_lower_, upper = y_upper_;
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));

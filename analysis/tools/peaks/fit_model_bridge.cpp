@@ -39,15 +39,15 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
 
 
 bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
-                             std::int32_t n, std::int16_t background_count, std::span<const float> background,
-                             std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve) {
+                             std::int32_t n, FitBackground background, std::span<float> parameters,
+                             std::span<float> errors, float& fwhm_chi, bool improve) {
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.size(), percents.size())) return false;
     peaks::MultipletFitRequest request;
     request.spectrum = {work_spectrum.counts.all(), 1};
     request.marks = marks.first(static_cast<std::size_t>(n));
     request.percentages = percents.first(static_cast<std::size_t>(n));
-    request.background.count = background_count;
-    std::copy_n(background.begin(), std::min(background.size(), request.background.values.size()),
+    request.background.count = background.count;
+    std::copy_n(background.coefficients.begin(), std::min(background.coefficients.size(), request.background.values.size()),
                 request.background.values.begin());
     request.fwhm_channels = fwhm_chi;
     request.improve = improve;

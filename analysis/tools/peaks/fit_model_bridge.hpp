@@ -19,14 +19,20 @@ std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last
 // is negative, else the polynomial of |count| coefficients.
 std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<const float> coefficients);
 
+// The background under a fit, as background_at reads it.
+struct FitBackground {
+    std::int16_t count = 0;
+    std::span<const float> coefficients;
+};
+
 // The multiplet fit of work_spectrum over marks[1..n] (low limit, the peaks'
 // channels, high limit) with the start percentages, the background, the FWHM
 // in channels and the improve flag; the running step count is shown in the
 // value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
 // false when the fit failed (parameters then unusable).
 bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
-                             std::int32_t n, std::int16_t background_count, std::span<const float> background,
-                             std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve);
+                             std::int32_t n, FitBackground background, std::span<float> parameters,
+                             std::span<float> errors, float& fwhm_chi, bool improve);
 
 // Standard error of height x width of each of the first `peaks` peaks of the
 // last successful fit_multiplet_over_work (parameters: its result), from the

@@ -143,7 +143,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     CommandCode code;
     std::int16_t loaded = loaded_count_;
     std::int16_t mode = 2;
-    std::int32_t active = 0, lo = 0, hi = 0;
+    std::int32_t active = 0, lo = 0;
     bool in_plot = false, on_line = false;
     std::int16_t click = 0;
     get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, click);
@@ -154,15 +154,14 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         return Next::menu;
     }
     mode = 3;
-    std::int16_t status = 0;
-    get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo, hi, status);
+    const auto limits = get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo);
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
         expansion_window.high[slot_] = saved_high;
     }
-    if (status != 1) return Next::end_of_spectrum;
-    view_low_ = static_cast<std::int16_t>(lo);
-    view_high_ = static_cast<std::int16_t>(hi);
+    if (!limits) return Next::end_of_spectrum;
+    view_low_ = static_cast<std::int16_t>(limits->lo);
+    view_high_ = static_cast<std::int16_t>(limits->hi);
     fill_work_spectrum();
     show_display(false);
     return Next::menu;

@@ -27,12 +27,13 @@ struct CurveScale {
     bool log = false;
 };
 
-CurveScale curve_scale(std::int32_t lower, std::int32_t upper, std::int16_t view_low,
-                       std::int16_t view_high, std::int16_t mode, std::int32_t x0, std::int32_t x1,
-                       std::int32_t y0, std::int32_t y1) {
+CurveScale curve_scale(const display::PlotView& view) {
+    const std::int32_t lower = view.lower;
+    std::int32_t upper = view.upper;
+    const std::int16_t mode = view.scale;
     if (upper <= lower) upper = saturate_to_int32(static_cast<double>(lower) + 2.0);
     CurveScale scale;
-    scale.s = static_cast<float>(x1 - x0) / static_cast<float>(std::max(view_high - view_low, 1));
+    scale.s = static_cast<float>(view.frame.x1 - view.frame.x0) / static_cast<float>(std::max(view.high - view.low, 1));
     std::int64_t span = static_cast<std::int64_t>(upper) - lower;
     scale.base = lower;
     scale.log = is_log_scale(mode);
@@ -43,7 +44,7 @@ CurveScale curve_scale(std::int32_t lower, std::int32_t upper, std::int16_t view
     }
     // An axis of no decades is drawn over a span of one, as the counts curve is.
     if (span <= 0) span = 1;
-    scale.t = static_cast<float>(y1 - y0) / static_cast<float>(span);
+    scale.t = static_cast<float>(view.frame.y1 - view.frame.y0) / static_cast<float>(span);
     return scale;
 }
 
@@ -61,9 +62,8 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
                        std::int16_t background_count, std::span<const float> background, std::int32_t peaks,
                        FittedCurves curves, PeakValues parameters) {
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
-    const std::int16_t view_low = view.low, view_high = view.high, mode = view.scale;
-    const std::int32_t lower = view.lower, upper = view.upper;
-    const CurveScale scale = curve_scale(lower, upper, view_low, view_high, mode, x0, x1, y0, y1);
+    const std::int16_t view_low = view.low, view_high = view.high;
+    const CurveScale scale = curve_scale(view);
     const bool mirror = postscript_active;
     if (mirror) write_postscript_record("0.6 setlinewidth");
 

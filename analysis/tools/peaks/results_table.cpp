@@ -133,11 +133,11 @@ bool continue_to_next_block() {
 
 }  // namespace
 
-bool draw_results_table(std::int32_t low, std::int32_t x0, std::int32_t x1, std::int32_t y0, float a,
-                        float b, float c, std::int32_t peaks, PeakValues parameters) {
+bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters) {
+    const float a = plot.calibration.a, b = plot.calibration.b, c = plot.calibration.c;
     peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
-    const ResultsTableLayout layout = layout_results_table(x0, x1, peaks);
-    const BlockDrawer drawer(layout, y0, b);
+    const ResultsTableLayout layout = layout_results_table(plot.frame.x0, plot.frame.x1, peaks);
+    const BlockDrawer drawer(layout, plot.frame.y0, b);
     bool asked = false;
     for (int k = 0; k < layout.block_count; ++k) {
         const ResultsTableBlock& block = layout.blocks.at(static_cast<std::size_t>(k));

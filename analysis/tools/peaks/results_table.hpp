@@ -4,16 +4,16 @@
 // while postscript_active is set.
 #include <cstdint>
 
+#include "analysis/display/plot_view.hpp"
 #include "analysis/tools/peaks/fit_model_bridge.hpp"
 
 namespace peaks {
 
-// low: the fit range's low channel; x0, x1, y0: the plot frame; a, b, c the
-// spectrum's calibration. In a narrow plot the blocks after the first are
+// plot: the plot's frame (left, right and top) and the spectrum's
+// calibration; low: the fit range's low channel. In a narrow plot the blocks after the first are
 // shown one by one in the same place, each after "CONTINUE ? (Y/N)"; the
 // result tells whether that question was asked (the caller then redraws its
 // menu buttons, which the question covered).
-bool draw_results_table(std::int32_t low, std::int32_t x0, std::int32_t x1, std::int32_t y0, float a,
-                        float b, float c, std::int32_t peaks, PeakValues parameters);
+bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters);
 
 }  // namespace peaks

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/tools/peaks/fit_model_bridge.hpp"
 #include "analysis/tools/peaks/tests/fit_session_support.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -17,23 +18,22 @@ std::string fit_calls;  // one line per fit: its marks' start percentages
 }
 
 #define KORLAN_FIT_OVER_WORK \
-    _ZN5peaks23fit_multiplet_over_workESt4spanIKsLm18446744073709551615EES2_isS0_IKfLm18446744073709551615EES0_IfLm18446744073709551615EES5_Rfb
+    _ZN5peaks23fit_multiplet_over_workESt4spanIKsLm18446744073709551615EES2_iNS_13FitBackgroundES0_IfLm18446744073709551615EES4_Rfb
 #define KORLAN_PASTE(a, b) a##b
 #define KORLAN_NAME(a, b) KORLAN_PASTE(a, b)
 
 extern "C" bool KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(std::span<const std::int16_t>, std::span<const std::int16_t>,
-                                                          std::int32_t, std::int16_t, std::span<const float>,
-                                                          std::span<float>, std::span<float>, float&, bool);
+                                                          std::int32_t, peaks::FitBackground, std::span<float>,
+                                                          std::span<float>, float&, bool);
 
 extern "C" bool KORLAN_NAME(__wrap_, KORLAN_FIT_OVER_WORK)(std::span<const std::int16_t> marks,
                                                           std::span<const std::int16_t> percents, std::int32_t n,
-                                                          std::int16_t count, std::span<const float> background,
-                                                          std::span<float> parameters, std::span<float> errors,
-                                                          float& fwhm_chi, bool improve) {
+                                                          peaks::FitBackground background, std::span<float> parameters,
+                                                          std::span<float> errors, float& fwhm_chi, bool improve) {
     for (int k = 0; k < n; ++k) fit_calls += std::to_string(percents[static_cast<std::size_t>(k)]) + " ";
     fit_calls += "\n";
-    return KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(marks, percents, n, count, background, parameters, errors,
-                                                      fwhm_chi, improve);
+    return KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(marks, percents, n, background, parameters, errors, fwhm_chi,
+                                                      improve);
 }
 
 namespace {

@@ -25,6 +25,14 @@ constexpr int kY0 = 57;                  // top of a plot frame under the bar
 constexpr int kHeaderTop = kY0 + 19 + 8;  // 84
 const std::string kYes = "click 573 461\n", kNo = "click 300 300\n";
 
+// A plot from x0 to x1 under the bar, 0.5 keV a channel.
+display::PlotView table_plot(std::int32_t x0, std::int32_t x1) {
+    display::PlotView plot;
+    plot.frame = {x0, x1, kY0, 0};
+    plot.calibration = {0.0f, 0.5f, 0.0f};
+    return plot;
+}
+
 // Peak p at window index 20 p, width 2, height 1000 p.
 std::array<float, 54> peaks_every_twenty() {
     std::array<float, 54> a{};
@@ -44,7 +52,7 @@ int area_box_pixel(const headless_test::ChildRun& run, int left, int g, int r) {
 TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         const auto a = peaks_every_twenty();
-        out << draw_results_table(100, 68, 579, kY0, 0.0f, 0.5f, 0.0f, 12, a) << "\n";
+        out << draw_results_table(table_plot(68, 579), 100, 12, a) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "0");
@@ -61,7 +69,7 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
         SCOPED_TRACE(yes ? "YES" : "no");
         const auto run = headless_test::run_headless(yes ? kYes : kNo, [](std::ostream& out) {
             const auto a = peaks_every_twenty();
-            out << draw_results_table(100, 46, 301, kY0, 0.0f, 0.5f, 0.0f, 8, a) << "\n";
+            out << draw_results_table(table_plot(46, 301), 100, 8, a) << "\n";
         });
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.lines.at(0), "1");  // the caller learns that the question was asked
@@ -76,7 +84,7 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
 TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         const auto a = peaks_every_twenty();
-        out << draw_results_table(100, 46, 209, kY0, 0.0f, 0.5f, 0.0f, 3, a) << "\n";
+        out << draw_results_table(table_plot(46, 209), 100, 3, a) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(45, kY0 + 19 + 20), kPanel);
@@ -90,7 +98,7 @@ TEST(ResultsTableDrawing, PostScriptMirrorWritesRowsAtTheirLines) {
         begin_postscript_file(folder.path() / "TABLE.P01", false);
         postscript_active = true;
         const auto a = peaks_every_twenty();
-        draw_results_table(100, 68, 579, kY0, 0.0f, 0.5f, 0.0f, 2, a);
+        draw_results_table(table_plot(68, 579), 100, 2, a);
         postscript_active = false;
         finish_postscript_file();
     });

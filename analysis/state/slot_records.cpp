@@ -1,0 +1,64 @@
+#include "analysis/state/slot_records.hpp"
+
+#include <algorithm>
+
+namespace state {
+
+Spectrum::Spectrum(CommandLoopState& loop, int number)
+    : a(spectrum_calibration.a[number]),
+      b(spectrum_calibration.b[number]),
+      c(spectrum_calibration.c[number]),
+      nch(spectrum_calibration.nch[number]),
+      name(spectrum_names.name[number]),
+      keyword_layout(spectrum_origins.keyword_layout[number]),
+      split(spectrum_origins.split[number]),
+      channel_shift(spectrum_origins.channel_shift[number]),
+      live_time(acquisition_info.live_time[number]),
+      start(acquisition_info.start[number]),
+      background_count(loop.background_set.count[number]),
+      background_low(loop.background_set.window_low[number]),
+      background_high(loop.background_set.window_high[number]),
+      number_(number),
+      counts_(spectrum_counts),
+      background_(loop.background_set) {}
+
+void Spectrum::copy_counts(int low, int high, std::span<std::int32_t, kChannelCount> out) const {
+    const int last = std::min(high, kChannelCount);
+    for (int ch = std::max(low, 1); ch <= last; ++ch) out[static_cast<std::size_t>(ch - 1)] = count(ch);
+}
+
+Slot::Slot(CommandLoopState& loop, int number)
+    : spectrum(display_list.spectrum[number]),
+      low(expansion_window.low[number]),
+      high(expansion_window.high[number]),
+      saved_low(slot_view_state.saved_low[number]),
+      saved_high(slot_view_state.saved_high[number]),
+      scale_mode(slot_view_state.scale_mode[number]),
+      zoom_exponent(slot_view_state.zoom_exponent[number]),
+      x0(slot_frames.x0[number]),
+      x1(slot_frames.x1[number]),
+      y0(slot_frames.y0[number]),
+      y1(slot_frames.y1[number]),
+      lower(slot_y_limits.lower[number]),
+      upper(slot_y_limits.upper[number]),
+      colour(loop.slot_curve_colours[number]),
+      search_request(loop.peak_search_request[number]),
+      number_(number),
+      loop_(loop) {}
+
+SlotContents contents_of(const Slot& slot) {
+    return {slot.spectrum, slot.low, slot.high, slot.search_request};
+}
+
+void carry_into_slot(const Slot& to, const SlotContents& what, SlotCarry carry) {
+    to.spectrum = what.spectrum;
+    to.low = what.low;
+    to.high = what.high;
+    if (carry == SlotCarry::remove || carry == SlotCarry::add) {
+        to.saved_low = what.low;
+        to.saved_high = what.high;
+    }
+    if (carry == SlotCarry::remove) to.search_request = what.search_request;
+}
+
+}  // namespace state
