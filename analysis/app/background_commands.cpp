@@ -31,7 +31,7 @@ LoopEntry handle_background(Records& records) {
     CommandLoopState& state = records.loop;
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kGreen);
     const std::int32_t remembered_slot = state.current_slot;
-    background::define_background(state, records.background_points);
+    background::define_background(state, records.background);
     paint_bar_cell(361, 30, 3, 1, "BGR", 3, kBlue);
     show_message(" ", 1);
     return end_of_region_command(state, remembered_slot);

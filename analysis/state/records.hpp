@@ -12,7 +12,7 @@ namespace state {
 // every part below it gets this object, or only the record it needs.
 struct Records {
     CommandLoopState loop;
-    BackgroundPoints background_points;  // BGR's template of an all-spectra run
+    BackgroundKept background;
 };
 
 // Puts every record held in globals back to its zero start value (texts

@@ -44,10 +44,6 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
     return coefficients[index];
 }
 
-// The channels of the last successful fit, for RET and the next REV.
-BackgroundChannels kept_channels;
-
-
 bool ask(std::string_view question) {
     show_message(question, static_cast<std::int32_t>(question.size()));
     bool yes = false, on_bar = false;
@@ -151,7 +147,7 @@ bool fit_and_store(Run& run, Points& points) {
         nc = fit.count;
         values = fit.coefficients;
     }
-    kept_channels = points.channels;
+    run.kept_channels = points.channels;
     if (run.one_plot_walk) redraw_plot(run);
     run.lows[s] = run.low;
     run.highs[s] = run.high;
@@ -220,7 +216,7 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
     return true;
 }
 
-void store_channels() {
+void store_channels(const BackgroundChannels& kept_channels) {
     if (kept_channels.count < 2) return;
     if (!ask("STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
     if (!write_bgrdat(kept_channels)) show_timed("BGRDAT COULD NOT BE WRITTEN");
@@ -311,9 +307,9 @@ bool read_opening(Run& run) {
 }  // namespace
 }  // namespace background::bgr
 
-void background::define_background(CommandLoopState& loop, BackgroundPoints& template_points) {
+void background::define_background(CommandLoopState& loop, BackgroundKept& kept) {
     using namespace bgr;
-    Run run(loop, template_points);
+    Run run(loop, kept);
     std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;
@@ -326,7 +322,7 @@ void background::define_background(CommandLoopState& loop, BackgroundPoints& tem
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels();
+        store_channels(run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
@@ -334,7 +330,7 @@ void background::define_background(CommandLoopState& loop, BackgroundPoints& tem
             show_timed("BGR DATAFILE MISSING OR EMPTY");
             return;
         }
-        kept_channels = run.file;
+        run.kept_channels = run.file;
         run.from_file = true;
     }
     int walk_length = 1;

@@ -10,8 +10,7 @@ namespace background {
 // On the loop's stored backgrounds, for the loaded spectra. The current slot:
 // in and out, the slot worked on; APPLY TO ALL may be switched on here (a
 // right click on RFR, RET or REV), and the caller restores the current slot
-// when it is set. template_points: the first spectrum's channels of an
-// all-spectra run, kept for the next.
-void define_background(state::CommandLoopState& loop, state::BackgroundPoints& template_points);
+// when it is set. `kept`: what one command leaves for the next.
+void define_background(state::CommandLoopState& loop, state::BackgroundKept& kept);
 
 }  // namespace background

@@ -37,11 +37,12 @@ struct Points {
 };
 
 struct Run {
-    Run(state::CommandLoopState& loop, state::BackgroundPoints& template_of_all)
+    Run(state::CommandLoopState& loop, state::BackgroundKept& kept)
         : loaded_count(loop.loaded_count), overlay_base_colour(loop.overlay_base_colour),
           current_slot(loop.current_slot), coefficients(loop.background_set.raw_coefficients()),
           counts(loop.background_set.count), lows(loop.background_set.window_low),
-          highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all), template_points(template_of_all) {}
+          highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all), template_points(kept.template_points),
+          kept_channels(kept.channels) {}
 
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
@@ -53,6 +54,7 @@ struct Run {
     bool apply_to_all = false;
     // The first spectrum's channels, which an all-spectra run carries to the others.
     state::BackgroundPoints& template_points;
+    state::BackgroundChannels& kept_channels;  // those of the last successful fit, for RET and the next REV
 
     Opening opening = Opening::plot_click;
     std::int32_t first_click = 0;
