@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "analysis/app/program.hpp"
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/app/spectrum_panel.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -41,7 +41,7 @@ int leave_program(CommandLoopState& state, std::ostream& console) {
         finish_open_reports(state);
         console << "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
                 << "            EXECUTION TERMINATED\n";
-        if (!display::last_load_failure().empty()) std::cerr << "korlan: " << display::last_load_failure() << '\n';
+        if (!last_load_failure().empty()) std::cerr << "korlan: " << last_load_failure() << '\n';
         return kExitDataFileError;
     }
     finish_open_reports(state);

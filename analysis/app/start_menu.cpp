@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "analysis/app/directory_window.hpp"
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/app/spectrum_panel.hpp"
 #include "analysis/display/start_menu_boxes.hpp"
 #include "analysis/files/xrf_data_bank_file.hpp"
 #include "devlib/screen/input.hpp"

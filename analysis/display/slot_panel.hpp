@@ -1,39 +1,40 @@
 #pragma once
-// The spectrum panel: six load positions, names typed in, files read.
+// The spectrum panel's drawing: six load positions, each with its label, name
+// box, progress bar and channel count, and the panel's message box.
 #include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <string>
 #include <string_view>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
 
 namespace display {
 
-// start_status: out, the key that ended the panel: 27 Escape, 2 a click on the
-// start menu's bar, F1-F4 (or 1, 3, 4), or 0 when a file failed to load.
-// loaded_count: the number of loaded positions (1..loaded_count in use).
-// chosen_slot: set by a click on a position's button.
-// spectrum_given: when true, the handed-over name in position 1 is loaded at
-// once into the next free position (the flag is cleared).
-// ensure_xray_table: called after each file read; false when the X-ray table
-// is still missing, which the panel then says.
-void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given,
-                              const std::function<bool()>& ensure_xray_table);
+// The panel with the names of the loaded positions and empty progress bars.
+void draw_slot_panel();
 
-// Why the spectrum file that made the panel end with start_status 0 could
-// not be read (the file and its line); empty while no load has failed.
-const std::string& last_load_failure();
+// Position k's name box, empty or with the name in it.
+void clear_slot_name(int k);
+void draw_slot_name(int k, std::string_view name);
 
-// The typed name as a regular file of the current folder; nullopt when it is
-// not a plain file name, missing, or not a regular file.
-std::optional<std::filesystem::path> find_spectrum_file(std::string_view name);
+// One typed character of position k's name: drawn at index (0-based), or the
+// last of n characters wiped.
+void draw_slot_name_character(int k, int index, char c);
+void erase_slot_name_character(int k, int n);
 
-// Stores what a successful read gave into the spectrum records: piece 1 at
-// position k, a split file's piece 2 at the position after it (6 wraps to 1).
-// Returns the position of the last piece stored.
-int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
-                   std::int16_t& loaded_count);
+// Position k's name box, progress bar and channel count emptied.
+void clear_slot_row(int k);
+
+// The progress of a piece read into position k.
+void show_slot_progress(int k, const specfiles::SpectrumPiece& piece);
+
+// Position k's channel count, and the mark of a file split into two positions.
+void show_slot_channel_count(int k, int count);
+void show_slot_split_mark(int k);
+
+// The message box: emptied, or a message at x (also logged).
+void clear_slot_panel_message();
+void show_slot_panel_message(std::string_view text, int x);
+
+// The text cursor at column (27 the first character) of position k's row.
+void place_slot_cursor(int k, int column, bool visible);
 
 }  // namespace display

@@ -9,7 +9,7 @@
 namespace state {
 
 // Puts every record back to its zero start value (texts blank). The screen's
-// own size is reset by the program's reset_all_state.
+// own size is reset by the tests' reset_all_state.
 void reset_all_records();
 
 }  // namespace state

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/app/display_pass.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 

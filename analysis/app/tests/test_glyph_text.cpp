@@ -6,7 +6,7 @@
 
 #include "analysis/app/start_screen.hpp"
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "korlan_runner.hpp"

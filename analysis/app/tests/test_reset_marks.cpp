@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "analysis/app/command_loop.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace display;
 using namespace app;
 
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {

@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "analysis/app/program.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
-using namespace display;
 using namespace app;
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "analysis/app/program.hpp"
 #include "analysis/app/start_screen.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -17,7 +17,6 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
-using namespace display;
 using namespace app;
 using namespace files;
 

@@ -9,7 +9,7 @@
 
 #include "analysis/app/display_pass.hpp"
 #include "analysis/app/view_commands.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "korlan_runner.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -20,7 +20,7 @@
 namespace plot_test {
 
 inline void start_screen_state() {
-    display::reset_all_state();
+    reset_all_state();
     state::screen_layout = {16, 19, 27, 611};
     screen_size = {640, 480};
     state::dot_size = 12;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "analysis/display/command_reader.hpp"
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
@@ -53,7 +53,7 @@ inline std::string slurp(const fs::path& path) {
 
 // The screen and records as START ANALYSIS leaves them for the bar and the reader.
 inline void prepare_screen() {
-    display::reset_all_state();
+    reset_all_state();
     state::screen_layout = state::ScreenLayout{16, 19, 27, 611};
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;

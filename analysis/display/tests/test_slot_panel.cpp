@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/app/spectrum_panel.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/xrf_data_bank_file.hpp"
 
 using namespace state;
 using namespace display;
+using app::select_and_load_spectrum;
 
 namespace {
 

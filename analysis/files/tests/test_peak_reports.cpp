@@ -12,12 +12,11 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/display/reset_all_state.hpp"
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/files/spectrum_store.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
-using namespace display;
 using namespace files;
 
 namespace fs = std::filesystem;

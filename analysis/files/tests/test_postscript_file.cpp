@@ -8,13 +8,12 @@
 #include <iterator>
 #include <string>
 
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/files/postscript_names.hpp"
 #include "analysis/files/tests/postscript_render.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
-using namespace display;
 using namespace files;
 
 namespace fs = std::filesystem;

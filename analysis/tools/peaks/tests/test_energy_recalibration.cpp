@@ -11,12 +11,13 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/display/slot_panel.hpp"
+#include "analysis/files/spectrum_store.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
 using namespace display;
+using files::store_spectrum;
 
 namespace {
 

@@ -6,11 +6,10 @@
 
 #include <array>
 
-#include "analysis/display/reset_all_state.hpp"
+#include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
-using namespace display;
 
 namespace {
 

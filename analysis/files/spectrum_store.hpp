@@ -1,0 +1,23 @@
+#pragma once
+// Where a typed spectrum name is found, and what its read leaves in the
+// spectrum records.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "analysis/specfiles/spectrum_file_reader.hpp"
+
+namespace files {
+
+// The typed name as a regular file of the current folder; nullopt when it is
+// not a plain file name, missing, or not a regular file.
+std::optional<std::filesystem::path> find_spectrum_file(std::string_view name);
+
+// Stores what a successful read gave into the spectrum records: piece 1 at
+// position k, a split file's piece 2 at the position after it (6 wraps to 1).
+// Returns the position of the last piece stored.
+int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
+                   std::int16_t& loaded_count);
+
+}  // namespace files
