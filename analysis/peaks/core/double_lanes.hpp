@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace peaks {
 
@@ -48,12 +49,15 @@ inline MaskOf<V> load_mask(const std::int64_t* p) {
     return m;
 }
 
-// x in every lane, its sign of zero included.
+template <class V, std::size_t... I>
+inline V splat_lanes(double x, std::index_sequence<I...>) {
+    return V{((void)I, x)...};
+}
+
+// x in every lane (one broadcast), its sign of zero included.
 template <class V>
 inline V splat(double x) {
-    V v;
-    for (std::size_t i = 0; i < lanes_of<V>; ++i) v[i] = x;
-    return v;
+    return splat_lanes<V>(x, std::make_index_sequence<lanes_of<V>>{});
 }
 
 template <class V>

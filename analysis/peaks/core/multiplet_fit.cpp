@@ -89,13 +89,14 @@ void add_element(const ChannelTerms& terms, std::size_t channels, std::size_t j,
 
 // alpha(j, k) += t_j * d_k for j >= k over the gathered channels. The 32-bit
 // factors make every product exact, so only the order of the sums counts.
+// Columns k and k + 1 run together from row k: the one element above the
+// diagonal this adds is cleared first and overwritten by the mirror at the end.
 template <class V>
 void add_channel_terms(const ChannelTerms& terms, std::size_t channels, std::size_t n, double* m) {
     constexpr std::size_t L = lanes_of<V>;
     std::size_t k = 0;
     for (; k + 1 < n; k += 2) {
-        add_element(terms, channels, k, k, m);
-        std::size_t j = k + 1;
+        std::size_t j = k;
         for (; j + 4 * L <= n; j += 4 * L) add_rows<V, 4>(terms, channels, j, k, m);
         for (; j + L <= n; j += L) add_rows<V, 1>(terms, channels, j, k, m);
         if constexpr (L > 2)
@@ -148,7 +149,7 @@ void normal_equations_with(std::span<const float> y, std::span<const float> s, s
     const std::size_t n = static_cast<std::size_t>(std::max<std::int16_t>(nparam, 0));
     double* const m = alpha.data();
     double* const g = beta.data();
-    for (std::size_t k = 0; k < n; ++k) std::fill_n(m + k * kDim + k, n - k, 0.0);
+    for (std::size_t k = 0; k < n; ++k) std::fill_n(m + k * kDim + k - k % 2, n - k + k % 2, 0.0);
     std::fill_n(g, n, 0.0);
     chisq = 0.0f;
     const int np = std::min<int>({nparam, static_cast<int>(a.size()), static_cast<int>(dyda.size())});
