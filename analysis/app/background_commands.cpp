@@ -29,23 +29,23 @@ LoopEntry end_of_region_command(CommandLoopState& state, std::int32_t remembered
 
 LoopEntry handle_background(Records& records) {
     CommandLoopState& state = records.loop;
-    paint_bar_cell(361, 30, 3, 1, "BGR", 3, kGreen);
+    highlight_command("BGR", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     background::define_background(state, records.background);
-    paint_bar_cell(361, 30, 3, 1, "BGR", 3, kBlue);
+    highlight_command("BGR", kBlue);
     show_message(" ", 1);
     return end_of_region_command(state, remembered_slot);
 }
 
 LoopEntry handle_integrate(Records& records) {
     CommandLoopState& state = records.loop;
-    paint_bar_cell(361, 30, 7, 2, "IP", 2, kGreen);
+    highlight_command("IP", kGreen);
     // Also with one spectrum loaded, where the pre-pass leaves the flag alone.
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
     integration::integrate_region(state);
-    paint_bar_cell(361, 30, 7, 2, "IP", 2, kBlue);
+    highlight_command("IP", kBlue);
     return end_of_region_command(state, remembered_slot);
 }
 

@@ -76,7 +76,7 @@ void take_plot(Run& run) {
     slot_view_state.saved_high[slot] = run.high;
     load_work_window(run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
-    paint_bar_cell(65, 38, 7, 2, digit, 3, 4);
+    highlight_value_cell(spinner_spectrum, digit, 4);
 }
 
 // Frame, curve and file name of the plot worked on, for its present spectrum.
@@ -336,7 +336,7 @@ void background::define_background(CommandLoopState& loop, BackgroundKept& kept)
     int walk_length = 1;
     if (run.apply_to_all) {
         run.one_plot_walk = display_list.count == 1;
-        walk_length = run.one_plot_walk ? loaded_count : display_list.count;
+        walk_length = run.one_plot_walk ? run.loaded_count : display_list.count;
     }
     Next next = Next::auto_points;
     for (int w = 1; w <= walk_length; ++w) {
