@@ -107,7 +107,7 @@ int run_program(Records& records, std::ostream& console) {
     bool choice_made = state.spectrum_given;
     for (;;) {
         if (run_start_menu(state, choice_made) == StartMenuResult::exit_program) break;
-        start_analysis(state);
+        start_analysis(records);
         if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once
     }

@@ -53,6 +53,6 @@ void show_start_screen(const state::CommandLoopState& state, const SplashRectang
 
 // Resets the display and command-loop state, opens the peak reports and
 // clears the screen for the first display pass.
-void start_analysis(state::CommandLoopState& state);
+void start_analysis(state::Records& records);
 
 }  // namespace app

@@ -33,6 +33,7 @@ struct BackgroundChannels {
 struct BackgroundKept {
     BackgroundPoints template_points;  // the first spectrum's channels of an all-spectra run
     BackgroundChannels channels;       // those of the last successful fit, for RET and the next REV
+    std::int16_t max_order = 0;        // highest polynomial order, or the step model (-6)
 };
 
 // Background definitions of the loaded spectra, by spectrum number.
@@ -108,7 +109,6 @@ extern float reference_fwhm;            // keV
 extern FwhmFlags fwhm_flags;
 extern bool asymmetric_shape;
 extern float calibration_peak_channel;
-extern std::int16_t max_background_order;
 extern PeakList peak_list;
 extern XrayLineTable xray_line_table;
 extern bool xrf_data_bank_loaded;

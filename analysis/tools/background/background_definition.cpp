@@ -128,7 +128,7 @@ bool fit_and_store(Run& run, Points& points) {
     std::int16_t nc = 0;
     const auto n = static_cast<std::size_t>(points.count);
     const std::span<float> x(points.x.data(), n), y(points.y.data(), n);
-    if (max_background_order == kStepOrder) {
+    if (run.max_order == kStepOrder) {
         const peaks::StepFit step = peaks::build_step_background(x, y);
         if (!step.ok) {
             show_timed("RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
@@ -137,7 +137,7 @@ bool fit_and_store(Run& run, Points& points) {
         nc = peaks::step_background_count;
         values = peaks::to_coefficients(step.step);
     } else {
-        int degree = std::min<int>(points.count - 1, max_background_order);
+        int degree = std::min<int>(points.count - 1, run.max_order);
         const float mean = points.sum / static_cast<float>(points.count);
         const int s_limit = mean > 0.0f ? static_cast<int>(std::sqrt(mean) + 0.5f) : 0;
         degree = std::min(degree, s_limit);
@@ -275,14 +275,14 @@ void step_walk(Run& run, Next next) {
 bool read_opening(Run& run) {
     show_message(kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
     std::int16_t none = 0;
-    show_background_order_button(max_background_order, none);
+    show_background_order_button(run.max_order, none);
     for (;;) {
         run.click_mode = 2;
         const Click click = read_click(run, 0);
         if (platform::quit_requested()) return false;
         if (click.on_line) {
             std::int16_t button = click.button;
-            show_background_order_button(max_background_order, button);
+            show_background_order_button(run.max_order, button);
             if (button != 0) return false;  // beside the button
             continue;
         }

@@ -42,7 +42,7 @@ struct Run {
           current_slot(loop.current_slot), coefficients(loop.background_set.raw_coefficients()),
           counts(loop.background_set.count), lows(loop.background_set.window_low),
           highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all), template_points(kept.template_points),
-          kept_channels(kept.channels) {}
+          kept_channels(kept.channels), max_order(kept.max_order) {}
 
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
@@ -55,6 +55,7 @@ struct Run {
     // The first spectrum's channels, which an all-spectra run carries to the others.
     state::BackgroundPoints& template_points;
     state::BackgroundChannels& kept_channels;  // those of the last successful fit, for RET and the next REV
+    std::int16_t& max_order;                   // switched by the button on the message line
 
     Opening opening = Opening::plot_click;
     std::int32_t first_click = 0;

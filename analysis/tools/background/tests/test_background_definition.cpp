@@ -45,7 +45,8 @@ int channel_at(int x) {
     return static_cast<int>(fraction * (kChannels - 1) + 1 + 0.5);
 }
 
-void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
+void show_sloped_spectrum(Records& records, bool whole_window = true) {
+    CommandLoopState& state = records.loop;
     for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(1, ch) = sloped_counts(ch);
     spectrum_calibration.b[1] = 1.5f;
     spectrum_calibration.nch[1] = kChannels;
@@ -64,7 +65,7 @@ void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
     state.overlay_count = 1;
     state.slot_curve_colours[1] = 11;
     state.overlay_base_colour = 11;
-    max_background_order = 5;
+    records.background.max_order = 5;
     plot_mode = 1;
     app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
 }
@@ -83,7 +84,7 @@ ChildRun run_bgr_commands(const std::vector<std::string>& commands, const std::s
     return headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
-        show_sloped_spectrum(state);
+        show_sloped_spectrum(records);
         for (std::size_t i = 0; i < commands.size(); ++i) handle_background(records);
         report_background(out, state);
     });
@@ -312,7 +313,7 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
             CommandLoopState& state = records.loop;
             expansion_window.low[1] = c.low;
             expansion_window.high[1] = c.high;
-            show_sloped_spectrum(state, false);
+            show_sloped_spectrum(records, false);
             BackgroundSet& set = state.background_set;
             set.count[1] = 2;
             set.window_low[1] = 100;
@@ -384,7 +385,7 @@ ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
-        show_sloped_spectrum(state);
+        show_sloped_spectrum(records);
         load_second_spectrum();
         run_bgr_for_all(records, out);
     });
@@ -429,7 +430,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
         expansion_window.high[2] = kChannels;
         slot_view_state.scale_mode[2] = scale_linear;
         state.slot_curve_colours[2] = 12;
-        show_sloped_spectrum(state);
+        show_sloped_spectrum(records);
         state.multi_display = true;
         display_list.count = 2;
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
