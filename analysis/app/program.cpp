@@ -86,9 +86,9 @@ int run_program(Records& records, std::ostream& console) {
     play_splash_rectangles(x1, y1, x2, y2);
     std::int16_t status = 0;
     show_start_emblem(status);
-    if (status == 0) return leave_program(state, console);
+    if (status == 0) return leave_program(records, console);
     load_glyph_fonts(status);
-    if (status == 0) return leave_program(state, console);
+    if (status == 0) return leave_program(records, console);
     list_directory_to_file();
 
     state.command_code = CommandCode{};
@@ -97,7 +97,7 @@ int run_program(Records& records, std::ostream& console) {
     set_up_mouse(mouse_status);
     if (mouse_status != 0) {
         state.start_status = kStartNoMouse;
-        return leave_program(state, console);
+        return leave_program(records, console);
     }
     mouse_state.present = true;
     set_mouse_position(320, 82);
@@ -111,15 +111,14 @@ int run_program(Records& records, std::ostream& console) {
         if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once
     }
-    return leave_program(state, console);
+    return leave_program(records, console);
 }
 
 }  // namespace
 
 int run_korlan(std::ostream& console) {
     const auto records = std::make_unique<Records>();
-    CommandLoopState& state = records->loop;
-    return run_guarded(state, std::cerr, [&] { return run_program(*records, console); });
+    return run_guarded(*records, std::cerr, [&] { return run_program(*records, console); });
 }
 
 }  // namespace app

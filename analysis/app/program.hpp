@@ -34,13 +34,13 @@ int run_korlan(std::ostream& console);
 // normal end, and when a spectrum file could not be read: that file and its
 // line are then named on standard error), the message for the StartStatus and
 // the exit status.
-int leave_program(state::CommandLoopState& state, std::ostream& console);
+int leave_program(state::Records& records, std::ostream& console);
 
 // Runs `program` and returns its status. An exception escaping it is a fault
 // of the program, not of the user's data: `errors` names it, the screen goes
 // back to text mode and the open reports are finished all the same, so the
 // analysis done up to the fault keeps its header (kExitUnexpectedFault).
-int run_guarded(state::CommandLoopState& state, std::ostream& errors, const std::function<int()>& program);
+int run_guarded(state::Records& records, std::ostream& errors, const std::function<int()>& program);
 
 // The corners of the opening effect's last rectangle.
 struct SplashRectangle {

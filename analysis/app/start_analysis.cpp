@@ -16,7 +16,7 @@ void start_analysis(Records& records) {
         if (static_cast<float>(spectrum_calibration.nch[k]) * spectrum_calibration.b[k] < 200.0f) {
             reference_fwhm = 0.2f;
         }
-        open_peak_report(static_cast<std::int16_t>(k));
+        open_peak_report(records.reports, static_cast<std::int16_t>(k));
         slot_view_state.saved_high[k] = 0;
     }
     state.report_count = state.loaded_count;

@@ -4,6 +4,7 @@
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/open_reports.hpp"
 #include "analysis/state/spectrum_records.hpp"
 
 namespace state {
@@ -13,6 +14,7 @@ namespace state {
 struct Records {
     CommandLoopState loop;
     BackgroundKept background;
+    OpenReports reports;
 };
 
 // Puts every record held in globals back to its zero start value (texts

@@ -24,8 +24,8 @@ std::ostringstream calls;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN5peaks9fit_peaksERsRN5state16CommandLoopStateE(
-    std::int16_t& n, CommandLoopState& loop) {
+void __wrap__ZN5peaks9fit_peaksERsRN5state16CommandLoopStateERKNS1_11OpenReportsE(
+    std::int16_t& n, CommandLoopState& loop, const OpenReports&) {
     calls << "fit " << n << " all " << loop.apply_to_all << "\n";
     const auto i = static_cast<std::size_t>(n - 1);
     calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;

@@ -32,7 +32,7 @@ protected:
         spectrum_calibration.b[1] = 0.5f;
         state.loaded_count = 1;
         app::start_analysis(records);
-        files::append_peak_report_record(1, "a record of the analysis");
+        files::append_peak_report_record(records.reports, 1, "a record of the analysis");
     }
 
     testing_support::TempFolder folder_;
@@ -56,17 +56,17 @@ TEST_F(UnexpectedFault, TheOpenReportsAreFinishedAndTheFaultIsNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         analysis_with_one_record();
-        ASSERT_EQ(files::open_peak_report_name(1), "SPEC1.$RS");
+        ASSERT_EQ(files::open_peak_report_name(records.reports, 1), "SPEC1.$RS");
         std::ostringstream errors;
 
-        const int status = app::run_guarded(state, errors, [&]() -> int {
+        const int status = app::run_guarded(records, errors, [&]() -> int {
             c.fault();
             return app::kExitNormal;
         });
 
         EXPECT_EQ(status, app::kExitUnexpectedFault);
         EXPECT_EQ(errors.str(), c.said);
-        EXPECT_EQ(files::open_peak_report_name(1), "");
+        EXPECT_EQ(files::open_peak_report_name(records.reports, 1), "");
         const std::string report = folder_.read("SPEC1.$RS");
         EXPECT_EQ(report.rfind("==>                      DATA FROM FILE: SPEC1.DAT", 0), 0u) << report;
         EXPECT_NE(report.find("a record of the analysis"), std::string::npos) << report;
@@ -77,7 +77,7 @@ TEST_F(UnexpectedFault, AProgramThatEndsItselfKeepsItsStatusAndItsReports) {
     analysis_with_one_record();
     std::ostringstream errors;
 
-    EXPECT_EQ(app::run_guarded(state, errors, [] { return app::kExitDataFileError; }), app::kExitDataFileError);
+    EXPECT_EQ(app::run_guarded(records, errors, [] { return app::kExitDataFileError; }), app::kExitDataFileError);
     EXPECT_EQ(errors.str(), "");
-    EXPECT_EQ(files::open_peak_report_name(1), "SPEC1.$RS");  // finishing them is the program's own exit path
+    EXPECT_EQ(files::open_peak_report_name(records.reports, 1), "SPEC1.$RS");  // finishing them is the program's own exit path
 }

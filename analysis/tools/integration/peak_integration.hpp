@@ -2,12 +2,13 @@
 // The IP command's tool: integration of a region of the plotted spectrum over
 // its background.
 #include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/open_reports.hpp"
 
 namespace integration {
 
 // Over the loop's stored backgrounds, for the loaded spectra; APPLY TO ALL is
 // only read; a first click into another plot moves the current slot there and
-// selects its spectrum.
-void integrate_region(state::CommandLoopState& loop);
+// selects its spectrum. A region recorded goes to its spectrum's open report.
+void integrate_region(state::CommandLoopState& loop, const state::OpenReports& reports);
 
 }  // namespace integration

@@ -51,16 +51,16 @@ bool is(const CommandCode& code, std::string_view name) { return code.equals(nam
 
 }  // namespace
 
-void fit_peaks(std::int16_t& n, CommandLoopState& loop) {
-    FitSession session(n, loop);
+void fit_peaks(std::int16_t& n, CommandLoopState& loop, const OpenReports& reports) {
+    FitSession session(n, loop, reports);
     session.run();
 }
 
-FitSession::FitSession(std::int16_t& n, CommandLoopState& loop)
+FitSession::FitSession(std::int16_t& n, CommandLoopState& loop, const OpenReports& reports)
     : arg_n_(n), colour_(loop.overlay_base_colour), slot_(loop.current_slot),
       coefficients_(loop.background_set.raw_coefficients()), bg_counts_(loop.background_set.count),
       bg_lows_(loop.background_set.window_low), bg_highs_(loop.background_set.window_high),
-      apply_to_all_(loop.apply_to_all), loaded_count_(loop.loaded_count) {}
+      apply_to_all_(loop.apply_to_all), loaded_count_(loop.loaded_count), reports_(reports) {}
 
 void FitSession::run() {
     run_pass();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/open_reports.hpp"
 
 namespace peaks {
 
@@ -11,6 +12,7 @@ namespace peaks {
 // n negated when it changed the slot's window. From the loop it takes the
 // loaded count, the current slot, the overlay colour, APPLY TO ALL and the
 // stored backgrounds, and writes back what the command changes of them.
-void fit_peaks(std::int16_t& n, state::CommandLoopState& loop);
+// Recorded results go to the spectrum's open report.
+void fit_peaks(std::int16_t& n, state::CommandLoopState& loop, const state::OpenReports& reports);
 
 }  // namespace peaks

@@ -122,7 +122,7 @@ void FitSession::record_results() {
         const double area_error =
             static_cast<double>(area_factor_) * height_width_errors_[static_cast<std::size_t>(k - 1)];
         record.area_error = recorded_area_error(record.net_area, record.background, area_error, peaks_);
-        append_peak_report_record(static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
+        append_peak_report_record(reports_, static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
     }
 }
 

@@ -14,7 +14,7 @@ namespace peaks {
 
 class FitSession {
 public:
-    FitSession(std::int16_t& n, state::CommandLoopState& loop);
+    FitSession(std::int16_t& n, state::CommandLoopState& loop, const state::OpenReports& reports);
     void run();
 
 private:
@@ -69,6 +69,7 @@ private:
     state::OneBased<std::int16_t, state::kSpectrumCount>& bg_highs_;
     bool& apply_to_all_;
     const std::int16_t& loaded_count_;
+    const state::OpenReports& reports_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;

@@ -66,9 +66,9 @@ void show_one_plot(CommandLoopState& state, int loaded) {
     redraw_plots(LoopEntry::rebuild_screen, state, no_peaks_found);
 }
 
-void integrate(CommandLoopState& state, bool all) {
-    state.apply_to_all = all;
-    integration::integrate_region(state);
+void integrate(Records& records, bool all) {
+    records.loop.apply_to_all = all;
+    integration::integrate_region(records.loop, records.reports);
 }
 
 // A click on the plot at a channel of a frame showing the window 1..200;
@@ -124,10 +124,11 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(state, 1);
-        integrate(state, false);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     EXPECT_NE(run.messages.find("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )"), std::string::npos);
@@ -162,11 +163,12 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     ::setenv("KORLAN_CLOCK", "2026-07-03 09:05:00", 1);
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(state, 1);
-        open_peak_report(1);
-        integrate(state, false);
+        open_peak_report(records.reports, 1);
+        integrate(records, false);
     });
     ::unsetenv("KORLAN_CLOCK");
     ASSERT_EQ(run.status, 0);
@@ -181,10 +183,11 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(state, 1);
-        integrate(state, false);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.messages.find("LINEAR CASE ASSUMED"), std::string::npos);
@@ -197,7 +200,8 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
         set.count[1] = 1;  // a constant 35
@@ -205,7 +209,7 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
         set.window_low[1] = 2;  // the window 1..200 lies within 2..199 widened by one
         set.window_high[1] = 199;
         show_one_plot(state, 1);
-        integrate(state, false);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.messages.find("LINEAR CASE ASSUMED"), std::string::npos);
@@ -219,7 +223,8 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
     const float k = (left - right) * 0.5f / (xm - x1) / (xm - x1);
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [&](std::ostream&) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
         set.count[1] = -6;
@@ -228,7 +233,7 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
         set.window_low[1] = 1;
         set.window_high[1] = 200;
         show_one_plot(state, 1);
-        integrate(state, false);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
     // The step's two parabolas, truncated channel by channel.
@@ -252,7 +257,8 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
     // Slot 1: a click elsewhere records nothing; slot 2: YES records its region.
     const std::string script = click_channel(100, first) + kNo + click_channel(110, first) + kNo + kYes;
     const ChildRun run = run_headless(script, [](std::ostream& out) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(2, "TWO.DAT", 0.0f, 1.0f);
         display_list.count = 2;
@@ -269,10 +275,10 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
         state.selected_spectrum = 1;
         state.overlay_base_colour = 11;
         redraw_plots(LoopEntry::rebuild_screen, state, no_peaks_found);
-        open_peak_report(1);
-        open_peak_report(2);
-        integrate(state, true);
-        out << open_peak_report_name(1) << " " << open_peak_report_name(2) << "\n";
+        open_peak_report(records.reports, 1);
+        open_peak_report(records.reports, 2);
+        integrate(records, true);
+        out << open_peak_report_name(records.reports, 1) << " " << open_peak_report_name(records.reports, 2) << "\n";
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     ASSERT_EQ(run.lines, std::vector<std::string>{"SIM.$RS TWO.$RS"});
@@ -288,10 +294,11 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(state, 1);
-        integrate(state, false);
+        integrate(records, false);
         out << "ended\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -304,11 +311,12 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
     // Spectrum 2 starts at 500 keV: the limits at 100 and 110 keV fall below it.
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kNo;
     const ChildRun run = run_headless(script, [](std::ostream&) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(2, "HIGH.DAT", 500.0f, 1.0f);
         show_one_plot(state, 2);
-        integrate(state, true);
+        integrate(records, true);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     ASSERT_TRUE(folder.exists("SIM.P01"));
