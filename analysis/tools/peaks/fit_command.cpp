@@ -379,13 +379,11 @@ void FitSession::show_display(bool after_new_fit) {
     draw_spectrum_curve(plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_);
-    std::int32_t lower = y_lower_, upper = y_upper_;
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(lower, upper, display::CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_},
-                                   low(), curve);
+    display::draw_background_curve(plot_view(), low(), curve);
     draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     draw_glyph_text(name, static_cast<std::int32_t>(name.size()), x1_ - 8 * static_cast<std::int32_t>(name.size()) - 16,
