@@ -47,10 +47,10 @@ LoopEntry handle_peak_find(CommandLoopState& state) {
 }
 
 LoopEntry handle_text(CommandLoopState& state) {
-    paint_bar_cell(329, 22, 3, 1, "TX", 2, kGreen);
+    highlight_command("TXT", kGreen);
     paint_reset_cell(kGreen);
     annotate_until_done(state.text_annotation_count, state.current_slot, true);
-    paint_bar_cell(329, 22, 3, 1, "TX", 2, kBlue);
+    highlight_command("TXT", kBlue);
     return end_of_annotation(state);
 }
 

@@ -124,7 +124,7 @@ void draw_name_label(const SlotFrame& f, std::int16_t row) {
 void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectrum, std::int32_t& ymin,
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
     export_annotations(state.peak_label_count, state.text_annotation_count);
-    paint_bar_cell(329, 6, -1, 2, "!", 1, 1);
+    highlight_command("RST", 1);
     if (mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
@@ -224,7 +224,7 @@ void end_pass(CommandLoopState& state) {
         for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
-        paint_bar_cell(297, 22, 3, 1, "PF", 2, 1);
+        highlight_command("PFI", 1);
     }
     draw_overlay_curves(state);
     show_mouse_cursor();

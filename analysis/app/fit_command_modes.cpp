@@ -9,6 +9,7 @@
 #include "analysis/app/peak_search_request.hpp"
 #include "analysis/app/slot_spectrum.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_curve.hpp"
@@ -30,7 +31,7 @@ enum FitMode : std::int16_t { fit_manual = 1, fit_auto = 2, fit_fwhm = 3, fit_ca
 
 void paint_fit_value_default() {
     spinner_values.value[spinner_fit] = fit_manual;
-    paint_bar_cell(393, 30, 3, 2, "DEF", 3, kRed);
+    highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
 void run_fit_tool(CommandLoopState& state, std::int16_t& n) {
@@ -103,7 +104,7 @@ LoopEntry handle_fit(CommandLoopState& state) {
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 
-    paint_bar_cell(393, 30, 3, 1, "FIT", 3, kGreen);
+    highlight_command("FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
         collect_calibration_points(state);
@@ -112,7 +113,7 @@ LoopEntry handle_fit(CommandLoopState& state) {
         std::int16_t n = state.loaded_count;
         run_fit_tool(state, n);
     }
-    paint_bar_cell(393, 30, 3, 1, "FIT", 3, kBlue);
+    highlight_command("FIT", kBlue);
     if (state.apply_to_all) {
         state.current_slot = remembered_slot;
         state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);

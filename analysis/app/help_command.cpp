@@ -87,7 +87,7 @@ void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {
 
 void run_help_click(CommandLoopState& state) {
     state.mouse_button = xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
-    paint_bar_cell(473, 30, 3, 1, " ?", 2, kGreen);
+    highlight_command("HEL", kGreen);
     state.click_mode = 0;
     get_mouse_command(state.command_code, state.loaded_count, state.click_mode, state.current_slot,
                       state.selected_spectrum, state.click_channel, state.click_in_plot, state.message_line_click,
@@ -115,7 +115,7 @@ void run_help_click(CommandLoopState& state) {
 
 LoopEntry handle_help(CommandLoopState& state) {
     run_help_click(state);
-    paint_bar_cell(473, 30, 3, 1, " ?", 2, kBlue);
+    highlight_command("HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/app/pre_pass.hpp"
 
+#include "analysis/display/command_table.hpp"
+
 using namespace state;
 
 namespace app {
@@ -8,7 +10,11 @@ namespace {
 
 bool is(const CommandCode& code, std::string_view name) { return code_is(code, name); }
 
-bool is_move(const CommandCode& code) { return code.at(1) == 'M' && code.at(2) == 'V'; }
+// Codes without a row (CR, a plot click) follow the plain rule.
+display::RightClickRule right_click_rule(const CommandCode& code) {
+    const std::optional<display::CommandRow> row = display::find_command_row(code.view());
+    return row ? row->right_click : display::RightClickRule{};
+}
 
 }  // namespace
 
@@ -16,8 +22,10 @@ PrePassOutcome decide_pre_pass(PrePassValues v) {
     PrePassOutcome out;
     v.apply_to_all = false;
     const bool right = v.mouse_button == 2;
+    const display::RightClickRule rule = right_click_rule(v.code);
+    using display::RightClick;
 
-    if (is(v.code, "PFI")) {
+    if (rule.kind == RightClick::keep_peak_search) {
         v.peak_search_keep = false;
         if (right) {
             v.peak_search_keep = true;
@@ -33,39 +41,33 @@ PrePassOutcome decide_pre_pass(PrePassValues v) {
         out.go_to = LoopEntry::loop_top_keep_message;
         return out;
     }
-    if (is(v.code, "COM") || is_move(v.code)) {
+    if (rule.kind == RightClick::all_spectra) {
         if (v.selector == 0 || right) v.apply_to_all = true;
         v.mouse_button = 1;
         out.show_all = v.apply_to_all;
         out.values = v;
         return out;
     }
-    if (is(v.code, "HEL")) {
+    if (rule.kind == RightClick::help_button) {
         v.help_click_button = v.mouse_button;
         v.mouse_button = 1;
     }
     const bool several_loaded = v.loaded_count > 1;
     const bool several_shown = v.display_count > 1;
-    if (is(v.code, "DS") && v.mouse_button == 2 && !several_loaded && !several_shown) {
+    const bool display_single = rule.kind == RightClick::display_single;
+    if (display_single && v.mouse_button == 2 && !several_loaded && !several_shown) {
         out.values = v;
         out.go_to = LoopEntry::loop_top_keep_message;
         return out;
     }
 
     if (v.mouse_button == 2 && (several_loaded || several_shown)) {
-        if (is(v.code, "BGR") || is(v.code, "IP") || is(v.code, "FIT")) {
-            v.selector = 0;
-        } else if (several_loaded) {
-            if (is(v.code, "DS") && v.selector == 0) {
-                v.code.assign("ADD");
-            } else if (is(v.code, "ADD") || is(v.code, "OVL") || is(v.code, "RMV") || is(v.code, "EXP") ||
-                       is(v.code, "RFR") || is(v.code, "MOD")) {
-                v.selector = 0;
-            }
-        } else if (!is(v.code, "DS") && !is(v.code, "ADD")) {
+        if (display_single) {
+            if (several_loaded && v.selector == 0) v.code.assign("ADD");
+        } else if (several_loaded ? rule.all_when_several_loaded : rule.all_when_several_shown) {
             v.selector = 0;
         }
-    } else if (is(v.code, "DS") && v.selector == 0 && several_loaded) {
+    } else if (display_single && v.selector == 0 && several_loaded) {
         out.reset_display_state = true;
         v.code.assign("ADD");
     }

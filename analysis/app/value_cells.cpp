@@ -1,6 +1,7 @@
 #include "analysis/app/value_cells.hpp"
 
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_reader.hpp"
 
 using namespace state;
 using namespace display;
@@ -16,12 +17,12 @@ bool valid_slot(int slot) { return slot >= 1 && slot <= kSlotCount; }
 }  // namespace
 
 void paint_selector_cell(const CommandLoopState& state) {
-    paint_bar_cell(65, 38, 7, 2, state.selector_cell_text.view(), 3, kRed);
+    highlight_value_cell(spinner_spectrum, state.selector_cell_text.view(), kRed);
 }
 
-void paint_pf_cell(std::int16_t colour) { paint_bar_cell(297, 22, 3, 1, "PF", 2, colour); }
+void paint_pf_cell(std::int16_t colour) { highlight_command("PFI", colour); }
 
-void paint_reset_cell(std::int16_t colour) { paint_bar_cell(329, 6, -1, 2, "!", 1, colour); }
+void paint_reset_cell(std::int16_t colour) { highlight_command("RST", colour); }
 
 void refresh_value_cells(CommandLoopState& state) {
     auto& selector = spinner_values.value[spinner_spectrum];
@@ -38,7 +39,7 @@ void refresh_value_cells(CommandLoopState& state) {
     if (slot_view_state.scale_mode[slot] != ysc) {
         ysc = slot_view_state.scale_mode[slot];
         make_bar_state_texts(texts);
-        paint_bar_cell(113, 30, 3, 2, texts.ysc.view().substr(0, 3), 3, kRed);
+        highlight_value_cell(spinner_ysc, texts.ysc.view().substr(0, 3), kRed);
     }
     auto& choice = state.slot_expansion_choice[slot];
     if (choice > 1) choice = 1;
@@ -46,7 +47,7 @@ void refresh_value_cells(CommandLoopState& state) {
     if (choice != exp) {
         exp = choice;
         make_bar_state_texts(texts);
-        paint_bar_cell(201, 30, 3, 2, texts.exp.view().substr(0, 3), 3, kRed);
+        highlight_value_cell(spinner_exp, texts.exp.view().substr(0, 3), kRed);
     }
 }
 

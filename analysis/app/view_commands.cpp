@@ -41,7 +41,7 @@ void only_member(CommandLoopState& state, int spectrum) {
 
 void paint_selector_digit(int spectrum) {
     const std::string text = " " + std::to_string(spectrum) + " ";
-    paint_bar_cell(65, 38, 7, 2, text, 3, 4);
+    highlight_value_cell(spinner_spectrum, text, 4);
 }
 
 // The redraw after a window change: all slots with it carried along, or the current one.
@@ -83,7 +83,7 @@ void add_one_slot(CommandLoopState& state) {
 }
 
 LoopEntry expand_by_limits(CommandLoopState& state) {
-    paint_bar_cell(201, 30, 3, 1, "EXP", 3, 2);
+    highlight_command("EXP", 2);
     show_message("DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
     state.mouse_button = 6;
@@ -105,7 +105,7 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
         limits = get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
                                   state.selected_spectrum, in_plot ? channel : 0);
     }
-    paint_bar_cell(201, 30, 3, 1, "EXP", 3, 1);
+    highlight_command("EXP", 1);
     state.click_mode = 0;
     const int slot = state.current_slot;
     if (info) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "analysis/display/command_table.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -20,10 +21,7 @@ constexpr int kBoxes = 9;
 constexpr std::array<int, kBoxes> kBoxWidthChars = {13, 4, 5, 15, 3, 8, 4, 4, 5};
 constexpr std::array<int, 6> kSeparatorChars = {4, 8, 29, 33, 37, 49};
 
-constexpr std::string_view kRowOneLabels =
-    "RMV NEW  DS   YSC  MODE  EXP REV COM PF  TX  BGR FIT        ?   COPY";
 constexpr std::size_t kLabelLength = 68;
-static_assert(kRowOneLabels.size() == kLabelLength);
 
 // Value tables laid out as consecutive entries of one string.
 constexpr std::string_view kYscTexts = "LINLOGX 2/ 2DEFDEF";
@@ -76,6 +74,21 @@ void place(std::string& line, std::size_t at, std::string_view text) {
     for (std::size_t i = 0; i < text.size() && at + i < line.size(); ++i) line[at + i] = text[i];
 }
 
+// Where a command's label starts, from the bar origin.
+int label_x(const BarCellBounds& bounds, const CommandRow& row) { return bounds.bound(row.cell) + 1 + row.label_inset; }
+
+// Labels on the 8-pixel text grid of a row go into that row's line of text.
+bool on_text_grid(const BarCellBounds& bounds, const CommandRow& row) { return (label_x(bounds, row) - 4) % 8 == 0; }
+
+std::string row_labels(const BarCellBounds& bounds, int bar_row) {
+    std::string line(kLabelLength, ' ');
+    for (const CommandRow& row : command_rows()) {
+        if (row.bar_row != bar_row || row.label.empty() || !on_text_grid(bounds, row)) continue;
+        place(line, static_cast<std::size_t>((label_x(bounds, row) - 4) / 8), row.label);
+    }
+    return line;
+}
+
 }  // namespace
 
 void make_bar_state_texts(BarStateTexts& texts) {
@@ -126,19 +139,33 @@ rec::FixedText<3> pf_cell_text(int pf_value) {
     return rec::FixedText<3>(digit);
 }
 
+void highlight_command(std::string_view code, int colour) {
+    const std::optional<CommandRow> row = find_command_row(code);
+    if (!row) return;
+    BarCellBounds bounds;
+    build_bar_cell_bounds(bounds);
+    const int x_offset = bounds.bound(row->cell) + 1;
+    const int width = row->highlight_width != 0 ? row->highlight_width
+                                                : bounds.bound(row->cell + 1) - bounds.bound(row->cell) - 2;
+    paint_bar_cell(x_offset, width, row->label_inset, row->bar_row, row->label,
+                   static_cast<int>(row->label.size()), colour);
+}
+
 void draw_command_bar() {
     const int x0 = bar_x0();
     const int h = row_height();
     BarStateTexts texts;
     make_bar_state_texts(texts);
     const rec::FixedText<3> pf_text = pf_cell_text(spinner_values.value[spinner_pf]);
+    BarCellBounds bounds;
+    build_bar_cell_bounds(bounds);
 
     for (int box = 1; box <= kBoxes; ++box) {
         const BoxSpan span = box_span(box);
         fill(kBlue, span.x1, 0, span.x2, h);
         outline(kWhite, span.x1, 0, span.x2, h);
     }
-    draw_glyph_text(kRowOneLabels, static_cast<int>(kLabelLength), x0 + 4, 5);
+    draw_glyph_text(row_labels(bounds, 1), static_cast<int>(kLabelLength), x0 + 4, 5);
 
     for (int box = 1; box <= kBoxes; ++box) {
         const BoxSpan span = box_span(box);
@@ -158,24 +185,24 @@ void draw_command_bar() {
     fill(kBlack, x0 + 336, h, x0 + 352, 2 * h);
     outline(kWhite, x0 + 336, h, x0 + 352, 2 * h);
 
-    std::string row_two(kLabelLength, ' ');
-    place(row_two, 0, "ADD OVL");
+    std::string row_two = row_labels(bounds, 2);
     place(row_two, 14, texts.ysc.view().substr(0, 3));
     place(row_two, 19, texts.mode.view());
     place(row_two, 25, texts.exp.view().substr(0, 3));
-    place(row_two, 28, " RET");
-    place(row_two, 32, " RFR");
     place(row_two, 49, texts.fit.view().substr(0, 3));
-    place(row_two, 64, "QUIT");
     draw_glyph_text(row_two, static_cast<int>(kLabelLength), x0 + 4, h + 5);
 
-    draw_glyph_text("!", 1, x0 + 328, h + 5);
     draw_glyph_text(pf_text.view(), 3, x0 + 296, h + 5);
-    draw_glyph_text("IP", 2, x0 + 368, h + 5);
-
-    draw_arrow_glyph(x0 + 448, h / 2, 1, kWhite);
-    draw_arrow_glyph(x0 + 448, h / 2 + h, -1, kWhite);
-    draw_arrow_glyph(x0 + 488, h / 2 + h, 11, kWhite);
+    for (const CommandRow& row : command_rows()) {
+        if (row.label.empty() || on_text_grid(bounds, row)) continue;
+        draw_glyph_text(row.label, static_cast<int>(row.label.size()), x0 + label_x(bounds, row),
+                        (row.bar_row - 1) * h + 5);
+    }
+    for (const CommandRow& row : command_rows()) {
+        if (row.arrow == 0) continue;
+        const int centre = (bounds.bound(row.cell) + bounds.bound(row.cell + 1)) / 2;
+        draw_arrow_glyph(x0 + centre, h / 2 + (row.bar_row - 1) * h, row.arrow, kWhite);
+    }
 
     const int inset = screen_size.height / 100;
     fill(spinner_values.value[spinner_colour], x0 + 340, h + inset, x0 + 348, 2 * h - inset);

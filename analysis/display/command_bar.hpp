@@ -35,7 +35,10 @@ void draw_arrow_glyph(int x, int y, int kind, int colour);
 // characters + 100 * colour, 0 white) at text_x from the cell's left edge.
 void paint_bar_cell(int x_offset, int width, int text_x, int row, std::string_view text, int count, int colour);
 
-// The whole bar from the value cells.
+// Repaints a command's cell in `colour` with its label; an unknown code paints nothing.
+void highlight_command(std::string_view code, int colour);
+
+// The whole bar from the command table and the value cells.
 void draw_command_bar();
 
 // Black from just below the bar to the bottom of the screen (the message line included).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/command_table.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -27,38 +28,28 @@ namespace {
 constexpr int kRed = 4, kWhite = 15;
 constexpr int kRequestMessageButton = 4, kRequestMessageLine = 6, kRequestHelp = 10, kRequestHelpTick = 20;
 constexpr int kMessageButtonAnswer = 5;
-constexpr int kColourCellAnswer = 34, kColourBangAnswer = 35;
+constexpr int kHelpAnswerBase = 10;  // help mode answers 10 + the topic
 constexpr int kReadoutColours = 270;  // yellow glyphs on a black box
 constexpr int kBangRight = 379;       // the "!" part of the colour cell lies left of it
 
-struct CommandCell {
-    std::string_view code;
-    int row;
-    int bounds_cell;
-};
-
-constexpr std::array<CommandCell, kBarCellCount> kCommandCells = {{
-    {"RMV", 1, 1},  {"NEW", 1, 2},  {"DS ", 1, 3},  {"YSC", 1, 5},  {"MOD", 1, 7},  {"EXP", 1, 9},
-    {"REV", 1, 10}, {"COM", 1, 11}, {"PFI", 1, 12}, {"TXT", 1, 14}, {"BGR", 1, 16}, {"FIT", 1, 17},
-    {"MVL", 1, 19}, {"HEL", 1, 21}, {"COP", 1, 23}, {"ADD", 2, 1},  {"OVL", 2, 2},  {"RET", 2, 10},
-    {"RFR", 2, 11}, {"IP ", 2, 16}, {"MVR", 2, 19}, {"MVC", 2, 21}, {"QUI", 2, 23},
-}};
+constexpr int kColourCell = 14;
 
 struct ValueCell {
     int spinner;
     int bounds_cell;
     int lowest;
     int highest;  // 0: the number of loaded spectra
+    int text_inset;  // where a highlight puts the value's text
 };
 
 constexpr std::array<ValueCell, kSpinnerCount> kValueCells = {{
-    {spinner_spectrum, 3, 0, 0},
-    {spinner_ysc, 5, 1, 5},
-    {spinner_mode, 7, 1, 2},
-    {spinner_exp, 9, 1, 16},
-    {spinner_pf, 12, 1, 6},
-    {spinner_colour, 14, 1, 15},
-    {spinner_fit, 17, 1, 6},
+    {spinner_spectrum, 3, 0, 0, 7},
+    {spinner_ysc, 5, 1, 5, 3},
+    {spinner_mode, 7, 1, 2, 3},
+    {spinner_exp, 9, 1, 16, 3},
+    {spinner_pf, 12, 1, 6, 3},
+    {spinner_colour, kColourCell, 1, 15, 3},
+    {spinner_fit, 17, 1, 6, 3},
 }};
 
 constexpr std::array<std::string_view, 6> kFitMessages = {
@@ -188,6 +179,18 @@ void set_code(rec::FixedText<4>& code, std::string_view three) {
 
 }  // namespace
 
+void highlight_value_cell(int spinner, std::string_view text, int colour) {
+    constexpr int kValueTextLength = 3;
+    BarCellBounds bounds;
+    build_bar_cell_bounds(bounds);
+    for (const ValueCell& cell : kValueCells) {
+        if (cell.spinner != spinner) continue;
+        const int x_offset = bounds.bound(cell.bounds_cell) + 1;
+        const int width = bounds.bound(cell.bounds_cell + 1) - bounds.bound(cell.bounds_cell) - 2;
+        paint_bar_cell(x_offset, width, cell.text_inset, 2, text, kValueTextLength, colour);
+    }
+}
+
 int slot_at(int x, int y) {
     for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
         if (is_point_in_box(x, y, slot_frames.x0[i], slot_frames.x1[i], slot_frames.y0[i], slot_frames.y1[i])) return i;
@@ -272,16 +275,16 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
             if (stepped) continue;
         }
 
-        if (request == kRequestHelp && in_cell(bounds, 14, 2, x, y)) {
-            button = static_cast<std::int16_t>(x < kBangRight ? kColourBangAnswer : kColourCellAnswer);
+        if (request == kRequestHelp && in_cell(bounds, kColourCell, 2, x, y)) {
+            const int topic = x < kBangRight ? find_command_row("RST")->help_topic : kColourCellHelpTopic;
+            button = static_cast<std::int16_t>(kHelpAnswerBase + topic);
             return;
         }
-        for (std::size_t entry = 0; entry < kCommandCells.size(); ++entry) {
-            const CommandCell& cell = kCommandCells[entry];
-            if (!in_cell(bounds, cell.bounds_cell, cell.row, x, y)) continue;
+        for (const CommandRow& row : command_rows()) {
+            if (!in_cell(bounds, row.cell, row.bar_row, x, y)) continue;
             active = spinner_values.value[spinner_spectrum];
-            set_code(code, cell.code);
-            if (request == kRequestHelp) button = static_cast<std::int16_t>(10 + entry + 1);
+            set_code(code, row.code);
+            if (request == kRequestHelp) button = static_cast<std::int16_t>(kHelpAnswerBase + row.help_topic);
             return;
         }
     }

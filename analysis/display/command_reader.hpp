@@ -17,6 +17,7 @@
 // click_mode: 0 no cursor shown; 1 one cursor shown, replaced by the next;
 // 2 marking, every cursor stays; 3 marking on the current slot's frame.
 #include <cstdint>
+#include <string_view>
 
 #include "analysis/display/click_wait.hpp"
 #include "devlib/util/records.hpp"
@@ -26,6 +27,10 @@ namespace display {
 void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
                        std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
                        bool& on_message_line, std::int16_t& button);
+
+// Repaints value cell `spinner` (spinner_spectrum, spinner_ysc, ...) in
+// `colour` with the first three characters of `text`.
+void highlight_value_cell(int spinner, std::string_view text, int colour);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
 int slot_at(int x, int y);

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "analysis/peaks/core/double_pairs.hpp"
+#include "analysis/peaks/core/double_lanes.hpp"
+#include "analysis/peaks/core/quad_target.hpp"
 
 namespace peaks {
 namespace {
@@ -22,8 +23,6 @@ double clamp_magnitude(double e) {
 
 // Per row: all bits but the sign for a row still open to pivoting, else none;
 // anded with an element it gives the magnitude to compare, or +0.
-using order_t = std::size_t;
-
 struct RowMasks {
     std::array<std::int64_t, max_matrix_order + 1> bits{};
     void open(std::size_t r) { bits[r] = 0x7fffffffffffffff; }
@@ -36,87 +35,107 @@ struct RowMasks {
         std::memcpy(&m, &b, sizeof m);
         return m;
     }
+    template <class V>
+    MaskOf<V> lanes(std::size_t r) const {
+        return load_mask<V>(bits.data() + r);
+    }
 };
 
-DoublePair open_magnitude(DoublePair v, const RowMasks& rows, std::size_t r) {
-    PairMask mask;
-    std::memcpy(&mask, rows.bits.data() + r, sizeof mask);
-    return reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v) & mask);
+// The larger of each lane; a NaN in `v` never wins.
+template <class V>
+V larger(V v, V best) {
+    return v > best ? v : best;
 }
 
-// The larger of each lane; a NaN in `v` never wins.
-DoublePair larger(DoublePair v, DoublePair best) { return v > best ? v : best; }
+template <class V>
+double larger_lane(V v) {
+    double best = v[0];
+    for (std::size_t i = 1; i < lanes_of<V>; ++i) best = v[i] > best ? v[i] : best;
+    return best;
+}
 
-double larger_lane(DoublePair v) { return v[1] > v[0] ? v[1] : v[0]; }
+template <class V>
+V first_lane(double x) {
+    V v{};
+    v[0] = x;
+    return v;
+}
 
 // Largest open magnitude of column[0 .. order) in each lane; a NaN never counts.
-DoublePair largest_open(const double* column, std::size_t order, const RowMasks& rows) {
-    DoublePair best0 = {0.0, 0.0}, best1 = best0;
+template <class V>
+V largest_open(const double* column, std::size_t order, const RowMasks& rows) {
+    constexpr std::size_t L = lanes_of<V>;
+    V best0{}, best1{};
     std::size_t r = 0;
-    for (; r + 4 <= order; r += 4) {
-        best0 = larger(open_magnitude(load_pair(column + r), rows, r), best0);
-        best1 = larger(open_magnitude(load_pair(column + r + 2), rows, r + 2), best1);
+    for (; r + 2 * L <= order; r += 2 * L) {
+        best0 = larger(masked(load_lanes<V>(column + r), rows.lanes<V>(r)), best0);
+        best1 = larger(masked(load_lanes<V>(column + r + L), rows.lanes<V>(r + L)), best1);
     }
-    for (; r + 2 <= order; r += 2) best0 = larger(open_magnitude(load_pair(column + r), rows, r), best0);
-    if (r < order) best1 = larger(DoublePair{rows.magnitude(column[r], r), 0.0}, best1);
+    for (; r + L <= order; r += L) best0 = larger(masked(load_lanes<V>(column + r), rows.lanes<V>(r)), best0);
+    for (; r < order; ++r) best1 = larger(first_lane<V>(rows.magnitude(column[r], r)), best1);
     return larger(best0, best1);
 }
 
 // column[r] -= p * factor[r] for every row of C columns at once (factor is 0
 // at the pivot row). With Search, best[k] gets the largest open magnitude of
 // column k after the update, in each lane.
-template <std::size_t C, bool Search>
+template <class V, std::size_t C, bool Search>
 void eliminate(std::array<double*, C> columns, std::array<double, C> p, const double* factor, const RowMasks& rows,
-               order_t order, std::array<DoublePair, C>& best) {
-    std::array<DoublePair, C> pp;
+               std::size_t order, std::array<V, C>& best) {
+    constexpr std::size_t L = lanes_of<V>;
+    std::array<V, C> pp;
     for (std::size_t k = 0; k < C; ++k) {
-        pp[k] = DoublePair{p[k], p[k]};
-        best[k] = DoublePair{0.0, 0.0};
+        pp[k] = splat<V>(p[k]);
+        best[k] = V{};
     }
-    // Rows four at a time into two maxima per column, which keeps the chains
-    // of comparisons short.
-    std::array<DoublePair, C> odd = best;
+    // Rows two vectors at a time into two maxima per column, which keeps the
+    // chains of comparisons short.
+    std::array<V, C> odd = best;
     std::size_t r = 0;
-    for (; r + 4 <= order; r += 4) {
-        const DoublePair f0 = load_pair(factor + r), f1 = load_pair(factor + r + 2);
-        PairMask mask0, mask1;
+    for (; r + 2 * L <= order; r += 2 * L) {
+        const V f0 = load_lanes<V>(factor + r), f1 = load_lanes<V>(factor + r + L);
+        MaskOf<V> mask0{}, mask1{};
         if constexpr (Search) {
-            std::memcpy(&mask0, rows.bits.data() + r, sizeof mask0);
-            std::memcpy(&mask1, rows.bits.data() + r + 2, sizeof mask1);
+            mask0 = rows.lanes<V>(r);
+            mask1 = rows.lanes<V>(r + L);
         }
         for (std::size_t k = 0; k < C; ++k) {
-            const DoublePair v0 = load_pair(columns[k] + r) - pp[k] * f0;
-            const DoublePair v1 = load_pair(columns[k] + r + 2) - pp[k] * f1;
-            store_pair(columns[k] + r, v0);
-            store_pair(columns[k] + r + 2, v1);
+            const V v0 = load_lanes<V>(columns[k] + r) - pp[k] * f0;
+            const V v1 = load_lanes<V>(columns[k] + r + L) - pp[k] * f1;
+            store_lanes(columns[k] + r, v0);
+            store_lanes(columns[k] + r + L, v1);
             if constexpr (Search) {
-                best[k] = larger(reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v0) & mask0), best[k]);
-                odd[k] = larger(reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v1) & mask1), odd[k]);
+                best[k] = larger(masked(v0, mask0), best[k]);
+                odd[k] = larger(masked(v1, mask1), odd[k]);
             }
         }
     }
-    for (; r + 2 <= order; r += 2) {
-        const DoublePair f = load_pair(factor + r);
-        PairMask mask;
-        if constexpr (Search) std::memcpy(&mask, rows.bits.data() + r, sizeof mask);
+    for (; r + L <= order; r += L) {
+        const V f = load_lanes<V>(factor + r);
+        MaskOf<V> mask{};
+        if constexpr (Search) mask = rows.lanes<V>(r);
         for (std::size_t k = 0; k < C; ++k) {
-            const DoublePair v = load_pair(columns[k] + r) - pp[k] * f;
-            store_pair(columns[k] + r, v);
-            if constexpr (Search) best[k] = larger(reinterpret_cast<DoublePair>(reinterpret_cast<PairMask>(v) & mask), best[k]);
+            const V v = load_lanes<V>(columns[k] + r) - pp[k] * f;
+            store_lanes(columns[k] + r, v);
+            if constexpr (Search) best[k] = larger(masked(v, mask), best[k]);
         }
     }
     if constexpr (Search)
         for (std::size_t k = 0; k < C; ++k) best[k] = larger(odd[k], best[k]);
-    if (r < order) {
+    for (; r < order; ++r) {
         for (std::size_t k = 0; k < C; ++k) {
             columns[k][r] -= p[k] * factor[r];
-            if constexpr (Search) best[k] = larger(DoublePair{rows.magnitude(columns[k][r], r), 0.0}, best[k]);
+            if constexpr (Search) best[k] = larger(first_lane<V>(rows.magnitude(columns[k][r], r)), best[k]);
         }
     }
 }
 
+template <class V>
+using ColumnMaxima = std::array<V, max_matrix_order>;
+
 // One step's update of a list of columns, four (then two, then one) at a
 // time so that they share the loads of the factors and masks.
+template <class V>
 struct Elimination {
     double* m;
     std::size_t ld, order, pivot;
@@ -124,21 +143,21 @@ struct Elimination {
     const RowMasks& rows;
 
     template <std::size_t C, bool Search>
-    void group(const std::size_t* list, std::array<DoublePair, max_matrix_order>& column_max) const {
+    void group(const std::size_t* list, ColumnMaxima<V>& column_max) const {
         std::array<double*, C> columns;
         std::array<double, C> p;
         for (std::size_t k = 0; k < C; ++k) {
             columns[k] = m + list[k] * ld;
             p[k] = columns[k][pivot];
         }
-        std::array<DoublePair, C> best;
-        eliminate<C, Search>(columns, p, factor, rows, order, best);
+        std::array<V, C> best;
+        eliminate<V, C, Search>(columns, p, factor, rows, order, best);
         if constexpr (Search)
             for (std::size_t k = 0; k < C; ++k) column_max[list[k]] = best[k];
     }
 
     template <bool Search>
-    void columns(const std::size_t* list, std::size_t count, std::array<DoublePair, max_matrix_order>& column_max) const {
+    void columns(const std::size_t* list, std::size_t count, ColumnMaxima<V>& column_max) const {
         std::size_t i = 0;
         for (; i + 4 <= count; i += 4) group<4, Search>(list + i, column_max);
         if (i + 2 <= count) {
@@ -153,14 +172,21 @@ struct Pivot {
     std::ptrdiff_t row = -1, column = -1;
 };
 
+template <class V>
+bool reaches(V column_max, double big) {
+    for (std::size_t i = 0; i < lanes_of<V>; ++i)
+        if (column_max[i] == big) return true;
+    return false;
+}
+
 // The open element of magnitude `big` latest in row-by-row order: the
 // largest row, then the largest column, among the columns reaching it.
-Pivot locate(const double* m, std::size_t ld, std::size_t order, double big,
-             const std::array<DoublePair, max_matrix_order>& column_max, const std::array<bool, max_matrix_order>& used,
-             const RowMasks& rows) {
+template <class V>
+Pivot locate(const double* m, std::size_t ld, std::size_t order, double big, const ColumnMaxima<V>& column_max,
+             const std::array<bool, max_matrix_order>& used, const RowMasks& rows) {
     Pivot p;
     for (std::size_t c = 0; c < order; ++c) {
-        if (used[c] || (column_max[c][0] != big && column_max[c][1] != big)) continue;
+        if (used[c] || !reaches(column_max[c], big)) continue;
         const double* column = m + c * ld;
         for (std::size_t r = order; r-- > 0;) {
             if (rows.magnitude(column[r], r) != big || used[r]) continue;
@@ -172,30 +198,22 @@ Pivot locate(const double* m, std::size_t ld, std::size_t order, double big,
     return p;
 }
 
-}  // namespace
-
-std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double> b, std::int32_t ndim) {
-    if (n < 1 || n > max_matrix_order || n > ndim) return 0;
-    const std::size_t ld = static_cast<std::size_t>(ndim);
-    const std::size_t order = static_cast<std::size_t>(n);
-    if (a.size() < (order - 1) * ld + order || b.size() < order) return 0;
-
+template <class V>
+std::int16_t invert_with(double* const m, std::size_t order, double* const rhs, std::size_t ld) {
     std::array<bool, max_matrix_order> used{};
     std::array<std::int16_t, max_matrix_order> pivot_row{}, pivot_column{};
     std::array<double, max_matrix_order + 1> factor{};
-    std::array<DoublePair, max_matrix_order> column_max{};
+    ColumnMaxima<V> column_max{};
     RowMasks rows;
     for (std::size_t r = 0; r < order; ++r) rows.open(r);
-    double* const m = a.data();
-    double* const rhs = b.data();
     auto at = [m, ld](std::size_t row, std::size_t column) -> double& { return m[column * ld + row]; };
 
     // The largest unused element; on equal magnitudes the one latest in
     // row-by-row order wins. The magnitudes of each column are taken while
     // the column is eliminated, so the next pivot needs no further pass.
-    DoublePair largest = {0.0, 0.0};
+    V largest{};
     for (std::size_t c = 0; c < order; ++c) {
-        column_max[c] = largest_open(m + c * ld, order, rows);
+        column_max[c] = largest_open<V>(m + c * ld, order, rows);
         largest = larger(column_max[c], largest);
     }
     for (std::size_t step = 0; step < order; ++step) {
@@ -236,10 +254,10 @@ std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double
             if (search && !used[l]) open[open_count++] = l;
             else closed[closed_count++] = l;
         }
-        const Elimination e{m, ld, order, pc, factor.data(), rows};
-        e.columns<false>(closed.data(), closed_count, column_max);
-        e.columns<true>(open.data(), open_count, column_max);
-        largest = DoublePair{0.0, 0.0};
+        const Elimination<V> e{m, ld, order, pc, factor.data(), rows};
+        e.template columns<false>(closed.data(), closed_count, column_max);
+        e.template columns<true>(open.data(), open_count, column_max);
+        largest = V{};
         for (std::size_t i = 0; i < open_count; ++i) largest = larger(column_max[open[i]], largest);
         // The pivot row's own right-hand side is put back after the update.
         const double bp = rhs[pc];
@@ -253,7 +271,36 @@ std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double
         if (r == c) continue;
         for (std::size_t k = 0; k < order; ++k) std::swap(at(k, r), at(k, c));
     }
-    return n;
+    return static_cast<std::int16_t>(order);
+}
+
+std::int16_t invert_in_pairs(double* m, std::size_t order, double* rhs, std::size_t ld) {
+    return invert_with<DoublePair>(m, order, rhs, ld);
+}
+
+#ifdef PEAKS_QUADS_BUILT
+PEAKS_QUAD_VARIANT std::int16_t invert_in_quads(double* m, std::size_t order, double* rhs, std::size_t ld) {
+    return invert_with<DoubleQuad>(m, order, rhs, ld);
+}
+#endif
+
+}  // namespace
+
+std::int16_t invert_matrix(VectorWidth width, std::span<double> a, std::int16_t n, std::span<double> b,
+                           std::int32_t ndim) {
+    if (n < 1 || n > max_matrix_order || n > ndim) return 0;
+    const std::size_t ld = static_cast<std::size_t>(ndim);
+    const std::size_t order = static_cast<std::size_t>(n);
+    if (a.size() < (order - 1) * ld + order || b.size() < order) return 0;
+#ifdef PEAKS_QUADS_BUILT
+    if (width == VectorWidth::quads && quads_available()) return invert_in_quads(a.data(), order, b.data(), ld);
+#endif
+    (void)width;
+    return invert_in_pairs(a.data(), order, b.data(), ld);
+}
+
+std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double> b, std::int32_t ndim) {
+    return invert_matrix(widest_vector_width(), a, n, b, ndim);
 }
 
 }  // namespace peaks

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/peaks/core/vector_width.hpp"
+
 namespace peaks {
 
 inline constexpr int max_matrix_order = 54;
@@ -15,5 +17,9 @@ inline constexpr int max_matrix_order = 54;
 // pivot or no usable pivot, NaN included), for n outside 1 .. min(54, ndim),
 // or for spans too short; a and b are then not to be used.
 std::int16_t invert_matrix(std::span<double> a, std::int16_t n, std::span<double> b, std::int32_t ndim);
+
+// The same at a chosen width (quads only where available, else pairs).
+std::int16_t invert_matrix(VectorWidth width, std::span<double> a, std::int16_t n, std::span<double> b,
+                           std::int32_t ndim);
 
 }  // namespace peaks

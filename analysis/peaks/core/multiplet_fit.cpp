@@ -4,8 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/peaks/core/double_pairs.hpp"
+#include "analysis/peaks/core/double_lanes.hpp"
 #include "analysis/peaks/core/matrix_inversion.hpp"
+#include "analysis/peaks/core/quad_target.hpp"
 #include "devlib/util/numeric.hpp"
 
 namespace peaks {
@@ -54,29 +55,29 @@ struct ChannelTerms {
     std::array<std::array<double, kDim>, kChannelBlock> d;  // dyda_k
 };
 
-// Rows [j, j + 2 * R) of columns k and k + 1 over the gathered channels.
-template <std::size_t R>
-void add_row_pairs(const ChannelTerms& terms, std::size_t channels, std::size_t j, std::size_t k, double* m) {
+// Rows [j, j + R lanes) of columns k and k + 1 over the gathered channels.
+template <class V, std::size_t R>
+void add_rows(const ChannelTerms& terms, std::size_t channels, std::size_t j, std::size_t k, double* m) {
+    constexpr std::size_t L = lanes_of<V>;
     double* c0 = m + k * kDim + j;
     double* c1 = c0 + kDim;
-    DoublePair s0[R], s1[R];
+    V s0[R], s1[R];
     for (std::size_t r = 0; r < R; ++r) {
-        s0[r] = load_pair(c0 + 2 * r);
-        s1[r] = load_pair(c1 + 2 * r);
+        s0[r] = load_lanes<V>(c0 + L * r);
+        s1[r] = load_lanes<V>(c1 + L * r);
     }
     for (std::size_t c = 0; c < channels; ++c) {
-        const double d0 = terms.d[c][k], d1 = terms.d[c][k + 1];
-        const DoublePair f0 = {d0, d0}, f1 = {d1, d1};
+        const V f0 = splat<V>(terms.d[c][k]), f1 = splat<V>(terms.d[c][k + 1]);
         const double* t = terms.t[c].data() + j;
         for (std::size_t r = 0; r < R; ++r) {
-            const DoublePair tj = load_pair(t + 2 * r);
+            const V tj = load_lanes<V>(t + L * r);
             s0[r] += tj * f0;
             s1[r] += tj * f1;
         }
     }
     for (std::size_t r = 0; r < R; ++r) {
-        store_pair(c0 + 2 * r, s0[r]);
-        store_pair(c1 + 2 * r, s1[r]);
+        store_lanes(c0 + L * r, s0[r]);
+        store_lanes(c1 + L * r, s1[r]);
     }
 }
 
@@ -88,13 +89,18 @@ void add_element(const ChannelTerms& terms, std::size_t channels, std::size_t j,
 
 // alpha(j, k) += t_j * d_k for j >= k over the gathered channels. The 32-bit
 // factors make every product exact, so only the order of the sums counts.
+// Columns k and k + 1 run together from row k: the one element above the
+// diagonal this adds is cleared first and overwritten by the mirror at the end.
+template <class V>
 void add_channel_terms(const ChannelTerms& terms, std::size_t channels, std::size_t n, double* m) {
+    constexpr std::size_t L = lanes_of<V>;
     std::size_t k = 0;
     for (; k + 1 < n; k += 2) {
-        add_element(terms, channels, k, k, m);
-        std::size_t j = k + 1;
-        for (; j + 8 <= n; j += 8) add_row_pairs<4>(terms, channels, j, k, m);
-        for (; j + 2 <= n; j += 2) add_row_pairs<1>(terms, channels, j, k, m);
+        std::size_t j = k;
+        for (; j + 4 * L <= n; j += 4 * L) add_rows<V, 4>(terms, channels, j, k, m);
+        for (; j + L <= n; j += L) add_rows<V, 1>(terms, channels, j, k, m);
+        if constexpr (L > 2)
+            for (; j + 2 <= n; j += 2) add_rows<DoublePair, 1>(terms, channels, j, k, m);
         if (j < n) {
             add_element(terms, channels, j, k, m);
             add_element(terms, channels, j, k + 1, m);
@@ -134,14 +140,16 @@ std::int32_t evaluate_fitted_sum(float x, std::span<const float> a, std::int16_t
     return saturate_to_int32(sum + 0.5f);
 }
 
-void build_normal_equations(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
-                            std::span<const float> a, std::int16_t nparam, bool asymmetric,
-                            std::span<double> alpha, std::span<double> beta, float& chisq,
-                            std::span<float> dyda) {
+namespace {
+
+template <class V>
+void normal_equations_with(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
+                           std::span<const float> a, std::int16_t nparam, bool asymmetric, std::span<double> alpha,
+                           std::span<double> beta, float& chisq, std::span<float> dyda) {
     const std::size_t n = static_cast<std::size_t>(std::max<std::int16_t>(nparam, 0));
     double* const m = alpha.data();
     double* const g = beta.data();
-    for (std::size_t k = 0; k < n; ++k) std::fill_n(m + k * kDim + k, n - k, 0.0);
+    for (std::size_t k = 0; k < n; ++k) std::fill_n(m + k * kDim + k - k % 2, n - k + k % 2, 0.0);
     std::fill_n(g, n, 0.0);
     chisq = 0.0f;
     const int np = std::min<int>({nparam, static_cast<int>(a.size()), static_cast<int>(dyda.size())});
@@ -163,13 +171,48 @@ void build_normal_equations(std::span<const float> y, std::span<const float> s, 
         }
         chisq += d * d * w2;
         if (++gathered == kChannelBlock) {
-            add_channel_terms(terms, gathered, n, m);
+            add_channel_terms<V>(terms, gathered, n, m);
             gathered = 0;
         }
     }
-    add_channel_terms(terms, gathered, n, m);
+    add_channel_terms<V>(terms, gathered, n, m);
     for (std::size_t k = 0; k < n; ++k)
         for (std::size_t j = k + 1; j < n; ++j) m[j * kDim + k] = m[k * kDim + j];
+}
+
+void normal_equations_in_pairs(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
+                               std::span<const float> a, std::int16_t nparam, bool asymmetric,
+                               std::span<double> alpha, std::span<double> beta, float& chisq, std::span<float> dyda) {
+    normal_equations_with<DoublePair>(y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);
+}
+
+#ifdef PEAKS_QUADS_BUILT
+PEAKS_QUAD_VARIANT void normal_equations_in_quads(std::span<const float> y, std::span<const float> s,
+                                                  std::int32_t ndata, std::span<const float> a, std::int16_t nparam,
+                                                  bool asymmetric, std::span<double> alpha, std::span<double> beta,
+                                                  float& chisq, std::span<float> dyda) {
+    normal_equations_with<DoubleQuad>(y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);
+}
+#endif
+
+}  // namespace
+
+void build_normal_equations(VectorWidth width, std::span<const float> y, std::span<const float> s,
+                            std::int32_t ndata, std::span<const float> a, std::int16_t nparam, bool asymmetric,
+                            std::span<double> alpha, std::span<double> beta, float& chisq, std::span<float> dyda) {
+#ifdef PEAKS_QUADS_BUILT
+    if (width == VectorWidth::quads && quads_available())
+        return normal_equations_in_quads(y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);
+#endif
+    (void)width;
+    normal_equations_in_pairs(y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);
+}
+
+void build_normal_equations(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
+                            std::span<const float> a, std::int16_t nparam, bool asymmetric,
+                            std::span<double> alpha, std::span<double> beta, float& chisq,
+                            std::span<float> dyda) {
+    build_normal_equations(widest_vector_width(), y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);
 }
 
 void take_marquardt_step(FitWorkspace& work, std::int32_t ndata, PeakParameters& a, std::int16_t& nparam,

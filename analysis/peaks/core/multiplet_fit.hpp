@@ -8,6 +8,7 @@
 #include <span>
 
 #include "analysis/peaks/core/background_models.hpp"
+#include "analysis/peaks/core/vector_width.hpp"
 
 namespace peaks {
 
@@ -83,6 +84,11 @@ void build_normal_equations(std::span<const float> y, std::span<const float> s, 
                             std::span<const float> a, std::int16_t nparam, bool asymmetric,
                             std::span<double> alpha, std::span<double> beta, float& chisq,
                             std::span<float> dyda);
+
+// The same at a chosen width (quads only where available, else pairs).
+void build_normal_equations(VectorWidth width, std::span<const float> y, std::span<const float> s,
+                            std::int32_t ndata, std::span<const float> a, std::int16_t nparam, bool asymmetric,
+                            std::span<double> alpha, std::span<double> beta, float& chisq, std::span<float> dyda);
 
 // One step on work.data and work.sigma (ndata channels) with work.shape and
 // work.width_bounds, as fit_multiplet sets them. lambda < 0 starts a fit,

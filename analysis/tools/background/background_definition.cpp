@@ -80,7 +80,7 @@ void take_plot(Run& run) {
     slot_view_state.saved_high[slot] = run.high;
     load_work_window(run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
-    paint_bar_cell(65, 38, 7, 2, digit, 3, 4);
+    highlight_value_cell(spinner_spectrum, digit, 4);
 }
 
 // Frame, curve and file name of the plot worked on, for its present spectrum.

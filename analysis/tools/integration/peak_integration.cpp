@@ -282,7 +282,7 @@ void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& ove
 
         load_work_window(target.spectrum, target.window_low, target.window_high);
         current_spectrum_name = spectrum_names.name[target.spectrum];
-        paint_bar_cell(65, 38, 7, 2, " " + std::to_string(target.spectrum) + " ", 3, 4);
+        highlight_value_cell(spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);
         show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);
     }

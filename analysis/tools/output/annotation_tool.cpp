@@ -185,7 +185,7 @@ private:
         const std::int16_t spectrum = display_list.spectrum[frame];
         if (spinner_values.value[spinner_spectrum] != spectrum) {
             spinner_values.value[spinner_spectrum] = spectrum;
-            paint_bar_cell(65, 38, 7, 2, " " + std::to_string(spectrum) + " ", 3, 4);
+            highlight_value_cell(spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
         }
         if (label_) erase_box(x - 2, y - 17, x + 9, y - 1);
         else erase_box(x, y - 10, x + 16, y + 3);

@@ -197,7 +197,7 @@ bool FitSession::zoom_calibration_window() {
 // The spectrum selector's value cell, red, shows the spectrum being fitted.
 void FitSession::show_spectrum_number() const {
     const std::string cell = " " + std::to_string(spectrum_) + " ";
-    paint_bar_cell(65, 38, 7, 2, cell, 3, kRed);
+    highlight_value_cell(spinner_spectrum, cell, kRed);
 }
 
 void FitSession::fill_work_spectrum() const {

@@ -2,7 +2,8 @@
 // and the plain full-pivot elimination: on noisy multiplets of 1 to 18 peaks
 // (narrow and wide, close and far apart, low and high, with and without the
 // tail) and on matrices full of equal magnitudes, zeros, NaN and values the
-// pivot row holds at 1E-36 or 1E36.
+// pivot row holds at 1E-36 or 1E36. Each width of the loops is run by name:
+// the pairs every target has and the quads where the processor has them.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -67,9 +68,18 @@ Multiplet draw(std::mt19937& random, int peaks, int ndata) {
     return m;
 }
 
+class FitArithmeticAgainstPlain : public testing::TestWithParam<VectorWidth> {
+protected:
+    void SetUp() override {
+        if (GetParam() == VectorWidth::quads && !quads_available())
+            GTEST_SKIP() << "this processor (or target) has no quad variant";
+    }
+};
+
 }  // namespace
 
-TEST(FitArithmeticAgainstPlain, NormalEquationsHaveTheBitsOfThePlainSums) {
+TEST_P(FitArithmeticAgainstPlain, NormalEquationsHaveTheBitsOfThePlainSums) {
+    const VectorWidth width = GetParam();
     std::mt19937 random(18);
     const std::vector<int> channel_counts = {3, 15, 16, 17, 40, 129, 333, 511, 512};
     const auto alpha = std::make_unique<Matrix>(), plain_alpha = std::make_unique<Matrix>();
@@ -85,7 +95,7 @@ TEST(FitArithmeticAgainstPlain, NormalEquationsHaveTheBitsOfThePlainSums) {
                 std::array<double, kDim> beta{}, plain_beta{};
                 std::array<float, kDim> dyda{}, plain_dyda{};
                 float chisq = 0.0f, plain_chisq = 0.0f;
-                build_normal_equations(m.y, m.s, ndata, m.a, static_cast<std::int16_t>(m.n), m.asymmetric, *alpha,
+                build_normal_equations(width, m.y, m.s, ndata, m.a, static_cast<std::int16_t>(m.n), m.asymmetric, *alpha,
                                        beta, chisq, dyda);
                 plain_fit::normal_equations(m.y, m.s, ndata, m.a, m.n, m.asymmetric, *plain_alpha, plain_beta,
                                             plain_chisq, plain_dyda);
@@ -102,7 +112,7 @@ TEST(FitArithmeticAgainstPlain, NormalEquationsHaveTheBitsOfThePlainSums) {
                     plain_work[j * kDim + j] *= 1.001;
                 }
                 std::array<double, kDim> step = beta, plain_step = beta;
-                const int order = invert_matrix(work, static_cast<std::int16_t>(m.n), step, kDim);
+                const int order = invert_matrix(width, work, static_cast<std::int16_t>(m.n), step, kDim);
                 ASSERT_EQ(order, plain_fit::gauss_jordan(plain_work, m.n, plain_step, kDim));
                 if (order != 0) {
                     ASSERT_EQ(first_difference(work, plain_work), "") << "inverse";
@@ -115,7 +125,8 @@ TEST(FitArithmeticAgainstPlain, NormalEquationsHaveTheBitsOfThePlainSums) {
     EXPECT_EQ(cases, 18 * 9 * 3);
 }
 
-TEST(FitArithmeticAgainstPlain, InverseHasTheBitsOfThePlainElimination) {
+TEST_P(FitArithmeticAgainstPlain, InverseHasTheBitsOfThePlainElimination) {
+    const VectorWidth width = GetParam();
     // Kinds of matrix: a dominant diagonal; any values; few distinct
     // magnitudes (ties everywhere); sparse with exact zeros; one NaN; values
     // far below 1E-36 and above 1E36; two equal rows (singular).
@@ -146,7 +157,7 @@ TEST(FitArithmeticAgainstPlain, InverseHasTheBitsOfThePlainElimination) {
                     for (int c = 0; c < n; ++c) a[static_cast<std::size_t>(c * ld + 1)] = a[static_cast<std::size_t>(c * ld)];
                 for (double& v : b) v = kind == sparse && pick(random) == 0 ? -0.0 : u(random);
                 std::vector<double> plain_a = a, plain_b = b;
-                const int order = invert_matrix(a, static_cast<std::int16_t>(n), b, ld);
+                const int order = invert_matrix(width, a, static_cast<std::int16_t>(n), b, ld);
                 ASSERT_EQ(order, plain_fit::gauss_jordan(plain_a, n, plain_b, ld));
                 if (order == 0) {
                     ++refused;
@@ -161,3 +172,8 @@ TEST(FitArithmeticAgainstPlain, InverseHasTheBitsOfThePlainElimination) {
     EXPECT_GT(inverted, 500);
     EXPECT_GT(refused, 100) << "NaN, singular and sparse matrices";
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, FitArithmeticAgainstPlain, testing::Values(VectorWidth::pairs, VectorWidth::quads),
+                         [](const testing::TestParamInfo<VectorWidth>& info) {
+                             return info.param == VectorWidth::pairs ? "Pairs" : "Quads";
+                         });
