@@ -141,8 +141,7 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
         const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
         peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
                                    lo, curve);
-        display::draw_background_curve(ymin, ymax, display::CurvePlot{lo, hi, mode, f.x0, f.x1, f.y0, f.y1}, lo,
-                                       curve);
+        ymax = display::draw_background_curve({f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
     }
 }
 
@@ -184,7 +183,8 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
     draw_name_label(f, screen_layout.h);
     if (postscript_active) mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode);
     if (state.peak_search_request[slot]) {
-        label_found_peaks(state, slot, found.slot[slot], view);
+        // The labels take the counts limits as the mirrored background curve may have raised them.
+        label_found_peaks(state, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
 

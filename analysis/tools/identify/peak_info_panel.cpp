@@ -41,8 +41,8 @@ std::string centroid_text(float e) {
     return value.substr(0, 7);
 }
 
-void show_peak_info(float e, std::int32_t net, std::int32_t err, std::int32_t x0, std::int32_t x1,
-                    std::int32_t y0) {
+void show_peak_info(float e, std::int32_t net, std::int32_t err, const display::PlotFrame& frame) {
+    const std::int32_t x0 = frame.x0, x1 = frame.x1, y0 = frame.y0;
     const std::int32_t h = screen_layout.h;
     const std::int32_t m = x1 - x0 < 200 ? 2 : 10;
     const std::int32_t px1 = x0 + m, px2 = px1 + 2 * m + 158;

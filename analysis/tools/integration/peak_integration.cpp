@@ -149,7 +149,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(x1, y0);
         }
-        show_peak_info(sums.energy, sums.net, sums.error, x0, x1, y0);
+        show_peak_info(sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
         draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
@@ -161,8 +161,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                      true);
             run.xray_request = false;
         }
-        display::draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,
-                              region.values);
+        ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+                                              region.low, region.values);
         if (postscript_file_open() && postscript_active) write_name_into_file(x1, y0);
         if (run.file_open && last) finish_file(run);
 
