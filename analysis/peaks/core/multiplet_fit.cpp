@@ -260,8 +260,10 @@ void normal_equations_with(std::span<const float> y, std::span<const float> s, s
             gathered = 0;
         }
     }
-    add_channel_terms<V>(terms, gathered, n, m);
-    add_gradient<V>(terms, residual.data(), gathered, n, g);
+    if (gathered > 0) {
+        add_channel_terms<V>(terms, gathered, n, m);
+        add_gradient<V>(terms, residual.data(), gathered, n, g);
+    }
     // The derivatives of the last channel are left in dyda.
     if (ndata > 0)
         for (std::size_t j = 0; j < 3 * triples; ++j) dyda[j] = static_cast<float>(terms.d[last_row][j]);
