@@ -266,7 +266,7 @@ std::int16_t invert_with(double* const m, std::size_t order, double* const rhs, 
     return static_cast<std::int16_t>(order);
 }
 
-std::int16_t invert_in_pairs(double* m, std::size_t order, double* rhs, std::size_t ld) {
+PEAKS_PAIR_VARIANT std::int16_t invert_in_pairs(double* m, std::size_t order, double* rhs, std::size_t ld) {
     return invert_with<DoublePair>(m, order, rhs, ld);
 }
 

@@ -271,7 +271,7 @@ void normal_equations_with(std::span<const float> y, std::span<const float> s, s
         for (std::size_t j = k + 1; j < n; ++j) m[j * kDim + k] = m[k * kDim + j];
 }
 
-void normal_equations_in_pairs(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
+PEAKS_PAIR_VARIANT void normal_equations_in_pairs(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
                                std::span<const float> a, std::int16_t nparam, bool asymmetric,
                                std::span<double> alpha, std::span<double> beta, float& chisq, std::span<float> dyda) {
     normal_equations_with<DoublePair>(y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);
