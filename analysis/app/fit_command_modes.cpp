@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/drawn_plot.hpp"
 #include "analysis/app/fwhm_prompt.hpp"
 #include "analysis/app/peak_search_request.hpp"
 #include "analysis/app/slot_spectrum.hpp"
@@ -54,8 +55,7 @@ void redraw_changed_window(const CommandLoopState& state) {
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
     load_work_window(spectrum, p.window_low, p.window_high);
-    const PlotView view{{p.x0, p.x1, p.y0, p.y1}, p.window_low, p.window_high, p.counts_lower, p.counts_upper,
-                        state.scale_mode_in_use, {p.a, p.b, p.c}};
+    const PlotView view = drawn_plot(state);
     draw_plot_frame(view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
     draw_spectrum_curve(view, colour);

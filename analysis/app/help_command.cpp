@@ -1,6 +1,7 @@
 // HEL: help on a command cell, X-ray lines over a plot (a click in it, or a
 // chosen element after a click on the message line), and the overlay read-out.
 #include "analysis/app/analysis_commands.hpp"
+#include "analysis/app/drawn_plot.hpp"
 #include "analysis/app/help_window.hpp"
 #include "analysis/app/overlay_readout.hpp"
 #include "analysis/display/command_bar.hpp"
@@ -64,10 +65,11 @@ XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
 
 void draw_xray_labels(CommandLoopState& state, XrayPlot& plot) {
     state.xray_label_request = true;
-    const SlotDrawParams& p = state.slot_draw_params;
-    label_lines_and_identify({{p.x0, p.x1, p.y0, p.y1}, plot.low, plot.high, p.counts_lower, p.counts_upper,
-                              state.scale_mode_in_use, {plot.a, plot.b, plot.c}},
-                             state.xray_label_request);
+    PlotView view = app::drawn_plot(state);
+    view.low = plot.low;
+    view.high = plot.high;
+    view.calibration = {plot.a, plot.b, plot.c};
+    label_lines_and_identify(view, state.xray_label_request);
 }
 
 void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/app/drawn_plot.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_windows.hpp"
 
@@ -30,9 +31,10 @@ void draw_overlay_curves(CommandLoopState& state) {
         map_window_between_spectra(state.current_spectrum, k, lo, hi);
         load_work_window(k, lo, hi);
         const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
-        draw_spectrum_curve({{params.x0, params.x1, params.y0, params.y1}, lo, hi, params.counts_lower,
-                             params.counts_upper, state.scale_mode_in_use, {}},
-                            static_cast<std::int16_t>(colour));
+        PlotView view = drawn_plot(state);
+        view.low = lo;
+        view.high = hi;
+        draw_spectrum_curve(view, static_cast<std::int16_t>(colour));
         state.curve_highlight[k] = 0;
     }
 }

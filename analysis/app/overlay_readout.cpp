@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "analysis/app/drawn_plot.hpp"
 #include "analysis/app/overlay_curves.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
@@ -21,11 +22,11 @@ namespace {
 constexpr std::int16_t kHighlight = 13;
 
 void draw_member(const CommandLoopState& state, int spectrum, std::int16_t low, std::int16_t high, int colour) {
-    const SlotDrawParams& p = state.slot_draw_params;
+    PlotView view = drawn_plot(state);
+    view.low = low;
+    view.high = high;
     load_work_window(spectrum, low, high);
-    draw_spectrum_curve(
-        {{p.x0, p.x1, p.y0, p.y1}, low, high, p.counts_lower, p.counts_upper, state.scale_mode_in_use, {}},
-        static_cast<std::int16_t>(colour));
+    draw_spectrum_curve(view, static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.

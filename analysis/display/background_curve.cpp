@@ -86,11 +86,12 @@ private:
 
 }  // namespace
 
-void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const CurvePlot& plot, std::int32_t blo,
-                           std::span<const float> values) {
+std::int32_t draw_background_curve(const PlotView& plot, std::int32_t blo, std::span<const float> values) {
     platform::set_colour(kYellow);
-    const std::int16_t low = plot.low, high = plot.high, mode = plot.mode;
-    const std::int32_t x0 = plot.x0, x1 = plot.x1, y0 = plot.y0, y1 = plot.y1;
+    const std::int16_t low = plot.low, high = plot.high, mode = plot.scale;
+    const std::int32_t x0 = plot.frame.x0, x1 = plot.frame.x1, y0 = plot.frame.y0, y1 = plot.frame.y1;
+    const std::int32_t lower = plot.lower;
+    std::int32_t upper = plot.upper;
     const std::int32_t bhi = blo + static_cast<std::int32_t>(values.size()) - 1;
     // A one-channel window spans the frame as if it were two channels wide.
     const float xs = static_cast<float>(x1 - x0) / static_cast<float>(std::max(high - low, 1));
@@ -105,7 +106,7 @@ void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const Curve
     if (upper <= lower) upper = lower + 2;
     if (values.empty()) {
         background_drawn = true;
-        return;
+        return upper;
     }
     const float ys = static_cast<float>(y1 - y0) / static_cast<float>(span);
 
@@ -143,6 +144,7 @@ void draw_background_curve(std::int32_t& lower, std::int32_t& upper, const Curve
     }
     pen.finish();
     background_drawn = true;
+    return upper;
 }
 
 }  // namespace display

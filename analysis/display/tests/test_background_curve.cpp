@@ -27,9 +27,9 @@ protected:
                      int x0 = kX0, int x1 = kX1, int y0 = kY0, int y1 = kY1) {
         std::vector<float> values;
         for (int ch = lo; ch <= hi; ++ch) values.push_back(a + b * static_cast<float>(ch));
-        const display::CurvePlot plot{static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi),
-                             static_cast<std::int16_t>(mode), x0, x1, y0, y1};
-        display::draw_background_curve(lower, upper, plot, lo, values);
+        const display::PlotView plot{{x0, x1, y0, y1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi),
+                                     lower, upper, static_cast<std::int16_t>(mode), {}};
+        display::draw_background_curve(plot, lo, values);
     }
     static int yellow_in_row(int y, int x_low = kX0, int x_high = kX1) {
         int n = 0;
@@ -61,7 +61,7 @@ TEST_F(BackgroundCurve, ValuesOutsideTheAxisStayInsideTheFrame) {
 
 TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
     std::int32_t lower = 0, upper = 366;
-    display::draw_background_curve(lower, upper, display::CurvePlot{40, 40, 1, kX0, kX1, kY0, kY1}, 40, std::array<float, 1>{100.0f});
+    display::draw_background_curve({{kX0, kX1, kY0, kY1}, 40, 40, lower, upper, 1, {}}, 40, std::array<float, 1>{100.0f});
     EXPECT_TRUE(background_drawn);
     EXPECT_GT(yellow_in_row(kY1 - 100), 0);
     EXPECT_EQ(yellow_in_row(kY1 - 100, 0, kX0 - 1), 0);
@@ -70,7 +70,7 @@ TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
 
 TEST_F(BackgroundCurve, UpperNotAboveLowerIsRaisedInTheCallersVariable) {
     std::int32_t lower = 50, upper = 50;
-    display::draw_background_curve(lower, upper, display::CurvePlot{1, 512, 1, kX0, kX1, kY0, kY1}, 1, std::array<float, 1>{60.0f});
+    upper = display::draw_background_curve({{kX0, kX1, kY0, kY1}, 1, 512, lower, upper, 1, {}}, 1, std::array<float, 1>{60.0f});
     EXPECT_EQ(upper, 52);
 }
 

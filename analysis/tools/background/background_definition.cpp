@@ -108,9 +108,9 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
     peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    const display::CurvePlot plot{run.low, run.high, slot_view_state.scale_mode[slot], slot_frames.x0[slot],
-                         slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]};
-    display::draw_background_curve(run.lower, run.upper, plot, blo, curve);
+    const display::PlotView plot{{slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]},
+                                 run.low, run.high, run.lower, run.upper, slot_view_state.scale_mode[slot], {}};
+    run.upper = display::draw_background_curve(plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit

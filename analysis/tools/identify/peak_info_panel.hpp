@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/display/plot_view.hpp"
+
 namespace identify {
 
-// x0, x1: left and right pixel of the plot frame, y0 its top pixel.
-void show_peak_info(float e, std::int32_t net, std::int32_t err, std::int32_t x0, std::int32_t x1,
-                    std::int32_t y0);
+// frame: the plot's frame (its left, right and top pixel are used).
+void show_peak_info(float e, std::int32_t net, std::int32_t err, const display::PlotFrame& frame);
 
 // The seven characters the panel shows for a centroid energy: F8.3 below 100
 // keV, F8.2 below 10000, else F8.1, its last digit cut.

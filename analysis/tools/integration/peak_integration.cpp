@@ -23,6 +23,7 @@
 #include "analysis/tools/identify/xray_lists.hpp"
 #include "analysis/tools/output/postscript_open.hpp"
 #include "analysis/tools/output/print_menu.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
@@ -119,8 +120,8 @@ void draw_name_at_top(std::int32_t x1, std::int32_t y0) {
 void write_name_into_file(std::int32_t x1, std::int32_t y0) {
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    const auto x = static_cast<std::int32_t>(static_cast<float>(x1 - 8 * n - 16) * 0.8f + 40.5f);
-    const auto y = static_cast<std::int32_t>(static_cast<float>(930 - y0 - screen_layout.h / 3) * 0.8f + 0.5f);
+    const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
+    const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + screen_layout.h / 3)));
     write_postscript_text(name, n, x, y, kHelvetica11);
 }
 
@@ -149,7 +150,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(x1, y0);
         }
-        show_peak_info(sums.energy, sums.net, sums.error, x0, x1, y0);
+        show_peak_info(sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
         draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
@@ -161,8 +162,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                      true);
             run.xray_request = false;
         }
-        display::draw_background_curve(ymin, ymax, {target.window_low, target.window_high, mode, x0, x1, y0, y1}, region.low,
-                              region.values);
+        ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+                                              region.low, region.values);
         if (postscript_file_open() && postscript_active) write_name_into_file(x1, y0);
         if (run.file_open && last) finish_file(run);
 

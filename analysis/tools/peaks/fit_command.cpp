@@ -87,8 +87,8 @@ void FitSession::run_pass() {
     if (!take_peaks()) return;
     order_marks();
     saved_marks_ = marks_;
-    first_view_low_ = view_low_;
-    first_view_high_ = view_high_;
+    first_view_low_ = plot_.low;
+    first_view_high_ = plot_.high;
     first_spectrum_ = spectrum_;
     if (apply_to_all_) {
         spectra_to_do_ = display_list.count;
@@ -140,8 +140,8 @@ bool FitSession::read_limits() {
         marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(channel);
         if (n_ == 1) {
             spectrum_ = active;
-            view_low_ = expansion_window.low[slot_];
-            view_high_ = expansion_window.high[slot_];
+            plot_.low = expansion_window.low[slot_];
+            plot_.high = expansion_window.high[slot_];
             show_spectrum_number();
             linear_case_ = !choose_background(false);
         }
@@ -152,8 +152,8 @@ bool FitSession::read_limits() {
 // A click on EXP while a limit of a calibration peak is awaited: a closer
 // window is chosen first, and the marking starts again in it.
 bool FitSession::zoom_calibration_window() {
-    view_low_ = expansion_window.low[slot_];
-    view_high_ = expansion_window.high[slot_];
+    plot_.low = expansion_window.low[slot_];
+    plot_.high = expansion_window.high[slot_];
     spectrum_ = display_list.spectrum[slot_];
     set_up_spectrum();
     zoom_used_ = true;
@@ -177,15 +177,15 @@ bool FitSession::zoom_calibration_window() {
         show_message(" ", 1);  // ends as the work on a spectrum does
         return false;
     }
-    view_low_ = static_cast<std::int16_t>(limits->lo);
-    view_high_ = static_cast<std::int16_t>(limits->hi);
-    expansion_window.low[slot_] = view_low_;
-    expansion_window.high[slot_] = view_high_;
+    plot_.low = static_cast<std::int16_t>(limits->lo);
+    plot_.high = static_cast<std::int16_t>(limits->hi);
+    expansion_window.low[slot_] = plot_.low;
+    expansion_window.high[slot_] = plot_.high;
     zoom_window_set_ = true;
     fill_work_spectrum();
     std::int32_t largest = 0;
-    for (int ch = view_low_; ch <= view_high_; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
-    if (largest > 0) y_upper_ = saturate_to_int32(1.2 * largest);
+    for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
+    if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
     draw_plot_frame(plot_view());
     draw_spectrum_curve(plot_view(), colour_);
     return true;
@@ -198,28 +198,28 @@ void FitSession::show_spectrum_number() const {
 }
 
 void FitSession::fill_work_spectrum() const {
-    load_work_window(spectrum_, view_low_, view_high_);
+    load_work_window(spectrum_, plot_.low, plot_.high);
 }
 
 // Frame, lower counts limit and scale mode of the slot in hand.
 void FitSession::take_slot_frame() {
-    x0_ = slot_frames.x0[slot_];
-    x1_ = slot_frames.x1[slot_];
-    y0_ = slot_frames.y0[slot_];
-    y1_ = slot_frames.y1[slot_];
-    y_lower_ = slot_y_limits.lower[slot_];
-    view_flag_ = slot_view_state.scale_mode[slot_];
+    plot_.frame.x0 = slot_frames.x0[slot_];
+    plot_.frame.x1 = slot_frames.x1[slot_];
+    plot_.frame.y0 = slot_frames.y0[slot_];
+    plot_.frame.y1 = slot_frames.y1[slot_];
+    plot_.lower = slot_y_limits.lower[slot_];
+    plot_.scale = slot_view_state.scale_mode[slot_];
 }
 
 void FitSession::take_calibration() {
-    a_ = spectrum_calibration.a[spectrum_];
-    b_ = spectrum_calibration.b[spectrum_];
-    c_ = spectrum_calibration.c[spectrum_];
+    plot_.calibration.a = spectrum_calibration.a[spectrum_];
+    plot_.calibration.b = spectrum_calibration.b[spectrum_];
+    plot_.calibration.c = spectrum_calibration.c[spectrum_];
 }
 
 void FitSession::set_up_spectrum() {
     take_slot_frame();
-    if (!zoom_used_) y_upper_ = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
+    if (!zoom_used_) plot_.upper = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
     fill_work_spectrum();
     percents_.fill(100);
     take_calibration();
@@ -235,9 +235,9 @@ bool FitSession::take_peaks() {
         request.high = std::max(marks_[1], marks_[2]);
         request.sensitivity = spinner_values.value[spinner_pf];
         request.reference_fwhm = reference_fwhm;
-        request.a = a_;
-        request.b = b_;
-        request.c = c_;
+        request.a = plot_.calibration.a;
+        request.b = plot_.calibration.b;
+        request.c = plot_.calibration.c;
         peaks::AutomaticPeakChannels found;
         peaks::find_peaks_automatically(request, filter, found);
         const int count = std::min(found.peak_count, kMaxMarks - 2);
@@ -277,7 +277,7 @@ bool FitSession::mark_peaks_by_hand() {
                 std::int32_t px = 0, py = 0;
                 get_mouse_state(px, py);
                 std::int32_t yc = 0;
-                map_pixel_to_counts(yc, py, y_upper_, y_lower_, y0_, y1_, view_flag_);
+                map_pixel_to_counts(yc, py, plot_.upper, plot_.lower, plot_.frame.y0, plot_.frame.y1, plot_.scale);
                 const std::int32_t counts = channel >= 1 && channel <= kChannelCount ? work_spectrum.counts[channel] : 0;
                 percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
             }
@@ -302,11 +302,11 @@ void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
 void FitSession::cut_range() {
     if (!cut_to_fit_window(marks_, n_)) return;
     message("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
-    const std::int32_t x = cut_line_column(high(), view_low_, view_high_, x0_, x1_);
+    const std::int32_t x = cut_line_column(high(), plot_.low, plot_.high, plot_.frame.x0, plot_.frame.x1);
     for (int pass = 1; pass <= 10; ++pass) {
         platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
-        platform::move_to(x, y0_ + 1);
-        platform::line_to(x, y1_ - 1);
+        platform::move_to(x, plot_.frame.y0 + 1);
+        platform::line_to(x, plot_.frame.y1 - 1);
         delay_seconds(0.2);
     }
 }
@@ -314,7 +314,7 @@ void FitSession::cut_range() {
 // The spectrum's own background when the view window lies inside the one it
 // was defined on (one channel to spare each side); false: the linear case.
 bool FitSession::choose_background(bool later_spectrum) {
-    const bool inside = view_low_ >= bg_lows_[spectrum_] - 1 && view_high_ <= bg_highs_[spectrum_] + 1;
+    const bool inside = plot_.low >= bg_lows_[spectrum_] - 1 && plot_.high <= bg_highs_[spectrum_] + 1;
     if (!inside) {
         constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
         if (later_spectrum) timed_message(text); else message(text);
@@ -330,8 +330,8 @@ bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
     message("PLEASE WAIT ...            NO OF ITTERATIONS =>");
     show_value_box(1);
-    bool ok = b_ > 0.0f && std::isfinite(reference_fwhm / b_);
-    chi_ = ok ? reference_fwhm / b_ : 0.0f;
+    bool ok = plot_.calibration.b > 0.0f && std::isfinite(reference_fwhm / plot_.calibration.b);
+    chi_ = ok ? reference_fwhm / plot_.calibration.b : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, {bg_count_, background_}, parameters_, errors_, chi_,
@@ -376,17 +376,15 @@ void FitSession::show_display(bool after_new_fit) {
     draw_spectrum_curve(plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_);
-    std::int32_t lower = y_lower_, upper = y_upper_;
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(lower, upper, display::CurvePlot{view_low_, view_high_, view_flag_, x0_, x1_, y0_, y1_},
-                                   low(), curve);
+    display::draw_background_curve(plot_view(), low(), curve);
     draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
-    draw_glyph_text(name, static_cast<std::int32_t>(name.size()), x1_ - 8 * static_cast<std::int32_t>(name.size()) - 16,
-                    y0_ + screen_layout.h / 3);
+    draw_glyph_text(name, static_cast<std::int32_t>(name.size()), plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
+                    plot_.frame.y0 + screen_layout.h / 3);
     if (individual_) {
         draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
                           parameters_);

@@ -21,6 +21,7 @@
 #include "analysis/tools/output/print_menu.hpp"
 #include "analysis/tools/peaks/fit_session.hpp"
 #include "analysis/tools/peaks/fitted_peaks.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/util/numeric.hpp"
 
 using namespace state;
@@ -94,10 +95,10 @@ void FitSession::individual_view(std::int16_t button) {
 void FitSession::label_xray_lines(std::int16_t button) {
     for (int k = 1; k <= peaks_; ++k) {
         const std::int32_t c = saturate_to_int32(centroid_channel(k));
-        float e = a_ + b_ * static_cast<float>(c) + c_ * static_cast<float>(c) * static_cast<float>(c);
-        if (e > kXrayLimit || c < view_low_ || c > view_high_) continue;
-        std::int16_t lo = view_low_, hi = view_high_, mode = button;
-        float a = a_, b = b_, cc = c_;
+        float e = plot_.calibration.a + plot_.calibration.b * static_cast<float>(c) + plot_.calibration.c * static_cast<float>(c) * static_cast<float>(c);
+        if (e > kXrayLimit || c < plot_.low || c > plot_.high) continue;
+        std::int16_t lo = plot_.low, hi = plot_.high, mode = button;
+        float a = plot_.calibration.a, b = plot_.calibration.b, cc = plot_.calibration.c;
         identify::list_xray_lines_in_window(lo, hi, a, b, cc, e, mode);
         label_lines_and_identify(plot_view(), true);
     }
@@ -114,9 +115,9 @@ void FitSession::record_results() {
         calibration_peak_channel_ = channel;
         record.channel = channel;
         record.net_area = saturate_to_int32(w * h * area_factor_);
-        record.energy = a_ + b_ * channel + c_ * channel * channel;
-        record.centroid_error = centroid_error_kev(errors_[static_cast<std::size_t>(3 * k - 2)], b_, c_, channel);
-        record.fwhm = w * b_ * kFwhmPerWidth;
+        record.energy = plot_.calibration.a + plot_.calibration.b * channel + plot_.calibration.c * channel * channel;
+        record.centroid_error = centroid_error_kev(errors_[static_cast<std::size_t>(3 * k - 2)], plot_.calibration.b, plot_.calibration.c, channel);
+        record.fwhm = w * plot_.calibration.b * kFwhmPerWidth;
         const auto b = static_cast<float>(background_at(saturate_to_int32(channel + 1.5f), bg_count_, background_));
         record.background = saturate_to_int32(6.0f * w * b + b);
         const double area_error =
@@ -128,9 +129,9 @@ void FitSession::record_results() {
 
 FitSession::Next FitSession::expand_view(std::int16_t button) {
     if (button != kLeftButton) {
-        if (expansion_window.low[slot_] == view_low_ && expansion_window.high[slot_] == view_high_) return Next::menu;
-        view_low_ = expansion_window.low[slot_];
-        view_high_ = expansion_window.high[slot_];
+        if (expansion_window.low[slot_] == plot_.low && expansion_window.high[slot_] == plot_.high) return Next::menu;
+        plot_.low = expansion_window.low[slot_];
+        plot_.high = expansion_window.high[slot_];
         fill_work_spectrum();
         show_display(false);
         return Next::menu;
@@ -138,8 +139,8 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     message("DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
     const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
-    expansion_window.low[slot_] = view_low_;
-    expansion_window.high[slot_] = view_high_;
+    expansion_window.low[slot_] = plot_.low;
+    expansion_window.high[slot_] = plot_.high;
     CommandCode code;
     std::int16_t loaded = loaded_count_;
     std::int16_t mode = 2;
@@ -160,8 +161,8 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         expansion_window.high[slot_] = saved_high;
     }
     if (!limits) return Next::end_of_spectrum;
-    view_low_ = static_cast<std::int16_t>(limits->lo);
-    view_high_ = static_cast<std::int16_t>(limits->hi);
+    plot_.low = static_cast<std::int16_t>(limits->lo);
+    plot_.high = static_cast<std::int16_t>(limits->hi);
     fill_work_spectrum();
     show_display(false);
     return Next::menu;
@@ -190,8 +191,10 @@ void FitSession::copy_to_postscript() {
     show_display(false);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
-    write_postscript_text(name, length, static_cast<std::int32_t>((x1_ - 8 * length - 16) * 0.8 + 40.5),
-                          static_cast<std::int32_t>((930 - y0_ - screen_layout.h / 3) * 0.8 + 0.5), kHelvetica11);
+    write_postscript_text(name, length,
+                          static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
+                          static_cast<std::int32_t>(output::kPagePoint.y(double(plot_.frame.y0 + screen_layout.h / 3))),
+                          kHelvetica11);
     postscript_active = false;
 }
 
@@ -227,16 +230,16 @@ bool FitSession::take_next_spectrum() {
         map_channel_between_spectra(hi, spectrum_, first_spectrum_);
         const std::int16_t nch = spectrum_calibration.nch[spectrum_];
         if (lo > nch) return false;
-        view_low_ = static_cast<std::int16_t>(std::max(lo, 1));
-        view_high_ = static_cast<std::int16_t>(std::min<std::int32_t>(hi, nch));
+        plot_.low = static_cast<std::int16_t>(std::max(lo, 1));
+        plot_.high = static_cast<std::int16_t>(std::min<std::int32_t>(hi, nch));
     } else {
         slot_ = slot_ % display_list.count + 1;
         spectrum_ = display_list.spectrum[slot_];
-        view_low_ = expansion_window.low[slot_];
-        view_high_ = expansion_window.high[slot_];
+        plot_.low = expansion_window.low[slot_];
+        plot_.high = expansion_window.high[slot_];
     }
     take_slot_frame();
-    y_upper_ = slot_y_limits.upper[slot_];
+    plot_.upper = slot_y_limits.upper[slot_];
     take_calibration();
     n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
     marks_ = saved_marks_;  // the start heights stay with their marks
@@ -245,14 +248,14 @@ bool FitSession::take_next_spectrum() {
         map_channel_between_spectra(ch, spectrum_, first_spectrum_);
         marks_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(std::clamp<std::int32_t>(ch, INT16_MIN, INT16_MAX));
     }
-    if (low() < view_low_ || high() > view_high_) return false;
+    if (low() < plot_.low || high() > plot_.high) return false;
     fill_work_spectrum();
     if (all_loaded_) {
-        compute_y_limits(view_flag_, y_lower_, y_upper_, view_low_, view_high_, slot_);
+        compute_y_limits(plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
         const std::string name = spectrum_names.name[spectrum_].trimmed();
         draw_glyph_text(name, static_cast<std::int32_t>(name.size()),
-                        x1_ - 8 * static_cast<std::int32_t>(name.size()) - 16, y0_ + 6);
+                        plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }
     return true;
 }

@@ -55,9 +55,7 @@ private:
     int high() const { return marks_[static_cast<std::size_t>(n_)]; }
     float centroid_channel(int peak) const;
     // The plot worked on.
-    display::PlotView plot_view() const {
-        return {{x0_, x1_, y0_, y1_}, view_low_, view_high_, y_lower_, y_upper_, view_flag_, {a_, b_, c_}};
-    }
+    const display::PlotView& plot_view() const { return plot_; }
 
     // Arguments.
     std::int16_t& arg_n_;
@@ -75,12 +73,9 @@ private:
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;
     int spectrum_ = 0, first_spectrum_ = 0;
-    std::int16_t view_low_ = 0, view_high_ = 0;
+    // The spectrum's frame, window, counts limits, Y-scale mode and calibration (a, b, c only).
+    display::PlotView plot_{{}, 0, 0, 0, 0, 0, {0.0f, 0.0f, 0.0f}};
     std::int16_t first_view_low_ = 0, first_view_high_ = 0;
-    std::int32_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
-    std::int32_t y_lower_ = 0, y_upper_ = 0;
-    std::int16_t view_flag_ = 0;
-    float a_ = 0.0f, b_ = 0.0f, c_ = 0.0f;
     std::int16_t bg_count_ = 0;
     std::array<float, 6> background_{};
     std::array<float, 54> parameters_{}, errors_{};
