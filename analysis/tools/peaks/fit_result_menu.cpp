@@ -112,7 +112,7 @@ void FitSession::record_results() {
         const float h = parameters_[static_cast<std::size_t>(3 * k - 3)];
         const float w = parameters_[static_cast<std::size_t>(3 * k - 1)];
         const float channel = centroid_channel(k);
-        calibration_peak_channel = channel;
+        calibration_peak_channel_ = channel;
         record.channel = channel;
         record.net_area = saturate_to_int32(w * h * area_factor_);
         record.energy = plot_.calibration.a + plot_.calibration.b * channel + plot_.calibration.c * channel * channel;
