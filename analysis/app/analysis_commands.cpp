@@ -13,7 +13,8 @@ using namespace display;
 
 namespace app {
 
-LoopEntry handle_copy(CommandLoopState& state) {
+LoopEntry handle_copy(Records& records) {
+    CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
     state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
     postscript_active = false;
@@ -25,7 +26,7 @@ LoopEntry handle_copy(CommandLoopState& state) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_quit(CommandLoopState&) {
+LoopEntry handle_quit(Records&) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
     show_message(question, static_cast<std::int32_t>(question.size()));

@@ -1,16 +1,17 @@
 #pragma once
 // Handlers of the commands that start the analysis tools, the copies and QUIT.
 #include "analysis/state/loop_entry.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 
-state::LoopEntry handle_text(state::CommandLoopState& state);         // TXT
-state::LoopEntry handle_background(state::CommandLoopState& state);   // BGR
-state::LoopEntry handle_integrate(state::CommandLoopState& state);    // IP
-state::LoopEntry handle_fit(state::CommandLoopState& state);          // FIT
-state::LoopEntry handle_peak_find(state::CommandLoopState& state);    // PFI
-state::LoopEntry handle_help(state::CommandLoopState& state);         // HEL
-state::LoopEntry handle_copy(state::CommandLoopState& state);         // COP
-state::LoopEntry handle_quit(state::CommandLoopState& state);         // QUI
+state::LoopEntry handle_text(state::Records& records);        // TXT
+state::LoopEntry handle_background(state::Records& records);  // BGR
+state::LoopEntry handle_integrate(state::Records& records);   // IP
+state::LoopEntry handle_fit(state::Records& records);         // FIT
+state::LoopEntry handle_peak_find(state::Records& records);   // PFI
+state::LoopEntry handle_help(state::Records& records);        // HEL
+state::LoopEntry handle_copy(state::Records& records);        // COP
+state::LoopEntry handle_quit(state::Records& records);        // QUI
 
 }  // namespace app

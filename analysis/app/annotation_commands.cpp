@@ -37,7 +37,8 @@ LoopEntry end_of_annotation(CommandLoopState& state) {
 
 }  // namespace
 
-LoopEntry handle_peak_find(CommandLoopState& state) {
+LoopEntry handle_peak_find(Records& records) {
+    CommandLoopState& state = records.loop;
     if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
     paint_pf_cell(kGreen);
     paint_reset_cell(kGreen);
@@ -46,7 +47,8 @@ LoopEntry handle_peak_find(CommandLoopState& state) {
     return end_of_annotation(state);
 }
 
-LoopEntry handle_text(CommandLoopState& state) {
+LoopEntry handle_text(Records& records) {
+    CommandLoopState& state = records.loop;
     highlight_command("TXT", kGreen);
     paint_reset_cell(kGreen);
     annotate_until_done(state.text_annotation_count, state.current_slot, true);

@@ -27,26 +27,24 @@ LoopEntry end_of_region_command(CommandLoopState& state, std::int32_t remembered
 
 }  // namespace
 
-LoopEntry handle_background(CommandLoopState& state) {
+LoopEntry handle_background(Records& records) {
+    CommandLoopState& state = records.loop;
     highlight_command("BGR", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
-    BackgroundSet& set = state.background_set;
-    background::define_background(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
-                      set.count, set.window_low, set.window_high, state.apply_to_all);
+    background::define_background(state, records.background);
     highlight_command("BGR", kBlue);
     show_message(" ", 1);
     return end_of_region_command(state, remembered_slot);
 }
 
-LoopEntry handle_integrate(CommandLoopState& state) {
+LoopEntry handle_integrate(Records& records) {
+    CommandLoopState& state = records.loop;
     highlight_command("IP", kGreen);
     // Also with one spectrum loaded, where the pre-pass leaves the flag alone.
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
-    BackgroundSet& set = state.background_set;
-    integration::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
-                     set.count, set.window_low, set.window_high, state.apply_to_all);
+    integration::integrate_region(state, records.reports);
     highlight_command("IP", kBlue);
     return end_of_region_command(state, remembered_slot);
 }

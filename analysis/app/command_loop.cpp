@@ -64,10 +64,10 @@ bool is_display_entry(LoopEntry entry) {
            entry == LoopEntry::replot_in_scope || entry == LoopEntry::plot_slots;
 }
 
-LoopEntry dispatch(CommandLoopState& state) {
-    const CommandHandler handler = find_command_handler(state.command_code);
+LoopEntry dispatch(Records& records) {
+    const CommandHandler handler = find_command_handler(records.loop.command_code);
     if (handler == nullptr) return LoopEntry::loop_top;
-    return handler(state);
+    return handler(records);
 }
 
 // The window was closed: the QUIT path without its question. A mirrored plot
@@ -146,7 +146,8 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
     return outcome.go_to;
 }
 
-LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
+LoopEntry run_command_loop(Records& records, LoopEntry entry) {
+    CommandLoopState& state = records.loop;
     for (;;) {
         if (platform::quit_requested()) return leave_closed_window();
         if (is_display_entry(entry)) {
@@ -177,7 +178,7 @@ LoopEntry run_command_loop(CommandLoopState& state, LoopEntry entry) {
                 entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:
-                entry = dispatch(state);
+                entry = dispatch(records);
                 break;
             case LoopEntry::start_menu:
             case LoopEntry::exit_program:

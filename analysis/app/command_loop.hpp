@@ -5,12 +5,13 @@
 #include <optional>
 
 #include "analysis/state/loop_entry.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 
 // Runs from `entry` until a command leaves the loop; returns start_menu (NEW)
 // or exit_program (QUI, or the window closed).
-state::LoopEntry run_command_loop(state::CommandLoopState& state, state::LoopEntry entry);
+state::LoopEntry run_command_loop(state::Records& records, state::LoopEntry entry);
 
 // The handler that the dispatch list gives the code, nullptr for none. The
 // list is searched in its fixed order; MVL, MVR and MVC match by "MV".

@@ -1,3 +1,4 @@
+#include <exception>
 #include <iostream>
 
 #include "analysis/app/program.hpp"
@@ -14,16 +15,35 @@ namespace app {
 
 namespace {
 
-void finish_open_reports(const CommandLoopState& state) {
-    for (int k = 1; k <= state.report_count && k <= kSpectrumCount; ++k) {
-        finish_peak_report(static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
+void finish_open_reports(Records& records) {
+    for (int k = 1; k <= records.loop.report_count && k <= kSpectrumCount; ++k) {
+        finish_peak_report(records.reports, static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
                            spectrum_calibration.c[k]);
     }
 }
 
 }  // namespace
 
-int leave_program(CommandLoopState& state, std::ostream& console) {
+int run_guarded(Records& records, std::ostream& errors, const std::function<int()>& program) {
+    try {
+        return program();
+    } catch (const std::exception& fault) {
+        errors << "korlan: unexpected fault (" << fault.what() << "), the open reports are finished\n";
+    } catch (...) {
+        errors << "korlan: unexpected fault, the open reports are finished\n";
+    }
+    try {
+        platform::restore_text_mode();
+        delete_file("TEMPL");
+        finish_open_reports(records);
+    } catch (const std::exception& fault) {
+        errors << "korlan: the reports could not all be finished (" << fault.what() << ")\n";
+    }
+    return kExitUnexpectedFault;
+}
+
+int leave_program(Records& records, std::ostream& console) {
+    const CommandLoopState& state = records.loop;
     platform::restore_text_mode();
     delete_file("TEMPL");
     if (state.start_status == kStartFontsMissing) {
@@ -38,13 +58,13 @@ int leave_program(CommandLoopState& state, std::ostream& console) {
     }
     if (state.start_status == kStartLoadFailed) {
         // A file loaded after START ANALYSIS: the reports of the analysis are not to be lost.
-        finish_open_reports(state);
+        finish_open_reports(records);
         console << "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
                 << "            EXECUTION TERMINATED\n";
         if (!last_load_failure().empty()) std::cerr << "korlan: " << last_load_failure() << '\n';
         return kExitDataFileError;
     }
-    finish_open_reports(state);
+    finish_open_reports(records);
     return kExitNormal;
 }
 

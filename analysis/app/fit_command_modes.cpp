@@ -35,10 +35,8 @@ void paint_fit_value_default() {
     highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
-void run_fit_tool(CommandLoopState& state, std::int16_t& n) {
-    BackgroundSet& set = state.background_set;
-    peaks::fit_peaks(n, state.overlay_base_colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low,
-              set.window_high, state.apply_to_all);
+void run_fit_tool(Records& records, std::int16_t& n) {
+    peaks::fit_peaks(n, records.loop, records.reports);
 }
 
 LoopEntry redefine_fwhm() {
@@ -65,14 +63,15 @@ void redraw_changed_window(const CommandLoopState& state) {
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not
 // fitted or an energy of 0 (also a cancelled entry) ends the collection.
-void collect_calibration_points(CommandLoopState& state) {
+void collect_calibration_points(Records& records) {
+    CommandLoopState& state = records.loop;
     state.apply_to_all = false;
     std::array<float, 3> energies{}, channels{};
     std::int16_t points = 0;
     static constexpr std::array<std::string_view, 3> kOrdinals = {"FIRST ", "SECOND", "THIRD "};
     for (int i = 1; i <= 3; ++i) {
         auto n = static_cast<std::int16_t>(i);
-        run_fit_tool(state, n);
+        run_fit_tool(records, n);
         channels[i - 1] = calibration_peak_channel;
         if (calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
@@ -98,7 +97,8 @@ void collect_calibration_points(CommandLoopState& state) {
 
 }  // namespace
 
-LoopEntry handle_fit(CommandLoopState& state) {
+LoopEntry handle_fit(Records& records) {
+    CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
     if (mode == fit_fwhm) return redefine_fwhm();
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
@@ -107,11 +107,11 @@ LoopEntry handle_fit(CommandLoopState& state) {
     highlight_command("FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
-        collect_calibration_points(state);
+        collect_calibration_points(records);
         paint_fit_value_default();
     } else {
         std::int16_t n = state.loaded_count;
-        run_fit_tool(state, n);
+        run_fit_tool(records, n);
     }
     highlight_command("FIT", kBlue);
     if (state.apply_to_all) {

@@ -115,7 +115,8 @@ void run_help_click(CommandLoopState& state) {
 
 }  // namespace
 
-LoopEntry handle_help(CommandLoopState& state) {
+LoopEntry handle_help(Records& records) {
+    CommandLoopState& state = records.loop;
     run_help_click(state);
     highlight_command("HEL", kBlue);
     return LoopEntry::loop_top_keep_message;

@@ -1,6 +1,7 @@
 #include "analysis/app/program.hpp"
 
-#include <ostream>
+#include <iostream>
+#include <memory>
 
 #include "analysis/app/command_loop.hpp"
 #include "analysis/app/directory_window.hpp"
@@ -71,8 +72,10 @@ void show_start_screen(const CommandLoopState& state, const SplashRectangle& las
     draw_start_screen(state.spectrum_given ? 1 : 0);
 }
 
-int run_korlan(std::ostream& console) {
-    CommandLoopState& state = command_loop_state;
+namespace {
+
+int run_program(Records& records, std::ostream& console) {
+    CommandLoopState& state = records.loop;
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
     set_start_values(state);
@@ -83,9 +86,9 @@ int run_korlan(std::ostream& console) {
     play_splash_rectangles(x1, y1, x2, y2);
     std::int16_t status = 0;
     show_start_emblem(status);
-    if (status == 0) return leave_program(state, console);
+    if (status == 0) return leave_program(records, console);
     load_glyph_fonts(status);
-    if (status == 0) return leave_program(state, console);
+    if (status == 0) return leave_program(records, console);
     list_directory_to_file();
 
     state.command_code = CommandCode{};
@@ -94,7 +97,7 @@ int run_korlan(std::ostream& console) {
     set_up_mouse(mouse_status);
     if (mouse_status != 0) {
         state.start_status = kStartNoMouse;
-        return leave_program(state, console);
+        return leave_program(records, console);
     }
     mouse_state.present = true;
     set_mouse_position(320, 82);
@@ -104,11 +107,18 @@ int run_korlan(std::ostream& console) {
     bool choice_made = state.spectrum_given;
     for (;;) {
         if (run_start_menu(state, choice_made) == StartMenuResult::exit_program) break;
-        start_analysis(state);
-        if (run_command_loop(state, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
+        start_analysis(records);
+        if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once
     }
-    return leave_program(state, console);
+    return leave_program(records, console);
+}
+
+}  // namespace
+
+int run_korlan(std::ostream& console) {
+    const auto records = std::make_unique<Records>();
+    return run_guarded(*records, std::cerr, [&] { return run_program(*records, console); });
 }
 
 }  // namespace app

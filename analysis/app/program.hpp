@@ -9,7 +9,10 @@
 //   4  fonts or emblem missing ("SORRY, YOU NEED THE NECESSARY FONTS ...")
 //   5  no mouse ("THIS PROGRAM REQUIRES A MOUSE")
 //   6  a spectrum file could not be read ("ERROR IN YOUR DATA FILE ...")
+//   7  an unexpected fault (an exception no part of the program caught):
+//      standard error says so, and the open reports are still finished
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 
 #include "analysis/state/records.hpp"
@@ -21,16 +24,23 @@ inline constexpr int kExitNoSession = 1;
 inline constexpr int kExitFontsMissing = 4;
 inline constexpr int kExitNoMouse = 5;
 inline constexpr int kExitDataFileError = 6;
+inline constexpr int kExitUnexpectedFault = 7;
 
-// Runs the program once and returns its exit status; messages for the text
-// screen go to `console`.
+// Runs the program once, guarded by run_guarded, and returns its exit status;
+// messages for the text screen go to `console`, a fault's to standard error.
 int run_korlan(std::ostream& console);
 
 // The exit path: text mode, TEMPL deleted, the peak reports finished (at a
 // normal end, and when a spectrum file could not be read: that file and its
 // line are then named on standard error), the message for the StartStatus and
 // the exit status.
-int leave_program(state::CommandLoopState& state, std::ostream& console);
+int leave_program(state::Records& records, std::ostream& console);
+
+// Runs `program` and returns its status. An exception escaping it is a fault
+// of the program, not of the user's data: `errors` names it, the screen goes
+// back to text mode and the open reports are finished all the same, so the
+// analysis done up to the fault keeps its header (kExitUnexpectedFault).
+int run_guarded(state::Records& records, std::ostream& errors, const std::function<int()>& program);
 
 // The corners of the opening effect's last rectangle.
 struct SplashRectangle {
@@ -43,6 +53,6 @@ void show_start_screen(const state::CommandLoopState& state, const SplashRectang
 
 // Resets the display and command-loop state, opens the peak reports and
 // clears the screen for the first display pass.
-void start_analysis(state::CommandLoopState& state);
+void start_analysis(state::Records& records);
 
 }  // namespace app

@@ -10,12 +10,13 @@ namespace app {
 // Runs after every START ANALYSIS choice (again after NEW): the spectra,
 // ReferenceFwhm (but for its low-energy default), the FWHM flags, the peak
 // shape and the background coefficients survive it.
-void start_analysis(CommandLoopState& state) {
+void start_analysis(Records& records) {
+    CommandLoopState& state = records.loop;
     for (int k = 1; k <= state.loaded_count && k <= kSpectrumCount; ++k) {
         if (static_cast<float>(spectrum_calibration.nch[k]) * spectrum_calibration.b[k] < 200.0f) {
             reference_fwhm = 0.2f;
         }
-        open_peak_report(static_cast<std::int16_t>(k));
+        open_peak_report(records.reports, static_cast<std::int16_t>(k));
         slot_view_state.saved_high[k] = 0;
     }
     state.report_count = state.loaded_count;
@@ -65,7 +66,7 @@ void start_analysis(CommandLoopState& state) {
 
     state.peak_label_count = 0;
     state.text_annotation_count = 0;
-    max_background_order = 5;
+    records.background.max_order = 5;
 
     platform::set_colour(0);
     platform::rectangle(platform::Fill::solid, 0, 0, 639, 479);

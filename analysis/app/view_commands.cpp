@@ -167,7 +167,8 @@ std::string channel_readout_text(std::int32_t channel, std::int32_t counts) {
     return text.str();
 }
 
-LoopEntry handle_remove(CommandLoopState& state) {
+LoopEntry handle_remove(Records& records) {
+    CommandLoopState& state = records.loop;
     const bool overlay_or_single = state.overlay_mode || display_list.count == 1;
     if (!state.overlay_mode && !side_by_side(state)) return LoopEntry::read_next_command;
     if (state.apply_to_all) {
@@ -210,7 +211,8 @@ LoopEntry handle_remove(CommandLoopState& state) {
     return LoopEntry::replot_all;
 }
 
-LoopEntry handle_add(CommandLoopState& state) {
+LoopEntry handle_add(Records& records) {
+    CommandLoopState& state = records.loop;
     // ADD for all with one spectrum loaded: the pre-pass left the display as it was.
     if (state.apply_to_all && state.loaded_count <= 1) return LoopEntry::read_next_command;
     state.multi_display = true;
@@ -235,7 +237,8 @@ LoopEntry handle_add(CommandLoopState& state) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_overlay(CommandLoopState& state) {
+LoopEntry handle_overlay(Records& records) {
+    CommandLoopState& state = records.loop;
     state.overlay_mode = true;
     state.peak_search_request[1] = false;
     bool layout_changed = false;
@@ -267,12 +270,13 @@ LoopEntry handle_overlay(CommandLoopState& state) {
     return LoopEntry::plot_slots;
 }
 
-LoopEntry handle_new(CommandLoopState&) {
+LoopEntry handle_new(Records&) {
     draw_start_screen(1);
     return LoopEntry::start_menu;
 }
 
-LoopEntry handle_display_single(CommandLoopState& state) {
+LoopEntry handle_display_single(Records& records) {
+    CommandLoopState& state = records.loop;
     display_list.count = 1;
     state.overlay_count = 1;
     state.current_slot = 1;
@@ -298,7 +302,8 @@ LoopEntry handle_display_single(CommandLoopState& state) {
     return LoopEntry::replot_all;
 }
 
-LoopEntry handle_y_scale(CommandLoopState& state) {
+LoopEntry handle_y_scale(Records& records) {
+    CommandLoopState& state = records.loop;
     const std::int16_t previous = state.scale_mode_in_use;
     state.scale_mode_in_use = spinner_values.value[spinner_ysc];
     const int slot = state.current_slot;
@@ -347,7 +352,8 @@ LoopEntry handle_y_scale(CommandLoopState& state) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_expand(CommandLoopState& state) {
+LoopEntry handle_expand(Records& records) {
+    CommandLoopState& state = records.loop;
     delay_seconds(0.2);
     const int slot = state.current_slot;
     const int value = spinner_values.value[spinner_exp];
@@ -358,7 +364,8 @@ LoopEntry handle_expand(CommandLoopState& state) {
     return after_window_change(state, slot);
 }
 
-LoopEntry handle_return(CommandLoopState& state) {
+LoopEntry handle_return(Records& records) {
+    CommandLoopState& state = records.loop;
     for (int k = 1; k <= display_list.count; ++k) {
         if (!state.apply_to_all && k != state.current_slot) continue;
         slot_view_state.saved_low[k] = expansion_window.low[k];
@@ -368,7 +375,8 @@ LoopEntry handle_return(CommandLoopState& state) {
     return LoopEntry::loop_top_keep_message;
 }
 
-LoopEntry handle_reverse(CommandLoopState& state) {
+LoopEntry handle_reverse(Records& records) {
+    CommandLoopState& state = records.loop;
     for (int k = 1; k <= display_list.count; ++k) {
         if (!state.apply_to_all && k != state.current_slot) continue;
         if (slot_view_state.saved_high[k] == 0) continue;
@@ -379,13 +387,15 @@ LoopEntry handle_reverse(CommandLoopState& state) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_compress(CommandLoopState& state) {
+LoopEntry handle_compress(Records& records) {
+    CommandLoopState& state = records.loop;
     if (display_list.count <= 1) return LoopEntry::loop_top;
     propagate_window(state.current_slot);
     return LoopEntry::replot_all;
 }
 
-LoopEntry handle_refresh_mode(CommandLoopState& state) {
+LoopEntry handle_refresh_mode(Records& records) {
+    CommandLoopState& state = records.loop;
     const int slot = state.current_slot;
     if (rec::padded_equal(state.command_code.view(), "RFR")) {
         int members = 0;
@@ -403,7 +413,8 @@ LoopEntry handle_refresh_mode(CommandLoopState& state) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_move(CommandLoopState& state) {
+LoopEntry handle_move(Records& records) {
+    CommandLoopState& state = records.loop;
     const char direction = state.command_code.at(3);
     int slot = state.apply_to_all ? 1 : state.current_slot;
     ChannelWindow window;
@@ -451,7 +462,8 @@ LoopEntry handle_move(CommandLoopState& state) {
     return after_window_change(state, slot);
 }
 
-LoopEntry handle_channel_readout(CommandLoopState& state) {
+LoopEntry handle_channel_readout(Records& records) {
+    CommandLoopState& state = records.loop;
     state.current_spectrum = state.selected_spectrum;
     spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(state.selected_spectrum);
     if (state.click_mode == 0) return LoopEntry::loop_top;

@@ -7,22 +7,23 @@
 #include <string>
 
 #include "analysis/state/loop_entry.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 
-state::LoopEntry handle_remove(state::CommandLoopState& state);          // RMV
-state::LoopEntry handle_add(state::CommandLoopState& state);             // ADD
-state::LoopEntry handle_overlay(state::CommandLoopState& state);         // OVL
-state::LoopEntry handle_new(state::CommandLoopState& state);             // NEW
-state::LoopEntry handle_display_single(state::CommandLoopState& state);  // DS
-state::LoopEntry handle_y_scale(state::CommandLoopState& state);         // YSC
-state::LoopEntry handle_expand(state::CommandLoopState& state);          // EXP
-state::LoopEntry handle_return(state::CommandLoopState& state);          // RET
-state::LoopEntry handle_reverse(state::CommandLoopState& state);         // REV
-state::LoopEntry handle_compress(state::CommandLoopState& state);        // COM
-state::LoopEntry handle_refresh_mode(state::CommandLoopState& state);    // RFR, MOD
-state::LoopEntry handle_move(state::CommandLoopState& state);            // MVL, MVR, MVC
-state::LoopEntry handle_channel_readout(state::CommandLoopState& state); // CR
+state::LoopEntry handle_remove(state::Records& records);           // RMV
+state::LoopEntry handle_add(state::Records& records);              // ADD
+state::LoopEntry handle_overlay(state::Records& records);          // OVL
+state::LoopEntry handle_new(state::Records& records);              // NEW
+state::LoopEntry handle_display_single(state::Records& records);   // DS
+state::LoopEntry handle_y_scale(state::Records& records);          // YSC
+state::LoopEntry handle_expand(state::Records& records);           // EXP
+state::LoopEntry handle_return(state::Records& records);           // RET
+state::LoopEntry handle_reverse(state::Records& records);          // REV
+state::LoopEntry handle_compress(state::Records& records);         // COM
+state::LoopEntry handle_refresh_mode(state::Records& records);     // RFR, MOD
+state::LoopEntry handle_move(state::Records& records);             // MVL, MVR, MVC
+state::LoopEntry handle_channel_readout(state::Records& records);  // CR
 
 struct ChannelWindow {
     std::int32_t low = 0, high = 0;

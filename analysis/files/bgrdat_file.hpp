@@ -2,21 +2,15 @@
 // BGRDAT: the channels of the last background fit, kept between runs of the
 // program in the current folder. Line 1 the count, then one channel a line,
 // free-format integers.
-#include <array>
-#include <cstdint>
 #include <istream>
-#include <span>
 #include <string>
+
+#include "analysis/state/fit_records.hpp"
 
 namespace files {
 
-inline constexpr int kMaxBackgroundPoints = 20;
-
-struct BackgroundChannels {
-    std::array<std::int16_t, kMaxBackgroundPoints> channel{};
-    int count = 0;
-    std::span<const std::int16_t> used() const { return {channel.data(), static_cast<std::size_t>(count)}; }
-};
+using state::BackgroundChannels;
+using state::kMaxBackgroundPoints;
 
 // The whole list or nothing: false for a count outside 1..20, text where a
 // number belongs, or an end before the announced channels; `out` is then

@@ -1,6 +1,5 @@
 #include "analysis/files/peak_reports.hpp"
 
-#include <array>
 #include <vector>
 
 #include "analysis/output/core/report_file.hpp"
@@ -14,9 +13,6 @@ namespace files {
 
 namespace {
 
-// The open-report table: the name each slot's report has while it is open.
-std::array<std::string, kSpectrumCount + 1> open_reports;
-
 bool valid(std::int16_t slot) { return slot >= 1 && slot <= kSpectrumCount; }
 
 // In the current folder; an old report in other letter case is the same report.
@@ -26,22 +22,22 @@ std::filesystem::path report_path(const std::string& name) {
 
 }  // namespace
 
-void open_peak_report(std::int16_t slot) {
+void open_peak_report(OpenReports& reports, std::int16_t slot) {
     if (!valid(slot)) return;
-    open_reports[static_cast<std::size_t>(slot)].clear();
+    reports.name[slot].clear();
     std::vector<std::string> held;
-    for (const std::string& name : open_reports) {
+    for (const std::string& name : reports.name.all()) {
         if (!name.empty()) held.push_back(name);
     }
     const std::string name = output::choose_report_name(spectrum_names.name[slot].view(), held);
     // A report that cannot be created stays closed: its records have nowhere to go.
-    if (output::open_report_file(report_path(name))) open_reports[static_cast<std::size_t>(slot)] = name;
+    if (output::open_report_file(report_path(name))) reports.name[slot] = name;
 }
 
-void finish_peak_report(std::int16_t slot, float a, float b, float c) {
-    if (!valid(slot) || open_reports[static_cast<std::size_t>(slot)].empty()) return;
-    const std::string name = open_reports[static_cast<std::size_t>(slot)];
-    open_reports[static_cast<std::size_t>(slot)].clear();
+void finish_peak_report(OpenReports& reports, std::int16_t slot, float a, float b, float c) {
+    if (!valid(slot) || reports.name[slot].empty()) return;
+    const std::string name = reports.name[slot];
+    reports.name[slot].clear();
     const std::string started = acquisition_info.start[slot].str();
     output::ReportFinish finish;
     finish.header = {spectrum_names.name[slot].view(), started, acquisition_info.live_time[slot], a, b, c};
@@ -49,8 +45,8 @@ void finish_peak_report(std::int16_t slot, float a, float b, float c) {
     output::finish_report_file(report_path(name), finish);
 }
 
-std::string open_peak_report_name(std::int16_t slot) {
-    return valid(slot) ? open_reports[static_cast<std::size_t>(slot)] : std::string();
+std::string open_peak_report_name(const OpenReports& reports, std::int16_t slot) {
+    return valid(slot) ? reports.name[slot] : std::string();
 }
 
 void format_date_time(rec::FixedText<11>& text) {
@@ -59,13 +55,13 @@ void format_date_time(rec::FixedText<11>& text) {
     text.assign(output::format_date_time({date.month, date.day, time.hours, time.minutes}));
 }
 
-void append_peak_report_record(std::int16_t spectrum, std::string_view record) {
-    if (!valid(spectrum) || open_reports[static_cast<std::size_t>(spectrum)].empty()) return;
-    output::append_report_line(report_path(open_reports[static_cast<std::size_t>(spectrum)]), record);
+void append_peak_report_record(const OpenReports& reports, std::int16_t spectrum, std::string_view record) {
+    if (!valid(spectrum) || reports.name[spectrum].empty()) return;
+    output::append_report_line(report_path(reports.name[spectrum]), record);
 }
 
-void append_integration_record(std::int16_t spectrum, float energy, std::int32_t net, std::int32_t error,
-                               std::int32_t background, float channel) {
+void append_integration_record(const OpenReports& reports, std::int16_t spectrum, float energy, std::int32_t net,
+                               std::int32_t error, std::int32_t background, float channel) {
     IntegrationRecord record;
     record.energy = energy;
     record.net_area = net;
@@ -73,7 +69,7 @@ void append_integration_record(std::int16_t spectrum, float energy, std::int32_t
     record.background = background;
     record.channel = channel;
     format_date_time(record.date_time);
-    append_peak_report_record(spectrum, format_integration_record(record));
+    append_peak_report_record(reports, spectrum, format_integration_record(record));
 }
 
 }  // namespace files

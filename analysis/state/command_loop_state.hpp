@@ -67,6 +67,4 @@ struct CommandLoopState {
     SlotDrawParams slot_draw_params;
 };
 
-extern CommandLoopState command_loop_state;
-
 }  // namespace state

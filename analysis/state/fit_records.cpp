@@ -34,8 +34,6 @@ float reference_fwhm = 0.0f;
 FwhmFlags fwhm_flags;
 bool asymmetric_shape = false;
 float calibration_peak_channel = 0.0f;
-std::int16_t max_background_order = 0;
-BackgroundPoints background_points;
 PeakList peak_list;
 XrayLineTable xray_line_table;
 bool xrf_data_bank_loaded = false;
@@ -46,8 +44,6 @@ void reset_fit_records() {
     fwhm_flags = {};
     asymmetric_shape = false;
     calibration_peak_channel = 0.0f;
-    max_background_order = 0;
-    background_points = {};
     peak_list.clear();
     xray_line_table.clear();
     xrf_data_bank_loaded = false;

@@ -15,9 +15,25 @@ struct FwhmFlags {
     bool common = false;  // one common width ("@")
 };
 
+inline constexpr int kMaxBackgroundPoints = 20;
+
 struct BackgroundPoints {
     std::int32_t count = 0;
-    OneBased<std::int32_t, 20> channel;
+    OneBased<std::int32_t, kMaxBackgroundPoints> channel;
+};
+
+// The channels of a background fit as BGRDAT holds them.
+struct BackgroundChannels {
+    std::array<std::int16_t, kMaxBackgroundPoints> channel{};
+    int count = 0;
+    std::span<const std::int16_t> used() const { return {channel.data(), static_cast<std::size_t>(count)}; }
+};
+
+// What BGR keeps from one command to the next.
+struct BackgroundKept {
+    BackgroundPoints template_points;  // the first spectrum's channels of an all-spectra run
+    BackgroundChannels channels;       // those of the last successful fit, for RET and the next REV
+    std::int16_t max_order = 0;        // highest polynomial order, or the step model (-6)
 };
 
 // Background definitions of the loaded spectra, by spectrum number.
@@ -93,8 +109,6 @@ extern float reference_fwhm;            // keV
 extern FwhmFlags fwhm_flags;
 extern bool asymmetric_shape;
 extern float calibration_peak_channel;
-extern std::int16_t max_background_order;
-extern BackgroundPoints background_points;
 extern PeakList peak_list;
 extern XrayLineTable xray_line_table;
 extern bool xrf_data_bank_loaded;

@@ -24,8 +24,10 @@ enum class LoopEntry {
     exit_program,           // QUI confirmed, or the window closed: the exit path
 };
 
-// Every command handler has this shape; the state is command_loop_state.
-using CommandHandler = LoopEntry (*)(CommandLoopState& state);
+struct Records;
+
+// Every command handler has this shape: it gets the program's records.
+using CommandHandler = LoopEntry (*)(Records& records);
 
 // Command codes compare with blank padding: "DS" matches "DS  ".
 bool code_is(const CommandCode& code, std::string_view name);

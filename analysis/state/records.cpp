@@ -6,7 +6,6 @@ void reset_all_records() {
     reset_spectrum_records();
     reset_display_records();
     reset_fit_records();
-    command_loop_state = {};
 }
 
 }  // namespace state

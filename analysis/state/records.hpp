@@ -4,12 +4,21 @@
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/open_reports.hpp"
 #include "analysis/state/spectrum_records.hpp"
 
 namespace state {
 
-// Puts every record back to its zero start value (texts blank). The screen's
-// own size is reset by the tests' reset_all_state.
+// The program's records, owned by the one object the program top creates;
+// every part below it gets this object, or only the record it needs.
+struct Records {
+    CommandLoopState loop;
+    BackgroundKept background;
+    OpenReports reports;
+};
+
+// Puts every record held in globals back to its zero start value (texts
+// blank). The screen's own size is reset by the tests' reset_all_state.
 void reset_all_records();
 
 }  // namespace state

@@ -32,7 +32,8 @@ namespace {
 std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         answers = tool_answers;
-        CommandLoopState& state = command_loop_state;
+        Records records;
+        CommandLoopState& state = records.loop;
         display_list.count = 1;
         display_list.spectrum[1] = 1;
         state.current_slot = 1;
@@ -40,7 +41,7 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
         state.text_annotation_count = 3;
         state.peak_label_count = 4;
         spinner_values.value[spinner_pf] = 6;
-        const LoopEntry next = text ? handle_text(state) : handle_peak_find(state);
+        const LoopEntry next = text ? handle_text(records) : handle_peak_find(records);
         out << calls.str() << " texts " << state.text_annotation_count << " labels " << state.peak_label_count
             << " slot " << state.current_slot << (next == LoopEntry::read_next_command ? " read" : " other") << "\n";
     });

@@ -24,10 +24,9 @@ std::ostringstream calls;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN5peaks9fit_peaksERsS0_RiSt4spanIfLm18446744073709551615EERN5state8OneBasedIsLm6EEES7_S7_Rb(
-    std::int16_t& n, std::int16_t&, std::int32_t&, std::span<float>, OneBased<std::int16_t, kSpectrumCount>&,
-    OneBased<std::int16_t, kSpectrumCount>&, OneBased<std::int16_t, kSpectrumCount>&, bool& apply_to_all) {
-    calls << "fit " << n << " all " << apply_to_all << "\n";
+void __wrap__ZN5peaks9fit_peaksERsRN5state16CommandLoopStateERKNS1_11OpenReportsE(
+    std::int16_t& n, CommandLoopState& loop, const OpenReports&) {
+    calls << "fit " << n << " all " << loop.apply_to_all << "\n";
     const auto i = static_cast<std::size_t>(n - 1);
     calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
 }
@@ -50,7 +49,8 @@ namespace {
 headless_test::ChildRun run_clb(const std::string& script, std::vector<float> channels) {
     return headless_test::run_headless(script, [channels](std::ostream& out) {
         fitted_channels = channels;
-        CommandLoopState& state = command_loop_state;
+        Records records;
+        CommandLoopState& state = records.loop;
         state.loaded_count = 2;
         display_list.count = 1;
         display_list.spectrum[1] = 2;
@@ -59,7 +59,7 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
         state.apply_to_all = true;
         spinner_values.value[spinner_fit] = 4;
         spinner_values.value[spinner_spectrum] = 2;
-        const LoopEntry next = handle_fit(state);
+        const LoopEntry next = handle_fit(records);
         out << calls.str();
         out << "fit value " << spinner_values.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
             << (next == LoopEntry::dispatch_again ? "again" : "other") << "\n";

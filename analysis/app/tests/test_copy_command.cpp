@@ -29,7 +29,8 @@ namespace {
 std::string run_copy(bool postscript) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         open_postscript = postscript;
-        CommandLoopState& state = command_loop_state;
+        Records records;
+        CommandLoopState& state = records.loop;
         spectrum_names.name[2].assign("CO60.DAT");
         display_list.count = 2;
         display_list.spectrum[1] = 3;
@@ -37,7 +38,7 @@ std::string run_copy(bool postscript) {
         state.selected_spectrum = 2;
         state.current_spectrum = 2;
         state.redraw_scope = 1;
-        const LoopEntry next = handle_copy(state);
+        const LoopEntry next = handle_copy(records);
         out << name_given << " | " << state.output_file_name.trimmed() << " active " << postscript_active
             << " scope " << state.redraw_scope << " current " << state.current_spectrum << " "
             << (next == LoopEntry::replot_in_scope ? "replot" : next == LoopEntry::loop_top ? "loop_top" : "other")

@@ -40,11 +40,12 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
     std::string script;
     for (const auto& [x, y] : cells) script += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     const ChildRun run = headless_test::run_headless(script, [&](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        Records records;
+        CommandLoopState& state = records.loop;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             topic_shown = 0;
             state.help_shown = false;
-            handle_help(state);
+            handle_help(records);
             out << topic_shown << " " << state.help_shown << "\n";
         }
     });
@@ -86,11 +87,12 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
     testing_support::TempFolder folder;
     const ChildRun run = headless_test::run_headless(
         "snapshot before.png\nclick 300 242\nsnapshot chosen.png\nclick 300 96\n", [](std::ostream& out) {
-            CommandLoopState& state = command_loop_state;
+            Records records;
+            CommandLoopState& state = records.loop;
             show_three_overlaid(state);
-            handle_help(state);
+            handle_help(records);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
-            handle_help(state);
+            handle_help(records);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
         });
     ASSERT_EQ(run.status, 0) << "the script ran out";

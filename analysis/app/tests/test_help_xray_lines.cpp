@@ -57,7 +57,8 @@ struct Case {
 // 512 channels of 100 counts (axis 0..200) in the single plot, frame 68..579 x 57..423.
 std::string run_case(const Case& c) {
     const headless_test::ChildRun run = headless_test::run_headless(c.click, [&c](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        Records records;
+        CommandLoopState& state = records.loop;
         for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(1, ch) = 100;
         spectrum_calibration.b[1] = c.kev_per_channel;
         spectrum_calibration.nch[1] = 512;
@@ -76,7 +77,7 @@ std::string run_case(const Case& c) {
         reference_fwhm = c.fwhm;
         element_answer = c.answer;
         state.help_click_button = 1;
-        handle_help(state);
+        handle_help(records);
         out << calls.str() << "request " << state.xray_label_request << "\n";
     });
     std::string text = run.status == 0 ? "" : "status " + std::to_string(run.status) + "\n";

@@ -19,14 +19,15 @@ TEST(IntegrateCommand, RightButtonAppliesToAllAlsoWithOneSpectrum) {
     };
     for (const Case c : {Case{2, "1 replot_all"}, Case{1, "0 loop_top"}}) {
         const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
-            CommandLoopState& state = command_loop_state;
+            Records records;
+            CommandLoopState& state = records.loop;
             state.loaded_count = 1;
             display_list.count = 1;
             display_list.spectrum[1] = 1;
             state.current_slot = 1;
             state.current_spectrum = 1;
             state.mouse_button = c.button;
-            const LoopEntry next = handle_integrate(state);
+            const LoopEntry next = handle_integrate(records);
             out << state.apply_to_all << " "
                 << (next == LoopEntry::replot_all ? "replot_all" : next == LoopEntry::loop_top ? "loop_top" : "other")
                 << "\n";

@@ -18,7 +18,7 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         screen_size = {640, 480};
         screen_layout = {16, 19, 27, 611};
         platform::set_video_mode();
-        CommandLoopState& state = command_loop_state;
+        CommandLoopState state;
         state.loaded_count = 2;
         state.command_code.assign("RST");
         state.mouse_button = 1;

@@ -16,7 +16,8 @@ using namespace app;
 namespace {
 
 // A state that a long session could have left: nothing at its start value.
-void leave_a_used_session(CommandLoopState& state) {
+void leave_a_used_session(Records& records) {
+    CommandLoopState& state = records.loop;
     state.overlay_mode = state.multi_display = state.click_in_plot = true;
     state.pf_cell_lit = state.help_shown = state.peak_search_keep = true;
     postscript_active = greek_axis_titles = true;
@@ -46,7 +47,7 @@ void leave_a_used_session(CommandLoopState& state) {
     expansion_window.high.fill(6);
     state.peak_label_count = 7;
     state.text_annotation_count = 8;
-    max_background_order = 2;
+    records.background.max_order = 2;
     fwhm_flags = {true, true};
     asymmetric_shape = false;
 }
@@ -62,7 +63,8 @@ protected:
         reset_all_state();
         platform::set_video_mode();
     }
-    CommandLoopState& state = command_loop_state;
+    Records records;
+    CommandLoopState& state = records.loop;
 };
 
 }  // namespace
@@ -72,11 +74,11 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
     load(2, 2048, 1.0f);
     state.loaded_count = 2;
     reference_fwhm = 1.7f;
-    leave_a_used_session(state);
+    leave_a_used_session(records);
     platform::set_colour(9);
     platform::rectangle(platform::Fill::solid, 0, 0, 639, 479);
 
-    start_analysis(state);
+    start_analysis(records);
 
     EXPECT_EQ(state.report_count, 2);
     for (bool flag : {state.overlay_mode, state.multi_display, state.click_in_plot, postscript_active,
@@ -123,7 +125,7 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
 
     EXPECT_EQ(state.peak_label_count, 0);
     EXPECT_EQ(state.text_annotation_count, 0);
-    EXPECT_EQ(max_background_order, 5);
+    EXPECT_EQ(records.background.max_order, 5);
 
     EXPECT_FLOAT_EQ(reference_fwhm, 1.7f);
     EXPECT_TRUE(fwhm_flags.fixed);
@@ -149,12 +151,13 @@ TEST_F(StartAnalysis, AnEnergyRangeBelow200KeVSetsTheLowEnergyResolution) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_all_state();
+        records = Records{};
         load(2, 100, 0.1f);  // a low range beyond the loaded count, unless a case loads it
         int k = 0;
         for (const auto& [channels, kev] : c.spectra) load(++k, channels, kev);
         state.loaded_count = static_cast<std::int16_t>(k);
         reference_fwhm = c.before;
-        start_analysis(state);
+        start_analysis(records);
         EXPECT_FLOAT_EQ(reference_fwhm, c.after);
     }
 }

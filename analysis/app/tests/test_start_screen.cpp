@@ -149,9 +149,10 @@ TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
         platform::set_video_mode();
         platform::set_colour(1);
         platform::rectangle(platform::Fill::outline, 31, 23, 609, 457);
-        command_loop_state.spectrum_given = given;
+        CommandLoopState state;
+        state.spectrum_given = given;
 
-        show_start_screen(command_loop_state, {31, 23, 609, 457});
+        show_start_screen(state, {31, 23, 609, 457});
 
         EXPECT_EQ(platform::get_pixel(60, 20), 7);   // the menu bar, in both forms
         EXPECT_EQ(platform::get_pixel(31, 420), 0);  // the last rectangle erased

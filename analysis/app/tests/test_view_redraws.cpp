@@ -64,7 +64,8 @@ protected:
         return {slot_view_state.saved_low[slot], slot_view_state.saved_high[slot]};
     }
 
-    CommandLoopState state;
+    Records records;
+    CommandLoopState& state = records.loop;
 };
 
 TEST_F(ViewState, ReturnSavesTheWindowOfTheCurrentSlotOrOfAll) {
@@ -74,7 +75,7 @@ TEST_F(ViewState, ReturnSavesTheWindowOfTheCurrentSlotOrOfAll) {
         saved(2, 0, 0);
         state.current_slot = 2;
         state.apply_to_all = all;
-        EXPECT_EQ(handle_return(state), LoopEntry::loop_top_keep_message) << "no redraw";
+        EXPECT_EQ(handle_return(records), LoopEntry::loop_top_keep_message) << "no redraw";
         EXPECT_EQ(saved_of(2), std::pair(1, 2048));
         EXPECT_EQ(saved_of(1), all ? std::pair(101, 200) : std::pair(0, 0));
         EXPECT_EQ(window_of(1), std::pair(101, 200));
@@ -104,7 +105,7 @@ TEST_F(ViewState, ReverseRestoresOnlySavedWindows) {
         state.apply_to_all = c.all;
         state.current_slot = 1;
         state.redraw_scope = 7;  // left alone by a redraw of all
-        EXPECT_EQ(handle_reverse(state), c.entry);
+        EXPECT_EQ(handle_reverse(records), c.entry);
         EXPECT_EQ(state.redraw_scope, c.scope);
         EXPECT_EQ(window_of(1), c.window1);
         EXPECT_EQ(window_of(2), c.window2);
@@ -112,19 +113,19 @@ TEST_F(ViewState, ReverseRestoresOnlySavedWindows) {
 }
 
 TEST_F(ViewState, CompressCarriesTheCurrentWindowByEnergy) {
-    EXPECT_EQ(handle_compress(state), LoopEntry::replot_all);
+    EXPECT_EQ(handle_compress(records), LoopEntry::replot_all);
     EXPECT_EQ(window_of(1), std::pair(101, 200));
     EXPECT_EQ(window_of(2), std::pair(202, 400)) << "101 and 200 keV at 0.5 keV a channel";
 
     state.current_slot = 2;
     window(2, 1001, 2000);
-    EXPECT_EQ(handle_compress(state), LoopEntry::replot_all);
+    EXPECT_EQ(handle_compress(records), LoopEntry::replot_all);
     EXPECT_EQ(window_of(1), std::pair(500, 1000)) << "500.5 keV rounds down with 0.499";
 
     display_list.count = 1;
     window(1, 5, 50);
     state.current_slot = 1;
-    EXPECT_EQ(handle_compress(state), LoopEntry::loop_top) << "one slot: nothing to share";
+    EXPECT_EQ(handle_compress(records), LoopEntry::loop_top) << "one slot: nothing to share";
     EXPECT_EQ(window_of(1), std::pair(5, 50));
 }
 
@@ -155,7 +156,7 @@ TEST_F(ViewState, RefreshTakesTheColourValueAndModeOnlyRedraws) {
         state.overlay_members[2] = c.second_member ? 1 : 0;
         state.current_slot = 2;
         state.current_spectrum = 2;
-        EXPECT_EQ(handle_refresh_mode(state), LoopEntry::replot_in_scope);
+        EXPECT_EQ(handle_refresh_mode(records), LoopEntry::replot_in_scope);
         EXPECT_EQ(state.slot_curve_colours[1], c.colour1);
         EXPECT_EQ(state.slot_curve_colours[2], c.colour2);
         EXPECT_EQ(state.overlay_base_colour, c.base_colour);

@@ -51,6 +51,7 @@ protected:
         store_spectrum(*contents, k, name, loaded);
     }
     fs::path folder_, previous_;
+    OpenReports reports_;
 };
 
 std::string plain_file(int channels, const std::string& calibration) {
@@ -68,31 +69,31 @@ TEST_F(PeakReports, NamesChannelShiftsAndTheEmptyReport) {
     load("SPLIT.DAT", plain_file(4100, "0 0.5 0"), 1);  // pieces in positions 1 and 2
     load("CO60.DAT", plain_file(100, "10 0.5 0"), 3);
     load("CO60.SPE", plain_file(100, "10 0.5 0"), 4);
-    for (std::int16_t k = 1; k <= 4; ++k) open_peak_report(k);
-    EXPECT_EQ(open_peak_report_name(1), "SPLIT.$RS");
-    EXPECT_EQ(open_peak_report_name(2), "SPLIT.$R1");
-    EXPECT_EQ(open_peak_report_name(3), "CO60.$RS");
-    EXPECT_EQ(open_peak_report_name(4), "CO60.$R1");
+    for (std::int16_t k = 1; k <= 4; ++k) open_peak_report(reports_, k);
+    EXPECT_EQ(open_peak_report_name(reports_, 1), "SPLIT.$RS");
+    EXPECT_EQ(open_peak_report_name(reports_, 2), "SPLIT.$R1");
+    EXPECT_EQ(open_peak_report_name(reports_, 3), "CO60.$RS");
+    EXPECT_EQ(open_peak_report_name(reports_, 4), "CO60.$R1");
 
     FitResultRecord record;
     record.energy = 17.5f;
     record.channel = 15.0f;
     format_date_time(record.date_time);
-    for (std::int16_t k = 1; k <= 3; ++k) append_peak_report_record(k, format_fit_result_record(record));
+    for (std::int16_t k = 1; k <= 3; ++k) append_peak_report_record(reports_, k, format_fit_result_record(record));
     for (std::int16_t k = 1; k <= 4; ++k) {
-        finish_peak_report(k, spectrum_calibration.a[k], spectrum_calibration.b[k], spectrum_calibration.c[k]);
+        finish_peak_report(reports_, k, spectrum_calibration.a[k], spectrum_calibration.b[k], spectrum_calibration.c[k]);
     }
     EXPECT_EQ(last_channel(read("SPLIT.$RS")), "     15.000");
     EXPECT_EQ(last_channel(read("SPLIT.$R1")), "   4105.000");  // the second piece starts at file channel 4091
     EXPECT_EQ(last_channel(read("CO60.$RS")), "     15.000");   // A = 10, B = 0.5: no shift
     EXPECT_FALSE(fs::exists("CO60.$R1"));                        // never written to: deleted
-    EXPECT_EQ(open_peak_report_name(1), "");
+    EXPECT_EQ(open_peak_report_name(reports_, 1), "");
 }
 
 TEST_F(PeakReports, IntegrationRecordsAreStampedAndAppended) {
     load("EU152.DAT", plain_file(100, "0 0.5 0"), 1);
-    open_peak_report(1);
-    append_integration_record(1, 104.84f, 2660, 75, 440, 104.837f);
+    open_peak_report(reports_, 1);
+    append_integration_record(reports_, 1, 104.84f, 2660, 75, 440, 104.837f);
     const std::string text = read("EU152.$RS");
     ASSERT_EQ(text.size(), 76u);
     EXPECT_EQ(text.substr(0, 52), "  104.84" + std::string(12, ' ') + "       2660     75         440  ");

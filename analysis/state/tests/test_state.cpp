@@ -31,10 +31,11 @@ TEST(State, IndexesOutsideTheirRangeAreRefused) {
 TEST(State, TextsStartBlankAndCompareWithPadding) {
     reset_all_records();
     for (int k = 1; k <= kSpectrumCount; ++k) EXPECT_EQ(spectrum_names.name[k].view(), std::string(12, ' '));
-    EXPECT_EQ(command_loop_state.message_buffer.view(), std::string(100, ' '));
-    command_loop_state.command_code.assign("DS");
-    EXPECT_TRUE(code_is(command_loop_state.command_code, "DS"));
-    EXPECT_FALSE(code_is(command_loop_state.command_code, "DSX"));
+    CommandLoopState loop;
+    EXPECT_EQ(loop.message_buffer.view(), std::string(100, ' '));
+    loop.command_code.assign("DS");
+    EXPECT_TRUE(code_is(loop.command_code, "DS"));
+    EXPECT_FALSE(code_is(loop.command_code, "DSX"));
 }
 
 TEST(State, PeakPositionsReachChannel4096) {

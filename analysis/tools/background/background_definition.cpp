@@ -44,10 +44,6 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
     return coefficients[index];
 }
 
-// The channels of the last successful fit, for RET and the next REV.
-BackgroundChannels kept_channels;
-
-
 bool ask(std::string_view question) {
     show_message(question, static_cast<std::int32_t>(question.size()));
     bool yes = false, on_bar = false;
@@ -132,7 +128,7 @@ bool fit_and_store(Run& run, Points& points) {
     std::int16_t nc = 0;
     const auto n = static_cast<std::size_t>(points.count);
     const std::span<float> x(points.x.data(), n), y(points.y.data(), n);
-    if (max_background_order == kStepOrder) {
+    if (run.max_order == kStepOrder) {
         const peaks::StepFit step = peaks::build_step_background(x, y);
         if (!step.ok) {
             show_timed("RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
@@ -141,7 +137,7 @@ bool fit_and_store(Run& run, Points& points) {
         nc = peaks::step_background_count;
         values = peaks::to_coefficients(step.step);
     } else {
-        int degree = std::min<int>(points.count - 1, max_background_order);
+        int degree = std::min<int>(points.count - 1, run.max_order);
         const float mean = points.sum / static_cast<float>(points.count);
         const int s_limit = mean > 0.0f ? static_cast<int>(std::sqrt(mean) + 0.5f) : 0;
         degree = std::min(degree, s_limit);
@@ -151,7 +147,7 @@ bool fit_and_store(Run& run, Points& points) {
         nc = fit.count;
         values = fit.coefficients;
     }
-    kept_channels = points.channels;
+    run.kept_channels = points.channels;
     if (run.one_plot_walk) redraw_plot(run);
     run.lows[s] = run.low;
     run.highs[s] = run.high;
@@ -220,7 +216,7 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
     return true;
 }
 
-void store_channels() {
+void store_channels(const BackgroundChannels& kept_channels) {
     if (kept_channels.count < 2) return;
     if (!ask("STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
     if (!write_bgrdat(kept_channels)) show_timed("BGRDAT COULD NOT BE WRITTEN");
@@ -279,14 +275,14 @@ void step_walk(Run& run, Next next) {
 bool read_opening(Run& run) {
     show_message(kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
     std::int16_t none = 0;
-    show_background_order_button(max_background_order, none);
+    show_background_order_button(run.max_order, none);
     for (;;) {
         run.click_mode = 2;
         const Click click = read_click(run, 0);
         if (platform::quit_requested()) return false;
         if (click.on_line) {
             std::int16_t button = click.button;
-            show_background_order_button(max_background_order, button);
+            show_background_order_button(run.max_order, button);
             if (button != 0) return false;  // beside the button
             continue;
         }
@@ -311,15 +307,12 @@ bool read_opening(Run& run) {
 }  // namespace
 }  // namespace background::bgr
 
-void background::define_background(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
-                       std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
-                       OneBased<std::int16_t, kSpectrumCount>& window_lows,
-                       OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
+void background::define_background(CommandLoopState& loop, BackgroundKept& kept) {
     using namespace bgr;
-    Run run(loaded_count, overlay_base_colour, current_slot, coefficients, counts, window_lows, window_highs,
-            apply_to_all);
+    Run run(loop, kept);
+    std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
-    apply_to_all = run.apply_to_all;
+    loop.apply_to_all = run.apply_to_all;
     run.click_mode = 3;
     if (current_slot < 1 || current_slot > std::max(display_list.count, 1)) return;
 
@@ -329,7 +322,7 @@ void background::define_background(std::int16_t& loaded_count, std::int16_t& ove
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels();
+        store_channels(run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
@@ -337,13 +330,13 @@ void background::define_background(std::int16_t& loaded_count, std::int16_t& ove
             show_timed("BGR DATAFILE MISSING OR EMPTY");
             return;
         }
-        kept_channels = run.file;
+        run.kept_channels = run.file;
         run.from_file = true;
     }
     int walk_length = 1;
     if (run.apply_to_all) {
         run.one_plot_walk = display_list.count == 1;
-        walk_length = run.one_plot_walk ? loaded_count : display_list.count;
+        walk_length = run.one_plot_walk ? run.loaded_count : display_list.count;
     }
     Next next = Next::auto_points;
     for (int w = 1; w <= walk_length; ++w) {

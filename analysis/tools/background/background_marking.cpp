@@ -31,8 +31,8 @@ void add_point(Run& run, Points& points, std::int32_t channel) {
     ++points.count;
     points.channels.count = points.count;
     if (run.first && run.apply_to_all) {
-        background_points.channel[points.count] = channel;
-        background_points.count = points.count;
+        run.template_points.channel[points.count] = channel;
+        run.template_points.count = points.count;
     }
     points.previous = channel;
     points.cancel_allowed = true;
@@ -44,13 +44,13 @@ void cancel_point(Run& run, Points& points) {
     const auto i = static_cast<std::size_t>(points.count);
     points.sum -= points.y[i];
     points.channels.count = points.count;
-    if (run.first && run.apply_to_all) background_points.count = points.count;
+    if (run.first && run.apply_to_all) run.template_points.count = points.count;
     points.previous = points.count > 0 ? static_cast<std::int32_t>(points.x[i - 1]) : -1;
     points.cancel_allowed = false;
 }
 
 std::int32_t carried_channel(const Run& run, int template_index, std::int32_t outside) {
-    std::int32_t channel = background_points.channel[template_index];
+    std::int32_t channel = run.template_points.channel[template_index];
     map_channel_between_spectra(channel, run.spectrum, run.first_spectrum);
     if (channel < 1 || channel > nch_of(run.spectrum)) channel = outside;
     return channel;
@@ -99,7 +99,7 @@ Outcome mark_by_hand(Run& run, Points& points) {
 
 Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_click) {
     points = Points{};
-    if (run.first && run.apply_to_all) background_points.count = 0;
+    if (run.first && run.apply_to_all) run.template_points.count = 0;
     switch (source) {
         case Source::hand:
             add_point(run, points, first_click);
@@ -108,14 +108,14 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
             add_file_points(run, points, 0);
             return Outcome::fit;
         case Source::template_all:
-            for (int i = 1; i <= background_points.count && i <= kMaxBackgroundPoints; ++i)
+            for (int i = 1; i <= run.template_points.count && i <= kMaxBackgroundPoints; ++i)
                 add_point(run, points, carried_channel(run, i, i == 1 ? 1 : nch_of(run.spectrum)));
             return Outcome::fit;
         case Source::template_then_hand:
-            if (background_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
+            if (run.template_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
             return mark_by_hand(run, points);
         case Source::template_then_file:
-            if (background_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
+            if (run.template_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
             add_file_points(run, points, 1);
             return Outcome::fit;
     }

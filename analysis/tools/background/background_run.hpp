@@ -37,12 +37,12 @@ struct Points {
 };
 
 struct Run {
-    Run(std::int16_t& loaded, std::int16_t colour, std::int32_t& slot_in_use, std::span<float> values,
-        state::OneBased<std::int16_t, state::kSpectrumCount>& count_of,
-        state::OneBased<std::int16_t, state::kSpectrumCount>& low_of,
-        state::OneBased<std::int16_t, state::kSpectrumCount>& high_of, bool all)
-        : loaded_count(loaded), overlay_base_colour(colour), current_slot(slot_in_use), coefficients(values),
-          counts(count_of), lows(low_of), highs(high_of), apply_to_all(all) {}
+    Run(state::CommandLoopState& loop, state::BackgroundKept& kept)
+        : loaded_count(loop.loaded_count), overlay_base_colour(loop.overlay_base_colour),
+          current_slot(loop.current_slot), coefficients(loop.background_set.raw_coefficients()),
+          counts(loop.background_set.count), lows(loop.background_set.window_low),
+          highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all), template_points(kept.template_points),
+          kept_channels(kept.channels), max_order(kept.max_order) {}
 
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
@@ -52,6 +52,10 @@ struct Run {
     state::OneBased<std::int16_t, state::kSpectrumCount>& lows;
     state::OneBased<std::int16_t, state::kSpectrumCount>& highs;
     bool apply_to_all = false;
+    // The first spectrum's channels, which an all-spectra run carries to the others.
+    state::BackgroundPoints& template_points;
+    state::BackgroundChannels& kept_channels;  // those of the last successful fit, for RET and the next REV
+    std::int16_t& max_order;                   // switched by the button on the message line
 
     Opening opening = Opening::plot_click;
     std::int32_t first_click = 0;

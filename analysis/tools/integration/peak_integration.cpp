@@ -58,6 +58,7 @@ struct Region {
 
 // The command's state across the spectra of a run.
 struct Run {
+    const OpenReports& reports;  // where a recorded region goes
     BackgroundChoice choice = BackgroundChoice::linear;
     std::int16_t overlay_colour = 0;
     bool file_open = false;   // a PostScript file opened by this command is open
@@ -169,8 +170,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         bool yes = false, on_bar = false;
         ask_yes(yes, on_bar);
         if (yes) {
-            append_integration_record(static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net, sums.error,
-                                      sums.background, sums.centroid);
+            append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
+                                      sums.error, sums.background, sums.centroid);
             show_message(" ", 1);
             return;
         }
@@ -213,13 +214,12 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
-                      std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
-                      OneBased<std::int16_t, kSpectrumCount>& window_lows,
-                      OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
-    if (coefficients.size() < static_cast<std::size_t>(6 * kSpectrumCount)) return;
-    const StoredBackgrounds backgrounds{coefficients, counts, window_lows, window_highs};
-    CommandLoopState& loop = command_loop_state;
+void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports) {
+    std::int16_t& loaded_count = loop.loaded_count;
+    std::int32_t& current_slot = loop.current_slot;
+    const bool apply_to_all = loop.apply_to_all;
+    BackgroundSet& set = loop.background_set;
+    const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     CommandCode code;
     std::int16_t click_mode = 2, button = 0;
@@ -229,8 +229,8 @@ void integration::integrate_region(std::int16_t& loaded_count, std::int16_t& ove
     if (!in_plot) return;
     loop.selected_spectrum = spectrum;
 
-    Run run;
-    run.overlay_colour = overlay_base_colour;
+    Run run{reports};
+    run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
     bool cancel = false, on_bar = false;
     ask_yes(cancel, on_bar);

@@ -51,20 +51,16 @@ bool is(const CommandCode& code, std::string_view name) { return code.equals(nam
 
 }  // namespace
 
-void fit_peaks(std::int16_t& n, std::int16_t& overlay_base_colour, std::int32_t& current_slot,
-               std::span<float> coefficients, OneBased<std::int16_t, kSpectrumCount>& counts,
-               OneBased<std::int16_t, kSpectrumCount>& window_lows,
-               OneBased<std::int16_t, kSpectrumCount>& window_highs, bool& apply_to_all) {
-    FitSession session(n, overlay_base_colour, current_slot, coefficients, counts, window_lows, window_highs,
-                       apply_to_all);
+void fit_peaks(std::int16_t& n, CommandLoopState& loop, const OpenReports& reports) {
+    FitSession session(n, loop, reports);
     session.run();
 }
 
-FitSession::FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot, std::span<float> coefficients,
-                       OneBased<std::int16_t, kSpectrumCount>& counts, OneBased<std::int16_t, kSpectrumCount>& lows,
-                       OneBased<std::int16_t, kSpectrumCount>& highs, bool& apply_to_all)
-    : arg_n_(n), colour_(colour), slot_(slot), coefficients_(coefficients), bg_counts_(counts), bg_lows_(lows),
-      bg_highs_(highs), apply_to_all_(apply_to_all) {}
+FitSession::FitSession(std::int16_t& n, CommandLoopState& loop, const OpenReports& reports)
+    : arg_n_(n), colour_(loop.overlay_base_colour), slot_(loop.current_slot),
+      coefficients_(loop.background_set.raw_coefficients()), bg_counts_(loop.background_set.count),
+      bg_lows_(loop.background_set.window_low), bg_highs_(loop.background_set.window_high),
+      apply_to_all_(loop.apply_to_all), loaded_count_(loop.loaded_count), reports_(reports) {}
 
 void FitSession::run() {
     run_pass();
@@ -97,7 +93,7 @@ void FitSession::run_pass() {
         spectra_to_do_ = display_list.count;
         if (spectra_to_do_ == 1) {
             all_loaded_ = true;
-            spectra_to_do_ = command_loop_state.loaded_count;
+            spectra_to_do_ = loaded_count_;
         }
     } else {
         spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
@@ -126,7 +122,7 @@ bool FitSession::read_limits() {
     n_ = 0;
     while (n_ < 2) {
         CommandCode code;
-        std::int16_t loaded = command_loop_state.loaded_count;
+        std::int16_t loaded = loaded_count_;
         std::int16_t mode = n_ == 0 ? kFirstClick : kLaterClick;
         std::int32_t active = 0, channel = 0;
         bool in_plot = false, on_line = false;
@@ -164,7 +160,7 @@ bool FitSession::zoom_calibration_window() {
     saved_window_high_ = expansion_window.high[slot_];
     message("DEFINE EXPANSION LIMITS");
     CommandCode code;
-    std::int16_t loaded = command_loop_state.loaded_count;
+    std::int16_t loaded = loaded_count_;
     std::int16_t mode = kFirstClick;
     std::int32_t active = 0, lo = 0;
     bool in_plot = false, on_line = false;
@@ -265,7 +261,7 @@ bool FitSession::mark_peaks_by_hand() {
     show_value_box(1);
     for (;;) {
         CommandCode code;
-        std::int16_t loaded = command_loop_state.loaded_count;
+        std::int16_t loaded = loaded_count_;
         std::int16_t mode = kLaterClick;
         std::int32_t active = 0, channel = 0;
         bool in_plot = false, on_line = false;

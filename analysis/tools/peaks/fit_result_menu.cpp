@@ -122,7 +122,7 @@ void FitSession::record_results() {
         const double area_error =
             static_cast<double>(area_factor_) * height_width_errors_[static_cast<std::size_t>(k - 1)];
         record.area_error = recorded_area_error(record.net_area, record.background, area_error, peaks_);
-        append_peak_report_record(static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
+        append_peak_report_record(reports_, static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
     }
 }
 
@@ -141,7 +141,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
     CommandCode code;
-    std::int16_t loaded = command_loop_state.loaded_count;
+    std::int16_t loaded = loaded_count_;
     std::int16_t mode = 2;
     std::int32_t active = 0, lo = 0;
     bool in_plot = false, on_line = false;
@@ -221,7 +221,7 @@ bool FitSession::next_spectrum() {
 
 bool FitSession::take_next_spectrum() {
     if (all_loaded_) {
-        spectrum_ = spectrum_ % command_loop_state.loaded_count + 1;
+        spectrum_ = spectrum_ % loaded_count_ + 1;
         std::int32_t lo = first_view_low_, hi = first_view_high_;
         map_channel_between_spectra(lo, spectrum_, first_spectrum_);
         map_channel_between_spectra(hi, spectrum_, first_spectrum_);

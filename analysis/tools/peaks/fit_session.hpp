@@ -14,10 +14,7 @@ namespace peaks {
 
 class FitSession {
 public:
-    FitSession(std::int16_t& n, std::int16_t& colour, std::int32_t& slot, std::span<float> coefficients,
-               state::OneBased<std::int16_t, state::kSpectrumCount>& counts,
-               state::OneBased<std::int16_t, state::kSpectrumCount>& lows,
-               state::OneBased<std::int16_t, state::kSpectrumCount>& highs, bool& apply_to_all);
+    FitSession(std::int16_t& n, state::CommandLoopState& loop, const state::OpenReports& reports);
     void run();
 
 private:
@@ -69,6 +66,8 @@ private:
     state::OneBased<std::int16_t, state::kSpectrumCount>& bg_lows_;
     state::OneBased<std::int16_t, state::kSpectrumCount>& bg_highs_;
     bool& apply_to_all_;
+    const std::int16_t& loaded_count_;
+    const state::OpenReports& reports_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;

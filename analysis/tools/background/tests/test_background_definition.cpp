@@ -45,7 +45,8 @@ int channel_at(int x) {
     return static_cast<int>(fraction * (kChannels - 1) + 1 + 0.5);
 }
 
-void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
+void show_sloped_spectrum(Records& records, bool whole_window = true) {
+    CommandLoopState& state = records.loop;
     for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(1, ch) = sloped_counts(ch);
     spectrum_calibration.b[1] = 1.5f;
     spectrum_calibration.nch[1] = kChannels;
@@ -64,7 +65,7 @@ void show_sloped_spectrum(CommandLoopState& state, bool whole_window = true) {
     state.overlay_count = 1;
     state.slot_curve_colours[1] = 11;
     state.overlay_base_colour = 11;
-    max_background_order = 5;
+    records.background.max_order = 5;
     plot_mode = 1;
     app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
 }
@@ -81,9 +82,10 @@ ChildRun run_bgr_commands(const std::vector<std::string>& commands, const std::s
     for (const std::string& c : commands) script += c;
     script += after;
     return headless_test::run_headless(script, [&](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
-        show_sloped_spectrum(state);
-        for (std::size_t i = 0; i < commands.size(); ++i) handle_background(state);
+        Records records;
+        CommandLoopState& state = records.loop;
+        show_sloped_spectrum(records);
+        for (std::size_t i = 0; i < commands.size(); ++i) handle_background(records);
         report_background(out, state);
     });
 }
@@ -307,16 +309,17 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
     for (const Case c : {Case{101, 399, true}, Case{99, 401, true}, Case{98, 400, false}}) {
         testing_support::TempFolder folder;
         const ChildRun run = headless_test::run_headless(kRfrCell + "click 300 300\n", [&](std::ostream& out) {
-            CommandLoopState& state = command_loop_state;
+            Records records;
+            CommandLoopState& state = records.loop;
             expansion_window.low[1] = c.low;
             expansion_window.high[1] = c.high;
-            show_sloped_spectrum(state, false);
+            show_sloped_spectrum(records, false);
             BackgroundSet& set = state.background_set;
             set.count[1] = 2;
             set.window_low[1] = 100;
             set.window_high[1] = 400;
             set.coefficient(1, 1) = 150.0f;
-            handle_background(state);
+            handle_background(records);
             out << "done\n";
         });
         ASSERT_EQ(run.lines.size(), 1u) << c.low << ".." << c.high;
@@ -342,10 +345,11 @@ void load_second_spectrum() {
 
 // Runs BGR for all spectra and reports where the loop goes on, the current
 // slot, what slot 1 shows, and the second spectrum's background.
-void run_bgr_for_all(CommandLoopState& state, std::ostream& out) {
+void run_bgr_for_all(Records& records, std::ostream& out) {
+    CommandLoopState& state = records.loop;
     state.loaded_count = 2;
     state.apply_to_all = true;
-    const LoopEntry next = handle_background(state);
+    const LoopEntry next = handle_background(records);
     const BackgroundSet& set = state.background_set;
     out << (next == LoopEntry::replot_all ? "replot_all" : next == LoopEntry::loop_top ? "loop_top" : "other")
         << " slot " << state.current_slot << " shows " << display_list.spectrum[1] << " " << expansion_window.low[1]
@@ -379,10 +383,11 @@ void expect_carried_background(const std::string& line, int low, int high) {
 // BGR for all spectra with the two spectra shown one at a time in one plot.
 ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
-        show_sloped_spectrum(state);
+        Records records;
+        CommandLoopState& state = records.loop;
+        show_sloped_spectrum(records);
         load_second_spectrum();
-        run_bgr_for_all(state, out);
+        run_bgr_for_all(records, out);
     });
 }
 
@@ -417,18 +422,19 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
     const std::string script = lower_click(kColumns[0]) + lower_click(kColumns[1]) + lower_click(kColumns[2]) +
                                kBgrCell + kYes + kYes;
     const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
-        CommandLoopState& state = command_loop_state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_second_spectrum();
         display_list.spectrum[2] = 2;
         expansion_window.low[2] = 1;
         expansion_window.high[2] = kChannels;
         slot_view_state.scale_mode[2] = scale_linear;
         state.slot_curve_colours[2] = 12;
-        show_sloped_spectrum(state);
+        show_sloped_spectrum(records);
         state.multi_display = true;
         display_list.count = 2;
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
-        run_bgr_for_all(state, out);
+        run_bgr_for_all(records, out);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     ASSERT_EQ(run.lines.size(), 2u);

@@ -48,8 +48,7 @@ void load_spectrum(int spectrum, const char* name, float a, float b) {
     spectrum_names.name[spectrum].assign(name);
 }
 
-void show_one_plot(int loaded) {
-    CommandLoopState& state = command_loop_state;
+void show_one_plot(CommandLoopState& state, int loaded) {
     display_list.count = 1;
     display_list.spectrum[1] = 1;
     expansion_window.low[1] = 1;
@@ -67,11 +66,9 @@ void show_one_plot(int loaded) {
     redraw_plots(LoopEntry::rebuild_screen, state, no_peaks_found);
 }
 
-void integrate(bool all) {
-    CommandLoopState& state = command_loop_state;
-    BackgroundSet& set = state.background_set;
-    integration::integrate_region(state.loaded_count, state.overlay_base_colour, state.current_slot, set.raw_coefficients(),
-                     set.count, set.window_low, set.window_high, all);
+void integrate(Records& records, bool all) {
+    records.loop.apply_to_all = all;
+    integration::integrate_region(records.loop, records.reports);
 }
 
 // A click on the plot at a channel of a frame showing the window 1..200;
@@ -127,9 +124,11 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(1);
-        integrate(false);
+        show_one_plot(state, 1);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     EXPECT_NE(run.messages.find("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )"), std::string::npos);
@@ -164,10 +163,12 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     ::setenv("KORLAN_CLOCK", "2026-07-03 09:05:00", 1);
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(1);
-        open_peak_report(1);
-        integrate(false);
+        show_one_plot(state, 1);
+        open_peak_report(records.reports, 1);
+        integrate(records, false);
     });
     ::unsetenv("KORLAN_CLOCK");
     ASSERT_EQ(run.status, 0);
@@ -182,9 +183,11 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(1);
-        integrate(false);
+        show_one_plot(state, 1);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.messages.find("LINEAR CASE ASSUMED"), std::string::npos);
@@ -197,14 +200,16 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        BackgroundSet& set = command_loop_state.background_set;
+        BackgroundSet& set = state.background_set;
         set.count[1] = 1;  // a constant 35
         set.coefficient(1, 1) = 35.0f;
         set.window_low[1] = 2;  // the window 1..200 lies within 2..199 widened by one
         set.window_high[1] = 199;
-        show_one_plot(1);
-        integrate(false);
+        show_one_plot(state, 1);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.messages.find("LINEAR CASE ASSUMED"), std::string::npos);
@@ -218,15 +223,17 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
     const float k = (left - right) * 0.5f / (xm - x1) / (xm - x1);
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [&](std::ostream&) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        BackgroundSet& set = command_loop_state.background_set;
+        BackgroundSet& set = state.background_set;
         set.count[1] = -6;
         const float values[6] = {x1, x2, xm, left, right, k};
         for (int i = 1; i <= 6; ++i) set.coefficient(i, 1) = values[i - 1];
         set.window_low[1] = 1;
         set.window_high[1] = 200;
-        show_one_plot(1);
-        integrate(false);
+        show_one_plot(state, 1);
+        integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
     // The step's two parabolas, truncated channel by channel.
@@ -250,6 +257,8 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
     // Slot 1: a click elsewhere records nothing; slot 2: YES records its region.
     const std::string script = click_channel(100, first) + kNo + click_channel(110, first) + kNo + kYes;
     const ChildRun run = run_headless(script, [](std::ostream& out) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(2, "TWO.DAT", 0.0f, 1.0f);
         display_list.count = 2;
@@ -258,19 +267,18 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
             expansion_window.low[slot] = 1;
             expansion_window.high[slot] = 200;
             slot_view_state.scale_mode[slot] = scale_linear;
-            command_loop_state.slot_curve_colours[slot] = 11;
+            state.slot_curve_colours[slot] = 11;
         }
-        CommandLoopState& state = command_loop_state;
         state.loaded_count = 2;
         state.multi_display = true;
         state.current_slot = 1;
         state.selected_spectrum = 1;
         state.overlay_base_colour = 11;
         redraw_plots(LoopEntry::rebuild_screen, state, no_peaks_found);
-        open_peak_report(1);
-        open_peak_report(2);
-        integrate(true);
-        out << open_peak_report_name(1) << " " << open_peak_report_name(2) << "\n";
+        open_peak_report(records.reports, 1);
+        open_peak_report(records.reports, 2);
+        integrate(records, true);
+        out << open_peak_report_name(records.reports, 1) << " " << open_peak_report_name(records.reports, 2) << "\n";
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     ASSERT_EQ(run.lines, std::vector<std::string>{"SIM.$RS TWO.$RS"});
@@ -286,9 +294,11 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(1);
-        integrate(false);
+        show_one_plot(state, 1);
+        integrate(records, false);
         out << "ended\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -301,10 +311,12 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
     // Spectrum 2 starts at 500 keV: the limits at 100 and 110 keV fall below it.
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kNo;
     const ChildRun run = run_headless(script, [](std::ostream&) {
+        Records records;
+        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(2, "HIGH.DAT", 500.0f, 1.0f);
-        show_one_plot(2);
-        integrate(true);
+        show_one_plot(state, 2);
+        integrate(records, true);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     ASSERT_TRUE(folder.exists("SIM.P01"));

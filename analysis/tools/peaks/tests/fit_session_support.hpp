@@ -53,21 +53,22 @@ using text_lines::lines_of;
 
 inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
 
-inline void load_spectrum(int position, const SpectrumSpec& spec) {
+inline void load_spectrum(state::Records& records, int position, const SpectrumSpec& spec) {
     for (int ch = 1; ch <= spec.nch; ++ch) state::spectrum_counts.at(position, ch) = simulated_counts(spec, ch);
     state::spectrum_calibration.a[position] = spec.a;
     state::spectrum_calibration.b[position] = spec.b;
     state::spectrum_calibration.c[position] = 0.0f;
     state::spectrum_calibration.nch[position] = spec.nch;
     state::spectrum_names.name[position].assign(spec.name);
-    files::open_peak_report(static_cast<std::int16_t>(position));  // as START ANALYSIS does
+    files::open_peak_report(records.reports, static_cast<std::int16_t>(position));  // as START ANALYSIS does
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
-inline void show_single_slot(std::int16_t lo, std::int16_t hi, int loaded) {
-    state::command_loop_state.loaded_count = static_cast<std::int16_t>(loaded);
-    state::command_loop_state.current_slot = 1;
-    state::command_loop_state.current_spectrum = 1;
+inline void show_single_slot(state::Records& records, std::int16_t lo, std::int16_t hi, int loaded) {
+    state::CommandLoopState& loop = records.loop;
+    loop.loaded_count = static_cast<std::int16_t>(loaded);
+    loop.current_slot = 1;
+    loop.current_spectrum = 1;
     state::display_list.count = 1;
     state::display_list.spectrum[1] = 1;
     state::expansion_window.low[1] = lo;
@@ -113,15 +114,15 @@ inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t uppe
 
 // The FIT command as the handler calls it: n the number of loaded spectra, or
 // in a calibration pass the number of the point. Returns n as the command leaves it.
-inline std::int16_t run_fit(bool apply_to_all, std::int16_t n) {
-    state::CommandLoopState& state = state::command_loop_state;
-    std::int16_t colour = 11;
-    state::BackgroundSet& set = state.background_set;
-    peaks::fit_peaks(n, colour, state.current_slot, set.raw_coefficients(), set.count, set.window_low, set.window_high,
-              apply_to_all);
+inline std::int16_t run_fit(state::Records& records, bool apply_to_all, std::int16_t n) {
+    records.loop.overlay_base_colour = 11;
+    records.loop.apply_to_all = apply_to_all;
+    peaks::fit_peaks(n, records.loop, records.reports);
     return n;
 }
-inline std::int16_t run_fit(bool apply_to_all) { return run_fit(apply_to_all, state::command_loop_state.loaded_count); }
+inline std::int16_t run_fit(state::Records& records, bool apply_to_all) {
+    return run_fit(records, apply_to_all, records.loop.loaded_count);
+}
 
 // Screen column of a channel in the single slot's frame (x0 68, x1 579).
 inline int column_of(int channel, int lo, int hi) {

@@ -49,9 +49,10 @@ std::string two_peak_script(bool right_to_left) {
 
 headless_test::ChildRun fit_co60(const std::string& script, std::int16_t lo = kLo, std::int16_t hi = kHi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream& out) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(lo, hi, 1);
-        run_fit(false);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, lo, hi, 1);
+        run_fit(records, false);
         out << calibration_peak_channel << "\n";
     });
 }
@@ -100,10 +101,11 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
     {
         // Without a FWHM the fit fails and the screen keeps the last blink, red.
         const auto run = headless_test::run_headless(marks, [](std::ostream&) {
-            load_spectrum(1, SpectrumSpec{});
-            show_single_slot(lo, hi, 1);
+            state::Records records;
+            load_spectrum(records, 1, SpectrumSpec{});
+            show_single_slot(records, lo, hi, 1);
             reference_fwhm = 0.0f;
-            run_fit(false);
+            run_fit(records, false);
         });
         ASSERT_EQ(run.status, 0);
         EXPECT_NE(run.messages.find("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED"), std::string::npos);
@@ -123,10 +125,11 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto calibrate = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream& out) {
-            load_spectrum(1, SpectrumSpec{});
-            show_single_slot(kLo, kHi, 1);
+            state::Records records;
+            load_spectrum(records, 1, SpectrumSpec{});
+            show_single_slot(records, kLo, kHi, 1);
             spinner_values.value[spinner_fit] = 4;
-            const std::int16_t n = run_fit(false, 1);
+            const std::int16_t n = run_fit(records, false, 1);
             out << calibration_peak_channel << "\n" << n << "\n";
         });
     };
@@ -146,10 +149,11 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
 TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, kLo, kHi, 1);
         spectrum_calibration.b[1] = 0.0f;
-        run_fit(false);
+        run_fit(records, false);
     });
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.messages.find("GAUSS FIT FAILED"), std::string::npos);
@@ -163,10 +167,11 @@ namespace {
 TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, kLo, kHi, 1);
         asymmetric_shape = false;
-        run_fit(false);
+        run_fit(records, false);
         out << asymmetric_shape << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -177,11 +182,12 @@ TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto automatic = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream&) {
-            load_spectrum(1, SpectrumSpec{});
-            show_single_slot(kLo, kHi, 1);
+            state::Records records;
+            load_spectrum(records, 1, SpectrumSpec{});
+            show_single_slot(records, kLo, kHi, 1);
             spinner_values.value[spinner_fit] = 2;
             spinner_values.value[spinner_pf] = 3;
-            run_fit(false);
+            run_fit(records, false);
         });
     };
     {
@@ -228,15 +234,16 @@ TEST(FitCommand, CancelTakesBackTheLastPeakAndEighteenPeaksStartTheFit) {
 TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false) + kRecord, [](std::ostream& out) {
-        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
-        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
-        show_single_slot(kLo, kHi, 2);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
+        show_single_slot(records, kLo, kHi, 2);
         // Two slots, one above the other; slot 2 shows spectrum 2 over the same energies.
         show_second_slot(static_cast<std::int16_t>((1100.0 - 3.0) / 0.4), static_cast<std::int16_t>((1355.5 - 3.0) / 0.4),
                          6000);
-        command_loop_state.current_slot = 1;
-        run_fit(true);
-        out << command_loop_state.current_slot << "\n";
+        records.loop.current_slot = 1;
+        run_fit(records, true);
+        out << records.loop.current_slot << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
@@ -258,11 +265,12 @@ TEST(FitCommand, NextSlotTakesAsManyMarksAsTheCutFitKept) {
                                click_channel(2346, lo, hi) + click_channel(2665, lo, hi) +
                                click_channel(2760, lo, hi) + click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
-        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
-        show_single_slot(lo, hi, 2);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
+        show_single_slot(records, lo, hi, 2);
         show_second_slot(2150, 2780, slot_y_limits.upper[1]);
-        run_fit(true);
+        run_fit(records, true);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     for (const char* name : {"CO60A.$RS", "CO60B.$RS"}) {
@@ -283,11 +291,12 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
     const std::string script = kExpCell + click_channel(zoom_lo, kLo, kHi) + click_channel(zoom_hi, kLo, kHi) +
                                click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, kLo, kHi, 1);
         spinner_values.value[spinner_fit] = 4;
         spinner_values.value[spinner_pf] = 3;
-        const std::int16_t n = run_fit(false, 2);
+        const std::int16_t n = run_fit(records, false, 2);
         out << calibration_peak_channel << "\n" << n << "\n"
             << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
     });
@@ -304,10 +313,11 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
     testing_support::TempFolder scratch;
     const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, kLo, kHi, 1);
         spinner_values.value[spinner_fit] = 4;
-        const std::int16_t n = run_fit(false, 3);
+        const std::int16_t n = run_fit(records, false, 3);
         out << calibration_peak_channel << "\n" << n << "\n"
             << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
     });

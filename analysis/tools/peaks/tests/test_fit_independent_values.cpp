@@ -66,12 +66,13 @@ TEST(FitIndependentValues, RecordOfASymmetricPeakFromItsCounts) {
     const std::string script = click_channel(kLow, kViewLow, kViewHigh) + click_channel(kHigh, kViewLow, kViewHigh) +
                                click_channel(kPeak, kViewLow, kViewHigh) + click_fit_cell() + kRecord;
     const headless_test::ChildRun run = headless_test::run_headless(script, [](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{"SYM.DAT", 0.0f, 0.5f, 1024});
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{"SYM.DAT", 0.0f, 0.5f, 1024});
         for (int ch = 1; ch <= 1024; ++ch) state::spectrum_counts.at(1, ch) = kBackground;
         for (int i = 0; i < 9; ++i) state::spectrum_counts.at(1, kLow + i) = kCounts[i];
-        show_single_slot(kViewLow, kViewHigh, 1);
+        show_single_slot(records, kViewLow, kViewHigh, 1);
         state::reference_fwhm = 2.0f;
-        run_fit(false);
+        run_fit(records, false);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     const std::vector<std::string> records = lines_of(folder.read("SYM.$RS"));

@@ -20,9 +20,10 @@ using namespace fit_test;
 
 headless_test::ChildRun fit_session(const std::string& script, std::int16_t lo, std::int16_t hi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(lo, hi, 1);
-        run_fit(false);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, lo, hi, 1);
+        run_fit(records, false);
     });
 }
 

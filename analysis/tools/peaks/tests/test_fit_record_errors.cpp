@@ -50,6 +50,7 @@ std::vector<Record> fit_and_record(const std::vector<double>& centres, double ar
     for (const double c : centres) script += click_channel(static_cast<int>(std::lround(c)), kLo, kHi);
     script += click_fit_cell() + kRecord;
     const auto run = headless_test::run_headless(script, [&](std::ostream&) {
+        state::Records records;
         const double height = area / (synthetic::width_of(kFwhmChannels) * std::sqrt(std::numbers::pi));
         std::vector<synthetic::Peak> peaks;
         for (const double c : centres) peaks.push_back({height, c, kFwhmChannels});
@@ -60,10 +61,10 @@ std::vector<Record> fit_and_record(const std::vector<double>& centres, double ar
         spectrum_calibration.c[1] = cal.c;
         spectrum_calibration.nch[1] = 4096;
         spectrum_names.name[1].assign("SEEDED.DAT");
-        files::open_peak_report(1);
-        show_single_slot(kLo, kHi, 1);
+        files::open_peak_report(records.reports, 1);
+        show_single_slot(records, kLo, kHi, 1);
         reference_fwhm = static_cast<float>(kFwhmChannels) * cal.b;  // the same start width in channels
-        run_fit(false);
+        run_fit(records, false);
     });
     EXPECT_EQ(run.status, 0) << run.messages;
     return records_of(folder.read("SEEDED.$RS"));

@@ -30,9 +30,10 @@ std::string marks_and_fit() {
 
 headless_test::ChildRun fit_co60(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{});
-        show_single_slot(kLo, kHi, 1);
-        run_fit(false);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, kLo, kHi, 1);
+        run_fit(records, false);
     });
 }
 
@@ -84,9 +85,10 @@ TEST(FitResultMenu, IndividualViewOfAPeakFarWiderThanTheView) {
     const std::string script = click_channel(2300, kLo, kHi) + click_channel(2700, kLo, kHi) +
                                click_channel(2346, kLo, kHi) + click_fit_cell() + kView + "snapshot wide.png\n" + kExit;
     const auto run = headless_test::run_headless(script, [](std::ostream&) {
-        load_spectrum(1, SpectrumSpec{"WIDE.DAT", 1000.0f, 1.0e-9f, 4096});
-        show_single_slot(kLo, kHi, 1);
-        run_fit(false);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{"WIDE.DAT", 1000.0f, 1.0e-9f, 4096});
+        show_single_slot(records, kLo, kHi, 1);
+        run_fit(records, false);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     ASSERT_EQ(run.messages.find("GAUSS FIT FAILED"), std::string::npos) << run.messages;
@@ -164,11 +166,12 @@ TEST(FitResultMenu, FitFailingLaterInTheWalkStillFinishesTheCopy) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(
         marks_and_fit() + kCopyCell + "key F6\n" + "click 300 300\n" + kRecord, [](std::ostream&) {
-            load_spectrum(1, SpectrumSpec{"CO60.DAT", 0.0f, 0.5f, 4096});
-            load_spectrum(2, SpectrumSpec{"COARSE.DAT", 0.0f, 500.0f, 16});
-            show_single_slot(kLo, kHi, 2);
+            state::Records records;
+            load_spectrum(records, 1, SpectrumSpec{"CO60.DAT", 0.0f, 0.5f, 4096});
+            load_spectrum(records, 2, SpectrumSpec{"COARSE.DAT", 0.0f, 500.0f, 16});
+            show_single_slot(records, kLo, kHi, 2);
             show_second_slot(1, 16, 6000);
-            run_fit(true);
+            run_fit(records, true);
         });
     ASSERT_EQ(run.status, 0) << run.messages;
     ASSERT_NE(run.messages.find("GAUSS FIT FAILED"), std::string::npos) << run.messages;
@@ -183,9 +186,10 @@ TEST(FitResultMenu, WalkOverAllLoadedSpectraCarriesTheMarksByEnergy) {
                                    {"CO60C.DAT", -1.5f, 0.55f, 4096},
                                    {"CO60D.DAT", 0.0f, 0.5f, 2600}};  // the view is cut at 2600: the high limit falls outside
     const auto run = headless_test::run_headless(marks_and_fit() + kRecord + kRecord + kRecord, [&](std::ostream&) {
-        for (int s = 1; s <= 4; ++s) load_spectrum(s, specs[s - 1]);
-        show_single_slot(kLo, kHi, 4);
-        run_fit(true);
+        state::Records records;
+        for (int s = 1; s <= 4; ++s) load_spectrum(records, s, specs[s - 1]);
+        show_single_slot(records, kLo, kHi, 4);
+        run_fit(records, true);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     for (const char* name : {"CO60A.$RS", "CO60B.$RS", "CO60C.$RS"}) {

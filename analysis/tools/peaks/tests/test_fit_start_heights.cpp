@@ -48,11 +48,12 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
                                click_channel(2346, kLo, kHi, "rclick") + click_channel(2665, kLo, kHi) +
                                click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
-        load_spectrum(1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
-        load_spectrum(2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
-        show_single_slot(kLo, kHi, 2);
+        state::Records records;
+        load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
+        load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
+        show_single_slot(records, kLo, kHi, 2);
         show_second_slot(kLo, kHi, slot_y_limits.upper[1]);
-        run_fit(true);
+        run_fit(records, true);
         out << fit_calls;
     });
     ASSERT_EQ(run.status, 0) << run.messages;
