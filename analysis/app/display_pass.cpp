@@ -17,6 +17,7 @@
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/output/annotation_export.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "devlib/util/numeric.hpp"
@@ -127,9 +128,8 @@ void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectru
     if (mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
-        const float scale = name_label_page_scale;
-        write_postscript_text(name, n, saturate_to_int32(static_cast<float>(f.x1 - 8 * n - 16) * scale + 40.5f),
-                              saturate_to_int32(static_cast<float>(930 - f.y0 - 6) * scale + 0.5f), 111);
+        write_postscript_text(name, n, saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
+                              saturate_to_int32(output::kPagePoint.y(static_cast<float>(f.y0 + 6))), 111);
     }
     if (background_drawn) {
         const BackgroundSet& set = state.background_set;

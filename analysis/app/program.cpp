@@ -32,7 +32,6 @@ void set_start_values(CommandLoopState& state) {
     state.loaded_count = 0;
     dot_size = 12;
     background_drawn = false;
-    name_label_page_scale = 0.8f;
 }
 
 enum class HandoverStep { go_on, stop };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "analysis/display/command_bar.hpp"
@@ -104,17 +105,23 @@ std::string energy_text(float e) {
     return rec::F(e, 6, 0);
 }
 
-// Draws the cursor line at px in slot j's frame and the energy read-out below it.
-void draw_cursor(int px, int j, int request, std::int16_t& click_mode, std::int32_t active, std::int32_t& channel) {
+struct CursorReadout {
+    std::int32_t channel;
+    float energy;
+};
+
+// Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
+CursorReadout draw_cursor(int px, int j, bool tick, std::int16_t& click_mode, std::int32_t active) {
     const int bottom = slot_frames.y1[j];
-    const int top = request == kRequestHelpTick ? bottom - 10 : slot_frames.y0[j];
+    const int top = tick ? bottom - 10 : slot_frames.y0[j];
     saved_column.save(px, top, px, bottom);
     if (click_mode == 0) click_mode = 1;
     platform::set_colour(kWhite);
     platform::line(px, top, px, bottom);
 
-    channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j], slot_frames.x1[j],
-                                   expansion_window.high[j], expansion_window.low[j]);
+    const std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j],
+                                                      slot_frames.x1[j], expansion_window.high[j],
+                                                      expansion_window.low[j]);
     const float e = specfiles::channel_energy_f32(calibration_of(active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
@@ -123,6 +130,7 @@ void draw_cursor(int px, int j, int request, std::int16_t& click_mode, std::int3
     saved_label.save(lx, ly, lx + 48, ly + screen_layout.h);
     draw_boxed_glyph_text(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
                           kReadoutColours);
+    return {channel, e};
 }
 
 // Value text of a stepped cell, 4 characters.
@@ -173,6 +181,11 @@ bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::in
     return false;
 }
 
+template <class... Visitors>
+struct Overloaded : Visitors... {
+    using Visitors::operator()...;
+};
+
 void set_code(rec::FixedText<4>& code, std::string_view three) {
     for (std::size_t i = 0; i < 3; ++i) code.set(i + 1, i < three.size() ? three[i] : ' ');
 }
@@ -203,71 +216,55 @@ void forget_saved_cursor() {
     saved_label = SavedPixels{};
 }
 
-void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
-                       std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
-                       bool& on_message_line, std::int16_t& button) {
-    in_plot = false;
-    on_message_line = false;
+Click read_click(ClickRequest request, ClickContext& context) {
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
-    int request = button;
+    const bool help = request == ClickRequest::help || request == ClickRequest::help_tick;
 
     for (;;) {
         int x = 0, y = 0;
+        std::int16_t button = 0;
         wait_for_click(x, y, button);
-        if (button == 0) {  // the window was closed
-            code = rec::FixedText<4>{};
-            return;
-        }
-        if (request == kRequestHelp || request == kRequestHelpTick) button = 1;
+        if (button == 0) return WindowClosed{};
+        if (help) button = 1;
 
         if (const int i = slot_at(x, y); i != 0) {
-            const int j = click_mode == 3 ? slot : i;
-            in_plot = true;
-            active = display_list.spectrum[j];
-            spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(active);
-            slot = j;
-            if (click_mode == 1 && button != 3) put_back_cursor();
-            if (button == 2 && (click_mode == 0 || click_mode == 1)) {
-                button = 1;
-                click_mode = 0;
-                set_code(code, "CR");
-                return;
+            const int j = context.click_mode == 3 ? context.slot : i;
+            PlotPoint point{j, display_list.spectrum[j], std::nullopt, 0.0f, button};
+            spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(point.spectrum);
+            if (context.click_mode == 1 && button != 3) put_back_cursor();
+            if (button == 2 && (context.click_mode == 0 || context.click_mode == 1)) {
+                point.button = 1;
+                context.click_mode = 0;
+                return point;
             }
-            const int px = (click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
-            draw_cursor(px, j, request, click_mode, active, channel);
-            set_code(code, "CR");
-            return;
+            const int px = (context.click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
+            const CursorReadout readout =
+                draw_cursor(px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
+            point.channel = readout.channel;
+            point.energy = readout.energy;
+            return point;
         }
 
-        if (request < 0) return;
-        if (request == kRequestHelpTick) request = kRequestHelp;
+        if (request == ClickRequest::plots_only) return OutsidePlots{button};
 
         const int line_top = saturate_to_int32(screen_size.height - 1.5 * screen_layout.h);
         const int line_bottom = saturate_to_int32(1.1 * screen_layout.h + line_top);
         if (x >= screen_layout.bar_x0() && x <= screen_layout.r - screen_layout.s && y >= line_top && y <= line_bottom) {
-            on_message_line = true;
             const bool on_right_button = x >= 523 && x <= 595;
-            if (request == kRequestMessageButton) {
-                on_message_line = on_right_button;
-                if (on_right_button) {
-                    // Only a cursor that is on the screen is taken off it.
-                    if (click_mode != 0) put_back_cursor();
-                    button = kMessageButtonAnswer;
-                }
-            } else if (request == kRequestMessageLine && on_right_button) {
-                button = kMessageButtonAnswer;
+            // Only a cursor that is on the screen is taken off it.
+            if (request == ClickRequest::message_button && on_right_button && context.click_mode != 0) {
+                put_back_cursor();
             }
-            return;
+            return MessageLineClick{on_right_button, button};
         }
 
-        if (request != kRequestHelp) {
+        if (!help) {
             bool stepped = false;
             for (const ValueCell& cell : kValueCells) {
                 if (!in_cell(bounds, cell.bounds_cell, 2, x, y)) continue;
-                if (step_value_cell(cell, cell_span(bounds, cell.bounds_cell), x, button, spectrum_count)) {
-                    set_code(code, "RST");
-                    return;
+                if (step_value_cell(cell, cell_span(bounds, cell.bounds_cell), x, button, context.spectrum_count)) {
+                    return ResetClick{button};
                 }
                 stepped = true;
                 break;
@@ -275,19 +272,77 @@ void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, st
             if (stepped) continue;
         }
 
-        if (request == kRequestHelp && in_cell(bounds, kColourCell, 2, x, y)) {
-            const int topic = x < kBangRight ? find_command_row("RST")->help_topic : kColourCellHelpTopic;
-            button = static_cast<std::int16_t>(kHelpAnswerBase + topic);
-            return;
+        if (help && in_cell(bounds, kColourCell, 2, x, y)) {
+            return HelpTopic{x < kBangRight ? find_command_row("RST")->help_topic : kColourCellHelpTopic,
+                             std::nullopt};
         }
         for (const CommandRow& row : command_rows()) {
             if (!in_cell(bounds, row.cell, row.bar_row, x, y)) continue;
-            active = spinner_values.value[spinner_spectrum];
-            set_code(code, row.code);
-            if (request == kRequestHelp) button = static_cast<std::int16_t>(kHelpAnswerBase + row.help_topic);
-            return;
+            const BarCommand command{rec::FixedText<4>(row.code), button, spinner_values.value[spinner_spectrum]};
+            if (help) return HelpTopic{row.help_topic, command};
+            return command;
         }
     }
+}
+
+ClickRequest click_request_of(std::int16_t button) {
+    if (button < 0) return ClickRequest::plots_only;
+    switch (button) {
+        case kRequestMessageButton: return ClickRequest::message_button;
+        case kRequestMessageLine: return ClickRequest::message_line;
+        case kRequestHelp: return ClickRequest::help;
+        case kRequestHelpTick: return ClickRequest::help_tick;
+        default: return ClickRequest::normal;
+    }
+}
+
+void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
+                       std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
+                       bool& on_message_line, std::int16_t& button) {
+    in_plot = false;
+    on_message_line = false;
+    const ClickRequest request = click_request_of(button);
+    ClickContext context{spectrum_count, click_mode, slot};
+    const Click click = read_click(request, context);
+    click_mode = context.click_mode;
+    std::visit(Overloaded{
+                   [&](WindowClosed) {
+                       code = rec::FixedText<4>{};
+                       button = 0;
+                   },
+                   [&](const PlotPoint& point) {
+                       in_plot = true;
+                       slot = point.slot;
+                       active = point.spectrum;
+                       if (point.channel) channel = *point.channel;
+                       button = point.button;
+                       set_code(code, "CR");
+                   },
+                   [&](OutsidePlots outside) { button = outside.button; },
+                   [&](MessageLineClick line) {
+                       const bool answers = line.on_right_button && (request == ClickRequest::message_button ||
+                                                                     request == ClickRequest::message_line);
+                       on_message_line = request == ClickRequest::message_button ? line.on_right_button : true;
+                       button = answers ? static_cast<std::int16_t>(kMessageButtonAnswer) : line.button;
+                   },
+                   [&](ResetClick reset) {
+                       set_code(code, "RST");
+                       button = reset.button;
+                   },
+                   [&](const BarCommand& command) {
+                       set_code(code, command.code.view());
+                       active = command.selector;
+                       button = command.button;
+                   },
+                   [&](const HelpTopic& topic) {
+                       if (topic.command) {
+                           set_code(code, topic.command->code.view());
+                           active = topic.command->selector;
+                       }
+                       button = static_cast<std::int16_t>(kHelpAnswerBase + topic.topic);
+                   },
+               },
+               click);
 }
 
 }  // namespace display

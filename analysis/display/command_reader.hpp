@@ -17,13 +17,69 @@
 // click_mode: 0 no cursor shown; 1 one cursor shown, replaced by the next;
 // 2 marking, every cursor stays; 3 marking on the current slot's frame.
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <variant>
 
 #include "analysis/display/click_wait.hpp"
 #include "devlib/util/records.hpp"
 
 namespace display {
 
+// What the reader is asked to read.
+enum class ClickRequest {
+    normal,
+    plots_only,      // a click outside the plots answers OutsidePlots at once
+    message_button,  // the message line counts only on its right-end button
+    message_line,
+    help,            // command cells answer their help topic
+    help_tick,       // help, with a short tick as the plot cursor
+};
+
+struct ClickContext {
+    std::int16_t spectrum_count = 0;  // the selector cell's highest value
+    std::int16_t click_mode = 0;      // updated as the cursor is drawn or taken off
+    std::int32_t slot = 0;            // the current slot (click mode 3 marks on it)
+};
+
+// Button masks: 1 left, 2 right, 3 both.
+struct WindowClosed {};
+struct BarCommand {
+    rec::FixedText<4> code;
+    std::int16_t button = 1;
+    std::int32_t selector = 0;  // the spectrum selector's value when clicked
+};
+struct ResetClick {  // the "!" part of the colour cell
+    std::int16_t button = 1;
+};
+struct PlotPoint {
+    std::int32_t slot = 0, spectrum = 0;
+    std::optional<std::int32_t> channel;  // none: a right click took the cursor off
+    float energy = 0.0f;
+    std::int16_t button = 1;
+};
+struct MessageLineClick {
+    bool on_right_button = false;
+    std::int16_t button = 1;
+};
+struct OutsidePlots {
+    std::int16_t button = 1;
+};
+struct HelpTopic {
+    int topic = 0;
+    std::optional<BarCommand> command;  // none for the colour cell
+};
+
+using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
+
+// Reads clicks until one answers; value cells step in place on the way.
+Click read_click(ClickRequest request, ClickContext& context);
+
+// The request a button value asks for in get_mouse_command's terms.
+ClickRequest click_request_of(std::int16_t button);
+
+// get_mouse_command's terms (see the top of this file) over read_click, for
+// the callers still reading them.
 void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
                        std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
                        bool& on_message_line, std::int16_t& button);

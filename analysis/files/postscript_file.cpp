@@ -6,6 +6,7 @@
 
 #include "analysis/output/core/postscript_strings.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/util/numeric.hpp"
 
@@ -68,10 +69,8 @@ bool is_small_alpha_beta_gamma(char c) {
 
 }  // namespace
 
-std::int32_t postscript_page_x(double screen_x) { return saturate_to_int32(0.8 * screen_x + 40.5); }
-std::int32_t postscript_page_y(double screen_y) {
-    return saturate_to_int32(0.8 * (930.0 - screen_y) + 0.5);
-}
+std::int32_t postscript_page_x(double screen_x) { return saturate_to_int32(output::kPagePoint.x(screen_x)); }
+std::int32_t postscript_page_y(double screen_y) { return saturate_to_int32(output::kPagePoint.y(screen_y)); }
 
 bool begin_postscript_file(const std::filesystem::path& path, bool landscape) {
     OpenStream& stream = open_stream();

@@ -4,7 +4,7 @@
 // CR LF) to the body, which the prolog wraps in the procedure `pict`; the
 // trailer places the page (portrait or landscape) and calls `pict` once.
 //
-// Page coordinates: a screen point (x, y) maps to
+// Page coordinates: output::kPagePoint, a screen point (x, y) mapping to
 // (int(0.8 x + 40.5), int(0.8 (930 - y) + 0.5)).
 #include <cstdint>
 #include <filesystem>

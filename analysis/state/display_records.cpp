@@ -14,7 +14,6 @@ bool greek_axis_titles = false;
 bool background_drawn = false;
 bool postscript_active = false;
 bool postscript_landscape = false;
-float name_label_page_scale = 0.8f;
 AnnotationSizes annotation_sizes;
 GlyphFont text_glyph_font;
 GlyphFont cell_glyph_font;
@@ -34,7 +33,6 @@ void reset_display_records() {
     background_drawn = false;
     postscript_active = false;
     postscript_landscape = false;
-    name_label_page_scale = 0.8f;  // as the start-up sets it, so a lone display pass places its labels
     annotation_sizes = {};
     text_glyph_font = {};
     cell_glyph_font = {};

@@ -89,7 +89,6 @@ extern bool greek_axis_titles;
 extern bool background_drawn;
 extern bool postscript_active;
 extern bool postscript_landscape;
-extern float name_label_page_scale;     // screen to page for the PostScript file-name labels
 extern AnnotationSizes annotation_sizes;
 extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
 extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells

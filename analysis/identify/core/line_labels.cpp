@@ -1,4 +1,5 @@
 #include "analysis/identify/core/line_labels.hpp"
+#include "analysis/output/core/page_transform.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -123,12 +124,12 @@ LabelPlacement LabelPlacer::place(std::int32_t channel, std::int32_t counts, int
 LabelPage label_page(const LabelPlacement& placement, int length, const LabelGeometry& geometry) {
     const auto shift = static_cast<std::int32_t>(static_cast<float>(12 - length) * 2.784f + 0.5f);
     LabelPage page;
-    page.line_x = static_cast<std::int32_t>(0.8f * static_cast<float>(placement.x) + 41.5f);
-    const auto label_y = static_cast<std::int32_t>(0.8f * static_cast<float>(930 - placement.top) + 3.5f);
+    page.line_x = static_cast<std::int32_t>(output::kPageLabelText.x(static_cast<float>(placement.x)));
+    const auto label_y = static_cast<std::int32_t>(output::kPageLabelText.y(static_cast<float>(placement.top)));
     page.text_x = page.line_x - shift;
     page.text_y = label_y;
     page.line_top = label_y - (2 * geometry.row_height) / 3;
-    page.line_bottom = static_cast<std::int32_t>(0.8f * static_cast<float>(930 - placement.line_from) + 2.0f);
+    page.line_bottom = static_cast<std::int32_t>(output::kPageLabelStroke.y(static_cast<float>(placement.line_from)));
     return page;
 }
 

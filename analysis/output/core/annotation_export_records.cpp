@@ -4,6 +4,7 @@
 
 #include "analysis/output/core/annotation_records.hpp"
 #include "analysis/output/core/postscript_strings.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/util/records.hpp"
 
 namespace output {
@@ -48,8 +49,9 @@ private:
         const int x2 = fields.third + 1, y2 = fields.fourth;
         record(out_, " 0.4 setlinewidth");
         if (labels()) record(out_, rec::I(-90, 5) + " rotate");
-        record(out_, rec::I(whole(0.8 * x2 + 40.5), 5) + rec::I(whole(0.8 * (930 - y2) + 0.5), 5) + " mt " +
-                         rec::I(whole(0.8 * x1 + 40.5), 5) + rec::I(whole(0.8 * (924 - y1) + 0.5), 5) + " lt");
+        record(out_, rec::I(whole(kPagePoint.x(double(x2))), 5) + rec::I(whole(kPagePoint.y(double(y2))), 5) + " mt " +
+                         rec::I(whole(kPagePoint.x(double(x1))), 5) + rec::I(whole(kPagePoint.y(double(y1 + 6))), 5) +
+                         " lt");
         if (labels()) record(out_, rec::I(90, 5) + " rotate");
         record(out_, " stroke");
         record(out_, " 1 setlinewidth");
@@ -69,8 +71,9 @@ private:
         const std::string_view shown = trim_trailing_blanks(page);
         if (shown.empty()) return;
         const int f1 = fields.first, f2 = fields.second;
-        const int x = labels() ? whole(0.8 * (930 - f2) + 0.5) : whole(0.8 * f1 + 40.5);
-        const int y = labels() ? whole(0.8 * (-f1 - 1) - 40.5) : whole(0.8 * (932 - f2) + 0.5);
+        // On a landscape page the texts run upward: the screen row gives the page x.
+        const int x = labels() ? whole(kPagePoint.y(double(f2))) : whole(kPagePoint.x(double(f1)));
+        const int y = labels() ? whole(-kPagePoint.x(double(f1 + 1))) : whole(kPagePoint.y(double(f2 - 2)));
         record(out_, rec::I(x, 5) + rec::I(y, 5) + " mt");
         bool rich = false;
         for (char c : shown) rich = rich || static_cast<unsigned char>(c) > 124;

@@ -18,17 +18,23 @@ struct LaneTraits;
 template <>
 struct LaneTraits<DoublePair> {
     using Mask = std::int64_t __attribute__((vector_size(16)));
+    using Floats = float __attribute__((vector_size(16)));
 };
 template <>
 struct LaneTraits<DoubleQuad> {
     using Mask = std::int64_t __attribute__((vector_size(32)));
+    using Floats = float __attribute__((vector_size(32)));
 };
 
 template <class V>
-inline constexpr std::size_t lanes_of = sizeof(V) / sizeof(double);
+using MaskOf = typename LaneTraits<V>::Mask;
+
+// The floats that fill a register of the width of V.
+template <class V>
+using FloatsOf = typename LaneTraits<V>::Floats;
 
 template <class V>
-using MaskOf = typename LaneTraits<V>::Mask;
+inline constexpr std::size_t lanes_of = sizeof(V) / sizeof(V{}[0]);
 
 template <class V>
 inline V load_lanes(const double* p) {
@@ -49,14 +55,14 @@ inline MaskOf<V> load_mask(const std::int64_t* p) {
     return m;
 }
 
-template <class V, std::size_t... I>
-inline V splat_lanes(double x, std::index_sequence<I...>) {
+template <class V, class T, std::size_t... I>
+inline V splat_lanes(T x, std::index_sequence<I...>) {
     return V{((void)I, x)...};
 }
 
 // x in every lane (one broadcast), its sign of zero included.
-template <class V>
-inline V splat(double x) {
+template <class V, class T>
+inline V splat(T x) {
     return splat_lanes<V>(x, std::make_index_sequence<lanes_of<V>>{});
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/peaks/core/matrix_inversion.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -130,8 +131,8 @@ void eliminate(std::array<double*, C> columns, std::array<double, C> p, const do
     }
 }
 
-template <class V>
-using ColumnMaxima = std::array<V, max_matrix_order>;
+// Per column: its largest open magnitude (0 for none).
+using ColumnMaxima = std::array<double, max_matrix_order>;
 
 // One step's update of a list of columns, four (then two, then one) at a
 // time so that they share the loads of the factors and masks.
@@ -143,7 +144,7 @@ struct Elimination {
     const RowMasks& rows;
 
     template <std::size_t C, bool Search>
-    void group(const std::size_t* list, ColumnMaxima<V>& column_max) const {
+    void group(const std::size_t* list, ColumnMaxima& column_max) const {
         std::array<double*, C> columns;
         std::array<double, C> p;
         for (std::size_t k = 0; k < C; ++k) {
@@ -153,11 +154,11 @@ struct Elimination {
         std::array<V, C> best;
         eliminate<V, C, Search>(columns, p, factor, rows, order, best);
         if constexpr (Search)
-            for (std::size_t k = 0; k < C; ++k) column_max[list[k]] = best[k];
+            for (std::size_t k = 0; k < C; ++k) column_max[list[k]] = larger_lane(best[k]);
     }
 
     template <bool Search>
-    void columns(const std::size_t* list, std::size_t count, ColumnMaxima<V>& column_max) const {
+    void columns(const std::size_t* list, std::size_t count, ColumnMaxima& column_max) const {
         std::size_t i = 0;
         for (; i + 4 <= count; i += 4) group<4, Search>(list + i, column_max);
         if (i + 2 <= count) {
@@ -172,21 +173,13 @@ struct Pivot {
     std::ptrdiff_t row = -1, column = -1;
 };
 
-template <class V>
-bool reaches(V column_max, double big) {
-    for (std::size_t i = 0; i < lanes_of<V>; ++i)
-        if (column_max[i] == big) return true;
-    return false;
-}
-
 // The open element of magnitude `big` latest in row-by-row order: the
 // largest row, then the largest column, among the columns reaching it.
-template <class V>
-Pivot locate(const double* m, std::size_t ld, std::size_t order, double big, const ColumnMaxima<V>& column_max,
+Pivot locate(const double* m, std::size_t ld, std::size_t order, double big, const ColumnMaxima& column_max,
              const std::array<bool, max_matrix_order>& used, const RowMasks& rows) {
     Pivot p;
     for (std::size_t c = 0; c < order; ++c) {
-        if (used[c] || !reaches(column_max[c], big)) continue;
+        if (used[c] || column_max[c] != big) continue;
         const double* column = m + c * ld;
         for (std::size_t r = order; r-- > 0;) {
             if (rows.magnitude(column[r], r) != big || used[r]) continue;
@@ -203,7 +196,7 @@ std::int16_t invert_with(double* const m, std::size_t order, double* const rhs, 
     std::array<bool, max_matrix_order> used{};
     std::array<std::int16_t, max_matrix_order> pivot_row{}, pivot_column{};
     std::array<double, max_matrix_order + 1> factor{};
-    ColumnMaxima<V> column_max{};
+    ColumnMaxima column_max{};
     RowMasks rows;
     for (std::size_t r = 0; r < order; ++r) rows.open(r);
     auto at = [m, ld](std::size_t row, std::size_t column) -> double& { return m[column * ld + row]; };
@@ -211,14 +204,13 @@ std::int16_t invert_with(double* const m, std::size_t order, double* const rhs, 
     // The largest unused element; on equal magnitudes the one latest in
     // row-by-row order wins. The magnitudes of each column are taken while
     // the column is eliminated, so the next pivot needs no further pass.
-    V largest{};
+    double big = 0.0;
     for (std::size_t c = 0; c < order; ++c) {
-        column_max[c] = largest_open<V>(m + c * ld, order, rows);
-        largest = larger(column_max[c], largest);
+        column_max[c] = larger_lane(largest_open<V>(m + c * ld, order, rows));
+        big = std::max(column_max[c], big);
     }
     for (std::size_t step = 0; step < order; ++step) {
         // No positive magnitude left: a zero pivot (or only NaN).
-        const double big = larger_lane(largest);
         if (!(big > 0.0)) return 0;
         const Pivot pivot = locate(m, ld, order, big, column_max, used, rows);
         if (pivot.row < 0) return 0;
@@ -257,8 +249,8 @@ std::int16_t invert_with(double* const m, std::size_t order, double* const rhs, 
         const Elimination<V> e{m, ld, order, pc, factor.data(), rows};
         e.template columns<false>(closed.data(), closed_count, column_max);
         e.template columns<true>(open.data(), open_count, column_max);
-        largest = V{};
-        for (std::size_t i = 0; i < open_count; ++i) largest = larger(column_max[open[i]], largest);
+        big = 0.0;
+        for (std::size_t i = 0; i < open_count; ++i) big = std::max(column_max[open[i]], big);
         // The pivot row's own right-hand side is put back after the update.
         const double bp = rhs[pc];
         for (std::size_t r = 0; r < order; ++r) rhs[r] -= bp * factor[r];
@@ -274,7 +266,7 @@ std::int16_t invert_with(double* const m, std::size_t order, double* const rhs, 
     return static_cast<std::int16_t>(order);
 }
 
-std::int16_t invert_in_pairs(double* m, std::size_t order, double* rhs, std::size_t ld) {
+PEAKS_PAIR_VARIANT std::int16_t invert_in_pairs(double* m, std::size_t order, double* rhs, std::size_t ld) {
     return invert_with<DoublePair>(m, order, rhs, ld);
 }
 

@@ -142,10 +142,100 @@ std::int32_t evaluate_fitted_sum(float x, std::span<const float> a, std::int16_t
 
 namespace {
 
+// held_exp of each lane; the lanes below the limit call exp one by one.
+template <class F>
+F held_exp_lanes(F v, float at_limit) {
+    F r = splat<F>(at_limit);
+    for (std::size_t l = 0; l < lanes_of<F>; ++l)
+        if (!(kExponentLimit < v[l])) r[l] = std::exp(-v[l]);
+    return r;
+}
+
+template <class F>
+F tail_lanes(F x, float c, float w, float at_limit) {
+    const F wl = splat<F>(w);
+    F g = (splat<F>(c) - x - wl) / wl;
+    g = g < F{} ? g * g : g;
+    return held_exp_lanes(g, at_limit);
+}
+
+// The gradient's share of the gathered channels: beta_j += r * t_j in channel order.
+template <class V>
+void add_gradient(const ChannelTerms& terms, const float* residual, std::size_t channels, std::size_t n, double* g) {
+    constexpr std::size_t L = lanes_of<V>;
+    std::size_t j = 0;
+    for (; j + L <= n; j += L) {
+        V sum = load_lanes<V>(g + j);
+        for (std::size_t c = 0; c < channels; ++c)
+            sum += splat<V>(static_cast<double>(residual[c])) * load_lanes<V>(terms.t[c].data() + j);
+        store_lanes(g + j, sum);
+    }
+    for (; j < n; ++j)
+        for (std::size_t c = 0; c < channels; ++c) g[j] += static_cast<double>(residual[c]) * terms.t[c][j];
+}
+
+// model_and_derivatives for as many channels as a register holds floats,
+// the peaks in the same order; each lane is that channel's scalar arithmetic.
+// Lanes from `count` on are padding and are not kept.
+template <class V>
+void add_model_lanes(std::span<const float> y, std::span<const float> s, std::int32_t first, std::size_t count,
+                     const float* p, std::size_t triples, std::size_t n, const float* dy, bool asymmetric,
+                     float at_limit, ChannelTerms& terms, std::size_t row, float* residual, float& chisq) {
+    using F = FloatsOf<V>;
+    constexpr std::size_t B = lanes_of<F>;
+    F x, yl, sl;
+    for (std::size_t l = 0; l < B; ++l) {
+        const std::size_t i = static_cast<std::size_t>(first) + l;
+        x[l] = static_cast<float>(first + static_cast<std::int32_t>(l) + 1);
+        yl[l] = l < count ? y[i] : 0.0f;
+        sl[l] = l < count ? s[i] : 1.0f;
+    }
+    const F w2 = splat<F>(1.0f) / (sl * sl);
+    F ymod{};
+    for (std::size_t k = 0; k < triples; ++k) {
+        const std::size_t j = 3 * k;
+        const float h = p[j], c = p[j + 1], w = p[j + 2];
+        const F wl = splat<F>(w);
+        const F e = (x - splat<F>(c)) / wl;
+        const F g = held_exp_lanes(e * e, at_limit);
+        const F t = asymmetric ? tail_lanes(x, c, w, at_limit) : F{};
+        ymod = ymod + splat<F>(h) * (g + splat<F>(kTailShare) * t);
+        ymod = ymod < splat<F>(1.0f) ? F{} : ymod;
+        const F f = splat<F>(2.0f * h) * g * e;
+        const F d1 = f / wl, d2 = f * e / wl;
+        const F t0 = g * w2, t1 = d1 * w2, t2 = d2 * w2;
+        for (std::size_t l = 0; l < count; ++l) {
+            double* const dk = terms.d[row + l].data() + j;
+            double* const tj = terms.t[row + l].data() + j;
+            dk[0] = g[l];
+            dk[1] = d1[l];
+            dk[2] = d2[l];
+            tj[0] = t0[l];
+            tj[1] = t1[l];
+            tj[2] = t2[l];
+        }
+    }
+    // Parameters past the last whole peak keep the derivatives passed in.
+    for (std::size_t j = 3 * triples; j < n; ++j) {
+        for (std::size_t l = 0; l < count; ++l) {
+            terms.d[row + l][j] = dy[j];
+            terms.t[row + l][j] = dy[j] * w2[l];
+        }
+    }
+    const F d = yl - ymod;
+    const F chi = d * d * w2;
+    for (std::size_t l = 0; l < count; ++l) {
+        residual[row + l] = d[l];
+        chisq += chi[l];
+    }
+}
+
 template <class V>
 void normal_equations_with(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
                            std::span<const float> a, std::int16_t nparam, bool asymmetric, std::span<double> alpha,
                            std::span<double> beta, float& chisq, std::span<float> dyda) {
+    constexpr std::size_t B = lanes_of<FloatsOf<V>>;
+    static_assert(kChannelBlock % B == 0);
     const std::size_t n = static_cast<std::size_t>(std::max<std::int16_t>(nparam, 0));
     double* const m = alpha.data();
     double* const g = beta.data();
@@ -153,34 +243,35 @@ void normal_equations_with(std::span<const float> y, std::span<const float> s, s
     std::fill_n(g, n, 0.0);
     chisq = 0.0f;
     const int np = std::min<int>({nparam, static_cast<int>(a.size()), static_cast<int>(dyda.size())});
+    const std::size_t triples = static_cast<std::size_t>(std::max(np, 0) / 3);
     const float at_limit = at_exponent_limit();
-    float* const dy = dyda.data();
     ChannelTerms terms;
-    std::size_t gathered = 0;
-    for (std::int32_t i = 0; i < ndata; ++i) {
-        const float ymod = model_and_derivatives(static_cast<float>(i + 1), a.data(), np, asymmetric, at_limit, dy);
-        const float w2 = 1.0f / (s[i] * s[i]);
-        const float d = y[i] - ymod;
-        double* const t = terms.t[gathered].data();
-        double* const dk = terms.d[gathered].data();
-        for (std::size_t j = 0; j < n; ++j) {
-            const float tj = dy[j] * w2;
-            t[j] = tj;
-            dk[j] = dy[j];
-            g[j] += static_cast<double>(d) * tj;
-        }
-        chisq += d * d * w2;
-        if (++gathered == kChannelBlock) {
+    std::array<float, kChannelBlock> residual;
+    std::size_t gathered = 0, last_row = 0;
+    for (std::int32_t i = 0; i < ndata; i += static_cast<std::int32_t>(B)) {
+        const std::size_t count = std::min<std::size_t>(B, static_cast<std::size_t>(ndata - i));
+        add_model_lanes<V>(y, s, i, count, a.data(), triples, n, dyda.data(), asymmetric, at_limit, terms, gathered,
+                           residual.data(), chisq);
+        gathered += count;
+        last_row = gathered - 1;
+        if (gathered == kChannelBlock) {
             add_channel_terms<V>(terms, gathered, n, m);
+            add_gradient<V>(terms, residual.data(), gathered, n, g);
             gathered = 0;
         }
     }
-    add_channel_terms<V>(terms, gathered, n, m);
+    if (gathered > 0) {
+        add_channel_terms<V>(terms, gathered, n, m);
+        add_gradient<V>(terms, residual.data(), gathered, n, g);
+    }
+    // The derivatives of the last channel are left in dyda.
+    if (ndata > 0)
+        for (std::size_t j = 0; j < 3 * triples; ++j) dyda[j] = static_cast<float>(terms.d[last_row][j]);
     for (std::size_t k = 0; k < n; ++k)
         for (std::size_t j = k + 1; j < n; ++j) m[j * kDim + k] = m[k * kDim + j];
 }
 
-void normal_equations_in_pairs(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
+PEAKS_PAIR_VARIANT void normal_equations_in_pairs(std::span<const float> y, std::span<const float> s, std::int32_t ndata,
                                std::span<const float> a, std::int16_t nparam, bool asymmetric,
                                std::span<double> alpha, std::span<double> beta, float& chisq, std::span<float> dyda) {
     normal_equations_with<DoublePair>(y, s, ndata, a, nparam, asymmetric, alpha, beta, chisq, dyda);

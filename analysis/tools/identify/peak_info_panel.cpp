@@ -3,6 +3,7 @@
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "devlib/util/records.hpp"
@@ -29,7 +30,7 @@ void value_box(std::int32_t xl, std::int32_t y) {
 void page_box(std::int32_t xl, std::int32_t top, std::int32_t bottom) {
     write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(0.8 * (xl + 72) + 42.1)),
                                    static_cast<std::int16_t>(bottom),
-                                   static_cast<std::int16_t>(trunc_page(0.8 * (xl + 157) + 40.5)),
+                                   static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(xl + 157)))),
                                    static_cast<std::int16_t>(top), postscript_stream());
 }
 
@@ -66,14 +67,14 @@ void show_peak_info(float e, std::int32_t net, std::int32_t err, const display::
     }
     if (!postscript_active) return;
 
-    const std::int32_t q1 = trunc_page(0.8 * (930 - py1) - 0.5);
+    const std::int32_t q1 = trunc_page(output::kPageBoxEdge.y(double(py1)));
     const std::int32_t q2 = trunc_page(q1 - 0.8 * (py2 - py1) - 0.5);
-    write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(0.8 * px1 + 40.5)),
+    write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px1)))),
                                    static_cast<std::int16_t>(q2),
-                                   static_cast<std::int16_t>(trunc_page(0.8 * px2 + 40.5)),
+                                   static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px2)))),
                                    static_cast<std::int16_t>(q1), postscript_stream());
-    const std::int32_t t = trunc_page(0.8 * xl + 40.5);
-    std::int32_t b1 = trunc_page(0.8 * (930 - (first_row_y - 2)) - 0.5);
+    const std::int32_t t = trunc_page(output::kPagePoint.x(double(xl)));
+    std::int32_t b1 = trunc_page(output::kPageBoxEdge.y(double(first_row_y - 2)));
     std::int32_t b2 = trunc_page(b1 - 0.8 * (h + 1) - 0.5);
     page_box(xl, b1, b2);
     write_postscript_text("CENTROID:", 9, t, b1 - 2, kCourier11);

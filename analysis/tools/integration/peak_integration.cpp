@@ -23,6 +23,7 @@
 #include "analysis/tools/identify/xray_lists.hpp"
 #include "analysis/tools/output/postscript_open.hpp"
 #include "analysis/tools/output/print_menu.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/session.hpp"
@@ -119,8 +120,8 @@ void draw_name_at_top(std::int32_t x1, std::int32_t y0) {
 void write_name_into_file(std::int32_t x1, std::int32_t y0) {
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    const auto x = static_cast<std::int32_t>(static_cast<float>(x1 - 8 * n - 16) * 0.8f + 40.5f);
-    const auto y = static_cast<std::int32_t>(static_cast<float>(930 - y0 - screen_layout.h / 3) * 0.8f + 0.5f);
+    const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
+    const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + screen_layout.h / 3)));
     write_postscript_text(name, n, x, y, kHelvetica11);
 }
 

@@ -21,6 +21,7 @@
 #include "analysis/tools/output/print_menu.hpp"
 #include "analysis/tools/peaks/fit_session.hpp"
 #include "analysis/tools/peaks/fitted_peaks.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/util/numeric.hpp"
 
 using namespace state;
@@ -190,8 +191,10 @@ void FitSession::copy_to_postscript() {
     show_display(false);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
-    write_postscript_text(name, length, static_cast<std::int32_t>((plot_.frame.x1 - 8 * length - 16) * 0.8 + 40.5),
-                          static_cast<std::int32_t>((930 - plot_.frame.y0 - screen_layout.h / 3) * 0.8 + 0.5), kHelvetica11);
+    write_postscript_text(name, length,
+                          static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
+                          static_cast<std::int32_t>(output::kPagePoint.y(double(plot_.frame.y0 + screen_layout.h / 3))),
+                          kHelvetica11);
     postscript_active = false;
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/tools/peaks/fitted_curve_path.hpp"
 
 #include "analysis/files/postscript_file.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/util/records.hpp"
 
 using namespace files;
@@ -8,7 +9,7 @@ using namespace files;
 namespace peaks {
 
 std::string fitted_curve_point(std::int32_t x, std::int32_t y) {
-    return rec::F(0.8 * x + 40.0, 6, 1) + rec::F(0.8 * (930 - y), 6, 1);
+    return rec::F(output::kPageExact.x(double(x)), 6, 1) + rec::F(output::kPageExact.y(double(y)), 6, 1);
 }
 
 void FittedCurvePath::add_point(std::int32_t x, std::int32_t y) {

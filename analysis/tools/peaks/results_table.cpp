@@ -9,6 +9,7 @@
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/results_table_layout.hpp"
+#include "analysis/output/core/page_transform.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"
 
@@ -26,7 +27,7 @@ constexpr std::int32_t kHelvetica11 = 111;
 constexpr float kGaussArea = 1.7724539f, kTailAreaFactor = 1.021f;
 constexpr float kFwhmPerWidth = 1.665109f;
 
-std::int32_t page_x(double x) { return static_cast<std::int32_t>(0.8 * x + 40.5); }
+std::int32_t page_x(double x) { return static_cast<std::int32_t>(output::kPagePoint.x(x)); }
 
 // The three columns of a block: left and right edge of each header panel.
 struct Column {
@@ -65,16 +66,16 @@ public:
             draw_glyph_text(column.title, static_cast<std::int32_t>(column.title.size()), title_x, header_top_ + 2);
         }
         if (!postscript_active) return;
-        const auto top = static_cast<std::int32_t>(0.8 * (930 - panel_top_));
+        const auto top = static_cast<std::int32_t>(output::kPageExact.y(double(panel_top_)));
         const auto bottom = static_cast<std::int32_t>(top - 0.8 * (panel_bottom_ - panel_top_) - 0.5);
         outline(page_x(block.left), bottom, page_x(block.right), top);
-        const auto header_top = static_cast<std::int32_t>(0.8 * (932 - header_top_) - 0.5);
+        const auto header_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_ - 2)));
         const auto header_bottom = static_cast<std::int32_t>(header_top - 0.8 * kHeaderHeight - 0.5);
-        const auto title_y = static_cast<std::int32_t>(0.8 * (928 - header_top_) + 0.5);
+        const auto title_y = static_cast<std::int32_t>(output::kPagePoint.y(double(header_top_ + 2)));
         for (const Column& column : columns) {
             outline(page_x(column.left), header_bottom, page_x(column.right), header_top);
             const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
-            const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(0.8 * title_x + 40.0)
+            const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(output::kPageExact.x(double(title_x)))
                                                             : page_x(title_x);
             write_postscript_text(column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
                                   kHelvetica11);
@@ -86,7 +87,7 @@ public:
         const auto columns = block_columns(block.left, g);
         ResultsRowFormat format(layout_.compact, b_);
         const float area_factor = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
-        const std::int32_t page_row_top = static_cast<std::int32_t>(0.8 * (930 - header_top_) - 0.5);
+        const std::int32_t page_row_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_)));
         const std::int32_t page_row_step = static_cast<std::int32_t>(0.8 * kHeaderHeight + 2.0);
         const std::int32_t page_text_x = static_cast<std::int32_t>(0.8 * (block.left + 2 * g) + 36.5);
         const std::int32_t area_shift = static_cast<std::int32_t>(0.8 * 8 * format.leading_width() + 0.5);

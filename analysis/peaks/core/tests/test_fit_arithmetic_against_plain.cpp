@@ -125,6 +125,32 @@ TEST_P(FitArithmeticAgainstPlain, NormalEquationsHaveTheBitsOfThePlainSums) {
     EXPECT_EQ(cases, 18 * 9 * 3);
 }
 
+TEST_P(FitArithmeticAgainstPlain, ParametersPastTheLastWholePeakKeepTheDerivativesPassedIn) {
+    std::mt19937 random(7);
+    const auto alpha = std::make_unique<Matrix>(), plain_alpha = std::make_unique<Matrix>();
+    for (const int peaks : {1, 2, 5}) {
+        for (const int extra : {1, 2}) {
+            const Multiplet m = draw(random, peaks, 37);
+            const int n = m.n + extra;
+            SCOPED_TRACE(std::to_string(peaks) + " peaks and " + std::to_string(extra) + " more parameters");
+            alpha->fill(7.0);
+            plain_alpha->fill(7.0);
+            std::array<double, kDim> beta{}, plain_beta{};
+            std::array<float, kDim> dyda{}, plain_dyda{};
+            for (std::size_t j = 0; j < kDim; ++j) dyda[j] = plain_dyda[j] = 0.25f * static_cast<float>(j + 1);
+            float chisq = 0.0f, plain_chisq = 0.0f;
+            build_normal_equations(GetParam(), m.y, m.s, m.ndata, m.a, static_cast<std::int16_t>(n), m.asymmetric,
+                                   *alpha, beta, chisq, dyda);
+            plain_fit::normal_equations(m.y, m.s, m.ndata, m.a, n, m.asymmetric, *plain_alpha, plain_beta,
+                                        plain_chisq, plain_dyda);
+            ASSERT_EQ(first_difference(*alpha, *plain_alpha), "") << "alpha";
+            ASSERT_EQ(first_difference(beta, plain_beta), "") << "beta";
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(chisq), std::bit_cast<std::uint32_t>(plain_chisq));
+            for (std::size_t j = 0; j < kDim; ++j) ASSERT_EQ(dyda[j], plain_dyda[j]) << "derivative " << j;
+        }
+    }
+}
+
 TEST_P(FitArithmeticAgainstPlain, InverseHasTheBitsOfThePlainElimination) {
     const VectorWidth width = GetParam();
     // Kinds of matrix: a dominant diagonal; any values; few distinct
