@@ -112,7 +112,7 @@ void FitSession::record_results() {
     for (int k = 1; k <= peaks_; ++k) {
         const float w = parameters_[static_cast<std::size_t>(3 * k - 1)];
         const FittedPeakQuantities peak = fitted_peak(k);
-        calibration_peak_channel = peak.channel;
+        calibration_peak_channel_ = peak.channel;
         record.channel = peak.channel;
         record.net_area = saturate_to_int32(peak.area);
         record.energy = peak.energy_kev;
