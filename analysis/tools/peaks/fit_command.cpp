@@ -34,7 +34,6 @@ namespace peaks {
 namespace {
 
 constexpr int kRed = 4, kWhite = 15;
-constexpr float kGaussArea = 1.7724539f, kTailAreaFactor = 1.021f;
 constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
 constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMessageButton = 5;
 constexpr std::int16_t kAskLine = 6, kAskCancel = 4;
@@ -119,7 +118,7 @@ bool FitSession::read_limits() {
     message(calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
                          : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
     show_right_button(asymmetric_shape ? 4 : 5);
-    area_factor_ = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+    area_factor_ = peak_area_factor(asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
         CommandCode code;
@@ -132,7 +131,7 @@ bool FitSession::read_limits() {
         if (n_ == 0 && on_line && !in_plot) {
             asymmetric_shape = !asymmetric_shape;
             show_right_button(asymmetric_shape ? 4 : 5);
-            area_factor_ = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+            area_factor_ = peak_area_factor(asymmetric_shape);
             continue;
         }
         if (calibration_ && !zoom_used_ && is(code, "EXP") && !in_plot) return zoom_calibration_window();
@@ -320,6 +319,12 @@ bool FitSession::choose_background(bool later_spectrum) {
         if (later_spectrum) timed_message(text); else message(text);
     }
     return inside;
+}
+
+FittedPeakQuantities FitSession::fitted_peak(int peak) const {
+    const auto value = [&](int i) { return parameters_[static_cast<std::size_t>(3 * peak - 3 + i)]; };
+    return fitted_peak_quantities(value(0), value(1), value(2), low(),
+                                  {plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, area_factor_);
 }
 
 float FitSession::centroid_channel(int peak) const {
