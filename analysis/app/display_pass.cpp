@@ -147,9 +147,10 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     }
 }
 
-void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found, const PlotView& view) {
-    peak_list = found;
-    if (peak_list.count() <= 0) {
+void label_found_peaks(CommandLoopState& state, LabelRecords& labels, int slot, const PeakList& found,
+                       const PlotView& view) {
+    labels.peak_list = found;
+    if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
         show_message(state.message_buffer.view().substr(0, 46), 46);
         if (display_list.count > 1) {
@@ -159,7 +160,7 @@ void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found,
         }
         return;
     }
-    label_lines_and_identify(view, state.xray_label_request);
+    label_lines_and_identify(view, state.xray_label_request, labels);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -187,7 +188,7 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(state, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
+        label_found_peaks(state, records.labels, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
 

@@ -17,6 +17,7 @@ struct Records {
     BackgroundKept background;
     OpenReports reports;
     Annotations annotations;
+    LabelRecords labels;
     float calibration_peak_channel = 0.0f;  // the channel FIT found for a calibration point, -1 for none
 };
 

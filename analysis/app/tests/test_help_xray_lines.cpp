@@ -25,17 +25,18 @@ std::int16_t element_answer = 0;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN8identify25list_xray_lines_in_windowERsS0_RfS1_S1_S1_S0_(std::int16_t& lo, std::int16_t& hi, float& a, float& b,
-                                                          float& c, float& e, std::int16_t& mode) {
+void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERsS3_RfS4_S4_S4_S3_(
+    LabelRecords&, std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e, std::int16_t& mode) {
     calls << std::fixed << std::setprecision(2) << "list " << lo << " " << hi << " " << a << " " << b << " " << c
           << " " << e << " " << mode << "\n";
 }
-void __wrap__ZN8identify17ask_element_linesERsS0_RfS1_S1_S0_(std::int16_t& lo, std::int16_t& hi, float&, float&, float&,
-                                               std::int16_t& n) {
+void __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERsS3_RfS4_S4_S3_(
+    LabelRecords&, std::int16_t& lo, std::int16_t& hi, float&, float&, float&, std::int16_t& n) {
     calls << "ask " << lo << " " << hi << "\n";
     n = element_answer;
 }
-void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEb(const display::PlotView& view, bool xray) {
+void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsE(
+    const display::PlotView& view, bool xray, const LabelRecords&) {
     calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
           << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
           << xray << "\n";
@@ -73,7 +74,7 @@ std::string run_case(const Case& c) {
         state.selected_spectrum = 1;
         state.slot_curve_colours[1] = 11;
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
-        xrf_data_bank_loaded = c.table_loaded;
+        records.labels.xrf_data_bank_loaded = c.table_loaded;
         reference_fwhm = c.fwhm;
         element_answer = c.answer;
         state.help_click_button = 1;

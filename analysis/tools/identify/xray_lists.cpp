@@ -23,13 +23,14 @@ void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(
 
 }  // namespace
 
-void list_xray_lines_in_window(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e,
-                               std::int16_t& mode) {
-    store_xray_lines(identify::list_xray_lines_in_window(
-        loaded_xray_bank(), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm));
+void list_xray_lines_in_window(LabelRecords& labels, std::int16_t& lo, std::int16_t& hi, float& a, float& b,
+                               float& c, float& e, std::int16_t& mode) {
+    store_xray_lines(labels.xray_line_table, identify::list_xray_lines_in_window(
+        loaded_xray_bank(labels.xrf_data_bank), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm));
 }
 
-void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, std::int16_t& n) {
+void ask_element_lines(LabelRecords& labels, std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c,
+                       std::int16_t& n) {
     wait_for_buttons_up();
     n = 0;
     show("ENTER DESIRED ELEMENT: ");
@@ -57,7 +58,7 @@ void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, f
             break;
         }
     }
-    const identify::XrayBank bank = loaded_xray_bank();
+    const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
     const int z = identify::find_element(bank, entry.first(), entry.second());
     if (z == 0) {
         show("NO SUCH ELEMENT EXISTS ");
@@ -69,7 +70,7 @@ void ask_element_lines(std::int16_t& lo, std::int16_t& hi, float& a, float& b, f
         show("NO X-RAYS IN THIS RANGE");
         return;
     }
-    store_xray_lines(lines);
+    store_xray_lines(labels.xray_line_table, lines);
     n = 1;
     show_message(" ", 1);
 }

@@ -61,6 +61,7 @@ struct Region {
 // The command's state across the spectra of a run.
 struct Run {
     const OpenReports& reports;  // where a recorded region goes
+    LabelRecords& labels;        // the X-ray lines asked for and their labels
     BackgroundChoice choice = BackgroundChoice::linear;
     std::int16_t overlay_colour = 0;
     bool file_open = false;   // a PostScript file opened by this command is open
@@ -158,9 +159,9 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             std::int16_t lo = target.window_low, hi = target.window_high;
             Calibration lines_cal = cal;
             float energy = sums.energy;
-            identify::list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
+            identify::list_xray_lines_in_window(run.labels, lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
             label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true);
+                                     true, run.labels);
             run.xray_request = false;
         }
         ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
@@ -202,7 +203,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 redraw_frame = true;
                 continue;
             }
-        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && xrf_data_bank_loaded &&
+        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && run.labels.xrf_data_bank_loaded &&
                    sums.energy < kXrayEnergyLimit && sums.centroid_channel > target.window_low &&
                    sums.centroid_channel < target.window_high) {
             run.xray_request = true;
@@ -216,7 +217,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports) {
+void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports, LabelRecords& labels) {
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
@@ -231,7 +232,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     if (!in_plot) return;
     loop.selected_spectrum = spectrum;
 
-    Run run{reports};
+    Run run{reports, labels};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
     bool cancel = false, on_bar = false;

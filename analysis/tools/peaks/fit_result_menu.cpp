@@ -59,7 +59,7 @@ FitSession::Next FitSession::result_menu() {
         }
         if (view) {
             individual_view(button);
-        } else if (help && xrf_data_bank_loaded) {
+        } else if (help && labels_.xrf_data_bank_loaded) {
             label_xray_lines(button);
         } else if (improve) {
             last_button_ = 1;
@@ -99,8 +99,8 @@ void FitSession::label_xray_lines(std::int16_t button) {
         if (e > kXrayLimit || c < plot_.low || c > plot_.high) continue;
         std::int16_t lo = plot_.low, hi = plot_.high, mode = button;
         float a = plot_.calibration.a, b = plot_.calibration.b, cc = plot_.calibration.c;
-        identify::list_xray_lines_in_window(lo, hi, a, b, cc, e, mode);
-        label_lines_and_identify(plot_view(), true);
+        identify::list_xray_lines_in_window(labels_, lo, hi, a, b, cc, e, mode);
+        label_lines_and_identify(plot_view(), true, labels_);
     }
 }
 
