@@ -176,13 +176,14 @@ Next ask_correct(Run& run, Points& points) {
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
         show_mark_again_prompt();
-        const Click click = read_click(run, 0);
+        const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return Next::end;
-        if (click.on_line) return Next::auto_points;
-        if (!click.in_plot) return Next::end;
+        if (std::holds_alternative<MessageLineClick>(click)) return Next::auto_points;
+        const auto channel = plot_channel(click);
+        if (!channel) return Next::end;
         run.hand_prompt_shown = true;
         const Source source = run.from_file ? Source::file : Source::hand;
-        if (mark_points(run, points, source, click.channel) == Outcome::end_command) return Next::end;
+        if (mark_points(run, points, source, *channel) == Outcome::end_command) return Next::end;
         if (!fit_and_store(run, points)) return Next::end;
     }
 }
@@ -204,11 +205,11 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
     if (!run.apply_to_all) {
         if (!ask("NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
         show_mark_again_prompt();
-        const Click click = read_click(run, 0);
-        if (!click.in_plot) return false;
+        const auto channel = plot_channel(read_click(run, ClickRequest::normal));
+        if (!channel) return false;
         run.hand_prompt_shown = true;
         mark = true;
-        first_click = click.channel;
+        first_click = *channel;
         return true;
     }
     if (run.one_plot_walk) return ask("NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
@@ -278,27 +279,28 @@ bool read_opening(Run& run) {
     show_background_order_button(run.max_order, none);
     for (;;) {
         run.click_mode = 2;
-        const Click click = read_click(run, 0);
+        const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return false;
-        if (click.on_line) {
-            std::int16_t button = click.button;
+        if (std::holds_alternative<MessageLineClick>(click)) {
+            std::int16_t button = click_button(click, ClickRequest::normal);
             show_background_order_button(run.max_order, button);
             if (button != 0) return false;  // beside the button
             continue;
         }
-        if (click.in_plot) {
+        const auto channel = plot_channel(click);
+        if (channel) {
             run.opening = Opening::plot_click;
-            run.first_click = click.channel;
-        } else if (is_command(click, "RFR")) {
+            run.first_click = *channel;
+        } else if (is_bar_command(click, "RFR")) {
             run.opening = Opening::refresh;
-        } else if (is_command(click, "RET")) {
+        } else if (is_bar_command(click, "RET")) {
             run.opening = Opening::store;
-        } else if (is_command(click, "REV")) {
+        } else if (is_bar_command(click, "REV")) {
             run.opening = Opening::recall;
         } else {
             return false;
         }
-        if (!click.in_plot && click.button == 2 && (run.loaded_count > 1 || display_list.count > 1))
+        if (!channel && click_button(click, ClickRequest::normal) == 2 && (run.loaded_count > 1 || display_list.count > 1))
             run.apply_to_all = true;
         return true;
     }

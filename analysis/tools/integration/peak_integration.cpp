@@ -222,12 +222,13 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     BackgroundSet& set = loop.background_set;
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
-    CommandCode code;
-    std::int16_t click_mode = 2, button = 0;
-    std::int32_t spectrum = loop.selected_spectrum, channel = 0;
-    bool in_plot = false, on_line = false;
-    get_mouse_command(code, loaded_count, click_mode, current_slot, spectrum, channel, in_plot, on_line, button);
-    if (!in_plot) return;
+    ClickContext context{loaded_count, 2, current_slot};
+    const Click click = read_click(ClickRequest::normal, context);
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point == nullptr) return;
+    current_slot = point->slot;
+    std::int32_t spectrum = point->spectrum;
+    const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
     Run run{reports};
@@ -248,8 +249,9 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
         run.choice = BackgroundChoice::linear;
     }
 
-    click_mode = 3;
-    const auto limits = get_range_limits(code, false, true, loaded_count, click_mode, current_slot, spectrum, channel);
+    context = {loaded_count, 3, current_slot};
+    const auto limits = get_range_limits({false, true, channel}, context, spectrum);
+    current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
 

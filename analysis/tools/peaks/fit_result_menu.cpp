@@ -141,21 +141,20 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
-    CommandCode code;
-    std::int16_t loaded = loaded_count_;
-    std::int16_t mode = 2;
-    std::int32_t active = 0, lo = 0;
-    bool in_plot = false, on_line = false;
-    std::int16_t click = 0;
-    get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, click);
-    if (!in_plot) {
+    ClickContext context{loaded_count_, 2, slot_};
+    const Click click = read_click(ClickRequest::normal, context);
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point == nullptr) {
         expansion_window.low[slot_] = saved_low;
         expansion_window.high[slot_] = saved_high;
         show_chi();
         return Next::menu;
     }
-    mode = 3;
-    const auto limits = get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo);
+    slot_ = point->slot;
+    std::int32_t active = point->spectrum;
+    context = {loaded_count_, 3, slot_};
+    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active);
+    slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
         expansion_window.high[slot_] = saved_high;
