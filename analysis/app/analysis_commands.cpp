@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/output/print_menu.hpp"
@@ -17,9 +18,11 @@ LoopEntry handle_copy(Records& records) {
     CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
     state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
-    postscript_active = false;
-    output::run_print_menu(state.output_file_name, postscript_active);
-    if (!postscript_active) return LoopEntry::loop_top;
+    surface.stop_mirror();
+    bool opened = false;
+    output::run_print_menu(state.output_file_name, opened);
+    if (!opened) return LoopEntry::loop_top;
+    surface.start_mirror();
     // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
     state.redraw_scope = 0;
     state.current_spectrum = display_list.spectrum[1];

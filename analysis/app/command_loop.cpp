@@ -12,6 +12,7 @@
 #include "analysis/display/command_bar.hpp"
 #include "analysis/app/loop_click.hpp"
 #include "analysis/display/command_reader.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -78,7 +79,7 @@ LoopEntry leave_closed_window() {
         write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
         close_postscript_file();
     }
-    postscript_active = false;
+    surface.stop_mirror();
     return LoopEntry::exit_program;
 }
 
@@ -154,9 +155,7 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
         switch (entry) {
             case LoopEntry::loop_top:
                 state.click_mode = 0;
-                if (postscript_active) {
-                    hand_off_postscript_file(state);
-                } else {
+                if (!hand_off_drawn_copy(state)) {
                     if (state.keep_message == 0) show_message(" ", 1);
                     state.keep_message = 0;
                 }
@@ -164,7 +163,7 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
                 break;
             case LoopEntry::loop_top_keep_message:
                 state.command_code = CommandCode{};
-                postscript_active = false;
+                surface.stop_mirror();
                 counts_title_x = -50;
                 refresh_value_cells(state);
                 entry = LoopEntry::read_next_command;

@@ -7,6 +7,7 @@
 #include "analysis/app/overlay_curves.hpp"
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_curve.hpp"
@@ -98,7 +99,7 @@ void ask_file_name_marks(CommandLoopState& state) {
 // The questions of a PostScript pass; false when the output was cancelled.
 bool ask_postscript_questions(CommandLoopState& state) {
     if (plot_mode != 1 && !ask_dot_size()) {
-        postscript_active = false;
+        surface.stop_mirror();
         counts_title_x = -50;
         abandon_postscript_file();
         delete_file(state.output_file_name.trimmed());
@@ -181,7 +182,7 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
     draw_name_label(f, screen_layout.h);
-    if (postscript_active) mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode);
+    surface.on_page([&] { mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
         label_found_peaks(state, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
@@ -311,11 +312,15 @@ LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state, const SlotPeakL
     }
     if (entry == LoopEntry::replot_in_scope) {
         prepare_pass(state);
-        if (postscript_active) {
-            if (!ask_postscript_questions(state)) return LoopEntry::loop_top;
-        } else {
-            state.xray_label_request = false;
-        }
+        // X-ray labels asked for on the screen are drawn again only in its copy.
+        const bool xray_labels = state.xray_label_request;
+        state.xray_label_request = false;
+        bool cancelled = false;
+        surface.on_page([&] {
+            state.xray_label_request = xray_labels;
+            cancelled = !ask_postscript_questions(state);
+        });
+        if (cancelled) return LoopEntry::loop_top;
     }
     plot_slot_loop(state, found);
     end_pass(state);

@@ -2,7 +2,8 @@
 // The display pass: draws the plots of the display slots from one of its four
 // entries (rebuild_screen, replot_all, replot_in_scope, plot_slots), ends with
 // the overlay curves (draw_overlay_curves) and returns where the loop goes on
-// (normally loop_top). While postscript_active is set the pass first asks for
+// (normally loop_top). While the drawing surface mirrors the screen into the
+// PostScript copy the pass first asks for
 // the dot size (points mode) and whether to mark the spectra with their file
 // names, and mirrors everything into the PostScript file.
 //

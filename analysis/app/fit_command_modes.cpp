@@ -36,7 +36,7 @@ void paint_fit_value_default() {
 }
 
 void run_fit_tool(Records& records, std::int16_t& n) {
-    peaks::fit_peaks(n, records.loop, records.reports);
+    peaks::fit_peaks(n, records);
 }
 
 LoopEntry redefine_fwhm() {
@@ -72,8 +72,8 @@ void collect_calibration_points(Records& records) {
     for (int i = 1; i <= 3; ++i) {
         auto n = static_cast<std::int16_t>(i);
         run_fit_tool(records, n);
-        channels[i - 1] = calibration_peak_channel;
-        if (calibration_peak_channel <= 0.0f) break;
+        channels[i - 1] = records.calibration_peak_channel;
+        if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
         show_message(prompt, static_cast<std::int32_t>(prompt.size()));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -52,6 +53,12 @@ void hand_off_postscript_file(CommandLoopState& state) {
     state.pf_cell_lit = false;
     show_message(" ", 1);
     state.keep_message = 0;
+}
+
+bool hand_off_drawn_copy(CommandLoopState& state) {
+    if (!surface.mirrored()) return false;
+    hand_off_postscript_file(state);
+    return true;
 }
 
 }  // namespace app

@@ -7,4 +7,8 @@ namespace app {
 
 void hand_off_postscript_file(state::CommandLoopState& state);
 
+// The hand-off when the pass just drawn was mirrored into a copy; false (and
+// nothing done) when it was not.
+bool hand_off_drawn_copy(state::CommandLoopState& state);
+
 }  // namespace app

@@ -1,3 +1,4 @@
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/app/program.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "platform/screen.hpp"
@@ -24,7 +25,7 @@ void start_analysis(Records& records) {
     state.overlay_mode = false;
     state.multi_display = false;
     state.click_in_plot = false;
-    postscript_active = false;
+    display::surface.stop_mirror();
     greek_axis_titles = false;
     state.pf_cell_lit = false;
     state.help_shown = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -29,31 +30,31 @@ struct Point {
 // The pixel staircase and its PostScript mirror.
 class BackgroundPen {
 public:
-    explicit BackgroundPen(bool mirror) : mirror_(mirror) {}
-
     void move_to(Point p) {
         platform::move_to(p.x, p.y);
         last_ = p;
-        if (!mirror_) return;
-        write_postscript_record("0.5 setlinewidth");
-        write_postscript_record(record(p, " mt"));
+        surface.on_page([&] {
+            write_postscript_record("0.5 setlinewidth");
+            write_postscript_record(record(p, " mt"));
+        });
     }
     // The first half-step, a record of its own.
     void first_step_to(Point p) {
         line_to(p);
-        if (mirror_) write_postscript_record(record(p, " lt"));
+        surface.on_page([&] { write_postscript_record(record(p, " lt")); });
     }
     // A point of the run across the window: nothing when the pen is there already.
     void path_to(Point p) {
         if (p == last_) return;
         line_to(p);
-        if (!mirror_) return;
-        append_postscript_path_item(path_, " lt", page_x(p), page_y(p));
-        if (path_.n > kLinesPerPath) {
-            write_postscript_record(" stroke");
-            write_postscript_record(record(p, " mt"));
-            path_.n = 0;
-        }
+        surface.on_page([&] {
+            append_postscript_path_item(path_, " lt", page_x(p), page_y(p));
+            if (path_.n > kLinesPerPath) {
+                write_postscript_record(" stroke");
+                write_postscript_record(record(p, " mt"));
+                path_.n = 0;
+            }
+        });
     }
     // The closing segments, always drawn; mirrored after the path line.
     void closing_to(Point p) {
@@ -61,11 +62,12 @@ public:
         closing_[closing_count_++] = p;
     }
     void finish() {
-        if (!mirror_) return;
-        flush_postscript_path_line(path_);
-        for (int i = 0; i < closing_count_; ++i) write_postscript_record(record(closing_[i], " lt"));
-        write_postscript_record(" stroke");
-        write_postscript_record("1 setlinewidth");
+        surface.on_page([&] {
+            flush_postscript_path_line(path_);
+            for (int i = 0; i < closing_count_; ++i) write_postscript_record(record(closing_[i], " lt"));
+            write_postscript_record(" stroke");
+            write_postscript_record("1 setlinewidth");
+        });
     }
 
 private:
@@ -77,7 +79,6 @@ private:
         last_ = p;
     }
 
-    bool mirror_;
     Point last_;
     PathItemLine path_;  // blank at the start of every curve
     std::array<Point, 2> closing_{};
@@ -117,7 +118,7 @@ std::int32_t draw_background_curve(const PlotView& plot, std::int32_t blo, std::
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(y1 - rise, y0, y1));
     };
 
-    BackgroundPen pen(postscript_active);
+    BackgroundPen pen;
     std::int32_t x = std::max(saturate_to_int32(static_cast<float>(blo - low) * xs + static_cast<float>(x0) - xs / 2), x0);
     pen.move_to({x, row(blo)});
     x += static_cast<std::int32_t>(xs) / 2;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
@@ -70,9 +71,9 @@ public:
         return saturate_to_int32(static_cast<float>(channel - lo_) * px_ + static_cast<float>(origin));
     }
 
-    void draw_points(bool mirror) {
+    void draw_points() {
         const int dot = dot_size;
-        if (mirror) write_postscript_record("/Courier findfont" + rec::I(dot, 3) + " scalefont setfont");
+        surface.on_page([&] { write_postscript_record("/Courier findfont" + rec::I(dot, 3) + " scalefont setfont"); });
         std::int32_t prev_x = 0, prev_y = 0;
         for (int ch = lo_; ch <= hi_; ++ch) {
             const std::int32_t x = column(ch, x0_);
@@ -80,31 +81,31 @@ public:
             if (x == prev_x && yp == prev_y) continue;
             prev_x = x;
             prev_y = yp;
-            if (mirror) {
+            surface.on_page([&] {
                 const std::int32_t qx = std::min(
                     saturate_to_int32(0.8f * static_cast<float>(x) - static_cast<float>(dot / 4) + 40.5f),
                     page_x1_ - dot / 3);
                 append_postscript_path_item(line_, " ms", qx, postscript_page_y(yp));
-            }
+            });
             // The first two channels and the last one get no screen dot.
             if (ch >= lo_ + 2 && ch <= hi_ - 1) {
                 platform::move_to(x, yp);
                 platform::line_to(x, yp);
             }
         }
-        if (mirror) flush_postscript_path_line(line_);
+        surface.on_page([&] { flush_postscript_path_line(line_); });
     }
 
-    void draw_staircase(bool mirror) {
+    void draw_staircase() {
         std::int32_t x = x0_ + 1;
         std::int32_t yp = row(lo_);
         platform::move_to(x, yp);
         std::int32_t qx = postscript_page_x(x);
         std::int32_t qy = postscript_page_y(yp);
-        if (mirror) {
+        surface.on_page([&] {
             write_postscript_record(postscript_path_item(qx, qy, " mt") +
                                     postscript_path_item(postscript_page_x(x + half_step_), qy, " lt"));
-        }
+        });
         x = x + half_step_ + 1;
         platform::line_to(x, yp);
         std::int32_t prev_x = x, prev_y = yp;
@@ -124,10 +125,10 @@ public:
                 platform::line_to(x, yp);
                 qx = postscript_page_x(x);
                 qy = postscript_page_y(yp);
-                if (mirror) {
+                surface.on_page([&] {
                     append_postscript_path_item(line_, " lt", qx, qy);
                     restart_test();
-                }
+                });
                 prev_x = x;
                 prev_y = yp;
             }
@@ -135,24 +136,24 @@ public:
             if (x == prev_x && yp == prev_y) continue;
             if (x >= x1_) x = x1_ - 1;
             qx = postscript_page_x(x);
-            if (mirror) {
+            surface.on_page([&] {
                 append_postscript_path_item(line_, " lt", qx, qy);
                 restart_test();
-            }
+            });
             platform::line_to(x, yp);
             prev_x = x;
             prev_y = yp;
         }
         yp = row(hi_);
         platform::line_to(x, yp);
-        if (mirror) {
+        surface.on_page([&] {
             flush_postscript_path_line(line_);
             qx = postscript_page_x(x);
             qy = postscript_page_y(yp);
             write_postscript_record(postscript_path_item(qx, qy, " lt") + postscript_path_item(page_x1_, qy, " lt"));
             write_postscript_record(" stroke");
             write_postscript_record(" 1 1 1 0 setcmykcolor");
-        }
+        });
         platform::line_to(x1_ - 1, yp);
     }
 
@@ -208,13 +209,12 @@ void draw_spectrum_curve(const PlotView& view, std::int16_t colour) {
     // Only a window of the spectrum's channels can be drawn.
     if (view.low < 1 || view.high < view.low || view.high > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
-    const bool mirror = postscript_active;
     CurveDrawer drawer(view);
-    if (mirror) write_curve_colour(colour);
+    surface.on_page([&] { write_curve_colour(colour); });
     if (plot_mode == 2) {
-        drawer.draw_points(mirror);
+        drawer.draw_points();
     } else {
-        drawer.draw_staircase(mirror);
+        drawer.draw_staircase();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The counts curve of one channel window inside a plot frame, as a staircase
 // or as dots, on a linear or logarithmic axis; mirrored into the PostScript
-// file while postscript_active is set. The counts are work_spectrum(lo..hi).
+// copy through the drawing surface. The counts are work_spectrum(lo..hi).
 #include <cstdint>
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -70,7 +71,7 @@ struct Frame {
     std::int32_t qx0, qx1, qy0, qy1;
 };
 
-void clear_and_outline(const Frame& f, bool mirror) {
+void clear_and_outline(const Frame& f) {
     const int row = screen_layout.h;
     const std::int32_t left_margin = f.x0 < 100 ? f.x0 - 2 : 18;
     const std::int32_t right_margin = f.x1 + 100 > screen_size.width ? screen_size.width - f.x1 - 2 : 18;
@@ -79,16 +80,17 @@ void clear_and_outline(const Frame& f, bool mirror) {
                         f.x1 + right_margin, f.y1 + row);
     platform::set_colour(kWhite);
     platform::rectangle(platform::Fill::outline, f.x0, f.y0, f.x1, f.y1);
-    if (!mirror) return;
-    write_postscript_record("  1 1 1 0  setcmykcolor");
-    write_postscript_record(pair_record(f.qx0, f.qy1, " mt", f.qx1, f.qy1, " lt") +
-                            pair_record(f.qx1, f.qy0, " lt", f.qx0, f.qy0, " lt") +
-                            postscript_path_item(f.qx0, f.qy1, " lt"));
-    write_postscript_record(" stroke");
+    surface.on_page([&] {
+        write_postscript_record("  1 1 1 0  setcmykcolor");
+        write_postscript_record(pair_record(f.qx0, f.qy1, " mt", f.qx1, f.qy1, " lt") +
+                                pair_record(f.qx1, f.qy0, " lt", f.qx0, f.qy0, " lt") +
+                                postscript_path_item(f.qx0, f.qy1, " lt"));
+        write_postscript_record(" stroke");
+    });
 }
 
 void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a, float b, float c,
-                      double energy_range, bool mirror) {
+                      double energy_range) {
     const std::int32_t width = f.x1 - f.x0;
     const int span = hi - lo;
     const double px = width / energy_range;
@@ -108,7 +110,7 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
     int digits = e_lo == 0.0f ? 2 : label_digits(e_lo, decimals);
     std::string label = energy_label(e_lo, decimals);
     draw_glyph_text(label, glyphs, f.x0 + 4 * digits - 48, f.y1 + 2);
-    if (mirror && off == tick) write_energy_label(label, digits, f.qx0, f.qy1);
+    if (off == tick) surface.on_page([&] { write_energy_label(label, digits, f.qx0, f.qy1); });
 
     for (std::int32_t t = 0; t <= ticks; ++t) {
         std::int32_t x = saturate_to_int32((t * tick + off) * px + f.x0 + 0.5);
@@ -120,17 +122,17 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
         if (x > f.x1) break;
         platform::line(x, f.y1, x, f.y1 - 5);
         const std::int32_t qx = postscript_page_x(x);
-        if (mirror) {
+        surface.on_page([&] {
             write_postscript_record(pair_record(qx, f.qy1, " mt", qx, f.qy1 + 5, " lt"));
             write_postscript_record("stroke");
-        }
+        });
         digits = energy == 0.0 ? decimals + 2 : label_digits(energy, decimals);
         const std::int32_t gap = 10 * (digits + 1) - 5 * decimals;
         label = energy_label(energy, decimals);
         if (x - f.x0 > gap && f.x1 - x > gap) {
             draw_glyph_text(label, glyphs, x + 4 * digits - 48, f.y1 + 2);
         }
-        if (mirror) write_energy_label(label, digits, qx, f.qy1);
+        surface.on_page([&] { write_energy_label(label, digits, qx, f.qy1); });
     }
 
     // The right edge's label sits on the screen only.
@@ -138,8 +140,7 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
     draw_glyph_text(energy_label(e_hi, decimals), glyphs, f.x1 + 4 * digits - 48, f.y1 + 2);
 }
 
-void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t mode,
-                      bool mirror) {
+void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t mode) {
     const std::int32_t width = f.x1 - f.x0;
     const std::int32_t height = f.y1 - f.y0;
     std::int64_t range = static_cast<std::int64_t>(ymax) - ymin;
@@ -180,7 +181,7 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
             platform::set_colour(kLightBlue);
             platform::line(f.x0, y, f.x1, y);
             platform::set_colour(kWhite);
-            if (mirror) {
+            surface.on_page([&] {
                 const std::int32_t qy = postscript_page_y(y);
                 write_postscript_record("1 1 0 0  setcmykcolor");
                 write_postscript_record(" 0.3 setlinewidth [3] 0 setdash ");
@@ -188,7 +189,7 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
                 write_postscript_record("stroke");
                 write_postscript_record(" 1 setlinewidth [] 0 setdash");
                 write_postscript_record("1 1 1 0  setcmykcolor");
-            }
+            });
         }
     }
     const bool exponent_style = k > 4 || width < screen_size.width / 2;
@@ -201,46 +202,47 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
         if (y >= f.y1) continue;
         platform::line(f.x0, y, f.x0 + 5, y);
         const std::int32_t qy = postscript_page_y(y);
-        if (mirror) {
+        surface.on_page([&] {
             write_postscript_record(pair_record(f.qx0, qy, " mt", f.qx0 + 4, qy, " lt"));
             write_postscript_record("stroke");
-        }
+        });
         if (log_axis) {
             draw_glyph_text("10", 2, f.x0 - 28, y - 6);
             const std::string digit = label.substr(2, 1);
             draw_boxed_glyph_text(static_cast<std::int16_t>(f.x0 - 12), static_cast<std::int16_t>(y - 9),
                                   digit, 1, 0, kLightGreen);
             platform::set_colour(kWhite);
-            if (mirror) {
+            surface.on_page([&] {
                 write_postscript_text("10", 2, f.qx0 - 28, qy + 4, kLabelSize);
                 write_postscript_exponent(digit[0]);
-            }
+            });
             if (py > 30.0) {  // minor ticks fill the decade below
                 for (int minor = 2; minor <= 9; ++minor) {
                     const std::int32_t ym = saturate_to_int32(y - std::log10(minor) * py + py);
                     platform::line(f.x0, ym, f.x0 + 3, ym);
-                    if (mirror) {
+                    surface.on_page([&] {
                         const std::int32_t qm = postscript_page_y(ym);
                         write_postscript_record(pair_record(f.qx0, qm, " mt", f.qx0 + 3, qm, " lt"));
                         write_postscript_record("stroke");
-                    }
+                    });
                 }
             }
             continue;
         }
         draw_glyph_text(label, 3, f.x0 - 28, y - 6);
-        if (!mirror) continue;
-        if (exponent_style) {
-            write_postscript_text(label, 3, f.qx0 - 32, qy + 4, kLabelSize);
-            continue;
-        }
-        const std::string full = rec::I(saturate_to_int32((label_base + v) * power + 0.001), 6);
-        write_postscript_text(full, 6, f.qx0 - 61, qy + 8, kLabelSize);
-        // The counts title stands left of the widest label.
-        std::int16_t title_x = -24;
-        if (full[0] == ' ') title_x -= 10;
-        if (full[1] == ' ') title_x -= 10;
-        counts_title_x = std::max(title_x, title_x_at_entry);
+        surface.on_page([&] {
+            if (exponent_style) {
+                write_postscript_text(label, 3, f.qx0 - 32, qy + 4, kLabelSize);
+                return;
+            }
+            const std::string full = rec::I(saturate_to_int32((label_base + v) * power + 0.001), 6);
+            write_postscript_text(full, 6, f.qx0 - 61, qy + 8, kLabelSize);
+            // The counts title stands left of the widest label.
+            std::int16_t title_x = -24;
+            if (full[0] == ' ') title_x -= 10;
+            if (full[1] == ' ') title_x -= 10;
+            counts_title_x = std::max(title_x, title_x_at_entry);
+        });
     }
 
     if (!log_axis && k >= 1) {
@@ -249,10 +251,10 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
         draw_boxed_glyph_text(static_cast<std::int16_t>(f.x0 + 37), static_cast<std::int16_t>(f.y0 + 4),
                               digit, 1, 0, kLightGreen);
         platform::set_colour(kWhite);
-        if (mirror && exponent_style) {
+        if (exponent_style) surface.on_page([&] {
             write_postscript_text("x 10", 4, f.qx0 + 5, f.qy0 - 8, kLabelSize);
             write_postscript_exponent(digit[0]);
-        }
+        });
     }
 }
 
@@ -279,16 +281,15 @@ void draw_plot_frame(const PlotView& view) {
     const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
     const std::int32_t ymin = view.lower, ymax = view.upper;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
-    const bool mirror = postscript_active;
     const Frame frame{x0, x1, y0, y1, postscript_page_x(x0), postscript_page_x(x1),
                       postscript_page_y(y0), postscript_page_y(y1)};
-    clear_and_outline(frame, mirror);
+    clear_and_outline(frame);
     const int span = hi - lo;
     const double energy_range = (static_cast<double>(c) * span + b) * span;
     // No axes for a window without energy span (B = 0, one channel) or width.
     if (!(energy_range > 0.0) || !std::isfinite(energy_range) || x1 <= x0 || y1 <= y0) return;
-    draw_energy_axis(frame, lo, hi, a, b, c, energy_range, mirror);
-    draw_counts_axis(frame, ymin, ymax, mode, mirror);
+    draw_energy_axis(frame, lo, hi, a, b, c, energy_range);
+    draw_counts_axis(frame, ymin, ymax, mode);
     platform::set_colour(kWhite);
 }
 

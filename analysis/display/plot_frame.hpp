@@ -1,7 +1,7 @@
 #pragma once
 // The frame of a plot with the energy axis (bottom) and the counts axis
-// (left, linear or logarithmic), mirrored into the PostScript file while
-// postscript_active is set; and the two axis titles of a PostScript plot.
+// (left, linear or logarithmic), mirrored into the PostScript copy through the
+// drawing surface; and the two axis titles of a PostScript plot.
 #include <cstdint>
 #include <string>
 

@@ -33,7 +33,6 @@ std::size_t XrfDataBank::offset(int z, int column) {
 float reference_fwhm = 0.0f;
 FwhmFlags fwhm_flags;
 bool asymmetric_shape = false;
-float calibration_peak_channel = 0.0f;
 PeakList peak_list;
 XrayLineTable xray_line_table;
 bool xrf_data_bank_loaded = false;
@@ -43,7 +42,6 @@ void reset_fit_records() {
     reference_fwhm = 0.0f;
     fwhm_flags = {};
     asymmetric_shape = false;
-    calibration_peak_channel = 0.0f;
     peak_list.clear();
     xray_line_table.clear();
     xrf_data_bank_loaded = false;

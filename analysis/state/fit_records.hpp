@@ -108,7 +108,6 @@ private:
 extern float reference_fwhm;            // keV
 extern FwhmFlags fwhm_flags;
 extern bool asymmetric_shape;
-extern float calibration_peak_channel;
 extern PeakList peak_list;
 extern XrayLineTable xray_line_table;
 extern bool xrf_data_bank_loaded;

@@ -15,6 +15,7 @@ struct Records {
     CommandLoopState loop;
     BackgroundKept background;
     OpenReports reports;
+    float calibration_peak_channel = 0.0f;  // the channel FIT found for a calibration point, -1 for none
 };
 
 // Puts every record held in globals back to its zero start value (texts

@@ -24,11 +24,11 @@ std::ostringstream calls;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN5peaks9fit_peaksERsRN5state16CommandLoopStateERKNS1_11OpenReportsE(
-    std::int16_t& n, CommandLoopState& loop, const OpenReports&) {
-    calls << "fit " << n << " all " << loop.apply_to_all << "\n";
+void __wrap__ZN5peaks9fit_peaksERsRN5state7RecordsE(
+    std::int16_t& n, Records& records) {
+    calls << "fit " << n << " all " << records.loop.apply_to_all << "\n";
     const auto i = static_cast<std::size_t>(n - 1);
-    calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
+    records.calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
 }
 void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
     std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {

@@ -75,6 +75,9 @@ TEST(SlotRecords, ASpectrumRecordIsItsPositionInTheSpectrumRecords) {
     EXPECT_EQ(spectrum_calibration.b[4], 0.5f);
     EXPECT_EQ(loop.background_set.count[4], 2);
     EXPECT_EQ(loop.background_set.coefficient(2, 4), 1.5f);
+    const Slot slot(loop, 2);
+    slot.spectrum = 4;
+    EXPECT_EQ(slot.spectrum_record().nch, 512);  // the spectrum the slot shows
 
     std::array<std::int32_t, kChannelCount> out{};
     out[5] = -1;

@@ -1,9 +1,10 @@
 #include "analysis/tools/identify/peak_info_panel.hpp"
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/files/postscript_file.hpp"
-#include "analysis/state/records.hpp"
 #include "analysis/output/core/page_transform.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "devlib/util/records.hpp"
@@ -65,29 +66,29 @@ void show_peak_info(float e, std::int32_t net, std::int32_t err, const display::
         draw_glyph_text(row[0], 9, xl, y);
         draw_glyph_text(row[1], 9, xl + 80, y);
     }
-    if (!postscript_active) return;
-
-    const std::int32_t q1 = trunc_page(output::kPageBoxEdge.y(double(py1)));
-    const std::int32_t q2 = trunc_page(q1 - 0.8 * (py2 - py1) - 0.5);
-    write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px1)))),
-                                   static_cast<std::int16_t>(q2),
-                                   static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px2)))),
-                                   static_cast<std::int16_t>(q1), postscript_stream());
-    const std::int32_t t = trunc_page(output::kPagePoint.x(double(xl)));
-    std::int32_t b1 = trunc_page(output::kPageBoxEdge.y(double(first_row_y - 2)));
-    std::int32_t b2 = trunc_page(b1 - 0.8 * (h + 1) - 0.5);
-    page_box(xl, b1, b2);
-    write_postscript_text("CENTROID:", 9, t, b1 - 2, kCourier11);
-    write_postscript_text(energy, 7, t + 51, b1 - 2, kCourier11);
-    write_postscript_text("keV", 3, t + 102, b1 - 2, kCourier11);
-    // The further rows step by 16 page units while their boxes are 0.8 h high.
-    for (const auto& row : rows) {
-        b1 -= trunc_page(0.8 * (h + 1));
-        b2 = trunc_page(b1 - 0.8 * h);
+    surface.on_page([&] {
+        const std::int32_t q1 = trunc_page(output::kPageBoxEdge.y(double(py1)));
+        const std::int32_t q2 = trunc_page(q1 - 0.8 * (py2 - py1) - 0.5);
+        write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px1)))),
+                                       static_cast<std::int16_t>(q2),
+                                       static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px2)))),
+                                       static_cast<std::int16_t>(q1), postscript_stream());
+        const std::int32_t t = trunc_page(output::kPagePoint.x(double(xl)));
+        std::int32_t b1 = trunc_page(output::kPageBoxEdge.y(double(first_row_y - 2)));
+        std::int32_t b2 = trunc_page(b1 - 0.8 * (h + 1) - 0.5);
         page_box(xl, b1, b2);
-        write_postscript_text(row[0], 9, t, b1 - 2, kCourier11);
-        write_postscript_text(row[1], 9, t + 64, b1 - 2, kCourier11);
-    }
+        write_postscript_text("CENTROID:", 9, t, b1 - 2, kCourier11);
+        write_postscript_text(energy, 7, t + 51, b1 - 2, kCourier11);
+        write_postscript_text("keV", 3, t + 102, b1 - 2, kCourier11);
+        // The further rows step by 16 page units while their boxes are 0.8 h high.
+        for (const auto& row : rows) {
+            b1 -= trunc_page(0.8 * (h + 1));
+            b2 = trunc_page(b1 - 0.8 * h);
+            page_box(xl, b1, b2);
+            write_postscript_text(row[0], 9, t, b1 - 2, kCourier11);
+            write_postscript_text(row[1], 9, t + 64, b1 - 2, kCourier11);
+        }
+    });
 }
 
 }  // namespace identify

@@ -1,7 +1,7 @@
 #pragma once
 // The small raised panel in the top left corner of a plot with the centroid
 // energy, net area and error of an integrated region; mirrored into the
-// PostScript file (outlines and texts) while postscript_active is set.
+// PostScript copy (outlines and texts) through the drawing surface.
 #include <cstdint>
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_scale.hpp"
@@ -62,14 +63,15 @@ void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label,
     const identify::LabelPlacement at = placer.place(channel, held_counts(channel, lo, hi), label.length);
     draw_glyph_text(label.text, 100 * label.colour + 6, at.text_x, at.top);
     platform::line(at.x, at.line_from, at.x, at.line_to);
-    if (!postscript_active) return;
-    const identify::LabelPage page =
-        identify::label_page(at, label.length, {screen_layout.s, screen_layout.h});
-    write_postscript_record(" 0.2 setlinewidth [2] 0 setdash ");
-    write_postscript_text(label.text, 6, page.text_x, page.text_y, kHelvetica12);
-    write_postscript_record(postscript_path_item(page.line_x, page.line_top, " mt") +
-                            postscript_path_item(page.line_x, page.line_bottom, " lt"));
-    write_postscript_record("stroke");
+    surface.on_page([&] {
+        const identify::LabelPage page =
+            identify::label_page(at, label.length, {screen_layout.s, screen_layout.h});
+        write_postscript_record(" 0.2 setlinewidth [2] 0 setdash ");
+        write_postscript_text(label.text, 6, page.text_x, page.text_y, kHelvetica12);
+        write_postscript_record(postscript_path_item(page.line_x, page.line_top, " mt") +
+                                postscript_path_item(page.line_x, page.line_bottom, " lt"));
+        write_postscript_record("stroke");
+    });
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
@@ -85,7 +87,7 @@ bool label_pass(const PlotView& view, bool xray) {
         return false;
     }
     const int peaks = std::max(peak_list.count(), 0);
-    if (postscript_active) write_postscript_record(" 1 1 1 0 setcmykcolor");
+    surface.on_page([] { write_postscript_record(" 1 1 1 0 setcmykcolor"); });
     identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
     if (xray) {
         const identify::XrayBank bank = loaded_xray_bank();
@@ -124,13 +126,14 @@ void label_lines_and_identify(const PlotView& plot, bool xray) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
     if (!label_pass(view, xray)) return;
-    if (!postscript_active) return;
-    write_postscript_record(" 1 setlinewidth [] 0 setdash");
-    // The PostScript copy carries the peak labels under the X-ray labels.
-    if (xray) {
-        label_pass(view, false);
+    surface.on_page([&] {
         write_postscript_record(" 1 setlinewidth [] 0 setdash");
-    }
+        // The PostScript copy carries the peak labels under the X-ray labels.
+        if (xray) {
+            label_pass(view, false);
+            write_postscript_record(" 1 setlinewidth [] 0 setdash");
+        }
+    });
 }
 
 }  // namespace identify

@@ -6,6 +6,7 @@
 
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
@@ -129,7 +130,7 @@ void finish_file(Run& run) {
     write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0f), greek_axis_titles);
     show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file();
-    postscript_active = false;
+    surface.stop_mirror();
     run.file_open = false;
     delay_seconds(1.5);
 }
@@ -164,7 +165,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         }
         ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                               region.low, region.values);
-        if (postscript_file_open() && postscript_active) write_name_into_file(x1, y0);
+        surface.on_page([&] { write_name_into_file(x1, y0); });
         if (run.file_open && last) finish_file(run);
 
         show("RECORD IT IN FILE ? (Y/N)");
@@ -181,7 +182,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             show_message(" ", 1);
             return;
         }
-        postscript_active = false;
+        surface.stop_mirror();
         std::int32_t x = 0, y = 0;
         const std::int32_t buttons = get_mouse_state(x, y);
         if (is_point_in_box(x, y, 555, 594, 1, 18)) {
@@ -197,7 +198,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 chosen = selection == 2;
             }
             if (chosen) {
-                postscript_active = true;
+                surface.start_mirror();
                 redraw_frame = true;
                 continue;
             }
@@ -290,5 +291,5 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     }
     // A file still open here belongs to a run whose last spectrum was skipped.
     if (run.file_open) finish_file(run);
-    postscript_active = false;
+    surface.stop_mirror();
 }

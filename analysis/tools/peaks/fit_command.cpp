@@ -49,16 +49,17 @@ void timed_message(std::string_view text) {
 
 }  // namespace
 
-void fit_peaks(std::int16_t& n, CommandLoopState& loop, const OpenReports& reports) {
-    FitSession session(n, loop, reports);
+void fit_peaks(std::int16_t& n, Records& records) {
+    FitSession session(n, records);
     session.run();
 }
 
-FitSession::FitSession(std::int16_t& n, CommandLoopState& loop, const OpenReports& reports)
-    : arg_n_(n), colour_(loop.overlay_base_colour), slot_(loop.current_slot),
-      coefficients_(loop.background_set.raw_coefficients()), bg_counts_(loop.background_set.count),
-      bg_lows_(loop.background_set.window_low), bg_highs_(loop.background_set.window_high),
-      apply_to_all_(loop.apply_to_all), loaded_count_(loop.loaded_count), reports_(reports) {}
+FitSession::FitSession(std::int16_t& n, Records& records)
+    : arg_n_(n), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
+      coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
+      bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
+      apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
+      calibration_peak_channel_(records.calibration_peak_channel) {}
 
 void FitSession::run() {
     run_pass();
@@ -75,7 +76,7 @@ void FitSession::run() {
 }
 
 void FitSession::run_pass() {
-    calibration_peak_channel = -1.0f;
+    calibration_peak_channel_ = -1.0f;
     calibration_ = spinner_values.value[spinner_fit] == kFitCalibrate;
     do {  // a calibration zoom starts the marking once more, in the new window
         if (!read_limits()) return;
@@ -100,7 +101,7 @@ void FitSession::run_pass() {
     for (;;) {
         if (!fit_and_show(later)) return;
         if (calibration_) {
-            calibration_peak_channel = centroid_channel(1);
+            calibration_peak_channel_ = centroid_channel(1);
             return;
         }
         const Next next = result_menu();

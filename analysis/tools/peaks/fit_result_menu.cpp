@@ -7,6 +7,7 @@
 
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/command_reader.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/display/plot_frame.hpp"
@@ -46,7 +47,7 @@ void message(std::string_view text) { show_message(text, static_cast<std::int32_
 
 FitSession::Next FitSession::result_menu() {
     for (;;) {
-        postscript_active = false;
+        surface.stop_mirror();
         bool view = menu_drawn_, record = false, exit = false, expand = false, copy = false, improve = false,
              help = false;
         std::int16_t button = 0;
@@ -112,7 +113,7 @@ void FitSession::record_results() {
         const float h = parameters_[static_cast<std::size_t>(3 * k - 3)];
         const float w = parameters_[static_cast<std::size_t>(3 * k - 1)];
         const float channel = centroid_channel(k);
-        calibration_peak_channel = channel;
+        calibration_peak_channel_ = channel;
         record.channel = channel;
         record.net_area = saturate_to_int32(w * h * area_factor_);
         record.energy = plot_.calibration.a + plot_.calibration.b * channel + plot_.calibration.c * channel * channel;
@@ -170,10 +171,10 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
-        postscript_active = true;
+        bool opened = true;  // the print menu offers the PostScript file only
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        output::run_print_menu(name, postscript_active);
-        if (!postscript_active) {
+        output::run_print_menu(name, opened);
+        if (!opened) {
             show_message(" ", 1);
             return;
         }
@@ -185,8 +186,8 @@ void FitSession::copy_to_postscript() {
             show_message(" ", 1);
             return;
         }
-        postscript_active = true;
     }
+    surface.start_mirror();
     show_display(false);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
@@ -194,7 +195,7 @@ void FitSession::copy_to_postscript() {
                           static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
                           static_cast<std::int32_t>(output::kPagePoint.y(double(plot_.frame.y0 + screen_layout.h / 3))),
                           kHelvetica11);
-    postscript_active = false;
+    surface.stop_mirror();
 }
 
 void FitSession::finish_postscript() {

@@ -14,7 +14,7 @@ namespace peaks {
 
 class FitSession {
 public:
-    FitSession(std::int16_t& n, state::CommandLoopState& loop, const state::OpenReports& reports);
+    FitSession(std::int16_t& n, state::Records& records);
     void run();
 
 private:
@@ -68,6 +68,7 @@ private:
     bool& apply_to_all_;
     const std::int16_t& loaded_count_;
     const state::OpenReports& reports_;
+    float& calibration_peak_channel_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
@@ -64,8 +65,7 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
     const std::int16_t view_low = view.low, view_high = view.high;
     const CurveScale scale = curve_scale(view);
-    const bool mirror = postscript_active;
-    if (mirror) write_postscript_record("0.6 setlinewidth");
+    surface.on_page([] { write_postscript_record("0.6 setlinewidth"); });
 
     // Only channels from the view's first on can land inside the frame (those
     // below map left of x0), and the walk ends at the first right of x1.
@@ -90,9 +90,9 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
                 platform::move_to(x, y);
                 started = true;
             }
-            if (mirror) path.add_point(x, y);
+            surface.on_page([&] { path.add_point(x, y); });
         }
-        if (mirror) path.finish();
+        surface.on_page([&] { path.finish(); });
     };
 
     const int nparam = 3 * std::clamp(peaks, 0, static_cast<std::int32_t>(parameters.size() / 3));
@@ -109,7 +109,7 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
             draw_curve(from, to, 3 * k - 2, 3 * k);
         }
     }
-    if (mirror) write_postscript_record("1 setlinewidth");
+    surface.on_page([] { write_postscript_record("1 setlinewidth"); });
 }
 
 }  // namespace peaks

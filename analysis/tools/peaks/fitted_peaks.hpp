@@ -1,7 +1,7 @@
 #pragma once
 // The fitted curve over a plot: the sum of the fitted peaks on the background
 // (colour 10), or each peak alone (colour 14); mirrored into the PostScript
-// file while postscript_active is set.
+// copy through the drawing surface.
 #include <cstdint>
 #include <span>
 

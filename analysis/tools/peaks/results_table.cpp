@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -65,21 +66,22 @@ public:
             const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
             draw_glyph_text(column.title, static_cast<std::int32_t>(column.title.size()), title_x, header_top_ + 2);
         }
-        if (!postscript_active) return;
-        const auto top = static_cast<std::int32_t>(output::kPageExact.y(double(panel_top_)));
-        const auto bottom = static_cast<std::int32_t>(top - 0.8 * (panel_bottom_ - panel_top_) - 0.5);
-        outline(page_x(block.left), bottom, page_x(block.right), top);
-        const auto header_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_ - 2)));
-        const auto header_bottom = static_cast<std::int32_t>(header_top - 0.8 * kHeaderHeight - 0.5);
-        const auto title_y = static_cast<std::int32_t>(output::kPagePoint.y(double(header_top_ + 2)));
-        for (const Column& column : columns) {
-            outline(page_x(column.left), header_bottom, page_x(column.right), header_top);
-            const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
-            const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(output::kPageExact.x(double(title_x)))
-                                                            : page_x(title_x);
-            write_postscript_text(column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
-                                  kHelvetica11);
-        }
+        surface.on_page([&] {
+            const auto top = static_cast<std::int32_t>(output::kPageExact.y(double(panel_top_)));
+            const auto bottom = static_cast<std::int32_t>(top - 0.8 * (panel_bottom_ - panel_top_) - 0.5);
+            outline(page_x(block.left), bottom, page_x(block.right), top);
+            const auto header_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_ - 2)));
+            const auto header_bottom = static_cast<std::int32_t>(header_top - 0.8 * kHeaderHeight - 0.5);
+            const auto title_y = static_cast<std::int32_t>(output::kPagePoint.y(double(header_top_ + 2)));
+            for (const Column& column : columns) {
+                outline(page_x(column.left), header_bottom, page_x(column.right), header_top);
+                const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
+                const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(output::kPageExact.x(double(title_x)))
+                                                                : page_x(title_x);
+                write_postscript_text(column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
+                                      kHelvetica11);
+            }
+        });
     }
 
     void rows(const ResultsTableBlock& block, std::int32_t low, float a, float c, PeakValues parameters) const {
@@ -106,12 +108,13 @@ public:
                 draw_framed_box(s16(column.left), s16(row_top), s16(column.right), s16(row_top + kHeaderHeight),
                                 kBoxColour);
             draw_glyph_text(text, static_cast<std::int32_t>(text.size()), block.left + 2 * g - 2, row_top + 2);
-            if (!postscript_active) continue;
-            const std::int32_t y = page_row_top - r * page_row_step;
-            for (const Column& column : columns) outline(page_x(column.left), y - 14, page_x(column.right), y);
-            write_postscript_text(text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
-            write_postscript_text(std::string_view(text).substr(static_cast<std::size_t>(format.leading_width())),
-                                  format.area_width(), page_text_x + area_shift, y - 2, kHelvetica11);
+            surface.on_page([&] {
+                const std::int32_t y = page_row_top - r * page_row_step;
+                for (const Column& column : columns) outline(page_x(column.left), y - 14, page_x(column.right), y);
+                write_postscript_text(text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
+                write_postscript_text(std::string_view(text).substr(static_cast<std::size_t>(format.leading_width())),
+                                      format.area_width(), page_text_x + area_shift, y - 2, kHelvetica11);
+            });
         }
     }
 

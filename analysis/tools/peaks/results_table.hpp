@@ -1,7 +1,7 @@
 #pragma once
 // The table of energy, FWHM and net area of the fitted peaks in the upper
 // part of a plot, six peaks to a block; mirrored into the PostScript file
-// while postscript_active is set.
+// through the drawing surface.
 #include <cstdint>
 
 #include "analysis/display/plot_view.hpp"

@@ -117,7 +117,7 @@ inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t uppe
 inline std::int16_t run_fit(state::Records& records, bool apply_to_all, std::int16_t n) {
     records.loop.overlay_base_colour = 11;
     records.loop.apply_to_all = apply_to_all;
-    peaks::fit_peaks(n, records.loop, records.reports);
+    peaks::fit_peaks(n, records);
     return n;
 }
 inline std::int16_t run_fit(state::Records& records, bool apply_to_all) {

@@ -53,7 +53,7 @@ headless_test::ChildRun fit_co60(const std::string& script, std::int16_t lo = kL
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, lo, hi, 1);
         run_fit(records, false);
-        out << calibration_peak_channel << "\n";
+        out << records.calibration_peak_channel << "\n";
     });
 }
 
@@ -130,7 +130,7 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
             show_single_slot(records, kLo, kHi, 1);
             spinner_values.value[spinner_fit] = 4;
             const std::int16_t n = run_fit(records, false, 1);
-            out << calibration_peak_channel << "\n" << n << "\n";
+            out << records.calibration_peak_channel << "\n" << n << "\n";
         });
     };
     const auto left = calibrate(click_fit_cell());
@@ -297,7 +297,7 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
         spinner_values.value[spinner_fit] = 4;
         spinner_values.value[spinner_pf] = 3;
         const std::int16_t n = run_fit(records, false, 2);
-        out << calibration_peak_channel << "\n" << n << "\n"
+        out << records.calibration_peak_channel << "\n" << n << "\n"
             << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
@@ -318,7 +318,7 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
         show_single_slot(records, kLo, kHi, 1);
         spinner_values.value[spinner_fit] = 4;
         const std::int16_t n = run_fit(records, false, 3);
-        out << calibration_peak_channel << "\n" << n << "\n"
+        out << records.calibration_peak_channel << "\n" << n << "\n"
             << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
