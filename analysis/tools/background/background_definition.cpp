@@ -46,8 +46,7 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
 
 bool ask(std::string_view question) {
     show_message(question, static_cast<std::int32_t>(question.size()));
-    bool yes = false, on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     return yes;
 }
 
@@ -166,13 +165,13 @@ enum class Next { auto_points, hand_points, end };
 Next ask_correct(Run& run, Points& points) {
     for (;;) {
         show_message("CORRECT ? (Y/N)", 15);
-        bool yes = false, on_bar = false;
-        ask_yes(yes, on_bar);
+        const YesAnswer answer = ask_yes();
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
+        const bool on_bar = answer == YesAnswer::bar;
         // The label's columns on either row of the bar.
-        if (yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
+        if (answer == YesAnswer::yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
         show_mark_again_prompt();

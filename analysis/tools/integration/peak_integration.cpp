@@ -169,8 +169,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (run.file_open && last) finish_file(run);
 
         show("RECORD IT IN FILE ? (Y/N)");
-        bool yes = false, on_bar = false;
-        ask_yes(yes, on_bar);
+        const bool yes = ask_yes() == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
                                       sums.error, sums.background, sums.centroid);
@@ -193,9 +192,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 output::run_print_menu(run.file_name, chosen);
                 run.file_open = chosen;
             } else {
-                std::int16_t selection = 100;
-                choose_with_fkeys(selection);
-                chosen = selection == 2;
+                chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6
             }
             if (chosen) {
                 surface.start_mirror();
@@ -235,8 +232,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     Run run{reports};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
-    bool cancel = false, on_bar = false;
-    ask_yes(cancel, on_bar);
+    const bool cancel = ask_yes() == YesAnswer::yes;
     show_message(" ", 1);
     const int first_slot = current_slot;
     const int first_spectrum = display_list.spectrum[first_slot];

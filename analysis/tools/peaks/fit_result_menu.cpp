@@ -36,7 +36,7 @@ namespace peaks {
 namespace {
 
 constexpr std::int16_t kLeftButton = 1;
-constexpr std::int16_t kPostScriptOnly = 100, kPostScriptChoice = 2;
+constexpr int kPostScriptChoice = 2;  // F6
 constexpr float kFwhmPerWidth = 1.665109f;
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
@@ -48,34 +48,33 @@ void message(std::string_view text) { show_message(text, static_cast<std::int32_
 FitSession::Next FitSession::result_menu() {
     for (;;) {
         surface.stop_mirror();
-        bool view = menu_drawn_, record = false, exit = false, expand = false, copy = false, improve = false,
-             help = false;
-        std::int16_t button = 0;
-        show_fit_result_menu(view, record, exit, expand, copy, improve, help, button);
+        const FitMenuClick click = show_fit_result_menu(!menu_drawn_);
+        const std::int16_t button = click.button;
         menu_drawn_ = true;
-        if (button == 0) exit = true;  // the window was closed
-        if (exit) {
+        // A closed window ends the session as EXIT does.
+        if (button == 0 || click.choice == FitMenuChoice::exit) {
             finish_postscript();
             return Next::end_command;
         }
-        if (view) {
-            individual_view(button);
-        } else if (help && xrf_data_bank_loaded) {
-            label_xray_lines(button);
-        } else if (improve) {
-            last_button_ = 1;
-            if (!fit(true)) return Next::end_command;
-            menu_drawn_ = false;  // the fit's message took the buttons' place
-            show_display(false);
-        } else if (record) {
-            record_results();
-            return Next::end_of_spectrum;
-        } else if (expand) {
-            if (expand_view(button) == Next::end_of_spectrum) return Next::end_of_spectrum;
-        } else if (copy) {
-            copy_to_postscript();
-        } else {
-            return Next::end_of_spectrum;
+        switch (click.choice) {
+            case FitMenuChoice::view: individual_view(button); break;
+            case FitMenuChoice::help:
+                if (!xrf_data_bank_loaded) return Next::end_of_spectrum;
+                label_xray_lines(button);
+                break;
+            case FitMenuChoice::improve:
+                last_button_ = 1;
+                if (!fit(true)) return Next::end_command;
+                menu_drawn_ = false;  // the fit's message took the buttons' place
+                show_display(false);
+                break;
+            case FitMenuChoice::record: record_results(); return Next::end_of_spectrum;
+            case FitMenuChoice::expand:
+                if (expand_view(button) == Next::end_of_spectrum) return Next::end_of_spectrum;
+                break;
+            case FitMenuChoice::copy: copy_to_postscript(); break;
+            case FitMenuChoice::none:
+            case FitMenuChoice::exit: return Next::end_of_spectrum;
         }
     }
 }
@@ -180,9 +179,7 @@ void FitSession::copy_to_postscript() {
         }
         postscript_opened_ = true;
     } else {
-        std::int16_t selection = kPostScriptOnly;
-        choose_with_fkeys(selection);
-        if (selection != kPostScriptChoice) {
+        if (!choose_with_fkeys(FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
             show_message(" ", 1);
             return;
         }
