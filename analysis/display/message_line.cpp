@@ -94,7 +94,7 @@ void show_message(std::string_view text, std::int32_t count) {
     platform::rectangle(platform::Fill::outline, x1, kMessageTop, line_right(), kMessageBottom);
     draw_glyph_text("> ", 2, x1 + 40, kMessageTextY);
     draw_glyph_text(text, count, x1 + 56, kMessageTextY);
-    const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(count % 100)));
+    const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(count, 0))));
     const std::string logged = rec::FixedText<100>(shown).trimmed();
     if (!logged.empty()) platform::log_message(logged);
 }

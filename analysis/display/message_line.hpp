@@ -12,7 +12,7 @@ inline constexpr int kMessageTop = 451, kMessageBottom = 471;
 inline constexpr int kButtonTop = 453, kButtonBottom = 469;
 inline constexpr int kMessageTextY = 456;
 
-// count: glyph-text count (characters + 100 * colour, 0 white); 0 shows the empty line.
+// count: the characters shown, in white; 0 shows the empty line.
 void show_message(std::string_view text, std::int32_t count);
 // Redraws character `position` of a typed text, `offset` columns after the prompt mark.
 void echo_input_char(int offset, std::string_view text, int position);
