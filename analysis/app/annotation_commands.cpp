@@ -20,10 +20,10 @@ constexpr std::int16_t kPeakLabels = 6;
 
 // The tool is called again while it hands back a positive count; the count
 // then says how many records the kind holds.
-void annotate_until_done(std::int16_t& count, std::int32_t& slot, bool free_text) {
+void annotate_until_done(Annotations& annotations, std::int16_t& count, std::int32_t& slot, bool free_text) {
     do {
         if (free_text) slot = -slot;
-        output::annotate_plot(count, slot);
+        output::annotate_plot(annotations, count, slot);
     } while (count > 0);
     count = static_cast<std::int16_t>(-count);
 }
@@ -42,7 +42,7 @@ LoopEntry handle_peak_find(Records& records) {
     if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
     paint_pf_cell(kGreen);
     paint_reset_cell(kGreen);
-    annotate_until_done(state.peak_label_count, state.current_slot, false);
+    annotate_until_done(records.annotations, state.peak_label_count, state.current_slot, false);
     paint_pf_cell(kBlue);  // "!" stays green until RST
     return end_of_annotation(state);
 }
@@ -51,7 +51,7 @@ LoopEntry handle_text(Records& records) {
     CommandLoopState& state = records.loop;
     highlight_command("TXT", kGreen);
     paint_reset_cell(kGreen);
-    annotate_until_done(state.text_annotation_count, state.current_slot, true);
+    annotate_until_done(records.annotations, state.text_annotation_count, state.current_slot, true);
     highlight_command("TXT", kBlue);
     return end_of_annotation(state);
 }

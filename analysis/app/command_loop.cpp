@@ -149,7 +149,7 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
     for (;;) {
         if (platform::quit_requested()) return leave_closed_window();
         if (is_display_entry(entry)) {
-            entry = redraw_plots_with_peak_search(entry, state);
+            entry = redraw_plots_with_peak_search(entry, records);
             continue;
         }
         switch (entry) {

@@ -121,9 +121,10 @@ void draw_name_label(const SlotFrame& f, std::int16_t row) {
     if (!name.empty() && name[0] != '$') draw_glyph_text(name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
 }
 
-void mirror_slot_extras(CommandLoopState& state, const SlotFrame& f, int spectrum, std::int32_t& ymin,
+void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std::int32_t& ymin,
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
-    export_annotations(state.peak_label_count, state.text_annotation_count);
+    CommandLoopState& state = records.loop;
+    export_annotations(records.annotations, state.peak_label_count, state.text_annotation_count);
     highlight_command("RST", 1);
     if (mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
@@ -163,8 +164,9 @@ void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found,
     state.peak_search_request[slot] = state.peak_search_keep;
 }
 
-void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
+void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
                const SlotPeakLists& found) {
+    CommandLoopState& state = records.loop;
     const int spectrum = display_list.spectrum[slot];
     const Calibration cal = calibration_of(spectrum);
     load_work_window(spectrum, lo, hi);
@@ -181,7 +183,7 @@ void draw_slot(CommandLoopState& state, int slot, const SlotFrame& f, std::int16
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
     draw_name_label(f, screen_layout.h);
-    surface.on_page([&] { mirror_slot_extras(state, f, spectrum, ymin, ymax, lo, hi, mode); });
+    surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
         label_found_peaks(state, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
@@ -196,7 +198,8 @@ void prepare_pass(CommandLoopState& state) {
     hide_mouse_cursor();
 }
 
-void plot_slot_loop(CommandLoopState& state, const SlotPeakLists& found) {
+void plot_slot_loop(Records& records, const SlotPeakLists& found) {
+    const CommandLoopState& state = records.loop;
     for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
         const SlotFrame f = slot_frame_geometry(display_list.count, slot);
         if (state.redraw_scope == 1 && slot != state.current_slot) continue;
@@ -213,7 +216,7 @@ void plot_slot_loop(CommandLoopState& state, const SlotPeakLists& found) {
         }
         // Adding a curve to an overlay whose window stands: only the overlay curves.
         if (state.overlay_add_only && !changed) break;
-        draw_slot(state, slot, f, lo, hi, found);
+        draw_slot(records, slot, f, lo, hi, found);
     }
 }
 
@@ -299,7 +302,8 @@ bool slot_plot_window(const CommandLoopState& state, int slot, std::int16_t& lo,
     return state.overlay_mode && slot == 1 && narrow_overlay_window(state, spectrum, lo, hi);
 }
 
-LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state, const SlotPeakLists& found) {
+LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& found) {
+    CommandLoopState& state = records.loop;
     if (entry == LoopEntry::rebuild_screen) {
         draw_command_bar();
         show_message(" ", 1);
@@ -321,7 +325,7 @@ LoopEntry redraw_plots(LoopEntry entry, CommandLoopState& state, const SlotPeakL
         });
         if (cancelled) return LoopEntry::loop_top;
     }
-    plot_slot_loop(state, found);
+    plot_slot_loop(records, found);
     end_pass(state);
     return LoopEntry::loop_top;
 }

@@ -15,6 +15,7 @@
 #include "analysis/display/plot_view.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/loop_entry.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 
@@ -24,7 +25,7 @@ struct SlotPeakLists {
     state::OneBased<state::PeakList, state::kSlotCount> slot;
 };
 
-state::LoopEntry redraw_plots(state::LoopEntry entry, state::CommandLoopState& state, const SlotPeakLists& found);
+state::LoopEntry redraw_plots(state::LoopEntry entry, state::Records& records, const SlotPeakLists& found);
 
 // The window slot `slot` is drawn over: its expansion window kept inside the
 // spectrum and, for slot 1 of an overlay, narrowed to what every member covers.

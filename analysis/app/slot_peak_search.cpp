@@ -20,10 +20,10 @@ void search_requested_slots(const CommandLoopState& state, app::SlotPeakLists& f
     }
 }
 
-LoopEntry redraw_plots_with_peak_search(LoopEntry entry, CommandLoopState& state) {
+LoopEntry redraw_plots_with_peak_search(LoopEntry entry, Records& records) {
     static app::SlotPeakLists found;  // six lists of 4095 positions: kept off the stack
-    search_requested_slots(state, found);
-    return app::redraw_plots(entry, state, found);
+    search_requested_slots(records.loop, found);
+    return app::redraw_plots(entry, records, found);
 }
 
 }  // namespace app

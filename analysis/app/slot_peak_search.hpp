@@ -10,6 +10,6 @@ void search_requested_slots(const state::CommandLoopState& state, app::SlotPeakL
 
 // The display pass with the searches it labels: search_requested_slots, then
 // app::redraw_plots.
-state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::CommandLoopState& state);
+state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::Records& records);
 
 }  // namespace app

@@ -42,10 +42,6 @@ struct SlotYLimits {  // by slot: counts at the bottom and top of the plot
     OneBased<std::int32_t, kSlotCount> lower, upper;
 };
 
-struct AnnotationSizes {
-    std::int16_t label_size = 0, text_size = 0;
-};
-
 // One bitmap font: 94 glyph records of 74 bytes, glyph g (1..94) for code 32+g.
 struct GlyphFont {
     static constexpr int kGlyphs = 94;
@@ -89,7 +85,6 @@ extern bool greek_axis_titles;
 extern bool background_drawn;
 extern bool postscript_active;
 extern bool postscript_landscape;
-extern AnnotationSizes annotation_sizes;
 extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
 extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells
 extern ScreenLayout screen_layout;

@@ -1,6 +1,7 @@
 #pragma once
 // Every record of the analysis program, for code that touches records of
 // several concerns; code that needs one concern includes its header alone.
+#include "analysis/state/annotations.hpp"
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
@@ -15,6 +16,7 @@ struct Records {
     CommandLoopState loop;
     BackgroundKept background;
     OpenReports reports;
+    Annotations annotations;
     float calibration_peak_channel = 0.0f;  // the channel FIT found for a calibration point, -1 for none
 };
 

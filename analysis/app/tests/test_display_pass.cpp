@@ -92,12 +92,13 @@ struct PassOutcome {
 PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::string& name) {
     PassOutcome outcome;
     outcome.child = headless_test::run_headless(script, [&](std::ostream& out) {
-        CommandLoopState state;
+        Records records;
+        CommandLoopState& state = records.loop;
         load_two_slots(state, mode);
         state.output_file_name.assign(name);
         if (!begin_postscript_file(name, false)) return;
         postscript_active = true;
-        const LoopEntry next = redraw_plots(LoopEntry::replot_all, state, no_peaks_found);
+        const LoopEntry next = redraw_plots(LoopEntry::replot_all, records, no_peaks_found);
         if (postscript_active) {
             write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0f), false);
             finish_postscript_file();

@@ -58,7 +58,8 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
 
 // Three flat spectra of 512 channels overlaid in one plot, the base (900
 // counts) setting the axis 0..1000; 500 counts lie on row 423 - 183, 900 on 94.
-void show_three_overlaid(CommandLoopState& state) {
+void show_three_overlaid(Records& records) {
+    CommandLoopState& state = records.loop;
     const int levels[] = {900, 500, 100};
     for (int s = 1; s <= 3; ++s) {
         for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(s, ch) = levels[s - 1];
@@ -80,7 +81,7 @@ void show_three_overlaid(CommandLoopState& state) {
     state.overlay_base_colour = 11;
     state.slot_curve_colours[1] = 11;
     plot_mode = 1;
-    app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
+    app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
 }
 
 TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
@@ -89,7 +90,7 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
         "snapshot before.png\nclick 300 242\nsnapshot chosen.png\nclick 300 96\n", [](std::ostream& out) {
             Records records;
             CommandLoopState& state = records.loop;
-            show_three_overlaid(state);
+            show_three_overlaid(records);
             handle_help(records);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
             handle_help(records);

@@ -72,7 +72,7 @@ std::string run_case(const Case& c) {
         state.current_spectrum = 1;
         state.selected_spectrum = 1;
         state.slot_curve_colours[1] = 11;
-        app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
+        app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
         xrf_data_bank_loaded = c.table_loaded;
         reference_fwhm = c.fwhm;
         element_answer = c.answer;

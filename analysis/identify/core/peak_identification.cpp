@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis/peaks/core/fitted_peak_quantities.hpp"
 #include "devlib/util/numeric.hpp"
 #include "devlib/util/records.hpp"
 
@@ -92,18 +93,18 @@ LimitsLine line_through_limits(const CountsWindow& window, const PeakLimits& lim
 
 PeakMeasure fitted_peak_measure(const PeakLimits& limits, const LimitsLine& line, float height,
                                 float centroid_index, float width, const AnalysisSettings& settings) {
-    float factor = 1.7724539f;
-    if (settings.asymmetric_shape) factor *= 1.021f;
+    const peaks::FittedPeakQuantities peak =
+        peaks::fitted_peak_quantities(height, centroid_index, width, limits.left, {settings.a, settings.b, settings.c},
+                                      peaks::peak_area_factor(settings.asymmetric_shape));
     PeakMeasure measure;
-    measure.area = whole(height * width * factor);
-    const float xc = static_cast<float>(limits.left) + centroid_index - 1.0f;
-    measure.energy_kev = settings.a + settings.b * xc + settings.c * xc * xc;
+    measure.area = whole(peak.area);
+    measure.energy_kev = peak.energy_kev;
     // The background under a window of counts near 2^31 exceeds 32 bits.
     const double background =
         std::trunc(static_cast<double>(limits.right - limits.left - 1) * sum(line.left_counts, line.right_counts) * 0.5);
     const double variance = static_cast<double>(measure.area) + background;
     measure.error = variance > 0.0 ? whole(std::sqrt(variance)) : 1;
-    measure.fwhm_kev = settings.b * width * 1.665109f;
+    measure.fwhm_kev = peak.fwhm_kev;
     return measure;
 }
 

@@ -3,8 +3,10 @@
 // PostScript file; both counts become 0.
 #include <cstdint>
 
+#include "analysis/state/annotations.hpp"
+
 namespace output {
 
-void export_annotations(std::int16_t& label_count, std::int16_t& text_count);
+void export_annotations(state::Annotations& annotations, std::int16_t& label_count, std::int16_t& text_count);
 
 }  // namespace output

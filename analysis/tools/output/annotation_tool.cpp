@@ -50,7 +50,8 @@ void show_text(std::string_view text) { show_message(text, static_cast<std::int3
 // One call of the tool.
 class AnnotationRun {
 public:
-    AnnotationRun(std::int16_t& count, std::int32_t& slot) : count_(count), slot_(slot) {
+    AnnotationRun(state::Annotations& annotations, std::int16_t& count, std::int32_t& slot)
+        : annotations_(annotations), count_(count), slot_(slot) {
         label_ = slot > 0;
         if (slot < 0) slot = -slot;
         size_() = kStartSize;
@@ -80,9 +81,9 @@ private:
     // second point of a line); text: typing the item at the marked point.
     enum class Step { prompt, wait, text, end };
 
-    std::int16_t& size_() { return label_ ? annotation_sizes.label_size : annotation_sizes.text_size; }
+    std::int16_t& size_() { return label_ ? annotations_.sizes.label_size : annotations_.sizes.text_size; }
     std::vector<std::string>& records() {
-        return annotation_records(label_ ? AnnotationKind::peak_label : AnnotationKind::free_text);
+        return annotation_records(annotations_, label_ ? AnnotationKind::peak_label : AnnotationKind::free_text);
     }
     const KindTexts& texts() const { return label_ ? kLabelTexts : kFreeTexts; }
     int anchor_x() const { return label_ ? x_ - 2 : x_; }
@@ -332,6 +333,7 @@ private:
         line_mode_ = false;
     }
 
+    state::Annotations& annotations_;
     std::int16_t& count_;
     std::int32_t& slot_;
     bool label_ = false;
@@ -348,9 +350,8 @@ private:
 
 }  // namespace
 
-std::vector<std::string>& annotation_records(AnnotationKind kind) {
-    static std::vector<std::string> labels, texts;
-    return kind == AnnotationKind::peak_label ? labels : texts;
+std::vector<std::string>& annotation_records(state::Annotations& annotations, AnnotationKind kind) {
+    return kind == AnnotationKind::peak_label ? annotations.labels : annotations.texts;
 }
 
 void erase_box(int x1, int y1, int x2, int y2) {
@@ -359,6 +360,8 @@ void erase_box(int x1, int y1, int x2, int y2) {
     platform::rectangle(platform::Fill::solid, x1, y1, x2, y2);
 }
 
-void annotate_plot(std::int16_t& count, std::int32_t& slot) { AnnotationRun(count, slot).run(); }
+void annotate_plot(state::Annotations& annotations, std::int16_t& count, std::int32_t& slot) {
+    AnnotationRun(annotations, count, slot).run();
+}
 
 }  // namespace output

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/state/annotations.hpp"
+
 namespace output {
 
 enum class AnnotationKind { peak_label, free_text };
@@ -18,12 +20,12 @@ enum class AnnotationKind { peak_label, free_text };
 // records are dropped, the items stay on the screen), otherwise the number of
 // records, negated. A count of 100 or more refuses further items. The caller
 // calls again while the count comes back positive, then negates it.
-void annotate_plot(std::int16_t& count, std::int32_t& slot);
+void annotate_plot(state::Annotations& annotations, std::int16_t& count, std::int32_t& slot);
 
 // Fills the rectangle black, unless it has no width or no height.
 void erase_box(int x1, int y1, int x2, int y2);
 
 // The records of one kind, oldest first.
-std::vector<std::string>& annotation_records(AnnotationKind kind);
+std::vector<std::string>& annotation_records(state::Annotations& annotations, AnnotationKind kind);
 
 }  // namespace output

@@ -34,7 +34,6 @@ namespace peaks {
 namespace {
 
 constexpr int kRed = 4, kWhite = 15;
-constexpr float kGaussArea = 1.7724539f, kTailAreaFactor = 1.021f;
 constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
@@ -117,7 +116,7 @@ bool FitSession::read_limits() {
     message(calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
                          : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
     show_right_button(asymmetric_shape ? 4 : 5);
-    area_factor_ = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+    area_factor_ = peak_area_factor(asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
@@ -125,7 +124,7 @@ bool FitSession::read_limits() {
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             asymmetric_shape = !asymmetric_shape;
             show_right_button(asymmetric_shape ? 4 : 5);
-            area_factor_ = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+            area_factor_ = peak_area_factor(asymmetric_shape);
             continue;
         }
         if (calibration_ && !zoom_used_ && is_bar_command(click, "EXP")) return zoom_calibration_window();
@@ -311,6 +310,12 @@ bool FitSession::choose_background(bool later_spectrum) {
         if (later_spectrum) timed_message(text); else message(text);
     }
     return inside;
+}
+
+FittedPeakQuantities FitSession::fitted_peak(int peak) const {
+    const auto value = [&](int i) { return parameters_[static_cast<std::size_t>(3 * peak - 3 + i)]; };
+    return fitted_peak_quantities(value(0), value(1), value(2), low(),
+                                  {plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, area_factor_);
 }
 
 float FitSession::centroid_channel(int peak) const {

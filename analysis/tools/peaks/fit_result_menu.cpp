@@ -37,7 +37,6 @@ namespace {
 
 constexpr std::int16_t kLeftButton = 1;
 constexpr int kPostScriptChoice = 2;  // F6
-constexpr float kFwhmPerWidth = 1.665109f;
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
 
@@ -108,21 +107,23 @@ void FitSession::record_results() {
     FitResultRecord record;
     format_date_time(record.date_time);
     record.chi = chi_;
+    const EnergyCalibration calibration{plot_.calibration.a, plot_.calibration.b, plot_.calibration.c};
     for (int k = 1; k <= peaks_; ++k) {
-        const float h = parameters_[static_cast<std::size_t>(3 * k - 3)];
         const float w = parameters_[static_cast<std::size_t>(3 * k - 1)];
-        const float channel = centroid_channel(k);
-        calibration_peak_channel_ = channel;
-        record.channel = channel;
-        record.net_area = saturate_to_int32(w * h * area_factor_);
-        record.energy = plot_.calibration.a + plot_.calibration.b * channel + plot_.calibration.c * channel * channel;
-        record.centroid_error = centroid_error_kev(errors_[static_cast<std::size_t>(3 * k - 2)], plot_.calibration.b, plot_.calibration.c, channel);
-        record.fwhm = w * plot_.calibration.b * kFwhmPerWidth;
-        const auto b = static_cast<float>(background_at(saturate_to_int32(channel + 1.5f), bg_count_, background_));
+        const FittedPeakQuantities peak = fitted_peak(k);
+        calibration_peak_channel_ = peak.channel;
+        record.channel = peak.channel;
+        record.net_area = saturate_to_int32(peak.area);
+        record.energy = peak.energy_kev;
+        record.fwhm = peak.fwhm_kev;
+        const auto b = static_cast<float>(background_at(saturate_to_int32(peak.channel + 1.5f), bg_count_, background_));
         record.background = saturate_to_int32(6.0f * w * b + b);
-        const double area_error =
-            static_cast<double>(area_factor_) * height_width_errors_[static_cast<std::size_t>(k - 1)];
-        record.area_error = recorded_area_error(record.net_area, record.background, area_error, peaks_);
+        const PeakFitErrors errors{errors_[static_cast<std::size_t>(3 * k - 2)],
+                                   height_width_errors_[static_cast<std::size_t>(k - 1)]};
+        const FittedPeakErrors recorded =
+            fitted_peak_errors(peak, calibration, area_factor_, errors, record.background, peaks_);
+        record.centroid_error = recorded.centroid_kev;
+        record.area_error = recorded.area;
         append_peak_report_record(reports_, static_cast<std::int16_t>(spectrum_), format_fit_result_record(record));
     }
 }

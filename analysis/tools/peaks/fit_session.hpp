@@ -7,6 +7,7 @@
 #include <span>
 
 #include "analysis/display/plot_view.hpp"
+#include "analysis/peaks/core/fitted_peak_quantities.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_marks.hpp"
 
@@ -54,6 +55,8 @@ private:
     int low() const { return marks_[1]; }
     int high() const { return marks_[static_cast<std::size_t>(n_)]; }
     float centroid_channel(int peak) const;
+    // Energy, FWHM and area of fitted peak `peak` (1-based).
+    FittedPeakQuantities fitted_peak(int peak) const;
     // The plot worked on.
     const display::PlotView& plot_view() const { return plot_; }
 

@@ -11,6 +11,7 @@
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/results_table_layout.hpp"
 #include "analysis/output/core/page_transform.hpp"
+#include "analysis/peaks/core/fitted_peak_quantities.hpp"
 #include "devlib/screen/pspaths.hpp"
 #include "devlib/screen/widgets.hpp"
 
@@ -25,8 +26,6 @@ namespace {
 constexpr int kPanelColour = 12, kBoxColour = 5;
 constexpr std::int32_t kHeaderHeight = 17;
 constexpr std::int32_t kHelvetica11 = 111;
-constexpr float kGaussArea = 1.7724539f, kTailAreaFactor = 1.021f;
-constexpr float kFwhmPerWidth = 1.665109f;
 
 std::int32_t page_x(double x) { return static_cast<std::int32_t>(output::kPagePoint.x(x)); }
 
@@ -88,21 +87,17 @@ public:
         const std::int32_t g = layout_.gap;
         const auto columns = block_columns(block.left, g);
         ResultsRowFormat format(layout_.compact, b_);
-        const float area_factor = asymmetric_shape ? kGaussArea * kTailAreaFactor : kGaussArea;
+        const float area_factor = peak_area_factor(asymmetric_shape);
         const std::int32_t page_row_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_)));
         const std::int32_t page_row_step = static_cast<std::int32_t>(0.8 * kHeaderHeight + 2.0);
         const std::int32_t page_text_x = static_cast<std::int32_t>(0.8 * (block.left + 2 * g) + 36.5);
         const std::int32_t area_shift = static_cast<std::int32_t>(0.8 * 8 * format.leading_width() + 0.5);
         for (int r = 1; r <= block.rows; ++r) {
             const int p = block.first_peak + r - 1;
-            const float h = parameters[static_cast<std::size_t>(3 * p - 3)];
-            const float centroid = parameters[static_cast<std::size_t>(3 * p - 2)];
-            const float w = parameters[static_cast<std::size_t>(3 * p - 1)];
-            const float channel = static_cast<float>(low) + centroid - 1.0f;
-            const double energy = a + b_ * channel + c * channel * channel;
-            const double fwhm = kFwhmPerWidth * w * b_;
-            const auto area = static_cast<std::int64_t>(w * h * area_factor);
-            const std::string text = format.row(energy, fwhm, area);
+            const auto value = [&](int i) { return parameters[static_cast<std::size_t>(3 * p - 3 + i)]; };
+            const FittedPeakQuantities peak =
+                fitted_peak_quantities(value(0), value(1), value(2), low, {a, b_, c}, area_factor);
+            const std::string text = format.row(peak.energy_kev, peak.fwhm_kev, static_cast<std::int64_t>(peak.area));
             const std::int32_t row_top = header_top_ + row_height_ * r;
             for (const Column& column : columns)
                 draw_framed_box(s16(column.left), s16(row_top), s16(column.right), s16(row_top + kHeaderHeight),

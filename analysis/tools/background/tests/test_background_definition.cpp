@@ -67,7 +67,7 @@ void show_sloped_spectrum(Records& records, bool whole_window = true) {
     state.overlay_base_colour = 11;
     records.background.max_order = 5;
     plot_mode = 1;
-    app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
+    app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
 }
 
 void report_background(std::ostream& out, const CommandLoopState& state) {
@@ -433,7 +433,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
         show_sloped_spectrum(records);
         state.multi_display = true;
         display_list.count = 2;
-        app::redraw_plots_with_peak_search(LoopEntry::replot_all, state);
+        app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
         run_bgr_for_all(records, out);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";

@@ -48,7 +48,8 @@ void load_spectrum(int spectrum, const char* name, float a, float b) {
     spectrum_names.name[spectrum].assign(name);
 }
 
-void show_one_plot(CommandLoopState& state, int loaded) {
+void show_one_plot(Records& records, int loaded) {
+    CommandLoopState& state = records.loop;
     display_list.count = 1;
     display_list.spectrum[1] = 1;
     expansion_window.low[1] = 1;
@@ -63,7 +64,7 @@ void show_one_plot(CommandLoopState& state, int loaded) {
     state.slot_curve_colours[1] = 11;
     state.overlay_base_colour = 11;
     reference_fwhm = 2.0f;
-    redraw_plots(LoopEntry::rebuild_screen, state, no_peaks_found);
+    redraw_plots(LoopEntry::rebuild_screen, records, no_peaks_found);
 }
 
 void integrate(Records& records, bool all) {
@@ -127,7 +128,7 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
         Records records;
         CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(state, 1);
+        show_one_plot(records, 1);
         integrate(records, false);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
@@ -166,7 +167,7 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
         Records records;
         CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(state, 1);
+        show_one_plot(records, 1);
         open_peak_report(records.reports, 1);
         integrate(records, false);
     });
@@ -186,7 +187,7 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
         Records records;
         CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(state, 1);
+        show_one_plot(records, 1);
         integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
@@ -208,7 +209,7 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
         set.coefficient(1, 1) = 35.0f;
         set.window_low[1] = 2;  // the window 1..200 lies within 2..199 widened by one
         set.window_high[1] = 199;
-        show_one_plot(state, 1);
+        show_one_plot(records, 1);
         integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
@@ -232,7 +233,7 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
         for (int i = 1; i <= 6; ++i) set.coefficient(i, 1) = values[i - 1];
         set.window_low[1] = 1;
         set.window_high[1] = 200;
-        show_one_plot(state, 1);
+        show_one_plot(records, 1);
         integrate(records, false);
     });
     ASSERT_EQ(run.status, 0);
@@ -274,7 +275,7 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
         state.current_slot = 1;
         state.selected_spectrum = 1;
         state.overlay_base_colour = 11;
-        redraw_plots(LoopEntry::rebuild_screen, state, no_peaks_found);
+        redraw_plots(LoopEntry::rebuild_screen, records, no_peaks_found);
         open_peak_report(records.reports, 1);
         open_peak_report(records.reports, 2);
         integrate(records, true);
@@ -297,7 +298,7 @@ TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
         Records records;
         CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(state, 1);
+        show_one_plot(records, 1);
         integrate(records, false);
         out << "ended\n";
     });
@@ -315,7 +316,7 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
         CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(2, "HIGH.DAT", 500.0f, 1.0f);
-        show_one_plot(state, 2);
+        show_one_plot(records, 2);
         integrate(records, true);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";

@@ -24,17 +24,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void set_records(const std::vector<std::string>& labels, const std::vector<std::string>& texts) {
-    output::annotation_records(output::AnnotationKind::peak_label) = labels;
-    output::annotation_records(output::AnnotationKind::free_text) = texts;
-    annotation_sizes = {12, 12};
+void set_records(Annotations& annotations, const std::vector<std::string>& labels,
+                 const std::vector<std::string>& texts) {
+    annotations.labels = labels;
+    annotations.texts = texts;
+    annotations.sizes = {12, 12};
 }
 
 // Exports into a file of its own; the body records between prolog and trailer.
-std::vector<std::string> export_into(const fs::path& path, std::int16_t labels, std::int16_t texts,
-                                     const std::vector<std::string>& after = {}) {
+std::vector<std::string> export_into(Annotations& annotations, const fs::path& path, std::int16_t labels,
+                                     std::int16_t texts, const std::vector<std::string>& after = {}) {
     EXPECT_TRUE(begin_postscript_file(path, false));
-    export_annotations(labels, texts);
+    export_annotations(annotations, labels, texts);
     EXPECT_EQ(labels, 0);
     EXPECT_EQ(texts, 0);
     for (const std::string& record : after) write_postscript_record(record);
@@ -43,10 +44,11 @@ std::vector<std::string> export_into(const fs::path& path, std::int16_t labels, 
 }
 
 TEST(AnnotationExportFile, LabelsOnlyStandBetweenOneTurnAndItsReturn) {
+    Annotations annotations;
     plot_test::start_screen_state();
     // A label "1" with F1 at (300, 200) and its line to (300, 150).
-    set_records({" 1300  200   300  150", "  304  203 1\x10"}, {});
-    const auto body = export_into(plot_test::temp_file("LABELS.P01"), 2, 0);
+    set_records(annotations, {" 1300  200   300  150", "  304  203 1\x10"}, {});
+    const auto body = export_into(annotations, plot_test::temp_file("LABELS.P01"), 2, 0);
     // The rest of the records is the core's; here the library's marker path joins them.
     ASSERT_GE(body.size(), 3u);
     EXPECT_EQ(body.front(), "  90 rotate");
@@ -57,27 +59,29 @@ TEST(AnnotationExportFile, LabelsOnlyStandBetweenOneTurnAndItsReturn) {
     EXPECT_EQ(turn[1], " -593  276 mt -587  276 lt -587  282 lt -593  282 lt -593  276 lt");
     EXPECT_EQ(turn[2], " fill  ");
     EXPECT_EQ(turn[3], " 180 rotate");
-    EXPECT_TRUE(output::annotation_records(output::AnnotationKind::peak_label).empty()) << "exported records are discarded";
+    EXPECT_TRUE(output::annotation_records(annotations, output::AnnotationKind::peak_label).empty()) << "exported records are discarded";
 }
 
 TEST(AnnotationExportFile, NoCountsWriteNothingAndKeepTheRecords) {
+    Annotations annotations;
     plot_test::start_screen_state();
-    set_records({"  304  203 1"}, {"  206  298 AB"});
-    EXPECT_TRUE(export_into(plot_test::temp_file("NONE.P01"), 0, 0).empty());
-    EXPECT_EQ(output::annotation_records(output::AnnotationKind::free_text).size(), 1u);
+    set_records(annotations, {"  304  203 1"}, {"  206  298 AB"});
+    EXPECT_TRUE(export_into(annotations, plot_test::temp_file("NONE.P01"), 0, 0).empty());
+    EXPECT_EQ(output::annotation_records(annotations, output::AnnotationKind::free_text).size(), 1u);
 }
 
 TEST(AnnotationExportFile, TheRenderedPageShowsEveryItemAndStaysUprightAfterIt) {
+    Annotations annotations;
     plot_test::start_screen_state();
     const std::vector<std::string> hostile = {"a)b", "x\\", "((", "a) show erasepage ("};
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < hostile.size(); ++i)
         texts.push_back("  106" + rec::I(108 + 40 * static_cast<int>(i), 5) + " " + hostile[i]);
     texts.push_back("  306  108 10{^-3} |} " + std::string("\x98"));
-    set_records({" 1300  200   300  150", "  304  203 1\x10"}, texts);
+    set_records(annotations, {" 1300  200   300  150", "  304  203 1\x10"}, texts);
     const fs::path path = plot_test::temp_file("RENDER.P01");
     // A box drawn after the export lands where an upright page puts it.
-    export_into(path, 2, static_cast<std::int16_t>(texts.size()),
+    export_into(annotations, path, 2, static_cast<std::int16_t>(texts.size()),
                 {"  100  100 mt   120  100 lt   120  120 lt   100  120 lt closepath fill"});
     const postscript_render::Result rendered = postscript_render::render(path);
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;

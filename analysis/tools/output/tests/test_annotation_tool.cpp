@@ -56,15 +56,16 @@ Annotated annotate(const std::string& script, bool label, int slots = 1, std::in
     Annotated result;
     result.run = headless_test::run_headless(script, [&](std::ostream& out) {
         set_frames(slots);
+        state::Annotations annotations;
         std::int16_t count = start_count;
         std::int32_t slot = 1;
         do {
             slot = label ? slot : -slot;
-            output::annotate_plot(count, slot);
+            output::annotate_plot(annotations, count, slot);
         } while (count > 0);
         out << count << " " << slot << "\n";
         for (const std::string& record :
-             output::annotation_records(label ? output::AnnotationKind::peak_label : output::AnnotationKind::free_text))
+             output::annotation_records(annotations, label ? output::AnnotationKind::peak_label : output::AnnotationKind::free_text))
             out << record << "\n";
     });
     return result;
@@ -141,12 +142,13 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
     const ChildRun run = headless_test::run_headless("click 300 200\ntype 7\nkey PgDn\nclick 20 440\n" + std::string(kBarClick),
                                                      [&](std::ostream&) {
         set_frames(1);
+        state::Annotations annotations;
         std::int16_t labels = 0, texts = 0;
         std::int32_t slot = 1;
-        output::annotate_plot(labels, slot);
+        output::annotate_plot(annotations, labels, slot);
         labels = static_cast<std::int16_t>(-labels);
         begin_postscript_file(file, false);
-        export_annotations(labels, texts);
+        export_annotations(annotations, labels, texts);
         finish_postscript_file();
     });
     ASSERT_EQ(run.status, 0) << run.messages;
@@ -201,9 +203,10 @@ TEST(AnnotationTool, ColourClicksStepTheColourCellSkippingFive) {
                                                      [](std::ostream& out) {
         set_frames(1);
         spinner_values.value[spinner_colour] = 4;
+        state::Annotations annotations;
         std::int16_t count = 0;
         std::int32_t slot = -1;
-        output::annotate_plot(count, slot);
+        output::annotate_plot(annotations, count, slot);
         out << spinner_values.value[spinner_colour] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
