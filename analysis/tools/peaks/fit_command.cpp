@@ -48,13 +48,14 @@ void timed_message(std::string_view text) {
 
 }  // namespace
 
-void fit_peaks(std::int16_t& n, Records& records) {
-    FitSession session(n, records);
+FitOutcome fit_peaks(Records& records) {
+    FitSession session(records);
     session.run();
+    return {session.redraw_slot()};
 }
 
-FitSession::FitSession(std::int16_t& n, Records& records)
-    : arg_n_(n), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
+FitSession::FitSession(Records& records)
+    : colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
@@ -70,7 +71,7 @@ void FitSession::run() {
     if (zoom_window_set_) {
         expansion_window.low[slot_] = saved_window_low_;
         expansion_window.high[slot_] = saved_window_high_;
-        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+        redraw_slot_ = true;
     }
 }
 
@@ -158,7 +159,7 @@ bool FitSession::zoom_calibration_window() {
     const Click click = read_click(ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
-        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+        redraw_slot_ = true;
         return false;
     }
     slot_ = point->slot;
