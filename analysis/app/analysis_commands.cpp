@@ -33,9 +33,7 @@ LoopEntry handle_quit(Records&) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
     show_message(question, static_cast<std::int32_t>(question.size()));
-    bool yes = false;
-    bool on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }
 

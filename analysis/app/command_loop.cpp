@@ -10,6 +10,7 @@
 #include "analysis/app/value_cells.hpp"
 #include "analysis/app/view_commands.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/app/loop_click.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/message_line.hpp"
@@ -82,11 +83,7 @@ LoopEntry leave_closed_window() {
     return LoopEntry::exit_program;
 }
 
-void read_command(CommandLoopState& state) {
-    get_mouse_command(state.command_code, state.loaded_count, state.click_mode, state.current_slot,
-                      state.selected_spectrum, state.click_channel, state.click_in_plot,
-                      state.message_line_click, state.mouse_button);
-}
+void read_command(CommandLoopState& state) { app::read_loop_click(state); }
 
 }  // namespace
 

@@ -90,8 +90,7 @@ void ask_file_name_marks(CommandLoopState& state) {
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
     show_message(state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
-    bool yes = false, on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     mark_file_names = yes;
     hide_mouse_cursor();
 }

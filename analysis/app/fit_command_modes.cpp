@@ -35,10 +35,6 @@ void paint_fit_value_default() {
     highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
-void run_fit_tool(Records& records, std::int16_t& n) {
-    peaks::fit_peaks(n, records);
-}
-
 LoopEntry redefine_fwhm() {
     const std::string prompt = app::fwhm_prompt_text(reference_fwhm, fwhm_flags);
     show_message(prompt, static_cast<std::int32_t>(prompt.size()));
@@ -70,8 +66,7 @@ void collect_calibration_points(Records& records) {
     std::int16_t points = 0;
     static constexpr std::array<std::string_view, 3> kOrdinals = {"FIRST ", "SECOND", "THIRD "};
     for (int i = 1; i <= 3; ++i) {
-        auto n = static_cast<std::int16_t>(i);
-        run_fit_tool(records, n);
+        const peaks::FitOutcome outcome = peaks::fit_peaks(records);
         channels[i - 1] = records.calibration_peak_channel;
         if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
@@ -84,7 +79,7 @@ void collect_calibration_points(Records& records) {
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;
-        if (n < 0) redraw_changed_window(state);
+        if (outcome.redraw_slot) redraw_changed_window(state);
     }
     if (points < 2) return;
     const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
@@ -110,8 +105,7 @@ LoopEntry handle_fit(Records& records) {
         collect_calibration_points(records);
         paint_fit_value_default();
     } else {
-        std::int16_t n = state.loaded_count;
-        run_fit_tool(records, n);
+        peaks::fit_peaks(records);
     }
     highlight_command("FIT", kBlue);
     if (state.apply_to_all) {

@@ -5,6 +5,7 @@
 #include "analysis/app/help_window.hpp"
 #include "analysis/app/overlay_readout.hpp"
 #include "analysis/display/command_bar.hpp"
+#include "analysis/app/loop_click.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
@@ -91,9 +92,7 @@ void run_help_click(CommandLoopState& state, LabelRecords& labels) {
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command("HEL", kGreen);
     state.click_mode = 0;
-    get_mouse_command(state.command_code, state.loaded_count, state.click_mode, state.current_slot,
-                      state.selected_spectrum, state.click_channel, state.click_in_plot, state.message_line_click,
-                      state.mouse_button);
+    app::read_loop_click(state);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
 
     app::OverlayChoice choice;

@@ -19,31 +19,22 @@ using namespace files;
 
 namespace app {
 
-namespace {
-
-enum SaveChoice : std::int16_t { save_none = 0, save_only = 1, print_only = 2, save_and_print = 3 };
-
-}  // namespace
-
 void hand_off_postscript_file(CommandLoopState& state) {
     write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
     show_message(question, 36);
-    std::int16_t choice = save_none;
-    ask_save_print(choice);
+    const SavePrintChoice choice = ask_save_print();
     close_postscript_file();
     const std::string name = state.output_file_name.trimmed();
-    if (choice == save_none) delete_file(name);
-    if (choice == print_only || choice == save_and_print) {
+    if (choice == SavePrintChoice::none) delete_file(name);
+    if (choice == SavePrintChoice::print || choice == SavePrintChoice::save_and_print) {
         const std::string card = "DOES YOUR PRINTER HAVE A POSTSCRIPT CARD ?";
         show_message(card, static_cast<std::int32_t>(card.size()));
-        bool yes = false;
-        bool on_bar = false;
-        ask_yes(yes, on_bar);
+        const bool yes = ask_yes() == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
-            if (print_file(name) && choice == print_only) delete_file(name);
+            if (print_file(name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
             show_message(saved, static_cast<std::int32_t>(saved.size()));

@@ -85,8 +85,7 @@ int run_program(Records& records, std::ostream& console) {
     std::int16_t status = 0;
     show_start_emblem(status);
     if (status == 0) return leave_program(records, console);
-    load_glyph_fonts(status);
-    if (status == 0) return leave_program(records, console);
+    if (!load_glyph_fonts()) return leave_program(records, console);
     list_directory_to_file();
 
     state.command_code = CommandCode{};

@@ -88,11 +88,13 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     state.click_mode = 2;
     state.mouse_button = 6;
     show_right_button(3);
-    CommandCode code;
-    std::int32_t channel = 0;
-    bool in_plot = false, on_line = false;
-    get_mouse_command(code, state.loaded_count, state.click_mode, state.current_slot, state.selected_spectrum,
-                      channel, in_plot, on_line, state.mouse_button);
+    ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
+    const Click click = read_click(ClickRequest::message_line, context);
+    state.mouse_button = click_button(click, ClickRequest::message_line);
+    if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point != nullptr) state.current_slot = point->slot;
+    const bool on_line = is_message_line_click(click, ClickRequest::message_line);
     state.click_mode = 3;
     if (on_line && state.apply_to_all) {
         state.current_slot = 1;
@@ -102,8 +104,10 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     const bool info = on_line && state.mouse_button == 5;
     std::optional<ChannelLimits> limits;
     if (!info) {
-        limits = get_range_limits(code, on_line, in_plot, state.loaded_count, state.click_mode, state.current_slot,
-                                  state.selected_spectrum, in_plot ? channel : 0);
+        context = {state.loaded_count, state.click_mode, state.current_slot};
+        const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
+        limits = get_range_limits(start, context, state.selected_spectrum);
+        state.current_slot = context.slot;
     }
     highlight_command("EXP", 1);
     state.click_mode = 0;
@@ -432,20 +436,18 @@ LoopEntry handle_move(Records& records) {
     if (direction == 'C') {
         show_message("MARK CENTRAL CHANNEL:  ", 23);
         state.click_mode = 2;
-        CommandCode code;
-        std::int32_t channel = 0;
-        std::int32_t clicked_slot = slot;
-        bool in_plot = false, on_line = false;
-        std::int16_t button = state.mouse_button;
-        get_mouse_command(code, state.loaded_count, state.click_mode, clicked_slot, state.selected_spectrum,
-                          channel, in_plot, on_line, button);
-        if (!in_plot) {
+        ClickContext context{state.loaded_count, state.click_mode, slot};
+        const Click click = read_click(click_request_of(state.mouse_button), context);
+        state.click_mode = context.click_mode;
+        if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
+        const auto* point = std::get_if<PlotPoint>(&click);
+        if (point == nullptr) {
             show_message(" ", 1);
             return LoopEntry::read_next_command;
         }
-        slot = clicked_slot;
+        slot = point->slot;
         const std::int32_t d = expansion_window.high[slot] - expansion_window.low[slot];
-        window = centred_window(channel, d, top_channel(state));
+        window = centred_window(point->channel.value_or(0), d, top_channel(state));
     } else {
         state.selected_spectrum = display_list.spectrum[slot];
         window = moved_window(expansion_window.low[slot], expansion_window.high[slot], direction,

@@ -31,8 +31,8 @@ void build_bar_cell_bounds(BarCellBounds& bounds);
 // the scale is kind, or |kind| - 10 for the double arrow.
 void draw_arrow_glyph(int x, int y, int kind, int colour);
 
-// Repaints one cell: fill inside its border, then the text (glyph-text count:
-// characters + 100 * colour, 0 white) at text_x from the cell's left edge.
+// Repaints one cell: fill inside its border, then the first `count`
+// characters of the text in white at text_x from the cell's left edge.
 void paint_bar_cell(int x_offset, int width, int text_x, int row, std::string_view text, int count, int colour);
 
 // Repaints a command's cell in `colour` with its label; an unknown code paints nothing.

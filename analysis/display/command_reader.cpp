@@ -296,53 +296,58 @@ ClickRequest click_request_of(std::int16_t button) {
     }
 }
 
-void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
-                       std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
-                       bool& on_message_line, std::int16_t& button) {
-    in_plot = false;
-    on_message_line = false;
-    const ClickRequest request = click_request_of(button);
-    ClickContext context{spectrum_count, click_mode, slot};
-    const Click click = read_click(request, context);
-    click_mode = context.click_mode;
+std::int16_t click_button(const Click& click, ClickRequest request) {
+    return std::visit(Overloaded{
+                          [](WindowClosed) -> std::int16_t { return 0; },
+                          [](const PlotPoint& point) { return point.button; },
+                          [](OutsidePlots outside) { return outside.button; },
+                          [&](MessageLineClick line) {
+                              const bool answers = line.on_right_button && (request == ClickRequest::message_button ||
+                                                                            request == ClickRequest::message_line);
+                              return answers ? static_cast<std::int16_t>(kMessageButtonAnswer) : line.button;
+                          },
+                          [](ResetClick reset) { return reset.button; },
+                          [](const BarCommand& command) { return command.button; },
+                          [](const HelpTopic& topic) {
+                              return static_cast<std::int16_t>(kHelpAnswerBase + topic.topic);
+                          },
+                      },
+                      click);
+}
+
+void take_click_code(rec::FixedText<4>& code, const Click& click) {
     std::visit(Overloaded{
-                   [&](WindowClosed) {
-                       code = rec::FixedText<4>{};
-                       button = 0;
-                   },
-                   [&](const PlotPoint& point) {
-                       in_plot = true;
-                       slot = point.slot;
-                       active = point.spectrum;
-                       if (point.channel) channel = *point.channel;
-                       button = point.button;
-                       set_code(code, "CR");
-                   },
-                   [&](OutsidePlots outside) { button = outside.button; },
-                   [&](MessageLineClick line) {
-                       const bool answers = line.on_right_button && (request == ClickRequest::message_button ||
-                                                                     request == ClickRequest::message_line);
-                       on_message_line = request == ClickRequest::message_button ? line.on_right_button : true;
-                       button = answers ? static_cast<std::int16_t>(kMessageButtonAnswer) : line.button;
-                   },
-                   [&](ResetClick reset) {
-                       set_code(code, "RST");
-                       button = reset.button;
-                   },
-                   [&](const BarCommand& command) {
-                       set_code(code, command.code.view());
-                       active = command.selector;
-                       button = command.button;
-                   },
+                   [&](WindowClosed) { code = rec::FixedText<4>{}; },
+                   [&](const PlotPoint&) { set_code(code, "CR"); },
+                   [](OutsidePlots) {},
+                   [](MessageLineClick) {},
+                   [&](ResetClick) { set_code(code, "RST"); },
+                   [&](const BarCommand& command) { set_code(code, command.code.view()); },
                    [&](const HelpTopic& topic) {
-                       if (topic.command) {
-                           set_code(code, topic.command->code.view());
-                           active = topic.command->selector;
-                       }
-                       button = static_cast<std::int16_t>(kHelpAnswerBase + topic.topic);
+                       if (topic.command) set_code(code, topic.command->code.view());
                    },
                },
                click);
+}
+
+bool is_message_line_click(const Click& click, ClickRequest request) {
+    const auto* line = std::get_if<MessageLineClick>(&click);
+    if (line == nullptr) return false;
+    return request == ClickRequest::message_button ? line->on_right_button : true;
+}
+
+std::optional<std::int32_t> click_spectrum(const Click& click) {
+    if (const auto* point = std::get_if<PlotPoint>(&click)) return point->spectrum;
+    if (const auto* command = std::get_if<BarCommand>(&click)) return command->selector;
+    if (const auto* topic = std::get_if<HelpTopic>(&click); topic != nullptr && topic->command) {
+        return topic->command->selector;
+    }
+    return std::nullopt;
+}
+
+bool is_bar_command(const Click& click, std::string_view code) {
+    const auto* command = std::get_if<BarCommand>(&click);
+    return command != nullptr && command->code.equals(code);
 }
 
 }  // namespace display

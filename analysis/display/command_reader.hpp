@@ -75,14 +75,29 @@ using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, Mess
 // Reads clicks until one answers; value cells step in place on the way.
 Click read_click(ClickRequest request, ClickContext& context);
 
-// The request a button value asks for in get_mouse_command's terms.
+// The request a button value asks for in the command loop's terms (see the
+// top of this file): the loop keeps its last answer as the next request.
 ClickRequest click_request_of(std::int16_t button);
 
-// get_mouse_command's terms (see the top of this file) over read_click, for
-// the callers still reading them.
-void get_mouse_command(rec::FixedText<4>& code, std::int16_t& spectrum_count, std::int16_t& click_mode,
-                       std::int32_t& slot, std::int32_t& active, std::int32_t& channel, bool& in_plot,
-                       bool& on_message_line, std::int16_t& button);
+// A click's button in the loop's terms: its mask, 5 for the message line's
+// right-end button when it was asked for, 10 + the topic in help, 0 when the
+// window was closed.
+std::int16_t click_button(const Click& click, ClickRequest request);
+
+// Writes the bar code a click stands for (its command, "CR" for a plot point,
+// "RST" for the "!" part) into code; a closed window blanks it, other clicks
+// leave it as it was.
+void take_click_code(rec::FixedText<4>& code, const Click& click);
+
+// Whether the click counts as one on the message line for `request` (asked
+// for its right-end button, only that button counts).
+bool is_message_line_click(const Click& click, ClickRequest request);
+
+// The spectrum a click names: a plot point's, a bar command's selector.
+std::optional<std::int32_t> click_spectrum(const Click& click);
+
+// Whether the click is bar command `code`.
+bool is_bar_command(const Click& click, std::string_view code);
 
 // Repaints value cell `spinner` (spinner_spectrum, spinner_ysc, ...) in
 // `colour` with the first three characters of `text`.

@@ -33,12 +33,10 @@ int cell_glyph_index(unsigned char code) {
     return in_font(glyph) ? glyph : 0;
 }
 
-void draw_glyph_text(std::string_view text, std::int32_t spec, std::int32_t x, std::int32_t y) {
-    if (spec <= 0) return;
+void draw_glyph_text(std::string_view text, std::int32_t n, std::int32_t x, std::int32_t y, int colour) {
+    if (n <= 0) return;
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; })) return;
-    int colour = spec / 100;
-    const int n = spec % 100;
-    if (colour == 0) colour = 15;
+    if (colour == 0) colour = kGlyphWhite;
     const std::size_t count = std::min(text.size(), static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < count; ++i) {
         const int glyph = text_glyph_index(static_cast<unsigned char>(text[i]));

@@ -5,11 +5,13 @@
 
 namespace display {
 
-// spec = 100 x colour + n: the first n characters (never more than the text
-// holds) at an 8-pixel pitch in the text font, upper left corner at (x, y).
-// Colour 0 means white; a blank leaves its place untouched. Codes 127-184
-// use the glyph of code - 58 (the Greek letters of the X-ray labels).
-void draw_glyph_text(std::string_view text, std::int32_t spec, std::int32_t x, std::int32_t y);
+// The first n characters (never more than the text holds) at an 8-pixel
+// pitch in the text font, upper left corner at (x, y), in `colour` (0 is
+// white too). A blank leaves its place untouched. Codes 127-184 use the glyph
+// of code - 58 (the Greek letters of the X-ray labels).
+inline constexpr int kGlyphWhite = 15;
+void draw_glyph_text(std::string_view text, std::int32_t n, std::int32_t x, std::int32_t y,
+                     int colour = kGlyphWhite);
 
 // The text without trailing blanks in 8 x 8 cells of the cell font, on a box of
 // n cells when the background colour (colours div 16) is not 0. orientation 1

@@ -94,7 +94,7 @@ void show_message(std::string_view text, std::int32_t count) {
     platform::rectangle(platform::Fill::outline, x1, kMessageTop, line_right(), kMessageBottom);
     draw_glyph_text("> ", 2, x1 + 40, kMessageTextY);
     draw_glyph_text(text, count, x1 + 56, kMessageTextY);
-    const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(count % 100)));
+    const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(count, 0))));
     const std::string logged = rec::FixedText<100>(shown).trimmed();
     if (!logged.empty()) platform::log_message(logged);
 }
@@ -107,14 +107,15 @@ void echo_input_char(int offset, std::string_view text, int position) {
         draw_glyph_text(text.substr(static_cast<std::size_t>(position - 1), 1), 1, x, kMessageTextY);
 }
 
-void ask_yes(bool& yes, bool& on_bar) {
+YesAnswer ask_yes() {
     const Button button{screen_layout.r - 56, screen_layout.r - 20};
     draw_button(button, kLightBlue, "YES", 6);
     int x = 0, y = 0;
     std::int16_t mask = 0;
     wait_for_click(x, y, mask);
-    yes = is_point_in_box(x, y, button.x1 - 5, button.x2 + 5, kButtonTop - 5, kButtonBottom + 10);
-    on_bar = is_point_in_box(x, y, screen_layout.b, screen_layout.r, 1, 2 * screen_layout.h);
+    if (is_point_in_box(x, y, button.x1 - 5, button.x2 + 5, kButtonTop - 5, kButtonBottom + 10)) return YesAnswer::yes;
+    if (is_point_in_box(x, y, screen_layout.b, screen_layout.r, 1, 2 * screen_layout.h)) return YesAnswer::bar;
+    return YesAnswer::elsewhere;
 }
 
 void show_fwhm_choice_buttons() {
@@ -122,35 +123,35 @@ void show_fwhm_choice_buttons() {
     draw_button({431, 485}, kLightBlue, "COMMON", 3);
 }
 
-void show_fit_result_menu(bool& view, bool& record, bool& exit, bool& expand, bool& copy, bool& improve,
-                          bool& help, std::int16_t& button) {
-    if (!view) {
+FitMenuClick show_fit_result_menu(bool draw_buttons) {
+    if (draw_buttons) {
         draw_button(kViewButton, kLightBlue, "INDIVIDUAL VIEW", 8);
         draw_button(kRecordButton, kLightBlue, "RECORD IN FILE", 8);
         draw_button(kImproveButton, kLightBlue, "IMPROVE", 8);
         draw_button(kExitButton, kLightBlue, "EXIT", 8);
     }
     int x = 0, y = 0;
-    wait_for_click(x, y, button);
-    view = record = exit = expand = copy = improve = help = false;
+    FitMenuClick click;
+    wait_for_click(x, y, click.button);
     const int row_one_bottom = screen_layout.h - 1;
     if (kViewButton.contains(x, y)) {
-        view = true;
+        click.choice = FitMenuChoice::view;
     } else if (kRecordButton.contains(x, y)) {
-        record = true;
+        click.choice = FitMenuChoice::record;
     } else if (kImproveButton.contains(x, y)) {
-        improve = true;
+        click.choice = FitMenuChoice::improve;
     } else if (kExitButton.contains(x, y)) {
-        exit = true;
+        click.choice = FitMenuChoice::exit;
     } else if (is_point_in_box(x, y, 243, 274, 1, row_one_bottom)) {
-        expand = true;
+        click.choice = FitMenuChoice::expand;
     } else if (is_point_in_box(x, y, 515, 546, 1, row_one_bottom)) {
-        help = true;
+        click.choice = FitMenuChoice::help;
     } else if (is_point_in_box(x, y, 555, 594, 1, row_one_bottom)) {
-        copy = true;
+        click.choice = FitMenuChoice::copy;
     } else if (is_point_in_box(x, y, screen_layout.r - 56, screen_layout.r - 20, 1, 2 * screen_layout.h)) {
-        exit = true;
+        click.choice = FitMenuChoice::exit;
     }
+    return click;
 }
 
 void show_right_button(std::int32_t kind) {
@@ -166,7 +167,7 @@ void show_right_button(std::int32_t kind) {
     }
 }
 
-void ask_save_print(std::int16_t& choice) {
+SavePrintChoice ask_save_print() {
     const int r = screen_layout.r;
     const Button save{r - 212, r - 168}, print{453, 505}, both{r - 96, r - 20};
     draw_button(save, kLightBlue, "SAVE", 6);
@@ -175,7 +176,10 @@ void ask_save_print(std::int16_t& choice) {
     int x = 0, y = 0;
     std::int16_t mask = 0;
     wait_for_click(x, y, mask);
-    choice = save.contains(x, y) ? 1 : print.contains(x, y) ? 2 : both.contains(x, y) ? 3 : 0;
+    if (save.contains(x, y)) return SavePrintChoice::save;
+    if (print.contains(x, y)) return SavePrintChoice::print;
+    if (both.contains(x, y)) return SavePrintChoice::save_and_print;
+    return SavePrintChoice::none;
 }
 
 void show_background_order_button(std::int16_t& order, std::int16_t& button) {
@@ -246,16 +250,15 @@ void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y) {
     size = static_cast<std::int16_t>(magnitude);
 }
 
-void choose_with_fkeys(std::int16_t& selection) {
+FkeyAnswer choose_with_fkeys(FkeyMenu menu) {
     hide_mouse_cursor();
-    const int variant = selection;
-    const bool three = variant > 0 && variant != 100;
+    const bool three = menu == FkeyMenu::three_printers;
     FkeyVariant texts{};
-    if (variant == 100) {
+    if (menu == FkeyMenu::postscript_only) {
         texts = {{{{"POSTSCRIPT", 483}, {}, {}}}, 1, 58};
-    } else if (variant == 0) {
+    } else if (menu == FkeyMenu::screen_or_postscript) {
         texts = {{{{"Printscreen", 163}, {"POSTSCRIPT", 483}, {}}}, 2, 58};
-    } else if (variant < 0) {
+    } else if (menu == FkeyMenu::hp_or_epson) {
         texts = {{{{"HEWLETT PACKARD", 163}, {"EPSON B/W", 483}, {}}}, 2, 58};
     } else {
         texts = {{{{"LASER (B/W)", 147}, {"INKJET 3 COLR", 299}, {"INKJET 4 COLR", 467}}}, 3, 59};
@@ -269,7 +272,7 @@ void choose_with_fkeys(std::int16_t& selection) {
         draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, kLightBlue);
         draw_glyph_text(label, 2, button.x1 + 16, label_y);
     };
-    if (variant != 100) draw_fkey({b + 70, b + 118}, "F5");
+    if (menu != FkeyMenu::postscript_only) draw_fkey({b + 70, b + 118}, "F5");
     if (three) {
         draw_fkey({419, 467}, "F7");
         draw_fkey({b + 224, b + 272}, "F6");
@@ -280,18 +283,21 @@ void choose_with_fkeys(std::int16_t& selection) {
     show_mouse_cursor();
     wait_for_buttons_up();
     const int key = wait_for_key_or_click();
-    selection = 0;
-    if (key == 27) return;
+    const auto chosen = [](int choice) { return FkeyAnswer{FkeyAnswer::Kind::chosen, choice, 0}; };
+    if (key == 27) return {};
     if (key == 2) {
         int x = 0, y = 0;
         get_mouse_state(x, y);
-        if (is_point_in_box(x, y, 92, 150, 448, 479)) selection = 1;
-        else if (is_point_in_box(x, y, 412, 470, 448, 479)) selection = three ? 3 : 2;
-        else if (three && is_point_in_box(x, y, 244, 302, 448, 479)) selection = 2;
-        return;
+        if (is_point_in_box(x, y, 92, 150, 448, 479)) return chosen(1);
+        if (is_point_in_box(x, y, 412, 470, 448, 479)) return chosen(three ? 3 : 2);
+        if (three && is_point_in_box(x, y, 244, 302, 448, 479)) return chosen(2);
+        return {};
     }
-    const int answer = key / 256 - 62;
-    selection = static_cast<std::int16_t>(answer > 3 ? 0 : answer);
+    constexpr int kF4 = 62;  // the extended keys' codes count up from F1 = 59
+    const int offset = key / 256 - kF4;
+    if (offset == 0 || offset > 3) return {};
+    if (offset > 0) return chosen(offset);
+    return {FkeyAnswer::Kind::other_key, 0, key};
 }
 
 }  // namespace display

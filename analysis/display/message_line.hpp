@@ -12,22 +12,31 @@ inline constexpr int kMessageTop = 451, kMessageBottom = 471;
 inline constexpr int kButtonTop = 453, kButtonBottom = 469;
 inline constexpr int kMessageTextY = 456;
 
-// count: glyph-text count (characters + 100 * colour, 0 white); 0 shows the empty line.
+// count: the characters shown, in white; 0 shows the empty line.
 void show_message(std::string_view text, std::int32_t count);
 // Redraws character `position` of a typed text, `offset` columns after the prompt mark.
 void echo_input_char(int offset, std::string_view text, int position);
 
-// Draws YES and waits for one click: yes when it hit the button (with a
-// margin), on_bar when it hit the command bar.
-void ask_yes(bool& yes, bool& on_bar);
+// Where the click after a YES question landed: on the button (with a
+// margin), on the command bar, or elsewhere.
+enum class YesAnswer { yes, bar, elsewhere };
+// Draws YES and waits for one click.
+YesAnswer ask_yes();
 void show_fwhm_choice_buttons();
-// The buttons after a fit; draws them unless view is true on entry, then one click.
-void show_fit_result_menu(bool& view, bool& record, bool& exit, bool& expand, bool& copy, bool& improve,
-                          bool& help, std::int16_t& button);
+// What a click after a fit chose: one of its buttons, or EXP, HEL, PS and QUI
+// of the bar (QUI exits as EXIT does).
+enum class FitMenuChoice { none, view, record, improve, exit, expand, help, copy };
+struct FitMenuClick {
+    FitMenuChoice choice = FitMenuChoice::none;
+    std::int16_t button = 0;  // the click's mask, 0 when the window was closed
+};
+// The buttons after a fit, drawn when draw_buttons, then one click.
+FitMenuClick show_fit_result_menu(bool draw_buttons);
 // 1 CANCEL, 2 ENTER, 3 INFO, 4 ASYM, 5 SYM, anything else an empty button.
 void show_right_button(std::int32_t kind);
-// choice: 1 SAVE, 2 PRINT, 3 SAVE+PRN, 0 anything else.
-void ask_save_print(std::int16_t& choice);
+enum class SavePrintChoice { none, save, print, save_and_print };
+// Draws SAVE, PRINT and SAVE+PRN and waits for one click.
+SavePrintChoice ask_save_print();
 // button 0: draws the MAX ORD button; otherwise steps the order when the
 // pointer is on the button (1 up, 2 or 3 down; 6 is the step background).
 void show_background_order_button(std::int16_t& order, std::int16_t& button);
@@ -36,8 +45,19 @@ void show_value_box(int n);
 // active true: handle the click at (x, y). On return size is the size, or
 // negative after ESC; active false when the click ended the control.
 void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y);
-// F-key menu. selection in: 100 PostScript only, 0 screen print or PostScript,
-// negative HP or Epson, positive the three printers; out: the answer.
-void choose_with_fkeys(std::int16_t& selection);
+// The F-key menus: F6 PostScript; F5 screen print, F6 PostScript; F5 HP, F6
+// Epson; F5, F6, F7 the three printers.
+enum class FkeyMenu { postscript_only, screen_or_postscript, hp_or_epson, three_printers };
+// Choice 1..3: F5, F6, F7 or a click on their buttons (F6's button answers 2
+// in the two-key menus). Esc, F4, F8 and up and a click beside the buttons
+// dismiss the menu; any other key answers other_key with its code.
+struct FkeyAnswer {
+    enum class Kind { dismissed, chosen, other_key };
+    Kind kind = Kind::dismissed;
+    int choice = 0;  // chosen: 1..3
+    int key = 0;     // other_key: its code
+    bool chose(int n) const { return kind == Kind::chosen && choice == n; }
+};
+FkeyAnswer choose_with_fkeys(FkeyMenu menu);
 
 }  // namespace display

@@ -22,12 +22,10 @@ bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch)
     return lo < hi;
 }
 
-std::optional<ChannelLimits> get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_click,
-                                              std::int16_t& nspec, std::int16_t& click_mode, std::int32_t& slot,
-                                              std::int32_t& spectrum, std::int32_t first_click) {
-    // Kept from one call to the next, as the reader's button request.
-    static std::int16_t button = 0;
-    std::int32_t lo = first_click, hi = 0;
+std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum) {
+    const bool line_click = start.line_click;
+    bool plot_click = start.plot_click;
+    std::int32_t lo = start.first_channel, hi = 0;
     const auto window = [&](std::int16_t nch) {
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
@@ -53,12 +51,12 @@ std::optional<ChannelLimits> get_range_limits(rec::FixedText<4>& command, bool l
         return std::nullopt;
     }
     for (;;) {
-        command.assign("EXP");
-        std::int32_t channel = 0;
-        bool in_plot = false, on_line = false;
-        get_mouse_command(command, nspec, click_mode, slot, spectrum, channel, in_plot, on_line, button);
-        if (!in_plot) return std::nullopt;
-        hi = channel;
+        const Click click = read_click(ClickRequest::normal, context);
+        if (const auto named = click_spectrum(click)) spectrum = *named;
+        const auto* point = std::get_if<PlotPoint>(&click);
+        if (point == nullptr) return std::nullopt;
+        context.slot = point->slot;
+        hi = point->channel.value_or(0);
         if (hi != lo) break;
     }
     return window(spectrum_calibration.nch[spectrum]);

@@ -52,14 +52,19 @@ void reset_display_state(int spectrum);
 
 // Two channel limits of spectrum s, typed after a click on the message line
 // (channels, or energies when a decimal point was typed) or clicked in a plot
-// (first_click: the first click's channel). Only a window 1 <= lo < hi <= NCH
-// after clipping comes back.
+// (first_channel: the first click's channel). Only a window 1 <= lo < hi <= NCH
+// after clipping comes back. Each later click in a plot moves context.slot and
+// spectrum to it; a bar command clicked sets spectrum to its selector.
 struct ChannelLimits {
     std::int32_t lo = 0, hi = 0;
 };
-std::optional<ChannelLimits> get_range_limits(rec::FixedText<4>& command, bool line_click, bool plot_click,
-                                              std::int16_t& nspec, std::int16_t& click_mode, std::int32_t& slot,
-                                              std::int32_t& spectrum, std::int32_t first_click);
+struct ClickContext;
+struct RangeStart {
+    bool line_click = false;
+    bool plot_click = false;
+    std::int32_t first_channel = 0;
+};
+std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.

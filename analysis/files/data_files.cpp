@@ -57,11 +57,8 @@ std::ifstream locate_and_open_data_file(std::string_view name, std::int16_t& uni
     return stream;
 }
 
-void load_glyph_fonts(std::int16_t& status) {
-    status = 0;
-    if (!read_glyph_font("MORVEKI.FON", cell_glyph_font)) return;
-    if (!read_glyph_font("MORVETA.FON", text_glyph_font)) return;
-    status = 95;
+bool load_glyph_fonts() {
+    return read_glyph_font("MORVEKI.FON", cell_glyph_font) && read_glyph_font("MORVETA.FON", text_glyph_font);
 }
 
 }  // namespace files

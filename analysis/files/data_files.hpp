@@ -18,9 +18,9 @@ std::optional<std::filesystem::path> locate_data_file(std::string_view name);
 // was not found (the stream is then closed).
 std::ifstream locate_and_open_data_file(std::string_view name, std::int16_t& unit);
 
-// Reads MORVEKI.FON and MORVETA.FON into cell_glyph_font and text_glyph_font.
-// status: 95 when both were read, 0 when a font file is missing. A short file
-// leaves the rest of its font as it was.
-void load_glyph_fonts(std::int16_t& status);
+// Reads MORVEKI.FON and MORVETA.FON into cell_glyph_font and text_glyph_font:
+// false when a font file is missing. A short file leaves the rest of its font
+// as it was.
+bool load_glyph_fonts();
 
 }  // namespace files

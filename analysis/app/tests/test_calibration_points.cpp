@@ -13,6 +13,7 @@
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/fit_command.hpp"
 
 using namespace state;
 using namespace app;
@@ -24,11 +25,14 @@ std::ostringstream calls;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN5peaks9fit_peaksERsRN5state7RecordsE(
-    std::int16_t& n, Records& records) {
+// Each run is a child of its own, so the calls count the points from 1.
+peaks::FitOutcome __wrap__ZN5peaks9fit_peaksERN5state7RecordsE(Records& records) {
+    static int n = 0;
+    ++n;
     calls << "fit " << n << " all " << records.loop.apply_to_all << "\n";
     const auto i = static_cast<std::size_t>(n - 1);
     records.calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
+    return {};
 }
 void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
     std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {

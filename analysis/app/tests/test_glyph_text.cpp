@@ -50,9 +50,9 @@ TEST_F(GlyphText, SpecGivesColourAndCount) {
     draw_glyph_text("ABCDEFGHIJKL", 10, 0, 0);
     EXPECT_EQ(colours_in(0, 0, 79, 7)[15], 80 * 8);  // ten characters in white
     EXPECT_EQ(colours_in(80, 0, 100, 7)[15], 0);
-    draw_glyph_text("ABCDEFGHIJKL", 410, 0, 20);
+    draw_glyph_text("ABCDEFGHIJKL", 10, 0, 20, 4);
     EXPECT_EQ(colours_in(0, 20, 79, 27)[4], 80 * 8);
-    draw_glyph_text("ABCDEFGHIJKL", 100, 0, 40);
+    draw_glyph_text("ABCDEFGHIJKL", 0, 0, 40, 1);
     EXPECT_EQ(colours_in(0, 40, 639, 47)[0], 640 * 8);
 }
 
@@ -125,8 +125,7 @@ TEST(DataFiles, InstalledFontsHaveTheirSizeAndLoad) {
     ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
     ::setenv("KORLAN_HOME", data.c_str(), 1);
     reset_all_state();
-    std::int16_t status = 0;
-    load_glyph_fonts(status);
+    std::int16_t status = load_glyph_fonts() ? 95 : 0;
     EXPECT_EQ(status, 95);
     // The text font fits the bar's rows; the cell font its 8 x 8 cells.
     for (int g = 1; g <= GlyphFont::kGlyphs; ++g) {
@@ -136,7 +135,7 @@ TEST(DataFiles, InstalledFontsHaveTheirSizeAndLoad) {
     }
     ::setenv("KORLAN_DOS_DIR", (folder.path() / "none").c_str(), 1);
     ::setenv("KORLAN_HOME", (folder.path() / "none").c_str(), 1);
-    load_glyph_fonts(status);
+    status = load_glyph_fonts() ? 95 : 0;
     EXPECT_EQ(status, 0);
 }
 
@@ -162,8 +161,7 @@ TEST(DataFiles, InstalledCellFontKeepsDigitsAndCapitalsApart) {
     ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
     ::setenv("KORLAN_HOME", data.c_str(), 1);
     reset_all_state();
-    std::int16_t status = 0;
-    load_glyph_fonts(status);
+    const std::int16_t status = load_glyph_fonts() ? 95 : 0;
     ASSERT_EQ(status, 95);
 
     const std::string_view shown = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+=";

@@ -87,8 +87,7 @@ TEST(StartScreen, ShortFormIsTheMenuBarAlone) {
     testing_support::TempFolder folder;
     use_data_folder(korlan_test::build_data_folder());
     reset_all_state();
-    std::int16_t status = 0;
-    load_glyph_fonts(status);
+    const std::int16_t status = load_glyph_fonts() ? 95 : 0;
     ASSERT_EQ(status, 95);
     platform::set_video_mode();
     draw_start_screen(1);
@@ -143,8 +142,7 @@ TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
         reset_all_state();
         screen_size = {640, 480};
         screen_layout = {16, 19, 27, 611};
-        std::int16_t status = 0;
-        load_glyph_fonts(status);
+        const std::int16_t status = load_glyph_fonts() ? 95 : 0;
         ASSERT_EQ(status, 95);
         platform::set_video_mode();
         platform::set_colour(1);

@@ -57,8 +57,7 @@ inline void prepare_screen() {
     state::screen_layout = state::ScreenLayout{16, 19, 27, 611};
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
-    std::int16_t status = 0;
-    files::load_glyph_fonts(status);
+    files::load_glyph_fonts();
     const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
     for (int i = 1; i <= state::kSpinnerCount; ++i) state::spinner_values.value[i] = start_values[i - 1];
     display::forget_saved_cursor();

@@ -60,8 +60,8 @@ TEST(MessageLine, AskYesZoneEdges) {
     for (const Click& c : clicks) points.emplace_back(c.x, c.y);
     const ChildRun run = run_headless(click_script(points), [&](std::ostream& out) {
         for (std::size_t i = 0; i < clicks.size(); ++i) {
-            bool yes = false, on_bar = false;
-            ask_yes(yes, on_bar);
+            const YesAnswer answer = ask_yes();
+            const bool yes = answer == YesAnswer::yes, on_bar = answer == YesAnswer::bar;
             out << yes << on_bar << "\n";
         }
     });
@@ -124,6 +124,25 @@ TEST(MessageLine, SizeSpinnerLayout) {
     EXPECT_EQ(run.pixel(420, 455), 0) << "nothing between main and plus";
 }
 
+// The menus by the number the program once passed for them: 100 PostScript
+// only, 0 screen print or PostScript, negative HP or Epson, positive printers.
+FkeyMenu fkey_menu(int variant) {
+    if (variant == 100) return FkeyMenu::postscript_only;
+    if (variant == 0) return FkeyMenu::screen_or_postscript;
+    return variant < 0 ? FkeyMenu::hp_or_epson : FkeyMenu::three_printers;
+}
+
+// An answer as one number: the choice, 0 dismissed, another key's code as
+// its offset from F4.
+int answer_number(const FkeyAnswer& answer) {
+    switch (answer.kind) {
+        case FkeyAnswer::Kind::chosen: return answer.choice;
+        case FkeyAnswer::Kind::other_key: return answer.key / 256 - 62;
+        case FkeyAnswer::Kind::dismissed: break;
+    }
+    return 0;
+}
+
 TEST(MessageLine, ChooseWithFkeys) {
     struct Row {
         const char* input;  // a script line
@@ -140,9 +159,8 @@ TEST(MessageLine, ChooseWithFkeys) {
     for (const Row& row : rows) script += std::string(row.input) + "\n";
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
         for (const Row& row : rows) {
-            std::int16_t selection = static_cast<std::int16_t>(row.variant);
-            choose_with_fkeys(selection);
-            out << selection << "\n";
+            const FkeyAnswer answer = choose_with_fkeys(fkey_menu(row.variant));
+            out << answer_number(answer) << "\n";
         }
     });
     ASSERT_EQ(run.status, 0);
@@ -156,8 +174,7 @@ TEST(MessageLine, ChooseWithFkeys) {
 
 TEST(MessageLine, FkeyButtonsByVariant) {
     const ChildRun run = run_headless("key Esc\n", [](std::ostream&) {
-        std::int16_t selection = 1;
-        choose_with_fkeys(selection);
+        choose_with_fkeys(FkeyMenu::three_printers);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(100, 460), kLightBlue) << "F5";
@@ -170,10 +187,12 @@ TEST(MessageLine, FitResultMenuFlags) {
                                                      {530, 10},  {570, 10},  {570, 28},  {300, 300}};
     const ChildRun run = run_headless(click_script(points), [&](std::ostream& out) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            bool view = false, record = false, exit = false, expand = false, copy = false, improve = false, help = false;
-            std::int16_t button = 0;
-            show_fit_result_menu(view, record, exit, expand, copy, improve, help, button);
-            out << view << record << exit << expand << copy << improve << help << "\n";
+            const FitMenuChoice choice = show_fit_result_menu(true).choice;
+            for (const FitMenuChoice flag : {FitMenuChoice::view, FitMenuChoice::record, FitMenuChoice::exit,
+                                             FitMenuChoice::expand, FitMenuChoice::copy, FitMenuChoice::improve,
+                                             FitMenuChoice::help})
+                out << (choice == flag);
+            out << "\n";
         }
     });
     ASSERT_EQ(run.status, 0);
@@ -186,9 +205,7 @@ TEST(MessageLine, AskSavePrint) {
     const ChildRun run = run_headless(click_script({{420, 460}, {480, 460}, {550, 460}, {300, 460}, {420, 470}}),
                                       [](std::ostream& out) {
                                           for (int i = 0; i < 5; ++i) {
-                                              std::int16_t choice = -1;
-                                              ask_save_print(choice);
-                                              out << choice << "\n";
+                                              out << static_cast<int>(ask_save_print()) << "\n";
                                           }
                                       });
     ASSERT_EQ(run.status, 0);

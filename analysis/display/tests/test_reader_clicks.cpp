@@ -31,8 +31,20 @@ struct Reading {
 // One call of the reader; the report line holds what it returned.
 std::string read_once(Reading& r, std::int16_t request) {
     r.code.assign("    ");
-    r.button = request;
-    get_mouse_command(r.code, r.count, r.mode, r.slot, r.active, r.channel, r.in_plot, r.on_line, r.button);
+    const ClickRequest asked = click_request_of(request);
+    ClickContext context{r.count, r.mode, r.slot};
+    const Click click = read_click(asked, context);
+    r.mode = context.click_mode;
+    take_click_code(r.code, click);
+    r.button = click_button(click, asked);
+    if (const auto spectrum = click_spectrum(click)) r.active = *spectrum;
+    const auto* point = std::get_if<PlotPoint>(&click);
+    r.in_plot = point != nullptr;
+    r.on_line = is_message_line_click(click, asked);
+    if (point != nullptr) {
+        r.slot = point->slot;
+        if (point->channel) r.channel = *point->channel;
+    }
     return "code=" + r.code.trimmed() + " button=" + std::to_string(r.button) + " mode=" + std::to_string(r.mode) +
            " slot=" + std::to_string(r.slot) + " active=" + std::to_string(r.active) +
            " channel=" + std::to_string(r.channel) + " plot=" + std::to_string(r.in_plot) +

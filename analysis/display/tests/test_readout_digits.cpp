@@ -38,11 +38,8 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
                 // Every channel at the same energy.
                 state::spectrum_calibration.a[1] = row.energy;
                 state::spectrum_calibration.b[1] = 0.0f;
-                rec::FixedText<4> code;
-                std::int16_t count = 1, mode = 0, button = 0;
-                std::int32_t slot = 1, active = 0, channel = 0;
-                bool in_plot = false, on_line = false;
-                display::get_mouse_command(code, count, mode, slot, active, channel, in_plot, on_line, button);
+                display::ClickContext context{1, 0, 1};
+                display::read_click(display::ClickRequest::normal, context);
             });
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(screen_text::shows_text(run.screen, kCursorX + row.left, kFrameBottom + 6, row.text, kYellow,

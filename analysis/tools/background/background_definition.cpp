@@ -46,8 +46,7 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
 
 bool ask(std::string_view question) {
     show_message(question, static_cast<std::int32_t>(question.size()));
-    bool yes = false, on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     return yes;
 }
 
@@ -166,23 +165,24 @@ enum class Next { auto_points, hand_points, end };
 Next ask_correct(Run& run, Points& points) {
     for (;;) {
         show_message("CORRECT ? (Y/N)", 15);
-        bool yes = false, on_bar = false;
-        ask_yes(yes, on_bar);
+        const YesAnswer answer = ask_yes();
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
+        const bool on_bar = answer == YesAnswer::bar;
         // The label's columns on either row of the bar.
-        if (yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
+        if (answer == YesAnswer::yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
         show_mark_again_prompt();
-        const Click click = read_click(run, 0);
+        const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return Next::end;
-        if (click.on_line) return Next::auto_points;
-        if (!click.in_plot) return Next::end;
+        if (std::holds_alternative<MessageLineClick>(click)) return Next::auto_points;
+        const auto channel = plot_channel(click);
+        if (!channel) return Next::end;
         run.hand_prompt_shown = true;
         const Source source = run.from_file ? Source::file : Source::hand;
-        if (mark_points(run, points, source, click.channel) == Outcome::end_command) return Next::end;
+        if (mark_points(run, points, source, *channel) == Outcome::end_command) return Next::end;
         if (!fit_and_store(run, points)) return Next::end;
     }
 }
@@ -204,11 +204,11 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
     if (!run.apply_to_all) {
         if (!ask("NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
         show_mark_again_prompt();
-        const Click click = read_click(run, 0);
-        if (!click.in_plot) return false;
+        const auto channel = plot_channel(read_click(run, ClickRequest::normal));
+        if (!channel) return false;
         run.hand_prompt_shown = true;
         mark = true;
-        first_click = click.channel;
+        first_click = *channel;
         return true;
     }
     if (run.one_plot_walk) return ask("NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
@@ -278,27 +278,28 @@ bool read_opening(Run& run) {
     show_background_order_button(run.max_order, none);
     for (;;) {
         run.click_mode = 2;
-        const Click click = read_click(run, 0);
+        const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return false;
-        if (click.on_line) {
-            std::int16_t button = click.button;
+        if (std::holds_alternative<MessageLineClick>(click)) {
+            std::int16_t button = click_button(click, ClickRequest::normal);
             show_background_order_button(run.max_order, button);
             if (button != 0) return false;  // beside the button
             continue;
         }
-        if (click.in_plot) {
+        const auto channel = plot_channel(click);
+        if (channel) {
             run.opening = Opening::plot_click;
-            run.first_click = click.channel;
-        } else if (is_command(click, "RFR")) {
+            run.first_click = *channel;
+        } else if (is_bar_command(click, "RFR")) {
             run.opening = Opening::refresh;
-        } else if (is_command(click, "RET")) {
+        } else if (is_bar_command(click, "RET")) {
             run.opening = Opening::store;
-        } else if (is_command(click, "REV")) {
+        } else if (is_bar_command(click, "REV")) {
             run.opening = Opening::recall;
         } else {
             return false;
         }
-        if (!click.in_plot && click.button == 2 && (run.loaded_count > 1 || display_list.count > 1))
+        if (!channel && click_button(click, ClickRequest::normal) == 2 && (run.loaded_count > 1 || display_list.count > 1))
             run.apply_to_all = true;
         return true;
     }

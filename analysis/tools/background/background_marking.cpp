@@ -17,7 +17,6 @@ namespace background::bgr {
 namespace {
 
 constexpr std::string_view kMarkPrompt = "MARK UP TO 20 POINTS AND CLICK [BGR]";
-constexpr std::int16_t kCancelAnswer = 5, kCancelRequest = 4;
 
 void add_point(Run& run, Points& points, std::int32_t channel) {
     channel = std::clamp(channel, 1, kChannelCount);
@@ -76,19 +75,19 @@ Outcome mark_by_hand(Run& run, Points& points) {
             run.hand_prompt_shown = true;
         }
         show_value_box(points.count + 1);
-        const Click click = read_click(run, kCancelRequest);
+        const display::Click click = read_click(run, ClickRequest::message_button);
         if (platform::quit_requested()) return Outcome::end_command;
-        if (click.on_line && click.button == kCancelAnswer) {
+        if (is_message_line_click(click, ClickRequest::message_button)) {
             cancel_point(run, points);
             continue;
         }
-        if (click.in_plot) {
-            if (click.channel != points.previous) add_point(run, points, click.channel);
+        if (const auto channel = plot_channel(click)) {
+            if (*channel != points.previous) add_point(run, points, *channel);
             continue;
         }
-        if (is_command(click, "BGR")) return Outcome::fit;
+        if (is_bar_command(click, "BGR")) return Outcome::fit;
         // The message line beside CANCEL gives no command: the marking goes on.
-        if (click.code.blank()) continue;
+        if (std::holds_alternative<MessageLineClick>(click)) continue;
         // Any other command ends it all with the kept background unchanged.
         return Outcome::end_command;
     }
@@ -122,16 +121,19 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
     return Outcome::end_command;
 }
 
-Click read_click(Run& run, std::int16_t request) {
-    Click click;
-    click.button = request;
-    std::int32_t active = 0;
-    get_mouse_command(click.code, run.loaded_count, run.click_mode, run.current_slot, active, click.channel,
-                      click.in_plot, click.on_line, click.button);
+display::Click read_click(Run& run, ClickRequest request) {
+    ClickContext context{run.loaded_count, run.click_mode, run.current_slot};
+    const display::Click click = display::read_click(request, context);
+    run.click_mode = context.click_mode;
+    if (const auto* point = std::get_if<PlotPoint>(&click)) run.current_slot = point->slot;
     return click;
 }
 
-bool is_command(const Click& click, std::string_view code) { return rec::padded_equal(click.code.view(), code); }
+std::optional<std::int32_t> plot_channel(const display::Click& click) {
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point == nullptr) return std::nullopt;
+    return point->channel.value_or(0);
+}
 
 std::int16_t nch_of(int spectrum) { return std::max<std::int16_t>(spectrum_calibration.nch[spectrum], 1); }
 

@@ -3,9 +3,11 @@
 // (background_definition.cpp) and the marking of points (background_marking.cpp).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "analysis/display/command_reader.hpp"
 #include "analysis/files/bgrdat_file.hpp"
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/one_based.hpp"
@@ -74,15 +76,10 @@ struct Run {
     std::int32_t lower = 0, upper = 0;
 };
 
-struct Click {
-    state::CommandCode code;
-    std::int32_t channel = 0;
-    bool in_plot = false, on_line = false;
-    std::int16_t button = 0;
-};
-
-Click read_click(Run& run, std::int16_t request);
-bool is_command(const Click& click, std::string_view code);
+// A click read on the run's plots; a plot point moves the run's current slot.
+display::Click read_click(Run& run, display::ClickRequest request);
+// The channel of a click in a plot, none for any other click.
+std::optional<std::int32_t> plot_channel(const display::Click& click);
 std::int16_t nch_of(int spectrum);
 
 // The points of the spectrum worked on: clicked (the first given), from

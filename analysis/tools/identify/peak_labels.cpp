@@ -61,7 +61,7 @@ std::int32_t held_counts(std::int32_t channel, std::int16_t lo, std::int16_t hi)
 void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label, std::int32_t channel,
                 std::int16_t lo, std::int16_t hi) {
     const identify::LabelPlacement at = placer.place(channel, held_counts(channel, lo, hi), label.length);
-    draw_glyph_text(label.text, 100 * label.colour + 6, at.text_x, at.top);
+    draw_glyph_text(label.text, 6, at.text_x, at.top, label.colour);
     platform::line(at.x, at.line_from, at.x, at.line_to);
     surface.on_page([&] {
         const identify::LabelPage page =

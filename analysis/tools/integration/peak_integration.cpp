@@ -170,8 +170,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (run.file_open && last) finish_file(run);
 
         show("RECORD IT IN FILE ? (Y/N)");
-        bool yes = false, on_bar = false;
-        ask_yes(yes, on_bar);
+        const bool yes = ask_yes() == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
                                       sums.error, sums.background, sums.centroid);
@@ -194,9 +193,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 output::run_print_menu(run.file_name, chosen);
                 run.file_open = chosen;
             } else {
-                std::int16_t selection = 100;
-                choose_with_fkeys(selection);
-                chosen = selection == 2;
+                chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6
             }
             if (chosen) {
                 surface.start_mirror();
@@ -224,19 +221,19 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     BackgroundSet& set = loop.background_set;
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
-    CommandCode code;
-    std::int16_t click_mode = 2, button = 0;
-    std::int32_t spectrum = loop.selected_spectrum, channel = 0;
-    bool in_plot = false, on_line = false;
-    get_mouse_command(code, loaded_count, click_mode, current_slot, spectrum, channel, in_plot, on_line, button);
-    if (!in_plot) return;
+    ClickContext context{loaded_count, 2, current_slot};
+    const Click click = read_click(ClickRequest::normal, context);
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point == nullptr) return;
+    current_slot = point->slot;
+    std::int32_t spectrum = point->spectrum;
+    const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
     Run run{reports, labels};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
-    bool cancel = false, on_bar = false;
-    ask_yes(cancel, on_bar);
+    const bool cancel = ask_yes() == YesAnswer::yes;
     show_message(" ", 1);
     const int first_slot = current_slot;
     const int first_spectrum = display_list.spectrum[first_slot];
@@ -250,8 +247,9 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
         run.choice = BackgroundChoice::linear;
     }
 
-    click_mode = 3;
-    const auto limits = get_range_limits(code, false, true, loaded_count, click_mode, current_slot, spectrum, channel);
+    context = {loaded_count, 3, current_slot};
+    const auto limits = get_range_limits({false, true, channel}, context, spectrum);
+    current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
 

@@ -307,7 +307,7 @@ private:
             draw_boxed_glyph_text(static_cast<std::int16_t>(x_ - 2), static_cast<std::int16_t>(y_), plot, n_, 1,
                                   static_cast<std::int16_t>(colour_));
         } else {
-            draw_glyph_text(plot, n_ + 100 * colour_, x_, y_ - 10);
+            draw_glyph_text(plot, n_, x_, y_ - 10, colour_);
         }
         for (int j = 1; j <= n_; ++j) {
             const int code = static_cast<unsigned char>(recorded_[static_cast<std::size_t>(j - 1)]);

@@ -35,8 +35,7 @@ bool open_postscript_file(rec::FixedText<12>& name) {
     }
     const std::string question = "FORMAT: PORTRAIT. CHANGE TO LANDSCAPE? (Y/N) ";
     show_message(question, 45);
-    bool yes = false, on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     postscript_landscape = yes;
     return true;
 }

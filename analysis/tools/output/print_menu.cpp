@@ -17,16 +17,14 @@ using namespace files;
 namespace output {
 namespace {
 
-// The F-key menu's modes.
-constexpr std::int16_t kScreenOrPostScript = 0, kPostScriptOnly = 100, kHpOrEpson = -1, kHpPrinters = 1;
-constexpr std::int16_t kEscape = 0;
+constexpr int kEscape = 0;
 
-// Asks in `mode` until the answer is Escape or one of the `choices` offered.
-std::int16_t choose(std::int16_t mode, std::int16_t choices) {
+// Asks `menu` until it is dismissed (kEscape) or one of its first `choices` is chosen.
+int choose(FkeyMenu menu, int choices) {
     for (;;) {
-        std::int16_t answer = mode;
-        choose_with_fkeys(answer);
-        if (answer >= kEscape && answer <= choices) return answer;
+        const FkeyAnswer answer = choose_with_fkeys(menu);
+        if (answer.kind == FkeyAnswer::Kind::dismissed) return kEscape;
+        if (answer.kind == FkeyAnswer::Kind::chosen && answer.choice <= choices) return answer.choice;
     }
 }
 
@@ -35,24 +33,24 @@ void show_text(const std::string& text, std::int32_t count) { show_message(text,
 }  // namespace
 
 void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
-    const std::int16_t mode = postscript ? kPostScriptOnly : kScreenOrPostScript;
+    const FkeyMenu menu = postscript ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     postscript = false;
-    constexpr std::int16_t kPrintScreen = 1, kPostScript = 2;
-    const std::int16_t what = choose(mode, 2);
-    if (mode == kPostScriptOnly && what != kPostScript) return;
+    constexpr int kPrintScreen = 1, kPostScript = 2;
+    const int what = choose(menu, 2);
+    if (menu == FkeyMenu::postscript_only && what != kPostScript) return;
     if (what == kPostScript) {
         postscript = open_postscript_file(name);
         return;
     }
     if (what != kPrintScreen) return;
 
-    constexpr std::int16_t kHewlettPackard = 1;
-    const std::int16_t maker = choose(kHpOrEpson, 2);
+    constexpr int kHewlettPackard = 1;
+    const int maker = choose(FkeyMenu::hp_or_epson, 2);
     if (maker == kEscape) return;
     DumpPrinter printer = DumpPrinter::epson;
     std::string_view kind = "E01";
     if (maker == kHewlettPackard) {
-        const std::int16_t model = choose(kHpPrinters, 3);
+        const int model = choose(FkeyMenu::three_printers, 3);
         if (model == kEscape) return;
         printer = static_cast<DumpPrinter>(model + 2);
         kind = "H01";
@@ -69,8 +67,7 @@ void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
         return;
     }
     show_text("YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
-    bool yes = false, on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     if (yes) print_file(name.view());
     show_text(" ", 1);
 }

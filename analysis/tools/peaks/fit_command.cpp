@@ -35,8 +35,7 @@ namespace {
 
 constexpr int kRed = 4, kWhite = 15;
 constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
-constexpr std::int16_t kLeftButton = 1, kRightButton = 2, kMessageButton = 5;
-constexpr std::int16_t kAskLine = 6, kAskCancel = 4;
+constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
 
 void message(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
@@ -46,17 +45,17 @@ void timed_message(std::string_view text) {
     delay_seconds(2.0);
 }
 
-bool is(const CommandCode& code, std::string_view name) { return code.equals(name); }
 
 }  // namespace
 
-void fit_peaks(std::int16_t& n, Records& records) {
-    FitSession session(n, records);
+FitOutcome fit_peaks(Records& records) {
+    FitSession session(records);
     session.run();
+    return {session.redraw_slot()};
 }
 
-FitSession::FitSession(std::int16_t& n, Records& records)
-    : arg_n_(n), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
+FitSession::FitSession(Records& records)
+    : colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
@@ -72,7 +71,7 @@ void FitSession::run() {
     if (zoom_window_set_) {
         expansion_window.low[slot_] = saved_window_low_;
         expansion_window.high[slot_] = saved_window_high_;
-        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+        redraw_slot_ = true;
     }
 }
 
@@ -121,24 +120,21 @@ bool FitSession::read_limits() {
     area_factor_ = peak_area_factor(asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
-        CommandCode code;
-        std::int16_t loaded = loaded_count_;
-        std::int16_t mode = n_ == 0 ? kFirstClick : kLaterClick;
-        std::int32_t active = 0, channel = 0;
-        bool in_plot = false, on_line = false;
-        std::int16_t button = kAskLine;
-        get_mouse_command(code, loaded, mode, slot_, active, channel, in_plot, on_line, button);
-        if (n_ == 0 && on_line && !in_plot) {
+        ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
+        const Click click = read_click(ClickRequest::message_line, context);
+        if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             asymmetric_shape = !asymmetric_shape;
             show_right_button(asymmetric_shape ? 4 : 5);
             area_factor_ = peak_area_factor(asymmetric_shape);
             continue;
         }
-        if (calibration_ && !zoom_used_ && is(code, "EXP") && !in_plot) return zoom_calibration_window();
-        if (!in_plot) return false;
-        marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(channel);
+        if (calibration_ && !zoom_used_ && is_bar_command(click, "EXP")) return zoom_calibration_window();
+        const auto* point = std::get_if<PlotPoint>(&click);
+        if (point == nullptr) return false;
+        slot_ = point->slot;
+        marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(point->channel.value_or(0));
         if (n_ == 1) {
-            spectrum_ = active;
+            spectrum_ = point->spectrum;
             plot_.low = expansion_window.low[slot_];
             plot_.high = expansion_window.high[slot_];
             show_spectrum_number();
@@ -159,19 +155,18 @@ bool FitSession::zoom_calibration_window() {
     saved_window_low_ = expansion_window.low[slot_];
     saved_window_high_ = expansion_window.high[slot_];
     message("DEFINE EXPANSION LIMITS");
-    CommandCode code;
-    std::int16_t loaded = loaded_count_;
-    std::int16_t mode = kFirstClick;
-    std::int32_t active = 0, lo = 0;
-    bool in_plot = false, on_line = false;
-    std::int16_t button = 0;
-    get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, button);
-    if (!in_plot) {
-        arg_n_ = static_cast<std::int16_t>(-arg_n_);
+    ClickContext context{loaded_count_, kFirstClick, slot_};
+    const Click click = read_click(ClickRequest::normal, context);
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point == nullptr) {
+        redraw_slot_ = true;
         return false;
     }
-    mode = kLaterClick;
-    const auto limits = get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo);
+    slot_ = point->slot;
+    std::int32_t active = point->spectrum;
+    context = {loaded_count_, kLaterClick, slot_};
+    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active);
+    slot_ = context.slot;
     if (!limits) {
         show_message(" ", 1);  // ends as the work on a spectrum does
         return false;
@@ -260,19 +255,16 @@ bool FitSession::mark_peaks_by_hand() {
     show_right_button(1);
     show_value_box(1);
     for (;;) {
-        CommandCode code;
-        std::int16_t loaded = loaded_count_;
-        std::int16_t mode = kLaterClick;
-        std::int32_t active = 0, channel = 0;
-        bool in_plot = false, on_line = false;
-        std::int16_t button = kAskCancel;
-        get_mouse_command(code, loaded, mode, slot_, active, channel, in_plot, on_line, button);
-        if (in_plot) {
+        ClickContext context{loaded_count_, kLaterClick, slot_};
+        const Click click = read_click(ClickRequest::message_button, context);
+        if (const auto* point = std::get_if<PlotPoint>(&click)) {
+            slot_ = point->slot;
+            const std::int32_t channel = point->channel.value_or(0);
             const bool taken = std::find(marks_.begin() + 1, marks_.begin() + n_ + 1, channel) != marks_.begin() + n_ + 1;
             if (taken) continue;
             marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(channel);
             percents_[static_cast<std::size_t>(n_)] = 100;
-            if (button == kRightButton) {
+            if (point->button == kRightButton) {
                 std::int32_t px = 0, py = 0;
                 get_mouse_state(px, py);
                 std::int32_t yc = 0;
@@ -284,14 +276,14 @@ bool FitSession::mark_peaks_by_hand() {
             if (n_ == kMaxMarks) return true;
             continue;
         }
-        if (button == kMessageButton) {
+        if (is_message_line_click(click, ClickRequest::message_button)) {  // its right-end button
             if (n_ > 2) --n_;
             show_value_box(n_ - 1);
             continue;
         }
-        if (button == 0) return false;  // the window was closed
-        if (is(code, "FIT") || is(code, "CR")) return n_ > 2;
-        if (code.blank() || on_line) continue;
+        if (std::holds_alternative<WindowClosed>(click)) return false;
+        if (is_bar_command(click, "FIT")) return n_ > 2;
+        if (std::holds_alternative<MessageLineClick>(click)) continue;
         return false;
     }
 }

@@ -6,12 +6,15 @@
 
 namespace peaks {
 
-// n: the number of loaded spectra for DEF and AUT, or the calibration point
-// (1..3) in CLB mode, where the tool sets the records' calibration_peak_channel
-// and returns n negated when it changed the slot's window. From the loop record
-// it takes the loaded count, the current slot, the overlay colour, APPLY TO ALL
-// and the stored backgrounds, and writes back what the command changes of them.
-// Recorded results go to the spectrum's open report.
-void fit_peaks(std::int16_t& n, state::Records& records);
+// In CLB mode the tool sets the records' calibration_peak_channel. From the
+// loop record it takes the loaded count, the current slot, the overlay colour,
+// APPLY TO ALL and the stored backgrounds, and writes back what the command
+// changes of them. Recorded results go to the spectrum's open report.
+struct FitOutcome {
+    // A calibration pass began a zoom of the current slot (its own window is
+    // back in place): the caller redraws the slot.
+    bool redraw_slot = false;
+};
+FitOutcome fit_peaks(state::Records& records);
 
 }  // namespace peaks

@@ -36,7 +36,7 @@ namespace peaks {
 namespace {
 
 constexpr std::int16_t kLeftButton = 1;
-constexpr std::int16_t kPostScriptOnly = 100, kPostScriptChoice = 2;
+constexpr int kPostScriptChoice = 2;  // F6
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
 
@@ -47,34 +47,33 @@ void message(std::string_view text) { show_message(text, static_cast<std::int32_
 FitSession::Next FitSession::result_menu() {
     for (;;) {
         surface.stop_mirror();
-        bool view = menu_drawn_, record = false, exit = false, expand = false, copy = false, improve = false,
-             help = false;
-        std::int16_t button = 0;
-        show_fit_result_menu(view, record, exit, expand, copy, improve, help, button);
+        const FitMenuClick click = show_fit_result_menu(!menu_drawn_);
+        const std::int16_t button = click.button;
         menu_drawn_ = true;
-        if (button == 0) exit = true;  // the window was closed
-        if (exit) {
+        // A closed window ends the session as EXIT does.
+        if (button == 0 || click.choice == FitMenuChoice::exit) {
             finish_postscript();
             return Next::end_command;
         }
-        if (view) {
-            individual_view(button);
-        } else if (help && labels_.xrf_data_bank_loaded) {
-            label_xray_lines(button);
-        } else if (improve) {
-            last_button_ = 1;
-            if (!fit(true)) return Next::end_command;
-            menu_drawn_ = false;  // the fit's message took the buttons' place
-            show_display(false);
-        } else if (record) {
-            record_results();
-            return Next::end_of_spectrum;
-        } else if (expand) {
-            if (expand_view(button) == Next::end_of_spectrum) return Next::end_of_spectrum;
-        } else if (copy) {
-            copy_to_postscript();
-        } else {
-            return Next::end_of_spectrum;
+        switch (click.choice) {
+            case FitMenuChoice::view: individual_view(button); break;
+            case FitMenuChoice::help:
+                if (!labels_.xrf_data_bank_loaded) return Next::end_of_spectrum;
+                label_xray_lines(button);
+                break;
+            case FitMenuChoice::improve:
+                last_button_ = 1;
+                if (!fit(true)) return Next::end_command;
+                menu_drawn_ = false;  // the fit's message took the buttons' place
+                show_display(false);
+                break;
+            case FitMenuChoice::record: record_results(); return Next::end_of_spectrum;
+            case FitMenuChoice::expand:
+                if (expand_view(button) == Next::end_of_spectrum) return Next::end_of_spectrum;
+                break;
+            case FitMenuChoice::copy: copy_to_postscript(); break;
+            case FitMenuChoice::none:
+            case FitMenuChoice::exit: return Next::end_of_spectrum;
         }
     }
 }
@@ -143,21 +142,20 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
-    CommandCode code;
-    std::int16_t loaded = loaded_count_;
-    std::int16_t mode = 2;
-    std::int32_t active = 0, lo = 0;
-    bool in_plot = false, on_line = false;
-    std::int16_t click = 0;
-    get_mouse_command(code, loaded, mode, slot_, active, lo, in_plot, on_line, click);
-    if (!in_plot) {
+    ClickContext context{loaded_count_, 2, slot_};
+    const Click click = read_click(ClickRequest::normal, context);
+    const auto* point = std::get_if<PlotPoint>(&click);
+    if (point == nullptr) {
         expansion_window.low[slot_] = saved_low;
         expansion_window.high[slot_] = saved_high;
         show_chi();
         return Next::menu;
     }
-    mode = 3;
-    const auto limits = get_range_limits(code, on_line, in_plot, loaded, mode, slot_, active, lo);
+    slot_ = point->slot;
+    std::int32_t active = point->spectrum;
+    context = {loaded_count_, 3, slot_};
+    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active);
+    slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
         expansion_window.high[slot_] = saved_high;
@@ -182,9 +180,7 @@ void FitSession::copy_to_postscript() {
         }
         postscript_opened_ = true;
     } else {
-        std::int16_t selection = kPostScriptOnly;
-        choose_with_fkeys(selection);
-        if (selection != kPostScriptChoice) {
+        if (!choose_with_fkeys(FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
             show_message(" ", 1);
             return;
         }

@@ -15,8 +15,9 @@ namespace peaks {
 
 class FitSession {
 public:
-    FitSession(std::int16_t& n, state::Records& records);
+    explicit FitSession(state::Records& records);
     void run();
+    bool redraw_slot() const { return redraw_slot_; }
 
 private:
     void run_pass();
@@ -61,7 +62,6 @@ private:
     const display::PlotView& plot_view() const { return plot_; }
 
     // Arguments.
-    std::int16_t& arg_n_;
     std::int16_t& colour_;
     std::int32_t& slot_;
     std::span<float> coefficients_;
@@ -88,7 +88,7 @@ private:
     int peaks_ = 0;
     float area_factor_ = 0.0f;
     bool linear_case_ = false;
-    bool calibration_ = false, zoom_used_ = false, zoom_window_set_ = false;
+    bool calibration_ = false, zoom_used_ = false, zoom_window_set_ = false, redraw_slot_ = false;
     bool individual_ = false, menu_drawn_ = false, postscript_opened_ = false;
     std::int16_t last_button_ = 1;
     std::int16_t saved_window_low_ = 0, saved_window_high_ = 0;

@@ -54,14 +54,11 @@ void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, s
     say("MARK LEFT & RIGHT LIMITS");
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
-        rec::FixedText<4> code;
-        std::int16_t selector_bound = 1, click_mode = 3, button = 1;
-        std::int32_t click_slot = slot, click_spectrum = spectrum, click_channel = 0;
-        bool in_plot = false, on_line = false;
-        get_mouse_command(code, selector_bound, click_mode, click_slot, click_spectrum, click_channel, in_plot,
-                          on_line, button);
-        if (!in_plot) return;
-        limit = static_cast<std::int16_t>(click_channel);
+        ClickContext context{1, 3, slot};
+        const Click click = read_click(ClickRequest::normal, context);
+        const auto* point = std::get_if<PlotPoint>(&click);
+        if (point == nullptr) return;
+        limit = static_cast<std::int16_t>(point->channel.value_or(0));
     }
 
     // The counts of the view window, and nothing else, are what the fit may read.

@@ -124,8 +124,7 @@ private:
 bool continue_to_next_block() {
     constexpr std::string_view question = "CONTINUE ? (Y/N)";
     show_message(question, static_cast<std::int32_t>(question.size()));
-    bool yes = false, on_bar = false;
-    ask_yes(yes, on_bar);
+    const bool yes = ask_yes() == YesAnswer::yes;
     show_message(" ", 1);
     return yes;
 }
