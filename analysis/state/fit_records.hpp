@@ -105,6 +105,12 @@ private:
     std::array<std::int32_t, kElements * kColumns> values_{};  // element number varies fastest
 };
 
+// The peaks found in the window of each slot (by slot); read only for slots
+// whose peak_search_request is set when the display pass draws them.
+struct SlotPeakLists {
+    OneBased<PeakList, kSlotCount> slot;
+};
+
 // What the labels and the identification read: the peaks found on the slot
 // labelled last, the X-ray lines listed for the labels and the elements' X-ray
 // table with whether all of it was read.

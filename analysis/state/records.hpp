@@ -18,6 +18,7 @@ struct Records {
     OpenReports reports;
     Annotations annotations;
     LabelRecords labels;
+    SlotPeakLists found_peaks;  // the display pass's searches, six lists of 4095 positions
     float calibration_peak_channel = 0.0f;  // the channel FIT found for a calibration point, -1 for none
 };
 
