@@ -1,6 +1,7 @@
 // The message line and its buttons driven by scripted clicks and keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,18 +78,18 @@ TEST(MessageLine, AskYesZoneEdges) {
 // Hands each scripted click to the size control as its callers do.
 std::vector<std::string> spin(const std::string& script, std::int16_t size, int clicks) {
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
-        std::int16_t value = size;
-        bool active = false;
-        int x = 0, y = 0;
-        run_size_spinner(value, active, x, y);
+        const bool with_buttons = size < 0;
+        auto value = static_cast<std::int16_t>(std::abs(size));
+        draw_size_control(value, with_buttons);
         for (int i = 0; i < clicks; ++i) {
+            int x = 0, y = 0;
             std::int16_t button = 0;
             wait_for_click(x, y, button);
-            std::int16_t passed = size < 0 ? static_cast<std::int16_t>(-(value < 0 ? -value : value)) : value;
-            active = true;
-            run_size_spinner(passed, active, x, y);
-            value = passed;
-            out << value << " " << active << "\n";
+            const SizeAnswer answer = click_size_control(value, with_buttons, x, y);
+            value = answer.size;
+            // ESC as a negated size, the control left open as 1.
+            const int shown = answer.end == SizeEnd::escaped ? -value : value;
+            out << shown << " " << (answer.end != SizeEnd::closed) << "\n";
         }
     });
     EXPECT_EQ(run.status, 0);
@@ -110,10 +111,7 @@ TEST(MessageLine, SizeSpinnerButtonsOkAndEsc) {
 
 TEST(MessageLine, SizeSpinnerLayout) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        std::int16_t size = -12;
-        bool active = false;
-        int x = 0, y = 0;
-        run_size_spinner(size, active, x, y);
+        draw_size_control(12, true);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(282, 455), kRed) << "main panel from 279";
