@@ -182,26 +182,34 @@ SavePrintChoice ask_save_print() {
     return SavePrintChoice::none;
 }
 
-void show_background_order_button(std::int16_t& order, std::int16_t& button) {
-    const Button panel{screen_layout.r - 40, screen_layout.r - 20};
-    if (button != 0) {
-        int x = 0, y = 0;
-        get_mouse_state(x, y);
-        if (!panel.contains(x, y)) return;
-        const int old_order = order;
-        int next = order - 2 * (button / 2) + 1;
-        if (next == 7) next = 1;
-        if (next == 0) next = 6;
-        order = static_cast<std::int16_t>(next);
-        if (order == 6) {
-            constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
-            show_message(hint, static_cast<std::int32_t>(hint.size()));
-        } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
-            constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
-            show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-        }
-        button = 0;
+namespace {
+
+Button order_panel() { return {screen_layout.r - 40, screen_layout.r - 20}; }
+
+}  // namespace
+
+bool step_background_order(std::int16_t& order, std::int16_t button) {
+    int x = 0, y = 0;
+    get_mouse_state(x, y);
+    if (!order_panel().contains(x, y)) return false;
+    const int old_order = order;
+    int next = order - 2 * (button / 2) + 1;
+    if (next == 7) next = 1;
+    if (next == 0) next = 6;
+    order = static_cast<std::int16_t>(next);
+    if (order == 6) {
+        constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
+        show_message(hint, static_cast<std::int32_t>(hint.size()));
+    } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
+        constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
+        show_message(prompt, static_cast<std::int32_t>(prompt.size()));
     }
+    draw_background_order_button(order);
+    return true;
+}
+
+void draw_background_order_button(std::int16_t order) {
+    const Button panel = order_panel();
     draw_raised_panel(panel.x1, kButtonTop, panel.x2, kButtonBottom, kRed);
     const std::string digit = order == 6 ? std::string("S") : number_text(order, 1);
     draw_glyph_text(digit, 1, 577, kMessageTextY);

@@ -37,9 +37,11 @@ void show_right_button(std::int32_t kind);
 enum class SavePrintChoice { none, save, print, save_and_print };
 // Draws SAVE, PRINT and SAVE+PRN and waits for one click.
 SavePrintChoice ask_save_print();
-// button 0: draws the MAX ORD button; otherwise steps the order when the
-// pointer is on the button (1 up, 2 or 3 down; 6 is the step background).
-void show_background_order_button(std::int16_t& order, std::int16_t& button);
+// The MAX ORD button showing `order` (6, the step background, shows "S").
+void draw_background_order_button(std::int16_t order);
+// A click of `button` (1 up, 2 or 3 down) with the pointer where it is: on the
+// MAX ORD button it steps the order and redraws the button, answering true.
+bool step_background_order(std::int16_t& order, std::int16_t button);
 void show_value_box(int n);
 // The size control (8..30) showing `size`, with OK and ESC when with_buttons.
 void draw_size_control(std::int16_t size, bool with_buttons);

@@ -213,17 +213,16 @@ TEST(MessageLine, AskSavePrint) {
 TEST(MessageLine, BackgroundOrderButtonSteps) {
     const ChildRun run = run_headless("", [](std::ostream& out) {
         platform::mouse::feed_position(580, 460);
-        std::int16_t order = 5, button = 0;
-        show_background_order_button(order, button);
+        std::int16_t order = 5;
+        draw_background_order_button(order);
+        // Each line: the order, then 0 when the click stepped it, else its button.
         for (std::int16_t press : {1, 1, 2, 2, 1}) {
-            button = press;
-            show_background_order_button(order, button);
-            out << order << " " << button << "\n";
+            const bool stepped = step_background_order(order, press);
+            out << order << " " << (stepped ? 0 : press) << "\n";
         }
         platform::mouse::feed_position(300, 460);  // off the button: nothing changes
-        button = 1;
-        show_background_order_button(order, button);
-        out << order << " " << button << "\n";
+        const bool stepped = step_background_order(order, 1);
+        out << order << " " << (stepped ? 0 : 1) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"6 0", "1 0", "6 0", "5 0", "6 0", "6 1"}));
