@@ -155,10 +155,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
-            std::int16_t lo = target.window_low, hi = target.window_high;
-            Calibration lines_cal = cal;
-            float energy = sums.energy;
-            identify::list_xray_lines_in_window(lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
+            identify::list_xray_lines_in_window({target.window_low, target.window_high, cal.a, cal.b, cal.c}, sums.energy,
+                                                run.xray_button);
             label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true);
             run.xray_request = false;
