@@ -13,7 +13,7 @@ struct PlotPeakClick {
     std::int32_t spectrum = 0;  // the spectrum shown there
     std::int16_t low = 0, high = 0;  // the slot's window
 };
-using PeakClickHandler = std::function<void(PlotPeakClick&)>;
+using PeakClickHandler = std::function<void(const PlotPeakClick&)>;
 
 struct NumberPrompt {
     std::int32_t shown = 0;  // the length of the prompt already shown (0: none, the line is cleared)
