@@ -186,8 +186,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = current_spectrum_name;
-                chosen = true;
-                output::run_print_menu(run.file_name, chosen);
+                chosen = output::run_print_menu(run.file_name, true);
                 run.file_open = chosen;
             } else {
                 chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6

@@ -170,10 +170,8 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
-        bool opened = true;  // the print menu offers the PostScript file only
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        output::run_print_menu(name, opened);
-        if (!opened) {
+        if (!output::run_print_menu(name, true)) {
             show_message(" ", 1);
             return;
         }
