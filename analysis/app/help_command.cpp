@@ -79,13 +79,12 @@ void show_xray_lines(CommandLoopState& state, XrayPlot plot, bool plot_click) {
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
     if (energy > kXrayEnergyLimit) return;
     if (plot_click) {
-        identify::list_xray_lines_in_window(plot.low, plot.high, plot.a, plot.b, plot.c, energy, state.help_click_button);
+        identify::list_xray_lines_in_window({plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
+                                            state.help_click_button);
         draw_xray_labels(state, plot);
         return;
     }
-    std::int16_t result = 0;
-    identify::ask_element_lines(plot.low, plot.high, plot.a, plot.b, plot.c, result);
-    if (result > 0) draw_xray_labels(state, plot);
+    if (identify::ask_element_lines({plot.low, plot.high, plot.a, plot.b, plot.c})) draw_xray_labels(state, plot);
 }
 
 void run_help_click(CommandLoopState& state) {
