@@ -52,10 +52,8 @@ bool is_code(const CommandCode& code, std::string_view name) {
 bool ask_dot_size() {
     const std::string question = "SELECT SIZE OF DOT";
     show_message(question, static_cast<std::int32_t>(question.size()));
-    std::int16_t size = static_cast<std::int16_t>(-dot_size);
-    bool active = false;
-    int x = 0, y = 0;
-    run_size_spinner(size, active, x, y);
+    // A size of 0 (after Esc) shows the control without OK and ESC.
+    draw_size_control(dot_size, dot_size > 0);
     show_mouse_cursor();
     bool clicked = false;
     for (;;) {
@@ -71,18 +69,11 @@ bool ask_dot_size() {
         if (key != key::click) return true;
         std::int32_t mx = 0, my = 0;
         get_mouse_state(mx, my);
-        x = mx;
-        y = my;
-        size = static_cast<std::int16_t>(-dot_size);
-        active = true;
         clicked = true;
-        run_size_spinner(size, active, x, y);
-        if (size < 0) {
-            dot_size = static_cast<std::int16_t>(-size);
-            return false;
-        }
-        dot_size = size;
-        if (!active) return true;
+        const SizeAnswer answer = click_size_control(dot_size, dot_size > 0, mx, my);
+        dot_size = answer.size;
+        if (answer.end == SizeEnd::escaped) return false;
+        if (answer.end == SizeEnd::closed) return true;
     }
 }
 

@@ -38,10 +38,7 @@ void paint_fit_value_default() {
 LoopEntry redefine_fwhm() {
     const std::string prompt = app::fwhm_prompt_text(reference_fwhm, fwhm_flags);
     show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-    float first = reference_fwhm, second = 0.0f;
-    bool fwhm_mode = true, fewer = true;
-    std::int32_t position = 26;
-    read_prompt_numbers(first, second, fwhm_mode, fewer, position, peaks::fit_clicked_peak);
+    read_prompt_numbers({26, true, reference_fwhm, peaks::fit_clicked_peak});
     show_message(" ", 1);
     paint_fit_value_default();
     return LoopEntry::read_next_command;
@@ -72,10 +69,7 @@ void collect_calibration_points(Records& records) {
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
         show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-        float energy = 0.0f, second = 0.0f;
-        bool fwhm_mode = false, fewer = true;
-        std::int32_t position = 30;
-        read_prompt_numbers(energy, second, fwhm_mode, fewer, position);
+        const float energy = read_prompt_numbers({30}).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;

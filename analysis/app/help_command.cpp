@@ -79,13 +79,13 @@ void show_xray_lines(CommandLoopState& state, LabelRecords& labels, XrayPlot plo
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
     if (energy > kXrayEnergyLimit) return;
     if (plot_click) {
-        identify::list_xray_lines_in_window(labels, plot.low, plot.high, plot.a, plot.b, plot.c, energy, state.help_click_button);
+        identify::list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
+                                            state.help_click_button);
         draw_xray_labels(state, labels, plot);
         return;
     }
-    std::int16_t result = 0;
-    identify::ask_element_lines(labels, plot.low, plot.high, plot.a, plot.b, plot.c, result);
-    if (result > 0) draw_xray_labels(state, labels, plot);
+    if (identify::ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}))
+        draw_xray_labels(state, labels, plot);
 }
 
 void run_help_click(CommandLoopState& state, LabelRecords& labels) {

@@ -328,13 +328,12 @@ LoopEntry handle_y_scale(Records& records) {
         default: {
             zoom = 0;
             show_message("DEFINE Y SCALE LIMITS: ", 23);
-            float lower = 0.0f, upper = 0.0f;
-            bool energies = false, fewer = true;
-            std::int32_t position = 23;
-            read_prompt_numbers(lower, upper, energies, fewer, position);
+            const PromptNumbers typed = read_prompt_numbers({23});
+            const float lower = typed.first, upper = typed.second;
+            const bool escaped = typed.end == PromptNumbers::End::escaped;
             if (previous == 2 || previous == 6) state.scale_mode_in_use = 6;
-            if (position >= 0) set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
-            if (fewer || position < 0) return LoopEntry::loop_top;
+            if (!escaped) set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
+            if (typed.fewer || escaped) return LoopEntry::loop_top;
             if (upper - 10.0f < lower) return LoopEntry::loop_top;
             slot_y_limits.upper[slot] = saturate_to_int32(upper);
             slot_y_limits.lower[slot] = saturate_to_int32(lower);

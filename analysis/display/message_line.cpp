@@ -182,26 +182,34 @@ SavePrintChoice ask_save_print() {
     return SavePrintChoice::none;
 }
 
-void show_background_order_button(std::int16_t& order, std::int16_t& button) {
-    const Button panel{screen_layout.r - 40, screen_layout.r - 20};
-    if (button != 0) {
-        int x = 0, y = 0;
-        get_mouse_state(x, y);
-        if (!panel.contains(x, y)) return;
-        const int old_order = order;
-        int next = order - 2 * (button / 2) + 1;
-        if (next == 7) next = 1;
-        if (next == 0) next = 6;
-        order = static_cast<std::int16_t>(next);
-        if (order == 6) {
-            constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
-            show_message(hint, static_cast<std::int32_t>(hint.size()));
-        } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
-            constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
-            show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-        }
-        button = 0;
+namespace {
+
+Button order_panel() { return {screen_layout.r - 40, screen_layout.r - 20}; }
+
+}  // namespace
+
+bool step_background_order(std::int16_t& order, std::int16_t button) {
+    int x = 0, y = 0;
+    get_mouse_state(x, y);
+    if (!order_panel().contains(x, y)) return false;
+    const int old_order = order;
+    int next = order - 2 * (button / 2) + 1;
+    if (next == 7) next = 1;
+    if (next == 0) next = 6;
+    order = static_cast<std::int16_t>(next);
+    if (order == 6) {
+        constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
+        show_message(hint, static_cast<std::int32_t>(hint.size()));
+    } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
+        constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
+        show_message(prompt, static_cast<std::int32_t>(prompt.size()));
     }
+    draw_background_order_button(order);
+    return true;
+}
+
+void draw_background_order_button(std::int16_t order) {
+    const Button panel = order_panel();
     draw_raised_panel(panel.x1, kButtonTop, panel.x2, kButtonBottom, kRed);
     const std::string digit = order == 6 ? std::string("S") : number_text(order, 1);
     draw_glyph_text(digit, 1, 577, kMessageTextY);
@@ -214,28 +222,26 @@ void show_value_box(int n) {
     draw_glyph_text(text, 3, x1 + (n <= 10 ? 10 : 6), kMessageTextY);
 }
 
-void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y) {
-    const bool with_buttons = size < 0;
-    int magnitude = with_buttons ? -size : size;
+void draw_size_control(std::int16_t size, bool with_buttons) {
     const SizeControl control = size_control(with_buttons);
-    if (!active) {
-        draw_button(control.main(), kRed, "PRESENT SIZE", 8);
-        draw_size_value(control, magnitude);
-        draw_button(control.plus(), kLightBlue, "+", 8);
-        draw_button(control.minus(), kLightBlue, "-", 8);
-        if (with_buttons) {
-            draw_button(control.ok(), kLightBlue, "OK", 8);
-            draw_button(control.esc(), kRed, "ESC", 8);
-        }
-        return;
+    draw_button(control.main(), kRed, "PRESENT SIZE", 8);
+    draw_size_value(control, size);
+    draw_button(control.plus(), kLightBlue, "+", 8);
+    draw_button(control.minus(), kLightBlue, "-", 8);
+    if (with_buttons) {
+        draw_button(control.ok(), kLightBlue, "OK", 8);
+        draw_button(control.esc(), kRed, "ESC", 8);
     }
-    if (with_buttons && control.esc().contains(x, y)) {
-        size = static_cast<std::int16_t>(-magnitude);
-        return;
-    }
+}
+
+SizeAnswer click_size_control(std::int16_t size, bool with_buttons, int x, int y) {
+    int magnitude = size;
+    const SizeControl control = size_control(with_buttons);
+    if (with_buttons && control.esc().contains(x, y)) return {size, SizeEnd::escaped};
     const bool plus = control.plus().contains(x, y);
     const bool minus = control.minus().contains(x, y);
-    if (with_buttons && control.ok().contains(x, y)) y = 0;
+    const bool ok = with_buttons && control.ok().contains(x, y);
+    bool open = false;
     if (plus || minus) {
         magnitude += plus ? 1 : -1;
         if (magnitude > 30) magnitude = 8;
@@ -243,11 +249,11 @@ void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y) {
         platform::set_colour(kRed);
         platform::rectangle(platform::Fill::solid, control.x1 + 112, kButtonTop + 1, control.x1 + 128, kButtonBottom - 1);
         draw_size_value(control, magnitude);
-        active = true;
+        open = true;
     } else {
-        active = y >= kButtonTop && y <= kButtonBottom;
+        open = !ok && y >= kButtonTop && y <= kButtonBottom;
     }
-    size = static_cast<std::int16_t>(magnitude);
+    return {static_cast<std::int16_t>(magnitude), open ? SizeEnd::open : SizeEnd::closed};
 }
 
 FkeyAnswer choose_with_fkeys(FkeyMenu menu) {

@@ -37,14 +37,23 @@ void show_right_button(std::int32_t kind);
 enum class SavePrintChoice { none, save, print, save_and_print };
 // Draws SAVE, PRINT and SAVE+PRN and waits for one click.
 SavePrintChoice ask_save_print();
-// button 0: draws the MAX ORD button; otherwise steps the order when the
-// pointer is on the button (1 up, 2 or 3 down; 6 is the step background).
-void show_background_order_button(std::int16_t& order, std::int16_t& button);
+// The MAX ORD button showing `order` (6, the step background, shows "S").
+void draw_background_order_button(std::int16_t order);
+// A click of `button` (1 up, 2 or 3 down) with the pointer where it is: on the
+// MAX ORD button it steps the order and redraws the button, answering true.
+bool step_background_order(std::int16_t& order, std::int16_t button);
 void show_value_box(int n);
-// Size control 8..30. A negative size adds OK and ESC. active false: draw;
-// active true: handle the click at (x, y). On return size is the size, or
-// negative after ESC; active false when the click ended the control.
-void run_size_spinner(std::int16_t& size, bool& active, int& x, int& y);
+// The size control (8..30) showing `size`, with OK and ESC when with_buttons.
+void draw_size_control(std::int16_t size, bool with_buttons);
+// How a click on the drawn control left it: + and - step the size (wrapping)
+// and keep it open, as a click elsewhere on the message line does; OK or a
+// click off the line closes it; ESC ends it with the size as it was.
+enum class SizeEnd { open, closed, escaped };
+struct SizeAnswer {
+    std::int16_t size = 0;
+    SizeEnd end = SizeEnd::open;
+};
+SizeAnswer click_size_control(std::int16_t size, bool with_buttons, int x, int y);
 // The F-key menus: F6 PostScript; F5 screen print, F6 PostScript; F5 HP, F6
 // Epson; F5, F6, F7 the three printers.
 enum class FkeyMenu { postscript_only, screen_or_postscript, hp_or_epson, three_printers };

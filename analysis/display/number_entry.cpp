@@ -45,13 +45,14 @@ std::string redefined_message(float fwhm) {
 
 }  // namespace
 
-void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position,
-                         const PeakClickHandler& on_peak_click) {
-    const bool fwhm_mode = mode;
-    const float entry_fwhm = first;  // the caller's FWHM, put back on a cancel
-    fewer = true;
-    mode = false;
-    first = 0.0f;
+PromptNumbers read_prompt_numbers(const NumberPrompt& prompt) {
+    const bool fwhm_mode = prompt.fwhm;
+    const float entry_fwhm = prompt.kept_fwhm;
+    PromptNumbers answer;
+    float& first = answer.first;
+    float& second = answer.second;
+    std::int32_t& position = answer.cursor;
+    position = prompt.shown;
     second = static_cast<float>(display::kNumberNotGiven);
     display::EntryLineEditor editor;
     if (position == 0) show_message(std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
@@ -78,9 +79,9 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
         if (key != kClick) {
             const auto outcome = editor.apply_key(key);
             if (outcome == display::EntryLineEditor::Outcome::cancel) {
-                position = -1;
+                answer.end = PromptNumbers::End::escaped;
                 if (fwhm_mode) reference_fwhm = entry_fwhm;
-                return;
+                return answer;
             }
             if (outcome == display::EntryLineEditor::Outcome::accept) {
                 fwhm_flags.fixed = false;
@@ -90,7 +91,7 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
             if (!parse) continue;
         } else {
             position = editor.cursor();
-            if (!fwhm_mode) return;
+            if (!fwhm_mode) return answer;
             int x = 0, y = 0;
             get_mouse_state(x, y);
             if (const int slot = slot_at(x, y); slot != 0) {
@@ -100,11 +101,12 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
                 std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(x), slot_frames.x0[slot],
                                                             slot_frames.x1[slot], high, low);
                 PlotPeakClick click{static_cast<std::int16_t>(x), slot, channel, spectrum, low, high};
-                if (on_peak_click) on_peak_click(click);
+                if (prompt.on_peak_click) prompt.on_peak_click(click);
                 if (reference_fwhm == 0.0f) {
-                    position = -slot;
+                    answer.end = PromptNumbers::End::peak_fit_failed;
+                    answer.slot = slot;
                     reference_fwhm = entry_fwhm;
-                    return;
+                    return answer;
                 }
                 const std::string message = redefined_message(reference_fwhm);
                 first = reference_fwhm;
@@ -119,27 +121,27 @@ void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, s
             const bool on_enter = on_button(x, y, kEnterButtonX1, kEnterButtonX2);
             fwhm_flags.fixed = on_button(x, y, kFixItX1, kFixItX2);
             fwhm_flags.common = on_button(x, y, kCommonX1, kCommonX2);
-            mode = on_enter;
+            answer.energies = on_enter;
             if (!on_enter && !fwhm_flags.fixed && !fwhm_flags.common) {
                 reference_fwhm = entry_fwhm;
-                return;
+                return answer;
             }
-            if (!editor.typed_anything()) return;
+            if (!editor.typed_anything()) return answer;
             parse = true;
         }
 
         position = editor.cursor();
         const display::EnteredNumbers numbers = display::read_entered_numbers(editor.text(), fwhm_mode);
-        mode = mode || numbers.had_point;
+        answer.energies = answer.energies || numbers.had_point;
         if (!numbers.read) {
             second = 0.0f;
-            return;
+            return answer;
         }
         first = static_cast<float>(numbers.first);
         second = static_cast<float>(numbers.second);
-        fewer = numbers.fewer;
+        answer.fewer = numbers.fewer;
         if (numbers.fwhm_taken) reference_fwhm = first;
-        return;
+        return answer;
     }
 }
 

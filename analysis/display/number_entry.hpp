@@ -6,17 +6,6 @@
 
 namespace display {
 
-// first, second: out, the numbers (0.0 when not given). In FWHM mode first on
-// entry is the FWHM that a cancel puts back into the reference FWHM.
-// mode: in, FWHM mode (a click on a plotted peak fits it; ENTER, FIX IT and
-// COMMON accept); out, true when a decimal point was typed (the numbers are
-// energies) or ENTER was clicked.
-// fewer: out, true unless two numbers were read.
-// position: in, the length of the prompt already shown (0: none, the line is
-// cleared); out, -1 after Esc, minus the clicked slot after a failed peak fit,
-// else the cursor column.
-// on_peak_click: in FWHM mode, what a click on a plotted peak does; it leaves
-// the measured FWHM in reference_fwhm, 0.0 when there is none.
 struct PlotPeakClick {
     std::int16_t x = 0;         // pixel column
     std::int32_t slot = 0;      // display slot of the plot
@@ -24,8 +13,29 @@ struct PlotPeakClick {
     std::int32_t spectrum = 0;  // the spectrum shown there
     std::int16_t low = 0, high = 0;  // the slot's window
 };
-using PeakClickHandler = std::function<void(PlotPeakClick&)>;
-void read_prompt_numbers(float& first, float& second, bool& mode, bool& fewer, std::int32_t& position,
-                         const PeakClickHandler& on_peak_click = {});
+using PeakClickHandler = std::function<void(const PlotPeakClick&)>;
+
+struct NumberPrompt {
+    std::int32_t shown = 0;  // the length of the prompt already shown (0: none, the line is cleared)
+    // FWHM mode: a click on a plotted peak fits it; ENTER, FIX IT and COMMON accept.
+    bool fwhm = false;
+    float kept_fwhm = 0.0f;  // FWHM mode: what a cancel puts back into the reference FWHM
+    // FWHM mode: what a click on a plotted peak does; it leaves the measured
+    // FWHM in reference_fwhm, 0.0 when there is none.
+    PeakClickHandler on_peak_click{};
+};
+
+struct PromptNumbers {
+    enum class End { entered, escaped, peak_fit_failed };
+    End end = End::entered;
+    float first = 0.0f, second = 0.0f;  // 0.0 when not given
+    bool fewer = true;                  // unless two numbers were read
+    // A decimal point was typed (the numbers are energies), or ENTER clicked.
+    bool energies = false;
+    std::int32_t cursor = 0;  // the cursor column (the prompt's length when nothing moved it)
+    std::int32_t slot = 0;    // peak_fit_failed: the slot clicked
+};
+
+PromptNumbers read_prompt_numbers(const NumberPrompt& prompt);
 
 }  // namespace display

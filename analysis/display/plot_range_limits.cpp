@@ -30,19 +30,16 @@ std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& co
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
     if (line_click) {
-        float first = 0.0f, second = 0.0f;
-        bool energies = false, fewer = true;
-        std::int32_t position = 0;
-        read_prompt_numbers(first, second, energies, fewer, position);
+        const PromptNumbers typed = read_prompt_numbers({});
         set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
-        if (fewer || position < 0) return std::nullopt;
+        if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
         const Calibration cal = calibration_of(spectrum);
-        if (energies) {
-            lo = convert_energy_to_channel(cal.a, cal.b, cal.c, first);
-            hi = convert_energy_to_channel(cal.a, cal.b, cal.c, second);
+        if (typed.energies) {
+            lo = convert_energy_to_channel(cal.a, cal.b, cal.c, typed.first);
+            hi = convert_energy_to_channel(cal.a, cal.b, cal.c, typed.second);
         } else {
-            lo = saturate_to_int32(first);
-            hi = saturate_to_int32(second);
+            lo = saturate_to_int32(typed.first);
+            hi = saturate_to_int32(typed.second);
         }
         if (hi != lo) return window(cal.nch);
         plot_click = true;  // equal limits: wait for a click in a plot

@@ -17,11 +17,11 @@ bool open_postscript = false;
 std::string name_given;
 }  // namespace
 
-extern "C" void __wrap__ZN6output14run_print_menuERN3rec9FixedTextILm12EEERb(rec::FixedText<12>& name,
-                                                                            bool& postscript) {
-    name_given = name.trimmed() + (postscript ? " postscript only" : "");
-    postscript = open_postscript;
+extern "C" bool __wrap__ZN6output14run_print_menuERN3rec9FixedTextILm12EEEb(rec::FixedText<12>& name,
+                                                                           bool postscript_only) {
+    name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
     if (open_postscript) name.assign("CO60.P01");
+    return open_postscript;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "analysis/display/plot_view.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
 
 using namespace state;
 using namespace display;
@@ -25,15 +26,15 @@ std::int16_t element_answer = 0;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERsS3_RfS4_S4_S4_S3_(
-    LabelRecords&, std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e, std::int16_t& mode) {
-    calls << std::fixed << std::setprecision(2) << "list " << lo << " " << hi << " " << a << " " << b << " " << c
-          << " " << e << " " << mode << "\n";
+void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERKNS_10XrayWindowEfs(
+    LabelRecords&, const identify::XrayWindow& window, float e, std::int16_t mode) {
+    calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a << " "
+          << window.b << " " << window.c << " " << e << " " << mode << "\n";
 }
-void __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERsS3_RfS4_S4_S3_(
-    LabelRecords&, std::int16_t& lo, std::int16_t& hi, float&, float&, float&, std::int16_t& n) {
-    calls << "ask " << lo << " " << hi << "\n";
-    n = element_answer;
+bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWindowE(LabelRecords&,
+                                                                                    const identify::XrayWindow& window) {
+    calls << "ask " << window.lo << " " << window.hi << "\n";
+    return element_answer > 0;
 }
 void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsE(
     const display::PlotView& view, bool xray, const LabelRecords&) {

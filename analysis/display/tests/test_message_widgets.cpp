@@ -1,6 +1,7 @@
 // The message line and its buttons driven by scripted clicks and keys.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,18 +78,18 @@ TEST(MessageLine, AskYesZoneEdges) {
 // Hands each scripted click to the size control as its callers do.
 std::vector<std::string> spin(const std::string& script, std::int16_t size, int clicks) {
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
-        std::int16_t value = size;
-        bool active = false;
-        int x = 0, y = 0;
-        run_size_spinner(value, active, x, y);
+        const bool with_buttons = size < 0;
+        auto value = static_cast<std::int16_t>(std::abs(size));
+        draw_size_control(value, with_buttons);
         for (int i = 0; i < clicks; ++i) {
+            int x = 0, y = 0;
             std::int16_t button = 0;
             wait_for_click(x, y, button);
-            std::int16_t passed = size < 0 ? static_cast<std::int16_t>(-(value < 0 ? -value : value)) : value;
-            active = true;
-            run_size_spinner(passed, active, x, y);
-            value = passed;
-            out << value << " " << active << "\n";
+            const SizeAnswer answer = click_size_control(value, with_buttons, x, y);
+            value = answer.size;
+            // ESC as a negated size, the control left open as 1.
+            const int shown = answer.end == SizeEnd::escaped ? -value : value;
+            out << shown << " " << (answer.end != SizeEnd::closed) << "\n";
         }
     });
     EXPECT_EQ(run.status, 0);
@@ -110,10 +111,7 @@ TEST(MessageLine, SizeSpinnerButtonsOkAndEsc) {
 
 TEST(MessageLine, SizeSpinnerLayout) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        std::int16_t size = -12;
-        bool active = false;
-        int x = 0, y = 0;
-        run_size_spinner(size, active, x, y);
+        draw_size_control(12, true);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(282, 455), kRed) << "main panel from 279";
@@ -215,17 +213,16 @@ TEST(MessageLine, AskSavePrint) {
 TEST(MessageLine, BackgroundOrderButtonSteps) {
     const ChildRun run = run_headless("", [](std::ostream& out) {
         platform::mouse::feed_position(580, 460);
-        std::int16_t order = 5, button = 0;
-        show_background_order_button(order, button);
+        std::int16_t order = 5;
+        draw_background_order_button(order);
+        // Each line: the order, then 0 when the click stepped it, else its button.
         for (std::int16_t press : {1, 1, 2, 2, 1}) {
-            button = press;
-            show_background_order_button(order, button);
-            out << order << " " << button << "\n";
+            const bool stepped = step_background_order(order, press);
+            out << order << " " << (stepped ? 0 : press) << "\n";
         }
         platform::mouse::feed_position(300, 460);  // off the button: nothing changes
-        button = 1;
-        show_background_order_button(order, button);
-        out << order << " " << button << "\n";
+        const bool stepped = step_background_order(order, 1);
+        out << order << " " << (stepped ? 0 : 1) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"6 0", "1 0", "6 0", "5 0", "6 0", "6 1"}));

@@ -24,6 +24,21 @@ struct Entry {
     std::int32_t position = 0;
 };
 
+// One prompt, its answer kept as the entry's fields: position -1 after Esc,
+// minus the slot after a failed peak fit, else the cursor column.
+void read_entry(Entry& e, const PeakClickHandler& on_peak_click = {}) {
+    const PromptNumbers typed = read_prompt_numbers({e.position, e.mode, e.first, on_peak_click});
+    e.first = typed.first;
+    e.second = typed.second;
+    e.mode = typed.energies;
+    e.fewer = typed.fewer;
+    switch (typed.end) {
+        case PromptNumbers::End::escaped: e.position = -1; break;
+        case PromptNumbers::End::peak_fit_failed: e.position = -typed.slot; break;
+        case PromptNumbers::End::entered: e.position = typed.cursor; break;
+    }
+}
+
 std::string describe(const Entry& e) {
     char text[160];
     std::snprintf(text, sizeof text, "%g %g mode=%d fewer=%d position=%d fwhm=%g fixed=%d common=%d",
@@ -40,7 +55,7 @@ std::string enter(const std::string& script, bool fwhm_mode, bool fixed_before =
         reference_fwhm = reference_before;
         fwhm_flags.fixed = fixed_before;
         e.mode = fwhm_mode;
-        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
+        read_entry(e);
         out << describe(e) << "\n";
     });
     EXPECT_EQ(run.status, 0) << script;
@@ -125,7 +140,7 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         reference_fwhm = 3.0f;
         e.mode = true;
-        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position, peaks::fit_clicked_peak);
+        read_entry(e, peaks::fit_clicked_peak);
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -137,7 +152,7 @@ TEST(NumberEntryPrompt, TypedCharactersAreEchoedAfterThePrompt) {
     const ChildRun run = run_headless("type 88\nkey Enter\n", [](std::ostream&) {
         Entry e;
         e.position = 0;
-        read_prompt_numbers(e.first, e.second, e.mode, e.fewer, e.position);
+        read_entry(e);
     });
     ASSERT_EQ(run.status, 0);
     // From column 2 of the message text (x 43 + 56 + 8), and nothing after them.

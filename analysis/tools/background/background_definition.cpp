@@ -274,16 +274,15 @@ void step_walk(Run& run, Next next) {
 // the order. False when the click ends the command.
 bool read_opening(Run& run) {
     show_message(kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
-    std::int16_t none = 0;
-    show_background_order_button(run.max_order, none);
+    draw_background_order_button(run.max_order);
     for (;;) {
         run.click_mode = 2;
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return false;
         if (std::holds_alternative<MessageLineClick>(click)) {
-            std::int16_t button = click_button(click, ClickRequest::normal);
-            show_background_order_button(run.max_order, button);
-            if (button != 0) return false;  // beside the button
+            if (!step_background_order(run.max_order, click_button(click, ClickRequest::normal))) {
+                return false;  // beside the button
+            }
             continue;
         }
         const auto channel = plot_channel(click);

@@ -23,16 +23,17 @@ void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(
 
 }  // namespace
 
-void list_xray_lines_in_window(LabelRecords& labels, std::int16_t& lo, std::int16_t& hi, float& a, float& b,
-                               float& c, float& e, std::int16_t& mode) {
-    store_xray_lines(labels.xray_line_table, identify::list_xray_lines_in_window(
-        loaded_xray_bank(labels.xrf_data_bank), identify::plot_energy_window(lo, hi, a, b, c), b, e, mode, reference_fwhm));
+void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, float energy, std::int16_t button) {
+    const auto [lo, hi, a, b, c] = window;
+    store_xray_lines(labels.xray_line_table,
+                     identify::list_xray_lines_in_window(loaded_xray_bank(labels.xrf_data_bank),
+                                                         identify::plot_energy_window(lo, hi, a, b, c), b, energy,
+                                                         button, reference_fwhm));
 }
 
-void ask_element_lines(LabelRecords& labels, std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c,
-                       std::int16_t& n) {
+bool ask_element_lines(LabelRecords& labels, const XrayWindow& window) {
+    const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
-    n = 0;
     show("ENTER DESIRED ELEMENT: ");
     const int h = screen_layout.h;
     const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
@@ -53,7 +54,7 @@ void ask_element_lines(LabelRecords& labels, std::int16_t& lo, std::int16_t& hi,
                                 top + 13);
         } else if (reaction.step == identify::SymbolStep::left) {
             show_message(" ", 1);
-            return;
+            return false;
         } else if (reaction.step == identify::SymbolStep::accepted) {
             break;
         }
@@ -62,17 +63,17 @@ void ask_element_lines(LabelRecords& labels, std::int16_t& lo, std::int16_t& hi,
     const int z = identify::find_element(bank, entry.first(), entry.second());
     if (z == 0) {
         show("NO SUCH ELEMENT EXISTS ");
-        return;
+        return false;
     }
     const identify::XrayLineTable lines =
         identify::list_element_lines(bank, z, identify::plot_energy_window(lo, hi, a, b, c), reference_fwhm);
     if (lines.empty()) {
         show("NO X-RAYS IN THIS RANGE");
-        return;
+        return false;
     }
     store_xray_lines(labels.xray_line_table, lines);
-    n = 1;
     show_message(" ", 1);
+    return true;
 }
 
 }  // namespace identify

@@ -7,14 +7,20 @@
 
 namespace identify {
 
-// mode: the mouse button of the request, 1 the lines close to e only, any
-// other value all lines of the chosen elements in lo..hi. Draws nothing.
-void list_xray_lines_in_window(state::LabelRecords& labels, std::int16_t& lo, std::int16_t& hi, float& a, float& b, float& c, float& e,
-                               std::int16_t& mode);
+// A plot window: channels lo..hi at energies a + b ch + c ch^2.
+struct XrayWindow {
+    std::int16_t lo = 0, hi = 0;
+    float a = 0.0f, b = 0.0f, c = 0.0f;
+};
 
-// Asks "ENTER DESIRED ELEMENT" and lists its lines; n becomes 1 when lines
-// were listed, else stays 0.
-void ask_element_lines(state::LabelRecords& labels, std::int16_t& lo, std::int16_t& hi, float& a, float& b,
-                       float& c, std::int16_t& n);
+// button: the mouse button of the request; 1 lists the lines close to
+// `energy` only, any other value all lines of the chosen elements in the
+// window. Draws nothing.
+void list_xray_lines_in_window(state::LabelRecords& labels, const XrayWindow& window, float energy,
+                               std::int16_t button);
+
+// Asks "ENTER DESIRED ELEMENT" and lists its lines in the window: true when
+// lines were listed.
+bool ask_element_lines(state::LabelRecords& labels, const XrayWindow& window);
 
 }  // namespace identify

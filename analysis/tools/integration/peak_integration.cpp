@@ -156,10 +156,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
-            std::int16_t lo = target.window_low, hi = target.window_high;
-            Calibration lines_cal = cal;
-            float energy = sums.energy;
-            identify::list_xray_lines_in_window(run.labels, lo, hi, lines_cal.a, lines_cal.b, lines_cal.c, energy, run.xray_button);
+            identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
+                                                sums.energy, run.xray_button);
             label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels);
             run.xray_request = false;
@@ -189,8 +187,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = current_spectrum_name;
-                chosen = true;
-                output::run_print_menu(run.file_name, chosen);
+                chosen = output::run_print_menu(run.file_name, true);
                 run.file_open = chosen;
             } else {
                 chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6

@@ -101,12 +101,7 @@ private:
         if (!label_ || size_in_use_) draw_size_control();
     }
 
-    void draw_size_control() {
-        bool active = false;
-        int x = 0, y = 0;
-        std::int16_t size = size_now_;
-        run_size_spinner(size, active, x, y);
-    }
+    void draw_size_control() const { display::draw_size_control(size_now_, false); }
 
     Step wait_for_point() {
         for (;;) {
@@ -123,12 +118,10 @@ private:
                 continue;
             }
             if (!label_ || size_in_use_) {
-                bool active = true;
-                std::int16_t size = size_now_;
-                run_size_spinner(size, active, x, y);
-                if (active) {
-                    size_now_ = size;
-                    size_() = size;
+                const SizeAnswer answer = click_size_control(size_now_, false, x, y);
+                if (answer.end == SizeEnd::open) {
+                    size_now_ = answer.size;
+                    size_() = answer.size;
                     continue;
                 }
                 if (label_) size_in_use_ = false;

@@ -32,26 +32,22 @@ void show_text(const std::string& text, std::int32_t count) { show_message(text,
 
 }  // namespace
 
-void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
-    const FkeyMenu menu = postscript ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
-    postscript = false;
+bool run_print_menu(rec::FixedText<12>& name, bool postscript_only) {
+    const FkeyMenu menu = postscript_only ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     constexpr int kPrintScreen = 1, kPostScript = 2;
     const int what = choose(menu, 2);
-    if (menu == FkeyMenu::postscript_only && what != kPostScript) return;
-    if (what == kPostScript) {
-        postscript = open_postscript_file(name);
-        return;
-    }
-    if (what != kPrintScreen) return;
+    if (menu == FkeyMenu::postscript_only && what != kPostScript) return false;
+    if (what == kPostScript) return open_postscript_file(name);
+    if (what != kPrintScreen) return false;
 
     constexpr int kHewlettPackard = 1;
     const int maker = choose(FkeyMenu::hp_or_epson, 2);
-    if (maker == kEscape) return;
+    if (maker == kEscape) return false;
     DumpPrinter printer = DumpPrinter::epson;
     std::string_view kind = "E01";
     if (maker == kHewlettPackard) {
         const int model = choose(FkeyMenu::three_printers, 3);
-        if (model == kEscape) return;
+        if (model == kEscape) return false;
         printer = static_cast<DumpPrinter>(model + 2);
         kind = "H01";
     }
@@ -64,12 +60,13 @@ void run_print_menu(rec::FixedText<12>& name, bool& postscript) {
         show_text(failed, static_cast<std::int32_t>(failed.size()));
         delay_seconds(2.0);
         show_text(" ", 1);
-        return;
+        return false;
     }
     show_text("YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
     const bool yes = ask_yes() == YesAnswer::yes;
     if (yes) print_file(name.view());
     show_text(" ", 1);
+    return false;
 }
 
 }  // namespace output

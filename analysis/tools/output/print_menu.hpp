@@ -10,10 +10,10 @@
 namespace output {
 
 // name: the spectrum's name on entry, the output file's name on return.
-// postscript: on entry true when only PostScript may be chosen; on return
-// true exactly when a PostScript file was opened (the caller mirrors the
-// plots into it). Escape at any question leaves without a file.
-void run_print_menu(rec::FixedText<12>& name, bool& postscript);
+// postscript_only: only PostScript may be chosen. True exactly when a
+// PostScript file was opened (the caller mirrors the plots into it). Escape at
+// any question leaves without a file.
+bool run_print_menu(rec::FixedText<12>& name, bool postscript_only);
 
 // Sends the file to the printer (KORLAN_PRINT_COMMAND) and restores the
 // screen the printer's output would have spoilt. False, with a message, when

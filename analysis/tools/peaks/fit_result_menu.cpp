@@ -94,11 +94,10 @@ void FitSession::individual_view(std::int16_t button) {
 void FitSession::label_xray_lines(std::int16_t button) {
     for (int k = 1; k <= peaks_; ++k) {
         const std::int32_t c = saturate_to_int32(centroid_channel(k));
-        float e = plot_.calibration.a + plot_.calibration.b * static_cast<float>(c) + plot_.calibration.c * static_cast<float>(c) * static_cast<float>(c);
+        const float e = plot_.calibration.a + plot_.calibration.b * static_cast<float>(c) + plot_.calibration.c * static_cast<float>(c) * static_cast<float>(c);
         if (e > kXrayLimit || c < plot_.low || c > plot_.high) continue;
-        std::int16_t lo = plot_.low, hi = plot_.high, mode = button;
-        float a = plot_.calibration.a, b = plot_.calibration.b, cc = plot_.calibration.c;
-        identify::list_xray_lines_in_window(labels_, lo, hi, a, b, cc, e, mode);
+        identify::list_xray_lines_in_window(
+            labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button);
         label_lines_and_identify(plot_view(), true, labels_);
     }
 }
@@ -171,10 +170,8 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
-        bool opened = true;  // the print menu offers the PostScript file only
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        output::run_print_menu(name, opened);
-        if (!opened) {
+        if (!output::run_print_menu(name, true)) {
             show_message(" ", 1);
             return;
         }

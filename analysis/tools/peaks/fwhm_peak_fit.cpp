@@ -41,8 +41,8 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, std::int32_t& spectrum,
-                   std::int16_t& low, std::int16_t& high) {
+void fit_clicked_peak(const display::PlotPeakClick& click) {
+    const auto [x, slot, channel, spectrum, low, high] = click;
     // The fit's storage, sized for its limits, kept for the program's life.
     static peaks::FitWorkspace work;
     const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
@@ -90,10 +90,6 @@ void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, s
         return;
     }
     reference_fwhm = fit.fwhm_kev;
-}
-
-void fit_clicked_peak(display::PlotPeakClick& click) {
-    fit_fwhm_peak(click.x, click.slot, click.channel, click.spectrum, click.low, click.high);
 }
 
 }  // namespace peaks

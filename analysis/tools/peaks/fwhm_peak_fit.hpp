@@ -8,14 +8,9 @@
 
 namespace peaks {
 
-// x: pixel column of the click; slot: display slot of that plot; channel: the
-// channel clicked; spectrum: the spectrum shown there; low, high: the slot's
-// window. Sets reference_fwhm to the fitted FWHM in keV, or 0.0 when the
-// limits were abandoned or the fit failed.
-void fit_fwhm_peak(std::int16_t& x, std::int32_t& slot, std::int32_t& channel, std::int32_t& spectrum,
-                   std::int16_t& low, std::int16_t& high);
-
-// The same for a click the FWHM entry hands on.
-void fit_clicked_peak(display::PlotPeakClick& click);
+// For a click on a plotted peak (as the FWHM entry hands it on): reads the
+// clicked limits and sets reference_fwhm to the fitted FWHM in keV, or 0.0
+// when the limits were abandoned or the fit failed.
+void fit_clicked_peak(const display::PlotPeakClick& click);
 
 }  // namespace peaks

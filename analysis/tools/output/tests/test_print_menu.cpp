@@ -68,8 +68,7 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         ::setenv("KORLAN_PRINT_COMMAND", print_command.c_str(), 1);
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
-        bool postscript = postscript_only;
-        output::run_print_menu(name, postscript);
+        const bool postscript = output::run_print_menu(name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
             << int{five.red} << " " << int{five.green} << " " << int{five.blue} << "\n";

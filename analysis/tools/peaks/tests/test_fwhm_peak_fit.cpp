@@ -57,7 +57,7 @@ ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<
         std::int16_t px = static_cast<std::int16_t>(kX0 + peak_channel - low);
         std::int32_t slot = 1, channel = peak_channel, spectrum = 1;
         std::int16_t view_low = low, view_high = high;
-        fit_fwhm_peak(px, slot, channel, spectrum, view_low, view_high);
+        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high});
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", reference_fwhm);
         out << text << "\n";
@@ -112,7 +112,7 @@ TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
         reference_fwhm = 3.0f;
         std::int16_t px = 300, view_low = 1001, view_high = 1400;
         std::int32_t slot = 1, channel = 1200, spectrum = 1;
-        fit_fwhm_peak(px, slot, channel, spectrum, view_low, view_high);
+        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high});
         out << reference_fwhm << "\n";
     });
     ASSERT_EQ(run.status, 0);
