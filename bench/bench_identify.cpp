@@ -26,7 +26,7 @@ constexpr double kLines[] = {121.7817, 244.6974, 344.2785, 367.789,  411.1165, 4
                              688.67,   778.9045, 867.380,  964.057,  1005.27,  1085.837, 1089.737,
                              1112.076, 1212.948, 1299.142, 1408.013};
 
-bool prepare(const fs::path& folder) {
+bool prepare(const fs::path& folder, PeakList& peak_list) {
     const fs::path data = fs::path(KORLAN_BUILD_DATA_DIR);
     const auto spectrum = eu152_test::simulate(folder / "sim", fs::path(KORLAN_SOURCE_DIR) / "data/intensities/INTENS.DAT");
     if (!spectrum) return false;
@@ -50,13 +50,14 @@ bool prepare(const fs::path& folder) {
 void BM_FullSpectrumApa(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bench_identify_" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    if (!prepare(folder)) {
+    LabelRecords labels;
+    if (!prepare(folder, labels.peak_list)) {
         state.SkipWithError("no simulated spectrum or no headless session");
         return;
     }
     for (auto _ : state) {
         label_lines_and_identify(
-            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
+            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels);
     }
     state.counters["peaks"] = static_cast<double>(std::size(kLines));
     fs::current_path(fs::temp_directory_path());

@@ -40,9 +40,6 @@ constexpr float kBandShare = 0.3521f;  // of the screen height, per row of plots
 
 std::int32_t band_height() { return saturate_to_int32(screen_size.height * kBandShare); }
 
-// The PostScript pass's answer to the file-name question.
-bool mark_file_names = false;
-
 bool is_code(const CommandCode& code, std::string_view name) {
     return rec::padded_equal(code.view(), name);
 }
@@ -77,17 +74,19 @@ bool ask_dot_size() {
     }
 }
 
-void ask_file_name_marks(CommandLoopState& state) {
+// True when the PostScript copy is to name each plot's spectrum.
+bool ask_file_name_marks(CommandLoopState& state) {
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
     show_message(state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
     const bool yes = ask_yes() == YesAnswer::yes;
-    mark_file_names = yes;
     hide_mouse_cursor();
+    return yes;
 }
 
 // The questions of a PostScript pass; false when the output was cancelled.
-bool ask_postscript_questions(CommandLoopState& state) {
+bool ask_postscript_questions(Records& records) {
+    CommandLoopState& state = records.loop;
     if (plot_mode != 1 && !ask_dot_size()) {
         surface.stop_mirror();
         counts_title_x = -50;
@@ -95,7 +94,7 @@ bool ask_postscript_questions(CommandLoopState& state) {
         delete_file(state.output_file_name.trimmed());
         return false;
     }
-    ask_file_name_marks(state);
+    records.mark_file_names = ask_file_name_marks(state);
     return true;
 }
 
@@ -117,7 +116,7 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     CommandLoopState& state = records.loop;
     export_annotations(records.annotations, state.peak_label_count, state.text_annotation_count);
     highlight_command("RST", 1);
-    if (mark_file_names) {
+    if (records.mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
         write_postscript_text(name, n, saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
@@ -137,9 +136,10 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     }
 }
 
-void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found, const PlotView& view) {
-    peak_list = found;
-    if (peak_list.count() <= 0) {
+void label_found_peaks(CommandLoopState& state, LabelRecords& labels, int slot, const PeakList& found,
+                       const PlotView& view) {
+    labels.peak_list = found;
+    if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
         show_message(state.message_buffer.view().substr(0, 46), 46);
         if (display_list.count > 1) {
@@ -149,7 +149,7 @@ void label_found_peaks(CommandLoopState& state, int slot, const PeakList& found,
         }
         return;
     }
-    label_lines_and_identify(view, state.xray_label_request);
+    label_lines_and_identify(view, state.xray_label_request, labels);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -177,7 +177,7 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(state, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
+        label_found_peaks(state, records.labels, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
 
@@ -312,7 +312,7 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
         bool cancelled = false;
         surface.on_page([&] {
             state.xray_label_request = xray_labels;
-            cancelled = !ask_postscript_questions(state);
+            cancelled = !ask_postscript_questions(records);
         });
         if (cancelled) return LoopEntry::loop_top;
     }

@@ -19,13 +19,7 @@
 
 namespace app {
 
-// The peaks found in the window of each slot (by slot); read only for slots
-// whose peak_search_request is set when the pass draws them.
-struct SlotPeakLists {
-    state::OneBased<state::PeakList, state::kSlotCount> slot;
-};
-
-state::LoopEntry redraw_plots(state::LoopEntry entry, state::Records& records, const SlotPeakLists& found);
+state::LoopEntry redraw_plots(state::LoopEntry entry, state::Records& records, const state::SlotPeakLists& found);
 
 // The window slot `slot` is drawn over: its expansion window kept inside the
 // spectrum and, for slot 1 of an overlay, narrowed to what every member covers.

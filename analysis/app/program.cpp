@@ -25,7 +25,6 @@ namespace {
 void set_start_values(CommandLoopState& state) {
     for (int k = 1; k <= kSpectrumCount; ++k) spectrum_names.name[k] = SpectrumName{};
     state.curve_highlight.fill(0);
-    xrf_data_bank_loaded = false;
     state.start_status = kStartFontsMissing;
     asymmetric_shape = true;
     state.report_count = 0;
@@ -104,7 +103,7 @@ int run_program(Records& records, std::ostream& console) {
 
     bool choice_made = state.spectrum_given;
     for (;;) {
-        if (run_start_menu(state, choice_made) == StartMenuResult::exit_program) break;
+        if (run_start_menu(state, records.labels, choice_made) == StartMenuResult::exit_program) break;
         start_analysis(records);
         if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once

@@ -8,7 +8,7 @@ using namespace state;
 
 namespace app {
 
-void search_requested_slots(const CommandLoopState& state, app::SlotPeakLists& found) {
+void search_requested_slots(const CommandLoopState& state, SlotPeakLists& found) {
     for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
         if (!state.peak_search_request[slot]) continue;
         std::int16_t lo = 0, hi = 0;
@@ -21,9 +21,8 @@ void search_requested_slots(const CommandLoopState& state, app::SlotPeakLists& f
 }
 
 LoopEntry redraw_plots_with_peak_search(LoopEntry entry, Records& records) {
-    static app::SlotPeakLists found;  // six lists of 4095 positions: kept off the stack
-    search_requested_slots(records.loop, found);
-    return app::redraw_plots(entry, records, found);
+    search_requested_slots(records.loop, records.found_peaks);
+    return app::redraw_plots(entry, records, records.found_peaks);
 }
 
 }  // namespace app

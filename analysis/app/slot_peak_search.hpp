@@ -6,10 +6,10 @@
 
 namespace app {
 
-void search_requested_slots(const state::CommandLoopState& state, app::SlotPeakLists& found);
+void search_requested_slots(const state::CommandLoopState& state, state::SlotPeakLists& found);
 
-// The display pass with the searches it labels: search_requested_slots, then
-// app::redraw_plots.
+// The display pass with the searches it labels: search_requested_slots into
+// the Records' found_peaks, then app::redraw_plots.
 state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::Records& records);
 
 }  // namespace app

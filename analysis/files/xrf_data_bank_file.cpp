@@ -30,14 +30,16 @@ XrfTableRead read_xrf_table(std::istream& in, XrfDataBank& bank) {
     return XrfTableRead::complete;
 }
 
-XrfLoad load_xrf_data_bank() {
+XrfLoad load_xrf_data_bank(LabelRecords& labels) {
     std::int16_t unit = kXrfUnit;
     std::ifstream in = locate_and_open_data_file("XRFDAT.BNF", unit);
     if (unit == 0) return XrfLoad::missing;
-    xrf_data_bank_loaded = read_xrf_table(in, xrf_data_bank) == XrfTableRead::complete;
-    return xrf_data_bank_loaded ? XrfLoad::loaded : XrfLoad::unreadable;
+    labels.xrf_data_bank_loaded = read_xrf_table(in, labels.xrf_data_bank) == XrfTableRead::complete;
+    return labels.xrf_data_bank_loaded ? XrfLoad::loaded : XrfLoad::unreadable;
 }
 
-bool ensure_xrf_data_bank() { return xrf_data_bank_loaded || load_xrf_data_bank() != XrfLoad::missing; }
+bool ensure_xrf_data_bank(LabelRecords& labels) {
+    return labels.xrf_data_bank_loaded || load_xrf_data_bank(labels) != XrfLoad::missing;
+}
 
 }  // namespace files

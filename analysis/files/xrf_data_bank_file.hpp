@@ -14,10 +14,10 @@ XrfTableRead read_xrf_table(std::istream& in, state::XrfDataBank& bank);
 
 enum class XrfLoad { loaded, missing, unreadable };
 
-// Looks for XRFDAT.BNF like every data file and reads it into xrf_data_bank;
-// xrf_data_bank_loaded tells whether the whole table was read.
-XrfLoad load_xrf_data_bank();
+// Looks for XRFDAT.BNF like every data file and reads it into the labels'
+// xrf_data_bank; xrf_data_bank_loaded tells whether the whole table was read.
+XrfLoad load_xrf_data_bank(state::LabelRecords& labels);
 // Loads it unless it is loaded; false when its file is missing.
-bool ensure_xrf_data_bank();
+bool ensure_xrf_data_bank(state::LabelRecords& labels);
 
 }  // namespace files

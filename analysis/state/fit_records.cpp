@@ -33,19 +33,11 @@ std::size_t XrfDataBank::offset(int z, int column) {
 float reference_fwhm = 0.0f;
 FwhmFlags fwhm_flags;
 bool asymmetric_shape = false;
-PeakList peak_list;
-XrayLineTable xray_line_table;
-bool xrf_data_bank_loaded = false;
-XrfDataBank xrf_data_bank;
 
 void reset_fit_records() {
     reference_fwhm = 0.0f;
     fwhm_flags = {};
     asymmetric_shape = false;
-    peak_list.clear();
-    xray_line_table.clear();
-    xrf_data_bank_loaded = false;
-    xrf_data_bank.clear();
 }
 
 }  // namespace state

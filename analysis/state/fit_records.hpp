@@ -105,13 +105,25 @@ private:
     std::array<std::int32_t, kElements * kColumns> values_{};  // element number varies fastest
 };
 
+// The peaks found in the window of each slot (by slot); read only for slots
+// whose peak_search_request is set when the display pass draws them.
+struct SlotPeakLists {
+    OneBased<PeakList, kSlotCount> slot;
+};
+
+// What the labels and the identification read: the peaks found on the slot
+// labelled last, the X-ray lines listed for the labels and the elements' X-ray
+// table with whether all of it was read.
+struct LabelRecords {
+    PeakList peak_list;
+    XrayLineTable xray_line_table;
+    bool xrf_data_bank_loaded = false;
+    XrfDataBank xrf_data_bank;
+};
+
 extern float reference_fwhm;            // keV
 extern FwhmFlags fwhm_flags;
 extern bool asymmetric_shape;
-extern PeakList peak_list;
-extern XrayLineTable xray_line_table;
-extern bool xrf_data_bank_loaded;
-extern XrfDataBank xrf_data_bank;
 
 // Every record of this header back to its zero start value.
 void reset_fit_records();

@@ -26,16 +26,18 @@ std::int16_t element_answer = 0;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN8identify25list_xray_lines_in_windowERKNS_10XrayWindowEfs(const identify::XrayWindow& window, float e,
-                                                                         std::int16_t mode) {
+void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERKNS_10XrayWindowEfs(
+    LabelRecords&, const identify::XrayWindow& window, float e, std::int16_t mode) {
     calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a << " "
           << window.b << " " << window.c << " " << e << " " << mode << "\n";
 }
-bool __wrap__ZN8identify17ask_element_linesERKNS_10XrayWindowE(const identify::XrayWindow& window) {
+bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWindowE(LabelRecords&,
+                                                                                    const identify::XrayWindow& window) {
     calls << "ask " << window.lo << " " << window.hi << "\n";
     return element_answer > 0;
 }
-void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEb(const display::PlotView& view, bool xray) {
+void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsE(
+    const display::PlotView& view, bool xray, const LabelRecords&) {
     calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
           << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
           << xray << "\n";
@@ -73,7 +75,7 @@ std::string run_case(const Case& c) {
         state.selected_spectrum = 1;
         state.slot_curve_colours[1] = 11;
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
-        xrf_data_bank_loaded = c.table_loaded;
+        records.labels.xrf_data_bank_loaded = c.table_loaded;
         reference_fwhm = c.fwhm;
         element_answer = c.answer;
         state.help_click_button = 1;

@@ -47,8 +47,8 @@ TEST(ReferenceFwhmWiring, ASpectrumWithoutAFwhmGetsTheDefaultOfItsRange) {
         const headless_test::ChildRun run =
             headless_test::run_headless("key F1\ntype S.DAT\nkey Enter\nkey F2\n", [&](std::ostream& out) {
                 fs::current_path(folder);
-                CommandLoopState state;
-                const StartMenuResult result = run_start_menu(state, false);
+                Records records;
+                const StartMenuResult result = run_start_menu(records.loop, records.labels, false);
                 out << (result == StartMenuResult::exit_program ? "exit" : "start") << " " << reference_fwhm << "\n";
             });
         fs::remove_all(folder);

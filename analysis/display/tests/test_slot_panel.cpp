@@ -59,7 +59,9 @@ protected:
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
-            select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
+            LabelRecords labels;
+            select_and_load_spectrum(status, loaded, chosen, given,
+                                     [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             for (int k = 1; k <= kSpectrumCount; ++k) {
                 out << k << " " << spectrum_names.name[k].trimmed() << " nch=" << spectrum_calibration.nch[k]
@@ -67,7 +69,7 @@ protected:
                     << " c=" << spectrum_calibration.c[k] << " live=" << acquisition_info.live_time[k] << " date="
                     << acquisition_info.start[k].trimmed() << "\n";
             }
-            out << "fwhm=" << reference_fwhm << " xrf=" << xrf_data_bank_loaded << "\n";
+            out << "fwhm=" << reference_fwhm << " xrf=" << labels.xrf_data_bank_loaded << "\n";
             out << "ch1=" << spectrum_counts.at(1, 1) << " ch1_last=" << spectrum_counts.at(1, 4096)
                 << " ch2_1=" << spectrum_counts.at(2, 1) << "\n";
         });
@@ -167,9 +169,11 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         fs::current_path(folder_);
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
-        select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
-        out << xrf_data_bank_loaded << " " << xrf_data_bank.at(26, 1) << " " << xrf_data_bank.at(26, 2) << " "
-            << xrf_data_bank.at(92, 1) << " " << xrf_data_bank.at(1, 2) << "\n";
+        LabelRecords labels;
+        select_and_load_spectrum(status, loaded, chosen, given,
+                                 [&labels] { return files::ensure_xrf_data_bank(labels); });
+        out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
+            << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);
@@ -203,7 +207,9 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           fs::current_path(folder_);
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
-                                          select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
+                                          LabelRecords labels;
+                                          select_and_load_spectrum(status, loaded, chosen, given,
+                                                                   [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           out << loaded << " " << spectrum_counts.at(1, 30) << " "
                                               << spectrum_counts.at(1, 31) << " " << spectrum_counts.at(1, 100) << "\n";
                                       });
@@ -262,7 +268,9 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         spectrum_names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;
-        select_and_load_spectrum(status, loaded, chosen, given, files::ensure_xrf_data_bank);
+        LabelRecords labels;
+        select_and_load_spectrum(status, loaded, chosen, given,
+                                 [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << spectrum_calibration.nch[1] << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -17,6 +17,8 @@ TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
 
 TEST(State, IndexesOutsideTheirRangeAreRefused) {
     reset_all_records();
+    const LabelRecords labels;
+    const XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
     EXPECT_THROW(spectrum_counts.at(0, 1), std::out_of_range);
     EXPECT_THROW(spectrum_counts.at(7, 1), std::out_of_range);
     EXPECT_THROW(spectrum_counts.at(1, 4097), std::out_of_range);
@@ -40,6 +42,7 @@ TEST(State, TextsStartBlankAndCompareWithPadding) {
 
 TEST(State, PeakPositionsReachChannel4096) {
     reset_all_records();
+    PeakList peak_list;
     peak_list.set_count(1);
     peak_list.set_position_tenths(1, 40960);
     EXPECT_EQ(peak_list.position_tenths(1), 40960u);
@@ -48,6 +51,7 @@ TEST(State, PeakPositionsReachChannel4096) {
 
 TEST(State, PeaksBeyondTheListsCapacityAreRefused) {
     reset_all_records();
+    PeakList peak_list;
     for (int peak = 1; peak <= PeakList::kCapacity; ++peak) ASSERT_TRUE(peak_list.append(10));
     EXPECT_FALSE(peak_list.append(20));
     EXPECT_EQ(peak_list.count(), PeakList::kCapacity);
@@ -59,6 +63,9 @@ TEST(State, PeaksBeyondTheListsCapacityAreRefused) {
 // leaves the table as it was.
 TEST(State, XrayTableHolds698EntriesApartFromThePeakList) {
     reset_all_records();
+    LabelRecords labels;
+    XrayLineTable& xray_line_table = labels.xray_line_table;
+    PeakList& peak_list = labels.peak_list;
     xray_line_table.set_count(2);
     xray_line_table.set_entry(2, {6, 403, -2611});
     for (int peak = 1; peak <= 3000; ++peak) peak_list.append(65535);
@@ -73,6 +80,7 @@ TEST(State, XrayTableHolds698EntriesApartFromThePeakList) {
 
 TEST(State, XrfDataBankIsReadByElementAndColumn) {
     reset_all_records();
+    XrfDataBank xrf_data_bank;
     xrf_data_bank.at(26, 1) = 70101;  // Fe
     xrf_data_bank.at(26, 2) = 6404;
     EXPECT_EQ(xrf_data_bank.at(26, 1), 70101);

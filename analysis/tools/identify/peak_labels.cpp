@@ -75,22 +75,23 @@ void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label,
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(const PlotView& view, bool xray) {
+bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels) {
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
     platform::set_colour(kSetupColour);
-    const identify::XrayLineTable lines = xray ? stored_xray_lines() : identify::XrayLineTable{};
+    const identify::XrayLineTable lines = xray ? stored_xray_lines(labels.xray_line_table) : identify::XrayLineTable{};
     if (xray && lines.empty()) {
         const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
         show_message(text, static_cast<std::int32_t>(text.size()));
         return false;
     }
+    const PeakList& peak_list = labels.peak_list;
     const int peaks = std::max(peak_list.count(), 0);
     surface.on_page([] { write_postscript_record(" 1 1 1 0 setcmykcolor"); });
     identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
     if (xray) {
-        const identify::XrayBank bank = loaded_xray_bank();
+        const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
         for (int i = 1; i <= lines.count(); ++i) {
             const identify::XrayLineEntry& entry = lines.entry(i);
             const std::int32_t channel = convert_energy_to_channel(a, b, c, identify::xray_entry_kev(entry));
@@ -122,15 +123,15 @@ bool label_pass(const PlotView& view, bool xray) {
 
 }  // namespace
 
-void label_lines_and_identify(const PlotView& plot, bool xray) {
+void label_lines_and_identify(const PlotView& plot, bool xray, const LabelRecords& labels) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(view, xray)) return;
+    if (!label_pass(view, xray, labels)) return;
     surface.on_page([&] {
         write_postscript_record(" 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(view, false);
+            label_pass(view, false, labels);
             write_postscript_record(" 1 setlinewidth [] 0 setdash");
         }
     });

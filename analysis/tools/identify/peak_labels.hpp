@@ -2,9 +2,10 @@
 // Labels of the peaks found (or of the X-ray lines listed) over a plot, and
 // their identification against the gamma-line library.
 #include "analysis/display/plot_view.hpp"
+#include "analysis/state/fit_records.hpp"
 
 namespace identify {
 
-void label_lines_and_identify(const display::PlotView& view, bool xray);
+void label_lines_and_identify(const display::PlotView& view, bool xray, const state::LabelRecords& labels);
 
 }  // namespace identify

@@ -23,13 +23,15 @@ void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(
 
 }  // namespace
 
-void list_xray_lines_in_window(const XrayWindow& window, float energy, std::int16_t button) {
+void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, float energy, std::int16_t button) {
     const auto [lo, hi, a, b, c] = window;
-    store_xray_lines(identify::list_xray_lines_in_window(
-        loaded_xray_bank(), identify::plot_energy_window(lo, hi, a, b, c), b, energy, button, reference_fwhm));
+    store_xray_lines(labels.xray_line_table,
+                     identify::list_xray_lines_in_window(loaded_xray_bank(labels.xrf_data_bank),
+                                                         identify::plot_energy_window(lo, hi, a, b, c), b, energy,
+                                                         button, reference_fwhm));
 }
 
-bool ask_element_lines(const XrayWindow& window) {
+bool ask_element_lines(LabelRecords& labels, const XrayWindow& window) {
     const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
     show("ENTER DESIRED ELEMENT: ");
@@ -57,7 +59,7 @@ bool ask_element_lines(const XrayWindow& window) {
             break;
         }
     }
-    const identify::XrayBank bank = loaded_xray_bank();
+    const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
     const int z = identify::find_element(bank, entry.first(), entry.second());
     if (z == 0) {
         show("NO SUCH ELEMENT EXISTS ");
@@ -69,7 +71,7 @@ bool ask_element_lines(const XrayWindow& window) {
         show("NO X-RAYS IN THIS RANGE");
         return false;
     }
-    store_xray_lines(lines);
+    store_xray_lines(labels.xray_line_table, lines);
     show_message(" ", 1);
     return true;
 }

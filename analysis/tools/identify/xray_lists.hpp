@@ -1,7 +1,9 @@
 #pragma once
-// X-ray lines of the elements inside a plot window, listed into the records'
-// xray_line_table for the labels. Callers test xrf_data_bank_loaded first.
+// X-ray lines of the elements inside a plot window, listed into the labels'
+// xray_line_table. Callers test xrf_data_bank_loaded first.
 #include <cstdint>
+
+#include "analysis/state/fit_records.hpp"
 
 namespace identify {
 
@@ -14,10 +16,11 @@ struct XrayWindow {
 // button: the mouse button of the request; 1 lists the lines close to
 // `energy` only, any other value all lines of the chosen elements in the
 // window. Draws nothing.
-void list_xray_lines_in_window(const XrayWindow& window, float energy, std::int16_t button);
+void list_xray_lines_in_window(state::LabelRecords& labels, const XrayWindow& window, float energy,
+                               std::int16_t button);
 
 // Asks "ENTER DESIRED ELEMENT" and lists its lines in the window: true when
 // lines were listed.
-bool ask_element_lines(const XrayWindow& window);
+bool ask_element_lines(state::LabelRecords& labels, const XrayWindow& window);
 
 }  // namespace identify

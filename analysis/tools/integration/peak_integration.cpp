@@ -61,6 +61,7 @@ struct Region {
 // The command's state across the spectra of a run.
 struct Run {
     const OpenReports& reports;  // where a recorded region goes
+    LabelRecords& labels;        // the X-ray lines asked for and their labels
     BackgroundChoice choice = BackgroundChoice::linear;
     std::int16_t overlay_colour = 0;
     bool file_open = false;   // a PostScript file opened by this command is open
@@ -155,10 +156,10 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
-            identify::list_xray_lines_in_window({target.window_low, target.window_high, cal.a, cal.b, cal.c}, sums.energy,
-                                                run.xray_button);
+            identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
+                                                sums.energy, run.xray_button);
             label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true);
+                                     true, run.labels);
             run.xray_request = false;
         }
         ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
@@ -196,7 +197,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 redraw_frame = true;
                 continue;
             }
-        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && xrf_data_bank_loaded &&
+        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && run.labels.xrf_data_bank_loaded &&
                    sums.energy < kXrayEnergyLimit && sums.centroid_channel > target.window_low &&
                    sums.centroid_channel < target.window_high) {
             run.xray_request = true;
@@ -210,7 +211,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports) {
+void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports, LabelRecords& labels) {
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
@@ -226,7 +227,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{reports};
+    Run run{reports, labels};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = ask_yes() == YesAnswer::yes;

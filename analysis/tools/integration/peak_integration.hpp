@@ -2,13 +2,15 @@
 // The IP command's tool: integration of a region of the plotted spectrum over
 // its background.
 #include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/fit_records.hpp"
 #include "analysis/state/open_reports.hpp"
 
 namespace integration {
 
 // Over the loop's stored backgrounds, for the loaded spectra; APPLY TO ALL is
 // only read; a first click into another plot moves the current slot there and
-// selects its spectrum. A region recorded goes to its spectrum's open report.
-void integrate_region(state::CommandLoopState& loop, const state::OpenReports& reports);
+// selects its spectrum. A region recorded goes to its spectrum's open report;
+// the X-ray lines near its energy are listed into the labels' records.
+void integrate_region(state::CommandLoopState& loop, const state::OpenReports& reports, state::LabelRecords& labels);
 
 }  // namespace integration

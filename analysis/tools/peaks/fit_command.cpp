@@ -59,7 +59,7 @@ FitSession::FitSession(Records& records)
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
-      calibration_peak_channel_(records.calibration_peak_channel) {}
+      calibration_peak_channel_(records.calibration_peak_channel), labels_(records.labels) {}
 
 void FitSession::run() {
     run_pass();

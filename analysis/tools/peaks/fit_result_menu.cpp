@@ -58,7 +58,7 @@ FitSession::Next FitSession::result_menu() {
         switch (click.choice) {
             case FitMenuChoice::view: individual_view(button); break;
             case FitMenuChoice::help:
-                if (!xrf_data_bank_loaded) return Next::end_of_spectrum;
+                if (!labels_.xrf_data_bank_loaded) return Next::end_of_spectrum;
                 label_xray_lines(button);
                 break;
             case FitMenuChoice::improve:
@@ -97,8 +97,8 @@ void FitSession::label_xray_lines(std::int16_t button) {
         const float e = plot_.calibration.a + plot_.calibration.b * static_cast<float>(c) + plot_.calibration.c * static_cast<float>(c) * static_cast<float>(c);
         if (e > kXrayLimit || c < plot_.low || c > plot_.high) continue;
         identify::list_xray_lines_in_window(
-            {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button);
-        label_lines_and_identify(plot_view(), true);
+            labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button);
+        label_lines_and_identify(plot_view(), true, labels_);
     }
 }
 

@@ -72,6 +72,7 @@ private:
     const std::int16_t& loaded_count_;
     const state::OpenReports& reports_;
     float& calibration_peak_channel_;
+    state::LabelRecords& labels_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;

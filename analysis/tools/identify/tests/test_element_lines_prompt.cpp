@@ -20,7 +20,8 @@ using headless_test::ChildRun;
 using headless_test::run_headless;
 
 // Fe and U only, their K and L lines in eV.
-void put_fixture_bank() {
+void put_fixture_bank(LabelRecords& labels) {
+    XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
     xrf_data_bank.clear();
     const std::int32_t iron[10] = {70101, 6404, 6391, 7058, 0, 705, 0, 718, 0, 0};
     const std::int32_t uranium[10] = {85032, 0, 0, 0, 0, 13615, 13439, 17220, 16428, 20167};
@@ -28,20 +29,21 @@ void put_fixture_bank() {
         xrf_data_bank.at(26, column) = iron[column - 1];
         xrf_data_bank.at(92, column) = uranium[column - 1];
     }
-    xrf_data_bank_loaded = true;
+    labels.xrf_data_bank_loaded = true;
     reference_fwhm = 0.2f;
 }
 
 // Types the keys, asks with the plot window 1 keV .. 30 keV, reports N and the entries.
 ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
     return run_headless(keys, [low_kev](std::ostream& out) {
-        put_fixture_bank();
+        LabelRecords labels;
+        put_fixture_bank(labels);
         std::int16_t n = 7, lo = 1, hi = 30;
         float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines({lo, hi, a, b, c}) ? 1 : 0;
+        n = identify::ask_element_lines(labels, {lo, hi, a, b, c}) ? 1 : 0;
         out << n << "\n";
         if (n == 0) return;
-        const identify::XrayLineTable lines = stored_xray_lines();
+        const identify::XrayLineTable lines = stored_xray_lines(labels.xray_line_table);
         for (int i = 1; i <= lines.count(); ++i) out << lines.entry(i).energy_ev << " " << lines.entry(i).code << "\n";
     });
 }
@@ -83,10 +85,11 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
     const std::string shot = (folder.path() / "echo.png").string();
     const ChildRun run = run_headless("type fe\nsnapshot echo.png\nkey Esc\n", [&](std::ostream& out) {
         std::filesystem::current_path(folder.path());
-        put_fixture_bank();
+        LabelRecords labels;
+        put_fixture_bank(labels);
         std::int16_t n = 0, lo = 1, hi = 30;
         float a = 0.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines({lo, hi, a, b, c}) ? 1 : 0;
+        n = identify::ask_element_lines(labels, {lo, hi, a, b, c}) ? 1 : 0;
         out << n << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -111,8 +114,9 @@ namespace {
 // at row 454 beside the cell of the next letter (27 + 271 + 8 after one letter).
 TEST(ElementLinesPrompt, CursorWaitsOnTheEntryRow) {
     const ChildRun run = run_headless("type F\nkey Esc\n", [](std::ostream& out) {
-        put_fixture_bank();
-        identify::ask_element_lines({1, 30, 0.0f, 1.0f, 0.0f});
+        LabelRecords labels;
+        put_fixture_bank(labels);
+        identify::ask_element_lines(labels, {1, 30, 0.0f, 1.0f, 0.0f});
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
         out << x << " " << y << "\n";

@@ -20,6 +20,10 @@ using namespace identify;
 
 namespace {
 
+// The labels' records of the test; each run is a child process with its own copy.
+LabelRecords labels;
+PeakList& peak_list = labels.peak_list;
+
 using headless_test::ChildRun;
 using headless_test::run_headless;
 
@@ -46,7 +50,7 @@ void analyse_with_apa() {
     reference_fwhm = eu152_test::kFwhmKev;
     spinner_values.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
-        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
+        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {

@@ -20,6 +20,10 @@ using namespace identify;
 
 namespace {
 
+// The labels' records of the test; each run is a child process with its own copy.
+LabelRecords labels;
+PeakList& peak_list = labels.peak_list;
+
 using headless_test::ChildRun;
 using headless_test::run_headless;
 
@@ -44,7 +48,7 @@ void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false);
+    label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels);
 }
 
 using identify_test::lines_of;
@@ -181,7 +185,7 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         spinner_values.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false);
+        label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

@@ -20,6 +20,10 @@ using namespace state;
 
 namespace {
 
+// The labels' records of the test; each run is a child process with its own copy.
+LabelRecords labels;
+PeakList& peak_list = labels.peak_list;
+
 using headless_test::ChildRun;
 using headless_test::run_headless;
 
@@ -91,7 +95,7 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
         reference_fwhm = kFwhmKev;
         spinner_values.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false);
+            {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = identify_test::lines_of(folder.read("MIXED.FIT"));

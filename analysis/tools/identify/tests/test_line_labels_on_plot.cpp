@@ -25,6 +25,11 @@ using namespace files;
 
 namespace {
 
+// The labels' records of the test; each run is a child process with its own copy.
+LabelRecords labels;
+PeakList& peak_list = labels.peak_list;
+XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
+
 using headless_test::ChildRun;
 using headless_test::run_headless;
 
@@ -38,7 +43,7 @@ void fill_plot() {
 }
 
 void draw_labels(bool xray) {
-    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray);
+    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels);
 }
 
 // Pixel column of a channel and row height of a count, as the curve maps them.
@@ -99,7 +104,7 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
             label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
-                                     false);
+                                     false, labels);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;
         const int x = column_of(300);
@@ -137,7 +142,7 @@ void put_iron() {
     xrf_data_bank.clear();
     const std::int32_t iron[10] = {70101, 6404, 6391, 7058, 0, 705, 0, 718, 0, 0};
     for (int column = 1; column <= 10; ++column) xrf_data_bank.at(26, column) = iron[column - 1];
-    xrf_data_bank_loaded = true;
+    labels.xrf_data_bank_loaded = true;
 }
 
 TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
@@ -146,7 +151,7 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
         put_iron();
         identify::XrayLineTable lines;
         lines.append({6404, -2611});
-        store_xray_lines(lines);
+        store_xray_lines(labels.xray_line_table, lines);
         draw_labels(true);
     });
     ASSERT_EQ(run.status, 0);
@@ -160,7 +165,7 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
 
     const ChildRun empty = run_headless("", [](std::ostream&) {
         fill_plot();
-        store_xray_lines({});
+        store_xray_lines(labels.xray_line_table, {});
         draw_labels(true);
     });
     EXPECT_NE(empty.messages.find("NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN"), std::string::npos);
@@ -176,7 +181,7 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
         peak_list.set_position_tenths(1, 3000);
         identify::XrayLineTable lines;
         lines.append({6404, 2611});
-        store_xray_lines(lines);
+        store_xray_lines(labels.xray_line_table, lines);
         ASSERT_TRUE(begin_postscript_file(path, false));
         postscript_active = true;
         draw_labels(true);

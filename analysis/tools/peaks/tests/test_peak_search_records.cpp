@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(PeakSearchRecords, FillsThePeakListFromTheNamedSpectrum) {
+    PeakList peak_list;
     peak_list.set_count(7);
     peaks::search_peaks(1, 100, 3, 2, 10.0f, 1.0f, 0.0f, peak_list);
     ASSERT_EQ(peak_list.count(), 2);
