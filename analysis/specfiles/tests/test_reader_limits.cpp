@@ -88,7 +88,9 @@ TEST(ReaderLimits, DataLineIsTheHundredthLineAfterTheCalibrationAtMost) {
         for (int i = 1; i < c.data_line; ++i) text += "Remark\n";
         const SpectrumFileContents contents = read("MCA.TSV", text + "Data:\n1 7\n2 8\n3 9\n");
         EXPECT_EQ(contents.error, c.error);
-        if (c.error == LoadError::none) EXPECT_EQ(contents.pieces[0].counts[2], 9);
+        if (c.error == LoadError::none) {
+            EXPECT_EQ(contents.pieces[0].counts[2], 9);
+        }
     }
 }
 

@@ -246,7 +246,9 @@ TEST(SpectrumFileReader, TokensOfEveryFormReadByTheFreeFormatRules) {
         SpectrumFileContents contents;
         read_spectrum_file(folder.path() / "T.TSV", "T.TSV", contents);
         ASSERT_EQ(contents.ok(), t.count.has_value()) << t.text;
-        if (t.count) EXPECT_EQ(contents.pieces[0].counts[1], 50) << t.text;
+        if (t.count) {
+            EXPECT_EQ(contents.pieces[0].counts[1], 50) << t.text;
+        }
     }
 }
 

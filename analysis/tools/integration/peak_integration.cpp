@@ -67,7 +67,7 @@ struct Run {
     bool file_open = false;   // a PostScript file opened by this command is open
     bool xray_request = false;
     std::int16_t xray_button = 1;
-    rec::FixedText<12> file_name;
+    rec::FixedText<12> file_name{};
 };
 
 // The arrays of BackgroundSet as the command receives them.

@@ -384,7 +384,6 @@ void expect_carried_background(const std::string& line, int low, int high) {
 ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
-        CommandLoopState& state = records.loop;
         show_sloped_spectrum(records);
         load_second_spectrum();
         run_bgr_for_all(records, out);

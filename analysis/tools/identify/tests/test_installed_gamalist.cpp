@@ -44,7 +44,9 @@ TEST(InstalledGamalist, HoldsTheLaboratorysNuclidesInAscendingEnergy) {
     std::set<std::string> names;
     for (std::size_t i = 0; i < library.lines.size(); ++i) {
         names.insert(trimmed(library.lines[i].nuclide));
-        if (i > 0) EXPECT_LE(library.lines[i - 1].energy_kev, library.lines[i].energy_kev) << i;
+        if (i > 0) {
+            EXPECT_LE(library.lines[i - 1].energy_kev, library.lines[i].energy_kev) << i;
+        }
     }
     const char* const wanted[] = {
         // mixed calibration standards

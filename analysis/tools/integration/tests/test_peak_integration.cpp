@@ -126,7 +126,6 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -165,7 +164,6 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         open_peak_report(records.reports, 1);
@@ -185,7 +183,6 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -296,7 +293,6 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
         Records records;
-        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -313,7 +309,6 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kNo;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        CommandLoopState& state = records.loop;
         load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(2, "HIGH.DAT", 500.0f, 1.0f);
         show_one_plot(records, 2);
