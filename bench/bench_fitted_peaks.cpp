@@ -21,8 +21,8 @@ void BM_IndividualView(benchmark::State& state) {
     }
     const std::array<float, 1> flat = {3.0f};
     for (auto _ : state) {
-        peaks::draw_fitted_peaks({{68, 579, 57, 423}, 1000, 1200, 0, 1200, state::scale_linear, {}}, 1000, 1200, 1,
-                                 flat, kPeaks, peaks::FittedCurves::each_peak, a);
+        peaks::draw_fitted_peaks({{68, 579, 57, 423}, 1000, 1200, 0, 1200, state::scale_linear, {}}, 1000, 1200,
+                                 {1, flat}, kPeaks, peaks::FittedCurves::each_peak, a, false);
     }
 }
 BENCHMARK(BM_IndividualView)->Arg(3)->Arg(1000)->Arg(100000)->Arg(1000000000)->Unit(benchmark::kMicrosecond);

@@ -39,7 +39,6 @@ bool prepare(const fs::path& folder, PeakList& peak_list) {
     headless_test::prepare_screen();
     for (int ch = 1; ch <= 4096; ++ch) work_spectrum.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
     current_spectrum_name.assign("EU152.STH");
-    reference_fwhm = eu152_test::kFwhmKev;
     spinner_values.value[spinner_fit] = 5;
     peak_list.set_count(static_cast<int>(std::size(kLines)));
     int i = 0;
@@ -51,13 +50,16 @@ void BM_FullSpectrumApa(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bench_identify_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     LabelRecords labels;
+    FitSettings fit;
+    fit.reference_fwhm = eu152_test::kFwhmKev;
     if (!prepare(folder, labels.peak_list)) {
         state.SkipWithError("no simulated spectrum or no headless session");
         return;
     }
     for (auto _ : state) {
         label_lines_and_identify(
-            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels);
+            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
+            labels, fit);
     }
     state.counters["peaks"] = static_cast<double>(std::size(kLines));
     fs::current_path(fs::temp_directory_path());

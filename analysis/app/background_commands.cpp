@@ -44,7 +44,7 @@ LoopEntry handle_integrate(Records& records) {
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
-    integration::integrate_region(state, records.reports, records.labels);
+    integration::integrate_region(state, records.reports, records.labels, records.fit);
     highlight_command("IP", kBlue);
     return end_of_region_command(state, remembered_slot);
 }

@@ -136,8 +136,8 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     }
 }
 
-void label_found_peaks(CommandLoopState& state, LabelRecords& labels, int slot, const PeakList& found,
-                       const PlotView& view) {
+void label_found_peaks(CommandLoopState& state, LabelRecords& labels, const FitSettings& fit, int slot,
+                       const PeakList& found, const PlotView& view) {
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
@@ -149,7 +149,7 @@ void label_found_peaks(CommandLoopState& state, LabelRecords& labels, int slot, 
         }
         return;
     }
-    label_lines_and_identify(view, state.xray_label_request, labels);
+    label_lines_and_identify(view, state.xray_label_request, labels, fit);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -177,7 +177,8 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(state, records.labels, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
+        label_found_peaks(state, records.labels, records.fit, slot, found.slot[slot],
+                          {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
 

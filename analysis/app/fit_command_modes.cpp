@@ -35,10 +35,11 @@ void paint_fit_value_default() {
     highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
-LoopEntry redefine_fwhm() {
-    const std::string prompt = app::fwhm_prompt_text(reference_fwhm, fwhm_flags);
+LoopEntry redefine_fwhm(FitSettings& fit) {
+    const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
     show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-    read_prompt_numbers({26, true, reference_fwhm, peaks::fit_clicked_peak});
+    const auto fit_clicked_peak = [&fit](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, fit); };
+    read_prompt_numbers({26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
     show_message(" ", 1);
     paint_fit_value_default();
     return LoopEntry::read_next_command;
@@ -69,7 +70,7 @@ void collect_calibration_points(Records& records) {
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
         show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-        const float energy = read_prompt_numbers({30}).first;
+        const float energy = read_prompt_numbers({30}, records.fit).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;
@@ -89,7 +90,7 @@ void collect_calibration_points(Records& records) {
 LoopEntry handle_fit(Records& records) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
-    if (mode == fit_fwhm) return redefine_fwhm();
+    if (mode == fit_fwhm) return redefine_fwhm(records.fit);
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 

@@ -64,31 +64,32 @@ XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(CommandLoopState& state, const LabelRecords& labels, XrayPlot& plot) {
+void draw_xray_labels(CommandLoopState& state, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot) {
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    label_lines_and_identify(view, state.xray_label_request, labels);
+    label_lines_and_identify(view, state.xray_label_request, labels, fit);
 }
 
-void show_xray_lines(CommandLoopState& state, LabelRecords& labels, XrayPlot plot, bool plot_click) {
+void show_xray_lines(CommandLoopState& state, LabelRecords& labels, const FitSettings& fit, XrayPlot plot,
+                     bool plot_click) {
     state.xray_label_request = false;
     const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
     if (energy > kXrayEnergyLimit) return;
     if (plot_click) {
         identify::list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
-                                            state.help_click_button);
-        draw_xray_labels(state, labels, plot);
+                                            state.help_click_button, fit.reference_fwhm);
+        draw_xray_labels(state, labels, fit, plot);
         return;
     }
-    if (identify::ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}))
-        draw_xray_labels(state, labels, plot);
+    if (identify::ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
+        draw_xray_labels(state, labels, fit, plot);
 }
 
-void run_help_click(CommandLoopState& state, LabelRecords& labels) {
+void run_help_click(CommandLoopState& state, LabelRecords& labels, const FitSettings& fit) {
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command("HEL", kGreen);
     state.click_mode = 0;
@@ -107,16 +108,16 @@ void run_help_click(CommandLoopState& state, LabelRecords& labels) {
         return;
     }
     if (!state.click_in_plot && !state.message_line_click) return;
-    if (!labels.xrf_data_bank_loaded || reference_fwhm >= kXrayFwhmLimit) return;
+    if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
     const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(state);
-    show_xray_lines(state, labels, plot, state.click_in_plot);
+    show_xray_lines(state, labels, fit, plot, state.click_in_plot);
 }
 
 }  // namespace
 
 LoopEntry handle_help(Records& records) {
     CommandLoopState& state = records.loop;
-    run_help_click(state, records.labels);
+    run_help_click(state, records.labels, records.fit);
     highlight_command("HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

@@ -19,7 +19,7 @@ using namespace files;
 
 namespace app {
 
-void hand_off_postscript_file(CommandLoopState& state) {
+void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
     write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
@@ -46,9 +46,9 @@ void hand_off_postscript_file(CommandLoopState& state) {
     state.keep_message = 0;
 }
 
-bool hand_off_drawn_copy(CommandLoopState& state) {
+bool hand_off_drawn_copy(CommandLoopState& state, float reference_fwhm) {
     if (!surface.mirrored()) return false;
-    hand_off_postscript_file(state);
+    hand_off_postscript_file(state, reference_fwhm);
     return true;
 }
 

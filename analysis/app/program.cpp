@@ -22,11 +22,11 @@ namespace app {
 
 namespace {
 
-void set_start_values(CommandLoopState& state) {
+void set_start_values(CommandLoopState& state, FitSettings& fit) {
     for (int k = 1; k <= kSpectrumCount; ++k) spectrum_names.name[k] = SpectrumName{};
     state.curve_highlight.fill(0);
     state.start_status = kStartFontsMissing;
-    asymmetric_shape = true;
+    fit.asymmetric_shape = true;
     state.report_count = 0;
     state.loaded_count = 0;
     dot_size = 12;
@@ -76,7 +76,7 @@ int run_program(Records& records, std::ostream& console) {
     CommandLoopState& state = records.loop;
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
-    set_start_values(state);
+    set_start_values(state, records.fit);
     if (take_handover(state, console) == HandoverStep::stop) return kExitNormal;
     enter_graphics();
 
@@ -103,7 +103,7 @@ int run_program(Records& records, std::ostream& console) {
 
     bool choice_made = state.spectrum_given;
     for (;;) {
-        if (run_start_menu(state, records.labels, choice_made) == StartMenuResult::exit_program) break;
+        if (run_start_menu(state, records.labels, records.fit, choice_made) == StartMenuResult::exit_program) break;
         start_analysis(records);
         if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once

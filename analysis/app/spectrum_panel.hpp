@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "analysis/state/fit_records.hpp"
+
 namespace app {
 
 // start_status: out, the key that ended the panel: 27 Escape, 2 a click on the
@@ -13,10 +15,11 @@ namespace app {
 // chosen_slot: set by a click on a position's button.
 // spectrum_given: when true, the handed-over name in position 1 is loaded at
 // once into the next free position (the flag is cleared).
+// fit: a file's FWHM, when it gives one, becomes its reference FWHM.
 // ensure_xray_table: called after each file read; false when the X-ray table
 // is still missing, which the panel then says.
 void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given,
+                              std::int16_t& chosen_slot, bool& spectrum_given, state::FitSettings& fit,
                               const std::function<bool()>& ensure_xray_table);
 
 // Why the spectrum file that made the panel end with start_status 0 could

@@ -9,13 +9,13 @@ using namespace files;
 namespace app {
 
 // Runs after every START ANALYSIS choice (again after NEW): the spectra,
-// ReferenceFwhm (but for its low-energy default), the FWHM flags, the peak
+// the reference FWHM (but for its low-energy default), the FWHM flags, the peak
 // shape and the background coefficients survive it.
 void start_analysis(Records& records) {
     CommandLoopState& state = records.loop;
     for (int k = 1; k <= state.loaded_count && k <= kSpectrumCount; ++k) {
         if (static_cast<float>(spectrum_calibration.nch[k]) * spectrum_calibration.b[k] < 200.0f) {
-            reference_fwhm = 0.2f;
+            records.fit.reference_fwhm = 0.2f;
         }
         open_peak_report(records.reports, static_cast<std::int16_t>(k));
         slot_view_state.saved_high[k] = 0;

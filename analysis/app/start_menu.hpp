@@ -16,8 +16,10 @@ enum class StartMenuResult { start_analysis, exit_program };
 // Runs the menu until START ANALYSIS (with a spectrum loaded) or the exit.
 // choice_made: enter as if a click had already chosen ENTER FILENAME (the
 // hand-over at start-up, and NEW). A spectrum read loads the X-ray table into
-// the labels' records unless it is there.
-StartMenuResult run_start_menu(state::CommandLoopState& state, state::LabelRecords& labels, bool choice_made);
+// the labels' records unless it is there; a spectrum chosen while the fit
+// settings have no reference FWHM gives them one.
+StartMenuResult run_start_menu(state::CommandLoopState& state, state::LabelRecords& labels, state::FitSettings& fit,
+                               bool choice_made);
 
 // ReferenceFwhm when no file gave one: a germanium-like resolution for an
 // energy range below 200 keV, a scintillator's above.

@@ -82,7 +82,7 @@ void add_one_slot(CommandLoopState& state) {
                     SlotCarry::add);
 }
 
-LoopEntry expand_by_limits(CommandLoopState& state) {
+LoopEntry expand_by_limits(CommandLoopState& state, FitSettings& fit) {
     highlight_command("EXP", 2);
     show_message("DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
@@ -106,7 +106,7 @@ LoopEntry expand_by_limits(CommandLoopState& state) {
     if (!info) {
         context = {state.loaded_count, state.click_mode, state.current_slot};
         const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
-        limits = get_range_limits(start, context, state.selected_spectrum);
+        limits = get_range_limits(start, context, state.selected_spectrum, fit);
         state.current_slot = context.slot;
     }
     highlight_command("EXP", 1);
@@ -328,7 +328,7 @@ LoopEntry handle_y_scale(Records& records) {
         default: {
             zoom = 0;
             show_message("DEFINE Y SCALE LIMITS: ", 23);
-            const PromptNumbers typed = read_prompt_numbers({23});
+            const PromptNumbers typed = read_prompt_numbers({23}, records.fit);
             const float lower = typed.first, upper = typed.second;
             const bool escaped = typed.end == PromptNumbers::End::escaped;
             if (previous == 2 || previous == 6) state.scale_mode_in_use = 6;
@@ -361,7 +361,7 @@ LoopEntry handle_expand(Records& records) {
     const int slot = state.current_slot;
     const int value = spinner_values.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
-    if (value <= 1) return expand_by_limits(state);
+    if (value <= 1) return expand_by_limits(state, records.fit);
     const ChannelWindow window = expansion_preset_window(value, spectrum_calibration.nch[display_list.spectrum[slot]]);
     set_window(slot, window.low, window.high);
     return after_window_change(state, slot);

@@ -45,7 +45,9 @@ std::string redefined_message(float fwhm) {
 
 }  // namespace
 
-PromptNumbers read_prompt_numbers(const NumberPrompt& prompt) {
+PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) {
+    float& reference_fwhm = fit.reference_fwhm;
+    FwhmFlags& fwhm_flags = fit.fwhm_flags;
     const bool fwhm_mode = prompt.fwhm;
     const float entry_fwhm = prompt.kept_fwhm;
     PromptNumbers answer;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "analysis/state/fit_records.hpp"
+
 namespace display {
 
 struct PlotPeakClick {
@@ -21,7 +23,7 @@ struct NumberPrompt {
     bool fwhm = false;
     float kept_fwhm = 0.0f;  // FWHM mode: what a cancel puts back into the reference FWHM
     // FWHM mode: what a click on a plotted peak does; it leaves the measured
-    // FWHM in reference_fwhm, 0.0 when there is none.
+    // FWHM in the fit settings' reference_fwhm, 0.0 when there is none.
     PeakClickHandler on_peak_click{};
 };
 
@@ -36,6 +38,8 @@ struct PromptNumbers {
     std::int32_t slot = 0;    // peak_fit_failed: the slot clicked
 };
 
-PromptNumbers read_prompt_numbers(const NumberPrompt& prompt);
+// fit: the FWHM mode sets or puts back its reference FWHM; an accepting key
+// (in any mode) and the FWHM buttons set its fwhm_flags.
+PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, state::FitSettings& fit);
 
 }  // namespace display

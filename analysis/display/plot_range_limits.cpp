@@ -22,7 +22,8 @@ bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch)
     return lo < hi;
 }
 
-std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum) {
+std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum,
+                                              FitSettings& fit) {
     const bool line_click = start.line_click;
     bool plot_click = start.plot_click;
     std::int32_t lo = start.first_channel, hi = 0;
@@ -30,7 +31,7 @@ std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& co
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
     if (line_click) {
-        const PromptNumbers typed = read_prompt_numbers({});
+        const PromptNumbers typed = read_prompt_numbers({}, fit);
         set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
         const Calibration cal = calibration_of(spectrum);

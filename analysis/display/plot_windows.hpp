@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/specfiles/energy_calibration.hpp"
+#include "analysis/state/fit_records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace display {
@@ -54,7 +55,8 @@ void reset_display_state(int spectrum);
 // (channels, or energies when a decimal point was typed) or clicked in a plot
 // (first_channel: the first click's channel). Only a window 1 <= lo < hi <= NCH
 // after clipping comes back. Each later click in a plot moves context.slot and
-// spectrum to it; a bar command clicked sets spectrum to its selector.
+// spectrum to it; a bar command clicked sets spectrum to its selector. fit:
+// what the typed limits' entry line reads and sets (see read_prompt_numbers).
 struct ChannelLimits {
     std::int32_t lo = 0, hi = 0;
 };
@@ -64,7 +66,8 @@ struct RangeStart {
     bool plot_click = false;
     std::int32_t first_channel = 0;
 };
-std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum);
+std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum,
+                                              state::FitSettings& fit);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.

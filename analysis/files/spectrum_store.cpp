@@ -42,8 +42,8 @@ std::optional<std::filesystem::path> find_spectrum_file(std::string_view name) {
 }
 
 int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
-                   std::int16_t& loaded_count) {
-    if (contents.reference_fwhm) reference_fwhm = *contents.reference_fwhm;
+                   std::int16_t& loaded_count, FitSettings& fit) {
+    if (contents.reference_fwhm) fit.reference_fwhm = *contents.reference_fwhm;
     store_piece(contents.pieces[0], k, name, loaded_count);
     store_origin(contents, contents.pieces[0], k);
     int last = k;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
+#include "analysis/state/fit_records.hpp"
 
 namespace files {
 
@@ -16,8 +17,9 @@ std::optional<std::filesystem::path> find_spectrum_file(std::string_view name);
 
 // Stores what a successful read gave into the spectrum records: piece 1 at
 // position k, a split file's piece 2 at the position after it (6 wraps to 1).
-// Returns the position of the last piece stored.
+// A FWHM the file gives becomes the fit settings' reference FWHM. Returns the
+// position of the last piece stored.
 int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
-                   std::int16_t& loaded_count);
+                   std::int16_t& loaded_count, state::FitSettings& fit);
 
 }  // namespace files

@@ -30,14 +30,4 @@ std::size_t XrfDataBank::offset(int z, int column) {
     return static_cast<std::size_t>(kElements * (column - 1) + (z - 1));
 }
 
-float reference_fwhm = 0.0f;
-FwhmFlags fwhm_flags;
-bool asymmetric_shape = false;
-
-void reset_fit_records() {
-    reference_fwhm = 0.0f;
-    fwhm_flags = {};
-    asymmetric_shape = false;
-}
-
 }  // namespace state

@@ -121,11 +121,12 @@ struct LabelRecords {
     XrfDataBank xrf_data_bank;
 };
 
-extern float reference_fwhm;            // keV
-extern FwhmFlags fwhm_flags;
-extern bool asymmetric_shape;
-
-// Every record of this header back to its zero start value.
-void reset_fit_records();
+// The peak shape every fit starts from: the reference width, whether widths
+// are kept at it or shared, and whether the peaks have a low-energy tail.
+struct FitSettings {
+    float reference_fwhm = 0.0f;  // keV
+    FwhmFlags fwhm_flags;
+    bool asymmetric_shape = false;
+};
 
 }  // namespace state

@@ -18,6 +18,7 @@ struct Records {
     OpenReports reports;
     Annotations annotations;
     LabelRecords labels;
+    FitSettings fit;
     SlotPeakLists found_peaks;  // the display pass's searches, six lists of 4095 positions
     bool mark_file_names = false;  // the PostScript pass's answer to the file-name question
     float calibration_peak_channel = 0.0f;  // the channel FIT found for a calibration point, -1 for none

@@ -44,7 +44,8 @@ const std::string kYes = "click 573 461\n", kNo = "click 300 300\n";
 constexpr int kCounts1[16] = {5, 10, 20, 40, 80, 160, 320, 640, 320, 160, 80, 40, 20, 10, 5, 2};
 constexpr int kCounts2[16] = {3, 5, 8, 30, 50, 80, 300, 500, 800, 3000, 800, 500, 300, 80, 30, 8};
 
-void load_two_slots(CommandLoopState& state, int mode) {
+void load_two_slots(Records& records, int mode) {
+    CommandLoopState& state = records.loop;
     for (int ch = 1; ch <= 16; ++ch) {
         spectrum_counts.at(1, ch) = kCounts1[ch - 1];
         spectrum_counts.at(2, ch) = kCounts2[ch - 1];
@@ -77,7 +78,7 @@ void load_two_slots(CommandLoopState& state, int mode) {
     spinner_values.value[spinner_mode] = static_cast<std::int16_t>(mode);
     dot_size = 12;
     counts_title_x = -50;
-    reference_fwhm = 2.0f;
+    records.fit.reference_fwhm = 2.0f;
 }
 
 struct PassOutcome {
@@ -94,13 +95,13 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
     outcome.child = headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
-        load_two_slots(state, mode);
+        load_two_slots(records, mode);
         state.output_file_name.assign(name);
         if (!begin_postscript_file(name, false)) return;
         postscript_active = true;
         const LoopEntry next = redraw_plots(LoopEntry::replot_all, records, no_peaks_found);
         if (postscript_active) {
-            write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0f), false);
+            write_postscript_axis_titles(static_cast<std::int32_t>(records.fit.reference_fwhm * 4.0f), false);
             finish_postscript_file();
         }
         out << (next == LoopEntry::loop_top ? "loop_top" : "elsewhere") << "\n"

@@ -26,18 +26,19 @@ std::int16_t element_answer = 0;
 }  // namespace
 
 extern "C" {
-void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERKNS_10XrayWindowEfs(
-    LabelRecords&, const identify::XrayWindow& window, float e, std::int16_t mode) {
+void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERKNS_10XrayWindowEfsf(
+    LabelRecords&, const identify::XrayWindow& window, float e, std::int16_t mode, float) {
     calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a << " "
           << window.b << " " << window.c << " " << e << " " << mode << "\n";
 }
-bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWindowE(LabelRecords&,
-                                                                                    const identify::XrayWindow& window) {
+bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWindowEf(LabelRecords&,
+                                                                                     const identify::XrayWindow& window,
+                                                                                     float) {
     calls << "ask " << window.lo << " " << window.hi << "\n";
     return element_answer > 0;
 }
-void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsE(
-    const display::PlotView& view, bool xray, const LabelRecords&) {
+void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsERKNS4_11FitSettingsE(
+    const display::PlotView& view, bool xray, const LabelRecords&, const FitSettings&) {
     calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
           << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
           << xray << "\n";
@@ -76,7 +77,7 @@ std::string run_case(const Case& c) {
         state.slot_curve_colours[1] = 11;
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
         records.labels.xrf_data_bank_loaded = c.table_loaded;
-        reference_fwhm = c.fwhm;
+        records.fit.reference_fwhm = c.fwhm;
         element_answer = c.answer;
         state.help_click_button = 1;
         handle_help(records);

@@ -48,8 +48,9 @@ TEST(ReferenceFwhmWiring, ASpectrumWithoutAFwhmGetsTheDefaultOfItsRange) {
             headless_test::run_headless("key F1\ntype S.DAT\nkey Enter\nkey F2\n", [&](std::ostream& out) {
                 fs::current_path(folder);
                 Records records;
-                const StartMenuResult result = run_start_menu(records.loop, records.labels, false);
-                out << (result == StartMenuResult::exit_program ? "exit" : "start") << " " << reference_fwhm << "\n";
+                const StartMenuResult result = run_start_menu(records.loop, records.labels, records.fit, false);
+                out << (result == StartMenuResult::exit_program ? "exit" : "start") << " "
+                    << records.fit.reference_fwhm << "\n";
             });
         fs::remove_all(folder);
         ASSERT_EQ(run.status, 0) << c.title;

@@ -48,8 +48,8 @@ void leave_a_used_session(Records& records) {
     state.peak_label_count = 7;
     state.text_annotation_count = 8;
     records.background.max_order = 2;
-    fwhm_flags = {true, true};
-    asymmetric_shape = false;
+    records.fit.fwhm_flags = {true, true};
+    records.fit.asymmetric_shape = false;
 }
 
 void load(int k, std::int16_t channels, float kev_per_channel) {
@@ -73,7 +73,7 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
     load(1, 1024, 0.5f);
     load(2, 2048, 1.0f);
     state.loaded_count = 2;
-    reference_fwhm = 1.7f;
+    records.fit.reference_fwhm = 1.7f;
     leave_a_used_session(records);
     platform::set_colour(9);
     platform::rectangle(platform::Fill::solid, 0, 0, 639, 479);
@@ -127,10 +127,10 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
     EXPECT_EQ(state.text_annotation_count, 0);
     EXPECT_EQ(records.background.max_order, 5);
 
-    EXPECT_FLOAT_EQ(reference_fwhm, 1.7f);
-    EXPECT_TRUE(fwhm_flags.fixed);
-    EXPECT_TRUE(fwhm_flags.common);
-    EXPECT_FALSE(asymmetric_shape);
+    EXPECT_FLOAT_EQ(records.fit.reference_fwhm, 1.7f);
+    EXPECT_TRUE(records.fit.fwhm_flags.fixed);
+    EXPECT_TRUE(records.fit.fwhm_flags.common);
+    EXPECT_FALSE(records.fit.asymmetric_shape);
 
     for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}, {0, 479}}) EXPECT_EQ(platform::get_pixel(x, y), 0);
 }
@@ -156,8 +156,8 @@ TEST_F(StartAnalysis, AnEnergyRangeBelow200KeVSetsTheLowEnergyResolution) {
         int k = 0;
         for (const auto& [channels, kev] : c.spectra) load(++k, channels, kev);
         state.loaded_count = static_cast<std::int16_t>(k);
-        reference_fwhm = c.before;
+        records.fit.reference_fwhm = c.before;
         start_analysis(records);
-        EXPECT_FLOAT_EQ(reference_fwhm, c.after);
+        EXPECT_FLOAT_EQ(records.fit.reference_fwhm, c.after);
     }
 }

@@ -22,12 +22,13 @@ struct Entry {
     float first = 0.0f, second = 0.0f;
     bool mode = false, fewer = false;
     std::int32_t position = 0;
+    state::FitSettings fit;  // what the entry reads and sets
 };
 
 // One prompt, its answer kept as the entry's fields: position -1 after Esc,
 // minus the slot after a failed peak fit, else the cursor column.
 void read_entry(Entry& e, const PeakClickHandler& on_peak_click = {}) {
-    const PromptNumbers typed = read_prompt_numbers({e.position, e.mode, e.first, on_peak_click});
+    const PromptNumbers typed = read_prompt_numbers({e.position, e.mode, e.first, on_peak_click}, e.fit);
     e.first = typed.first;
     e.second = typed.second;
     e.mode = typed.energies;
@@ -43,7 +44,7 @@ std::string describe(const Entry& e) {
     char text[160];
     std::snprintf(text, sizeof text, "%g %g mode=%d fewer=%d position=%d fwhm=%g fixed=%d common=%d",
                   static_cast<double>(e.first), static_cast<double>(e.second), e.mode, e.fewer, e.position,
-                  static_cast<double>(reference_fwhm), fwhm_flags.fixed, fwhm_flags.common);
+                  static_cast<double>(e.fit.reference_fwhm), e.fit.fwhm_flags.fixed, e.fit.fwhm_flags.common);
     return text;
 }
 
@@ -52,8 +53,8 @@ std::string enter(const std::string& script, bool fwhm_mode, bool fixed_before =
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
         Entry e;
         e.first = fwhm_mode ? 1.5f : 0.0f;
-        reference_fwhm = reference_before;
-        fwhm_flags.fixed = fixed_before;
+        e.fit.reference_fwhm = reference_before;
+        e.fit.fwhm_flags.fixed = fixed_before;
         e.mode = fwhm_mode;
         read_entry(e);
         out << describe(e) << "\n";
@@ -138,9 +139,9 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
         Entry e;
         e.first = 1.5f;
-        reference_fwhm = 3.0f;
+        e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        read_entry(e, peaks::fit_clicked_peak);
+        read_entry(e, [&e](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, e.fit); });
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -60,7 +60,8 @@ protected:
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
             LabelRecords labels;
-            select_and_load_spectrum(status, loaded, chosen, given,
+            FitSettings fit;
+            select_and_load_spectrum(status, loaded, chosen, given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             for (int k = 1; k <= kSpectrumCount; ++k) {
@@ -69,7 +70,7 @@ protected:
                     << " c=" << spectrum_calibration.c[k] << " live=" << acquisition_info.live_time[k] << " date="
                     << acquisition_info.start[k].trimmed() << "\n";
             }
-            out << "fwhm=" << reference_fwhm << " xrf=" << labels.xrf_data_bank_loaded << "\n";
+            out << "fwhm=" << fit.reference_fwhm << " xrf=" << labels.xrf_data_bank_loaded << "\n";
             out << "ch1=" << spectrum_counts.at(1, 1) << " ch1_last=" << spectrum_counts.at(1, 4096)
                 << " ch2_1=" << spectrum_counts.at(2, 1) << "\n";
         });
@@ -170,7 +171,8 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
         LabelRecords labels;
-        select_and_load_spectrum(status, loaded, chosen, given,
+        FitSettings fit;
+        select_and_load_spectrum(status, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -208,7 +210,8 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
                                           LabelRecords labels;
-                                          select_and_load_spectrum(status, loaded, chosen, given,
+                                          FitSettings fit;
+                                          select_and_load_spectrum(status, loaded, chosen, given, fit,
                                                                    [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           out << loaded << " " << spectrum_counts.at(1, 30) << " "
                                               << spectrum_counts.at(1, 31) << " " << spectrum_counts.at(1, 100) << "\n";
@@ -269,7 +272,8 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;
         LabelRecords labels;
-        select_and_load_spectrum(status, loaded, chosen, given,
+        FitSettings fit;
+        select_and_load_spectrum(status, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << spectrum_calibration.nch[1] << "\n";
     });

@@ -48,7 +48,8 @@ protected:
         specfiles::read_spectrum_file(in, name, *contents);
         ASSERT_TRUE(contents->ok());
         std::int16_t loaded = 0;
-        store_spectrum(*contents, k, name, loaded);
+        state::FitSettings fit;
+        store_spectrum(*contents, k, name, loaded, fit);
     }
     fs::path folder_, previous_;
     OpenReports reports_;

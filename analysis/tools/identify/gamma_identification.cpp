@@ -39,7 +39,8 @@ std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& w
 // peak channel with its full height and the expected FWHM.
 std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& window,
                                                  const identify::PeakLimits& limits,
-                                                 const identify::AnalysisSettings& settings) {
+                                                 const identify::AnalysisSettings& settings,
+                                                 const FwhmFlags& fwhm_flags) {
     const identify::LimitsLine line = identify::line_through_limits(window, limits);
     static peaks::FitWorkspace workspace;
     const std::array<std::int16_t, 3> marks = {static_cast<std::int16_t>(limits.left),
@@ -54,7 +55,7 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
     request.background.values[0] = line.intercept;
     request.background.values[1] = line.slope;
     request.fwhm_channels = limits.fwhm_channels;
-    request.shape = {asymmetric_shape, fwhm_flags.fixed, fwhm_flags.common};
+    request.shape = {settings.asymmetric_shape, fwhm_flags.fixed, fwhm_flags.common};
     peaks::PeakParameters fitted;
     peaks::ParameterErrors errors{};
     if (!peaks::fit_multiplet(request, fitted, errors, workspace).ok) return std::nullopt;
@@ -65,7 +66,7 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 }  // namespace
 
 void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi, float a, float b,
-                           float c) {
+                           float c, const FitSettings& fit) {
     const identify::GammaLibrary library = load_gamma_library();
     const std::optional<std::vector<identify::FoundPeak>> peaks = read_autolist("AUTOLIST");
     const std::int32_t first = std::max<std::int32_t>(lo, 1);
@@ -80,11 +81,11 @@ void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::in
     settings.a = a;
     settings.b = b;
     settings.c = c;
-    settings.reference_fwhm_kev = reference_fwhm;
-    settings.asymmetric_shape = asymmetric_shape;
+    settings.reference_fwhm_kev = fit.reference_fwhm;
+    settings.asymmetric_shape = fit.asymmetric_shape;
     const auto measure = [&](const identify::PeakLimits& limits) {
         return kind == identify::AnalysisKind::api ? summed_area(window, limits, a, b, c)
-                                                   : fitted_area(window, limits, settings);
+                                                   : fitted_area(window, limits, settings, fit.fwhm_flags);
     };
     const std::vector<std::string> lines =
         identify::identify_peaks(window, peaks.value_or(std::vector<identify::FoundPeak>{}), settings, library,

@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "analysis/identify/core/peak_identification.hpp"
+#include "analysis/state/fit_records.hpp"
 
 namespace identify {
 
 void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi, float a, float b,
-                           float c);
+                           float c, const state::FitSettings& fit);
 
 }  // namespace identify

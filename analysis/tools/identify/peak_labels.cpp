@@ -75,7 +75,7 @@ void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label,
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels) {
+bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels, const FitSettings& fit_settings) {
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
@@ -116,22 +116,22 @@ bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels) {
         }
         if (fit == kFitApa || fit == kFitApi)
             identify_listed_peaks(fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo,
-                                  hi, a, b, c);
+                                  hi, a, b, c, fit_settings);
     }
     return true;
 }
 
 }  // namespace
 
-void label_lines_and_identify(const PlotView& plot, bool xray, const LabelRecords& labels) {
+void label_lines_and_identify(const PlotView& plot, bool xray, const LabelRecords& labels, const FitSettings& fit) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(view, xray, labels)) return;
+    if (!label_pass(view, xray, labels, fit)) return;
     surface.on_page([&] {
         write_postscript_record(" 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(view, false, labels);
+            label_pass(view, false, labels, fit);
             write_postscript_record(" 1 setlinewidth [] 0 setdash");
         }
     });

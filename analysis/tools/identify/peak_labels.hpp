@@ -6,6 +6,8 @@
 
 namespace identify {
 
-void label_lines_and_identify(const display::PlotView& view, bool xray, const state::LabelRecords& labels);
+// The identification fits with the fit settings' shape and reference FWHM.
+void label_lines_and_identify(const display::PlotView& view, bool xray, const state::LabelRecords& labels,
+                              const state::FitSettings& fit);
 
 }  // namespace identify

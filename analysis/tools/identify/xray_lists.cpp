@@ -23,7 +23,8 @@ void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(
 
 }  // namespace
 
-void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, float energy, std::int16_t button) {
+void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, float energy, std::int16_t button,
+                               float reference_fwhm) {
     const auto [lo, hi, a, b, c] = window;
     store_xray_lines(labels.xray_line_table,
                      identify::list_xray_lines_in_window(loaded_xray_bank(labels.xrf_data_bank),
@@ -31,7 +32,7 @@ void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, f
                                                          button, reference_fwhm));
 }
 
-bool ask_element_lines(LabelRecords& labels, const XrayWindow& window) {
+bool ask_element_lines(LabelRecords& labels, const XrayWindow& window, float reference_fwhm) {
     const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
     show("ENTER DESIRED ELEMENT: ");

@@ -15,12 +15,13 @@ struct XrayWindow {
 
 // button: the mouse button of the request; 1 lists the lines close to
 // `energy` only, any other value all lines of the chosen elements in the
-// window. Draws nothing.
+// window; reference_fwhm (keV) is how close lines may lie and still be told
+// apart. Draws nothing.
 void list_xray_lines_in_window(state::LabelRecords& labels, const XrayWindow& window, float energy,
-                               std::int16_t button);
+                               std::int16_t button, float reference_fwhm);
 
-// Asks "ENTER DESIRED ELEMENT" and lists its lines in the window: true when
-// lines were listed.
-bool ask_element_lines(state::LabelRecords& labels, const XrayWindow& window);
+// Asks "ENTER DESIRED ELEMENT" and lists its lines in the window (at the
+// reference FWHM, keV): true when lines were listed.
+bool ask_element_lines(state::LabelRecords& labels, const XrayWindow& window, float reference_fwhm);
 
 }  // namespace identify

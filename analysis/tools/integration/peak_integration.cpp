@@ -62,6 +62,7 @@ struct Region {
 struct Run {
     const OpenReports& reports;  // where a recorded region goes
     LabelRecords& labels;        // the X-ray lines asked for and their labels
+    FitSettings& fit;
     BackgroundChoice choice = BackgroundChoice::linear;
     std::int16_t overlay_colour = 0;
     bool file_open = false;   // a PostScript file opened by this command is open
@@ -128,7 +129,7 @@ void write_name_into_file(std::int32_t x1, std::int32_t y0) {
 }
 
 void finish_file(Run& run) {
-    write_postscript_axis_titles(static_cast<std::int32_t>(reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f), greek_axis_titles);
     show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file();
     surface.stop_mirror();
@@ -157,9 +158,9 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
-                                                sums.energy, run.xray_button);
+                                                sums.energy, run.xray_button, run.fit.reference_fwhm);
             label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true, run.labels);
+                                     true, run.labels, run.fit);
             run.xray_request = false;
         }
         ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
@@ -211,7 +212,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports, LabelRecords& labels) {
+void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports, LabelRecords& labels,
+                                   FitSettings& fit) {
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
@@ -227,7 +229,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{reports, labels};
+    Run run{reports, labels, fit};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = ask_yes() == YesAnswer::yes;
@@ -245,7 +247,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits({false, true, channel}, context, spectrum);
+    const auto limits = get_range_limits({false, true, channel}, context, spectrum, fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;

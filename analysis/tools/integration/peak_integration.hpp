@@ -10,7 +10,10 @@ namespace integration {
 // Over the loop's stored backgrounds, for the loaded spectra; APPLY TO ALL is
 // only read; a first click into another plot moves the current slot there and
 // selects its spectrum. A region recorded goes to its spectrum's open report;
-// the X-ray lines near its energy are listed into the labels' records.
-void integrate_region(state::CommandLoopState& loop, const state::OpenReports& reports, state::LabelRecords& labels);
+// the X-ray lines near its energy are listed into the labels' records. The
+// fit settings' reference FWHM parts the lines and their typed limits may set
+// its width flags.
+void integrate_region(state::CommandLoopState& loop, const state::OpenReports& reports, state::LabelRecords& labels,
+                      state::FitSettings& fit);
 
 }  // namespace integration

@@ -59,7 +59,8 @@ FitSession::FitSession(Records& records)
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
-      calibration_peak_channel_(records.calibration_peak_channel), labels_(records.labels) {}
+      calibration_peak_channel_(records.calibration_peak_channel), labels_(records.labels),
+      fit_(records.fit) {}
 
 void FitSession::run() {
     run_pass();
@@ -116,16 +117,16 @@ void FitSession::run_pass() {
 bool FitSession::read_limits() {
     message(calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
                          : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
-    show_right_button(asymmetric_shape ? 4 : 5);
-    area_factor_ = peak_area_factor(asymmetric_shape);
+    show_right_button(fit_.asymmetric_shape ? 4 : 5);
+    area_factor_ = peak_area_factor(fit_.asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
         const Click click = read_click(ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
-            asymmetric_shape = !asymmetric_shape;
-            show_right_button(asymmetric_shape ? 4 : 5);
-            area_factor_ = peak_area_factor(asymmetric_shape);
+            fit_.asymmetric_shape = !fit_.asymmetric_shape;
+            show_right_button(fit_.asymmetric_shape ? 4 : 5);
+            area_factor_ = peak_area_factor(fit_.asymmetric_shape);
             continue;
         }
         if (calibration_ && !zoom_used_ && is_bar_command(click, "EXP")) return zoom_calibration_window();
@@ -165,7 +166,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active);
+    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
         show_message(" ", 1);  // ends as the work on a spectrum does
@@ -228,7 +229,7 @@ bool FitSession::take_peaks() {
         request.low = std::min(marks_[1], marks_[2]);
         request.high = std::max(marks_[1], marks_[2]);
         request.sensitivity = spinner_values.value[spinner_pf];
-        request.reference_fwhm = reference_fwhm;
+        request.reference_fwhm = fit_.reference_fwhm;
         request.a = plot_.calibration.a;
         request.b = plot_.calibration.b;
         request.c = plot_.calibration.c;
@@ -327,12 +328,12 @@ bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
     message("PLEASE WAIT ...            NO OF ITTERATIONS =>");
     show_value_box(1);
-    bool ok = plot_.calibration.b > 0.0f && std::isfinite(reference_fwhm / plot_.calibration.b);
-    chi_ = ok ? reference_fwhm / plot_.calibration.b : 0.0f;
+    bool ok = plot_.calibration.b > 0.0f && std::isfinite(fit_.reference_fwhm / plot_.calibration.b);
+    chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, {bg_count_, background_}, parameters_, errors_, chi_,
-                                     improve);
+                                     improve, fit_);
     }
     if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
@@ -372,19 +373,20 @@ void FitSession::show_display(bool after_new_fit) {
     draw_plot_frame(plot_view());
     draw_spectrum_curve(plot_view(), colour_);
     bool asked = false;
-    if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_);
+    if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
     display::draw_background_curve(plot_view(), low(), curve);
-    draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::sum, parameters_);
+    draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::sum, parameters_,
+                      fit_.asymmetric_shape);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     draw_glyph_text(name, static_cast<std::int32_t>(name.size()), plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + screen_layout.h / 3);
     if (individual_) {
-        draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
-                          parameters_);
+        draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
+                          parameters_, fit_.asymmetric_shape);
     }
     if (asked) menu_drawn_ = false;
     if (!menu_drawn_) show_chi();

@@ -22,9 +22,9 @@ peaks::FitWorkspace workspace;
 
 }  // namespace
 
-std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last) {
+std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last, bool asymmetric) {
     return peaks::evaluate_fitted_sum(x, parameters, static_cast<std::int16_t>(first - 1),
-                                      static_cast<std::int16_t>(last), asymmetric_shape);
+                                      static_cast<std::int16_t>(last), asymmetric);
 }
 
 std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<const float> coefficients) {
@@ -40,7 +40,7 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
 
 bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
                              std::int32_t n, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve) {
+                             std::span<float> errors, float& fwhm_chi, bool improve, const FitSettings& fit) {
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.size(), percents.size())) return false;
     peaks::MultipletFitRequest request;
     request.spectrum = {work_spectrum.counts.all(), 1};
@@ -51,7 +51,7 @@ bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<cons
                 request.background.values.begin());
     request.fwhm_channels = fwhm_chi;
     request.improve = improve;
-    request.shape = {asymmetric_shape, fwhm_flags.fixed, fwhm_flags.common};
+    request.shape = {fit.asymmetric_shape, fit.fwhm_flags.fixed, fit.fwhm_flags.common};
     peaks::PeakParameters a;
     std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
     peaks::ParameterErrors err{};

@@ -5,15 +5,17 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/state/fit_records.hpp"
+
 namespace peaks {
 
 // Peak parameters: three per peak (height, centroid as a window index, width),
 // position p (1-based) at parameters[p - 1].
 using PeakValues = std::span<const float>;
 
-// The rounded sum of the peaks at parameter positions first..last at window
-// index x.
-std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last);
+// The rounded sum of the peaks (of the asymmetric shape or not) at parameter
+// positions first..last at window index x.
+std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last, bool asymmetric);
 
 // The background at a channel in whole counts: the step background when count
 // is negative, else the polynomial of |count| coefficients.
@@ -27,12 +29,12 @@ struct FitBackground {
 
 // The multiplet fit of work_spectrum over marks[1..n] (low limit, the peaks'
 // channels, high limit) with the start percentages, the background, the FWHM
-// in channels and the improve flag; the running step count is shown in the
+// in channels and the improve flag, of the shape the fit settings give; the running step count is shown in the
 // value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
 // false when the fit failed (parameters then unusable).
 bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
                              std::int32_t n, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve);
+                             std::span<float> errors, float& fwhm_chi, bool improve, const state::FitSettings& fit);
 
 // Standard error of height x width of each of the first `peaks` peaks of the
 // last successful fit_multiplet_over_work (parameters: its result), from the

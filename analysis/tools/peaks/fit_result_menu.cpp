@@ -86,8 +86,8 @@ void FitSession::individual_view(std::int16_t button) {
         show_display(false);
     } else {
         individual_ = true;
-        draw_fitted_peaks(plot_view(), low(), high(), bg_count_, background_, peaks_, FittedCurves::each_peak,
-                          parameters_);
+        draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
+                          parameters_, fit_.asymmetric_shape);
     }
 }
 
@@ -97,8 +97,9 @@ void FitSession::label_xray_lines(std::int16_t button) {
         const float e = plot_.calibration.a + plot_.calibration.b * static_cast<float>(c) + plot_.calibration.c * static_cast<float>(c) * static_cast<float>(c);
         if (e > kXrayLimit || c < plot_.low || c > plot_.high) continue;
         identify::list_xray_lines_in_window(
-            labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button);
-        label_lines_and_identify(plot_view(), true, labels_);
+            labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
+            fit_.reference_fwhm);
+        label_lines_and_identify(plot_view(), true, labels_, fit_);
     }
 }
 
@@ -153,7 +154,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active);
+    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
@@ -195,7 +196,7 @@ void FitSession::copy_to_postscript() {
 
 void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
-    write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path().filename().string();
     message(text);
     close_postscript_file();

@@ -73,6 +73,7 @@ private:
     const state::OpenReports& reports_;
     float& calibration_peak_channel_;
     state::LabelRecords& labels_;
+    state::FitSettings& fit_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;

@@ -59,9 +59,8 @@ std::int64_t channel_of(float value) {
 
 }  // namespace
 
-void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high,
-                       std::int16_t background_count, std::span<const float> background, std::int32_t peaks,
-                       FittedCurves curves, PeakValues parameters) {
+void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high, FitBackground background,
+                       std::int32_t peaks, FittedCurves curves, PeakValues parameters, bool asymmetric) {
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
     const std::int16_t view_low = view.low, view_high = view.high;
     const CurveScale scale = curve_scale(view);
@@ -78,8 +77,9 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
             if (x < x0) continue;
             if (x > x1) break;
             const float x_index = static_cast<float>(ch - low + 1);
-            float v = static_cast<float>(background_at(static_cast<std::int32_t>(ch), background_count, background)) +
-                      static_cast<float>(fitted_peaks_at(x_index, parameters, first, last));
+            float v = static_cast<float>(
+                          background_at(static_cast<std::int32_t>(ch), background.count, background.coefficients)) +
+                      static_cast<float>(fitted_peaks_at(x_index, parameters, first, last, asymmetric));
             if (scale.log) v = std::log10(std::max(v, 1.0f));
             const std::int32_t dy = saturate_to_int32((v - static_cast<float>(scale.base)) * scale.t + 0.5f);
             const std::int32_t y = static_cast<std::int32_t>(std::clamp<std::int64_t>(

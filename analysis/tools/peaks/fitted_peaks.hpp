@@ -14,9 +14,8 @@ enum class FittedCurves { sum, each_peak };
 
 // view: the plot (its upper counts limit raised to lower + 2 when not above
 // it); low..high the fit range; background count and coefficients as the fit
-// used them; peaks the number of fitted peaks.
-void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high,
-                       std::int16_t background_count, std::span<const float> background, std::int32_t peaks,
-                       FittedCurves curves, PeakValues parameters);
+// used them; peaks the number of fitted peaks, of the asymmetric shape or not.
+void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high, FitBackground background,
+                       std::int32_t peaks, FittedCurves curves, PeakValues parameters, bool asymmetric);
 
 }  // namespace peaks

@@ -41,7 +41,8 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(const display::PlotPeakClick& click) {
+void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings) {
+    float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     // The fit's storage, sized for its limits, kept for the program's life.
     static peaks::FitWorkspace work;
@@ -79,9 +80,9 @@ void fit_clicked_peak(const display::PlotPeakClick& click) {
     if (range.low == range.high) return;
 
     peaks::PeakShape shape;
-    shape.asymmetric = asymmetric_shape;
-    shape.fixed_width = fwhm_flags.fixed;
-    shape.common_width = fwhm_flags.common;
+    shape.asymmetric = settings.asymmetric_shape;
+    shape.fixed_width = settings.fwhm_flags.fixed;
+    shape.common_width = settings.fwhm_flags.common;
     const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(
         held, range, spectrum_calibration.b[spectrum], shape, work, [](std::int32_t n) { show_value_box(n); });
     if (fit.status != peaks::ClickedPeakStatus::fitted) {

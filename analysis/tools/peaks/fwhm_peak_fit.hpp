@@ -1,6 +1,7 @@
 #pragma once
 // The FWHM of a peak the user points at, made the reference FWHM: this screen
-// part reads the clicked limits and stores reference_fwhm; the core fit
+// part reads the clicked limits and stores the fit settings' reference FWHM;
+// the core fit
 // (analysis/peaks/core/clicked_peak_fwhm.hpp) measures the width.
 #include <cstdint>
 
@@ -9,8 +10,8 @@
 namespace peaks {
 
 // For a click on a plotted peak (as the FWHM entry hands it on): reads the
-// clicked limits and sets reference_fwhm to the fitted FWHM in keV, or 0.0
+// clicked limits and sets fit.reference_fwhm to the fitted FWHM in keV, or 0.0
 // when the limits were abandoned or the fit failed.
-void fit_clicked_peak(const display::PlotPeakClick& click);
+void fit_clicked_peak(const display::PlotPeakClick& click, state::FitSettings& fit);
 
 }  // namespace peaks

@@ -83,11 +83,11 @@ public:
         });
     }
 
-    void rows(const ResultsTableBlock& block, std::int32_t low, float a, float c, PeakValues parameters) const {
+    void rows(const ResultsTableBlock& block, std::int32_t low, float a, float c, PeakValues parameters,
+              float area_factor) const {
         const std::int32_t g = layout_.gap;
         const auto columns = block_columns(block.left, g);
         ResultsRowFormat format(layout_.compact, b_);
-        const float area_factor = peak_area_factor(asymmetric_shape);
         const std::int32_t page_row_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_)));
         const std::int32_t page_row_step = static_cast<std::int32_t>(0.8 * kHeaderHeight + 2.0);
         const std::int32_t page_text_x = static_cast<std::int32_t>(0.8 * (block.left + 2 * g) + 36.5);
@@ -131,7 +131,8 @@ bool continue_to_next_block() {
 
 }  // namespace
 
-bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters) {
+bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
+                        bool asymmetric) {
     const float a = plot.calibration.a, b = plot.calibration.b, c = plot.calibration.c;
     peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
     const ResultsTableLayout layout = layout_results_table(plot.frame.x0, plot.frame.x1, peaks);
@@ -144,7 +145,7 @@ bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::in
             if (!continue_to_next_block()) break;
         }
         drawer.frame(block);
-        drawer.rows(block, low, a, c, parameters);
+        drawer.rows(block, low, a, c, parameters, peak_area_factor(asymmetric));
     }
     return asked;
 }

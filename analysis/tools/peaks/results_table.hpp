@@ -10,10 +10,12 @@
 namespace peaks {
 
 // plot: the plot's frame (left, right and top) and the spectrum's
-// calibration; low: the fit range's low channel. In a narrow plot the blocks after the first are
+// calibration; low: the fit range's low channel; asymmetric: the peaks' shape
+// (the areas follow it). In a narrow plot the blocks after the first are
 // shown one by one in the same place, each after "CONTINUE ? (Y/N)"; the
 // result tells whether that question was asked (the caller then redraws its
 // menu buttons, which the question covered).
-bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters);
+bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
+                        bool asymmetric);
 
 }  // namespace peaks

@@ -19,6 +19,8 @@ namespace {
 using headless_test::ChildRun;
 using headless_test::run_headless;
 
+constexpr float kFixtureFwhm = 0.2f;  // keV, the reference FWHM the lines are listed at
+
 // Fe and U only, their K and L lines in eV.
 void put_fixture_bank(LabelRecords& labels) {
     XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
@@ -30,7 +32,6 @@ void put_fixture_bank(LabelRecords& labels) {
         xrf_data_bank.at(92, column) = uranium[column - 1];
     }
     labels.xrf_data_bank_loaded = true;
-    reference_fwhm = 0.2f;
 }
 
 // Types the keys, asks with the plot window 1 keV .. 30 keV, reports N and the entries.
@@ -40,7 +41,7 @@ ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
         put_fixture_bank(labels);
         std::int16_t n = 7, lo = 1, hi = 30;
         float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(labels, {lo, hi, a, b, c}) ? 1 : 0;
+        n = identify::ask_element_lines(labels, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
         out << n << "\n";
         if (n == 0) return;
         const identify::XrayLineTable lines = stored_xray_lines(labels.xray_line_table);
@@ -89,7 +90,7 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
         put_fixture_bank(labels);
         std::int16_t n = 0, lo = 1, hi = 30;
         float a = 0.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(labels, {lo, hi, a, b, c}) ? 1 : 0;
+        n = identify::ask_element_lines(labels, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
         out << n << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -116,7 +117,7 @@ TEST(ElementLinesPrompt, CursorWaitsOnTheEntryRow) {
     const ChildRun run = run_headless("type F\nkey Esc\n", [](std::ostream& out) {
         LabelRecords labels;
         put_fixture_bank(labels);
-        identify::ask_element_lines(labels, {1, 30, 0.0f, 1.0f, 0.0f});
+        identify::ask_element_lines(labels, {1, 30, 0.0f, 1.0f, 0.0f}, kFixtureFwhm);
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
         out << x << " " << y << "\n";

@@ -22,6 +22,7 @@ namespace {
 
 // The labels' records of the test; each run is a child process with its own copy.
 LabelRecords labels;
+FitSettings fit_settings;  // the fit settings the identification reads
 PeakList& peak_list = labels.peak_list;
 
 using headless_test::ChildRun;
@@ -47,10 +48,11 @@ void expect_every_strong_line_named(const std::string& results) {
 
 void analyse_with_apa() {
     current_spectrum_name.assign("EU152.STH");
-    reference_fwhm = eu152_test::kFwhmKev;
+    fit_settings.reference_fwhm = eu152_test::kFwhmKev;
     spinner_values.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
-        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels);
+        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels,
+        fit_settings);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
@@ -81,8 +83,9 @@ TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
         }
         spectrum_calibration.b[1] = eu152_test::kKevPerChannel;
         spectrum_calibration.nch[1] = 4096;
-        reference_fwhm = eu152_test::kFwhmKev;
-        peaks::search_peaks(1, 4096, 3, 1, 0.0f, eu152_test::kKevPerChannel, 0.0f, peak_list);
+        fit_settings.reference_fwhm = eu152_test::kFwhmKev;
+        peaks::search_peaks(1, 4096, 3, 1, {0.0f, eu152_test::kKevPerChannel, 0.0f}, fit_settings.reference_fwhm,
+                            peak_list);
         analyse_with_apa();
     });
     ASSERT_EQ(run.status, 0);

@@ -22,6 +22,7 @@ namespace {
 
 // The labels' records of the test; each run is a child process with its own copy.
 LabelRecords labels;
+FitSettings fit_settings;  // the fit settings the identification reads
 PeakList& peak_list = labels.peak_list;
 
 using headless_test::ChildRun;
@@ -43,12 +44,13 @@ void flat_with_peak() {
 
 void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
     current_spectrum_name.assign("CO60.DAT");
-    reference_fwhm = 3.0f;
+    fit_settings.reference_fwhm = 3.0f;
     spinner_values.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels);
+    label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
+                             fit_settings);
 }
 
 using identify_test::lines_of;
@@ -136,7 +138,7 @@ TEST(Identification, PeaksThreeChannelsFromEitherEnd) {
                 work_spectrum.counts[ch] = 900;
                 work_spectrum.counts[ch + 1] = 300;
             }
-            reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
+            fit_settings.reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
             analyse(fit, {30, 10210});
         });
         EXPECT_EQ(run.status, 0) << fit;
@@ -181,11 +183,12 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
     const ChildRun run = run_headless("", [](std::ostream&) {
         flat_with_peak();
         current_spectrum_name.assign("BKG");
-        reference_fwhm = 3.0f;
+        fit_settings.reference_fwhm = 3.0f;
         spinner_values.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels);
+        label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
+                             fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

@@ -22,6 +22,7 @@ namespace {
 
 // The labels' records of the test; each run is a child process with its own copy.
 LabelRecords labels;
+FitSettings fit_settings;  // the fit settings the identification reads
 PeakList& peak_list = labels.peak_list;
 
 using headless_test::ChildRun;
@@ -94,10 +95,11 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
         for (const Line& line : kLines)
             peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
         current_spectrum_name.assign("MIXED.SPE");
-        reference_fwhm = kFwhmKev;
+        fit_settings.reference_fwhm = kFwhmKev;
         spinner_values.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels);
+            {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels,
+            fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = identify_test::lines_of(folder.read("MIXED.FIT"));

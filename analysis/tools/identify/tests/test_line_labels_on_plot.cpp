@@ -27,6 +27,7 @@ namespace {
 
 // The labels' records of the test; each run is a child process with its own copy.
 LabelRecords labels;
+FitSettings fit_settings;  // the fit settings the identification reads
 PeakList& peak_list = labels.peak_list;
 XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
 
@@ -43,7 +44,8 @@ void fill_plot() {
 }
 
 void draw_labels(bool xray) {
-    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels);
+    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
+                             fit_settings);
 }
 
 // Pixel column of a channel and row height of a count, as the curve maps them.
@@ -104,7 +106,7 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
             label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
-                                     false, labels);
+                                     false, labels, fit_settings);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;
         const int x = column_of(300);

@@ -63,13 +63,13 @@ void show_one_plot(Records& records, int loaded) {
     state.overlay_count = 1;
     state.slot_curve_colours[1] = 11;
     state.overlay_base_colour = 11;
-    reference_fwhm = 2.0f;
+    records.fit.reference_fwhm = 2.0f;
     redraw_plots(LoopEntry::rebuild_screen, records, no_peaks_found);
 }
 
 void integrate(Records& records, bool all) {
     records.loop.apply_to_all = all;
-    integration::integrate_region(records.loop, records.reports, records.labels);
+    integration::integrate_region(records.loop, records.reports, records.labels, records.fit);
 }
 
 // A click on the plot at a channel of a frame showing the window 1..200;

@@ -86,7 +86,7 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     }
     state::slot_y_limits.lower[1] = 0;
     state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
-    state::reference_fwhm = static_cast<float>(kFwhmKev);
+    records.fit.reference_fwhm = static_cast<float>(kFwhmKev);
     state::spinner_values.value[state::spinner_fit] = 1;
     const display::PlotView view{f, lo, hi, 0, state::slot_y_limits.upper[1], state::scale_linear,
                                  {state::spectrum_calibration.a[1], state::spectrum_calibration.b[1], 0.0f}};

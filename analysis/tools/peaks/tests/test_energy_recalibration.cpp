@@ -47,7 +47,8 @@ headless_test::ChildRun recalibrate(const std::string& name, const std::string& 
         std::istringstream in(text);
         specfiles::read_spectrum_file(in, name, *contents);
         std::int16_t loaded = 0;
-        store_spectrum(*contents, 1, name, loaded);
+        state::FitSettings fit;
+        store_spectrum(*contents, 1, name, loaded, fit);
         if (folder == Folder::read_only) {
             fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                       fs::perms::others_exec);

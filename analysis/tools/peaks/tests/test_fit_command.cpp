@@ -104,7 +104,7 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
             state::Records records;
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, lo, hi, 1);
-            reference_fwhm = 0.0f;
+            records.fit.reference_fwhm = 0.0f;
             run_fit(records, false);
         });
         ASSERT_EQ(run.status, 0);
@@ -170,9 +170,9 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
         state::Records records;
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
-        asymmetric_shape = false;
+        records.fit.asymmetric_shape = false;
         run_fit(records, false);
-        out << asymmetric_shape << "\n";
+        out << records.fit.asymmetric_shape << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "1");

@@ -71,7 +71,7 @@ TEST(FitIndependentValues, RecordOfASymmetricPeakFromItsCounts) {
         for (int ch = 1; ch <= 1024; ++ch) state::spectrum_counts.at(1, ch) = kBackground;
         for (int i = 0; i < 9; ++i) state::spectrum_counts.at(1, kLow + i) = kCounts[i];
         show_single_slot(records, kViewLow, kViewHigh, 1);
-        state::reference_fwhm = 2.0f;
+        records.fit.reference_fwhm = 2.0f;
         run_fit(records, false);
     });
     ASSERT_EQ(run.status, 0) << run.messages;

@@ -63,7 +63,7 @@ std::vector<Record> fit_and_record(const std::vector<double>& centres, double ar
         spectrum_names.name[1].assign("SEEDED.DAT");
         files::open_peak_report(records.reports, 1);
         show_single_slot(records, kLo, kHi, 1);
-        reference_fwhm = static_cast<float>(kFwhmChannels) * cal.b;  // the same start width in channels
+        records.fit.reference_fwhm = static_cast<float>(kFwhmChannels) * cal.b;  // the same start width in channels
         run_fit(records, false);
     });
     EXPECT_EQ(run.status, 0) << run.messages;

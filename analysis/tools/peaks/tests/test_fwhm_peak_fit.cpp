@@ -52,14 +52,15 @@ ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<
                          bool fixed = false, int y = 200) {
     return run_headless(clicks(xs, y), [=](std::ostream& out) {
         set_up_plot(low, high);
-        fwhm_flags.fixed = fixed;
-        reference_fwhm = 3.0f;
+        FitSettings fit;
+        fit.fwhm_flags.fixed = fixed;
+        fit.reference_fwhm = 3.0f;
         std::int16_t px = static_cast<std::int16_t>(kX0 + peak_channel - low);
         std::int32_t slot = 1, channel = peak_channel, spectrum = 1;
         std::int16_t view_low = low, view_high = high;
-        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high});
+        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high}, fit);
         char text[32];
-        std::snprintf(text, sizeof text, "%.9g", reference_fwhm);
+        std::snprintf(text, sizeof text, "%.9g", fit.reference_fwhm);
         out << text << "\n";
     });
 }
@@ -109,11 +110,12 @@ TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
     // The second limit lands on the message line.
     const ChildRun run = run_headless("click 270 200\nclick 300 460\n", [](std::ostream& out) {
         set_up_plot(1001, 1400);
-        reference_fwhm = 3.0f;
+        FitSettings fit;
+        fit.reference_fwhm = 3.0f;
         std::int16_t px = 300, view_low = 1001, view_high = 1400;
         std::int32_t slot = 1, channel = 1200, spectrum = 1;
-        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high});
-        out << reference_fwhm << "\n";
+        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high}, fit);
+        out << fit.reference_fwhm << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "0");

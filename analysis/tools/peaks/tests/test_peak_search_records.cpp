@@ -13,11 +13,12 @@ using namespace state;
 
 namespace {
 
+constexpr float kReferenceFwhm = 2.0f;  // keV
+
 class PeakSearchRecords : public testing::Test {
 protected:
     void SetUp() override {
         reset_all_state();
-        reference_fwhm = 2.0f;
         spinner_values.value[spinner_pf] = 3;
         // Spectrum 2: flat 100 with the worked peak 200, 600, 400, 150 at
         // channels 19-22 (position 20.2) and its copy 40 channels on (60.2).
@@ -36,11 +37,11 @@ protected:
 TEST_F(PeakSearchRecords, FillsThePeakListFromTheNamedSpectrum) {
     PeakList peak_list;
     peak_list.set_count(7);
-    peaks::search_peaks(1, 100, 3, 2, 10.0f, 1.0f, 0.0f, peak_list);
+    peaks::search_peaks(1, 100, 3, 2, {10.0f, 1.0f, 0.0f}, kReferenceFwhm, peak_list);
     ASSERT_EQ(peak_list.count(), 2);
     EXPECT_EQ(peak_list.position_tenths(1), 202);
     EXPECT_EQ(peak_list.position_tenths(2), 602);
-    peaks::search_peaks(1, 100, 3, 7, 10.0f, 1.0f, 0.0f, peak_list);  // no such spectrum
+    peaks::search_peaks(1, 100, 3, 7, {10.0f, 1.0f, 0.0f}, kReferenceFwhm, peak_list);  // no such spectrum
     EXPECT_EQ(peak_list.count(), 0);
 }
 
@@ -49,7 +50,7 @@ TEST_F(PeakSearchRecords, AutomaticChannelsFollowTheWindowAndKeepThePfValue) {
     list[0] = 1;
     list[1] = 50;
     std::int32_t count = 0;
-    peaks::find_peaks_automatically(list, count, 2, 10.0f, 1.0f, 0.0f);
+    peaks::find_peaks_automatically(list, count, 2, 10.0f, 1.0f, 0.0f, kReferenceFwhm);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(list[2], 21);  // trunc(20.2 + 1.5)
     EXPECT_EQ(spinner_values.value[spinner_pf], 3);
