@@ -332,8 +332,8 @@ bool FitSession::fit(bool improve) {
     chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
-        ok = fit_multiplet_over_work(std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_, {bg_count_, background_}, parameters_, errors_, chi_,
-                                     improve, fit_);
+        const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
+        ok = fit_multiplet_over_work(marks, {bg_count_, background_}, parameters_, errors_, chi_, improve, fit_);
     }
     if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();

@@ -27,13 +27,20 @@ struct FitBackground {
     std::span<const float> coefficients;
 };
 
-// The multiplet fit of work_spectrum over marks[1..n] (low limit, the peaks'
-// channels, high limit) with the start percentages, the background, the FWHM
+// The marks of a fit: its first `count` channels (low limit, the peaks'
+// channels, high limit) and their start percentages.
+struct FitMarks {
+    std::span<const std::int16_t> channels;
+    std::span<const std::int16_t> percents;
+    std::int32_t count = 0;
+};
+
+// The multiplet fit of work_spectrum over the marks with their start
+// percentages, the background, the FWHM
 // in channels and the improve flag, of the shape the fit settings give; the running step count is shown in the
 // value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
 // false when the fit failed (parameters then unusable).
-bool fit_multiplet_over_work(std::span<const std::int16_t> marks, std::span<const std::int16_t> percents,
-                             std::int32_t n, FitBackground background, std::span<float> parameters,
+bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
                              std::span<float> errors, float& fwhm_chi, bool improve, const state::FitSettings& fit);
 
 // Standard error of height x width of each of the first `peaks` peaks of the
