@@ -13,6 +13,7 @@
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/tests/simulated_eu152_spectrum.hpp"
 #include "analysis/tools/peaks/peak_search.hpp"
+#include "analysis/tools/identify/tests/label_test_records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
@@ -20,13 +21,6 @@ using namespace identify;
 
 namespace {
 
-// The labels' records of the test; each run is a child process with its own copy.
-LabelRecords labels;
-FitSettings fit_settings;  // the fit settings the identification reads
-PeakList& peak_list = labels.peak_list;
-
-using headless_test::ChildRun;
-using headless_test::run_headless;
 
 std::filesystem::path intensity_file() {
     return std::filesystem::path(std::getenv("KORLAN_TEST_SOURCE_DIR")) / "data" / "intensities" / "INTENS.DAT";

@@ -13,6 +13,7 @@
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/tests/results_file_lines.hpp"
+#include "analysis/tools/identify/tests/label_test_records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
@@ -20,13 +21,6 @@ using namespace identify;
 
 namespace {
 
-// The labels' records of the test; each run is a child process with its own copy.
-LabelRecords labels;
-FitSettings fit_settings;  // the fit settings the identification reads
-PeakList& peak_list = labels.peak_list;
-
-using headless_test::ChildRun;
-using headless_test::run_headless;
 
 // 1024 channels, E = 832.5 + x keV, so channel 500 is 1332.5 keV and the
 // reference FWHM of 3 keV is 3 channels there. Flat 25 counts; at 498..501

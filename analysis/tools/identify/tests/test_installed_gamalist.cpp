@@ -14,19 +14,13 @@
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/tests/results_file_lines.hpp"
+#include "analysis/tools/identify/tests/label_test_records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
 
 namespace {
 
-// The labels' records of the test; each run is a child process with its own copy.
-LabelRecords labels;
-FitSettings fit_settings;  // the fit settings the identification reads
-PeakList& peak_list = labels.peak_list;
-
-using headless_test::ChildRun;
-using headless_test::run_headless;
 
 identify::GammaLibrary installed_library() {
     std::ifstream in(headless_test::build_data_folder() / "GAMALIST", std::ios::binary);

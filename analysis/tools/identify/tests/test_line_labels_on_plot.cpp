@@ -17,6 +17,7 @@
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
 #include "analysis/tools/identify/xray_line_storage.hpp"
+#include "analysis/tools/identify/tests/label_test_records.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
@@ -25,14 +26,7 @@ using namespace files;
 
 namespace {
 
-// The labels' records of the test; each run is a child process with its own copy.
-LabelRecords labels;
-FitSettings fit_settings;  // the fit settings the identification reads
-PeakList& peak_list = labels.peak_list;
 XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
-
-using headless_test::ChildRun;
-using headless_test::run_headless;
 
 // Frame 68..579 x 57..423 over channels 1..1024 of 1.5 keV, counts 0..2000:
 // flat 50 with 1250 counts at channel 300.
