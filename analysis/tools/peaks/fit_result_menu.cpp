@@ -221,13 +221,8 @@ bool FitSession::next_spectrum() {
 bool FitSession::take_next_spectrum() {
     if (all_loaded_) {
         spectrum_ = spectrum_ % loaded_count_ + 1;
-        std::int32_t lo = first_view_low_, hi = first_view_high_;
-        map_channel_between_spectra(lo, spectrum_, first_spectrum_);
-        map_channel_between_spectra(hi, spectrum_, first_spectrum_);
-        const std::int16_t nch = spectrum_calibration.nch[spectrum_];
-        if (lo > nch) return false;
-        plot_.low = static_cast<std::int16_t>(std::max(lo, 1));
-        plot_.high = static_cast<std::int16_t>(std::min<std::int32_t>(hi, nch));
+        if (!carry_window_ends(first_view_low_, first_view_high_, first_spectrum_, spectrum_, plot_.low, plot_.high))
+            return false;
     } else {
         slot_ = slot_ % display_list.count + 1;
         spectrum_ = display_list.spectrum[slot_];
