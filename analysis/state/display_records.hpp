@@ -73,6 +73,28 @@ struct SpinnerValues {
     OneBased<std::int16_t, kSpinnerCount> value;
 };
 
+// The two bitmap fonts of the screen's texts.
+struct GlyphFonts {
+    GlyphFont text;  // MORVETA.FON: horizontal text at an 8-pixel pitch
+    GlyphFont cell;  // MORVEKI.FON: text in 8 x 8 cells
+};
+
+// What the plots and the bar are drawn from, owned by Records.
+struct DisplayRecords {
+    DisplayList list;
+    ExpansionWindow windows;
+    SlotViewState views;
+    SlotFrames frames;
+    SlotYLimits y_limits;
+    std::int16_t plot_mode = 0;  // 1 line, 2 points
+    std::int16_t dot_size = 0;
+    std::int16_t counts_title_x = 0;
+    bool greek_axis_titles = false;
+    bool background_drawn = false;
+    ScreenLayout layout;
+    SpinnerValues spinners;
+};
+
 extern DisplayList display_list;
 extern ExpansionWindow expansion_window;
 extern SlotViewState slot_view_state;

@@ -13,6 +13,9 @@ namespace state {
 // The program's records, owned by the one object the program top creates;
 // every part below it gets this object, or only the record it needs.
 struct Records {
+    SpectrumRecords spectra;
+    DisplayRecords display;
+    GlyphFonts fonts;
     CommandLoopState loop;
     BackgroundKept background;
     OpenReports reports;

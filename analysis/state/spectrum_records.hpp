@@ -56,6 +56,17 @@ struct WorkSpectrum {
     OneBased<std::int32_t, kChannelCount> counts;
 };
 
+// The loaded spectra and the work spectrum, owned by Records.
+struct SpectrumRecords {
+    SpectrumCounts counts;
+    SpectrumCalibration calibration;
+    SpectrumNames names;
+    SpectrumName current_name;  // the spectrum being drawn or analysed
+    AcquisitionInfo acquisition;
+    SpectrumOrigins origins;
+    WorkSpectrum work;
+};
+
 extern SpectrumCounts spectrum_counts;
 extern SpectrumCalibration spectrum_calibration;
 extern SpectrumNames spectrum_names;
