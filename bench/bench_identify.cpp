@@ -58,6 +58,7 @@ void BM_FullSpectrumApa(benchmark::State& state) {
     }
     for (auto _ : state) {
         label_lines_and_identify(
+            headless_test::screen_fonts(),
             {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
             labels, fit);
     }

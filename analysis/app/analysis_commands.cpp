@@ -19,7 +19,7 @@ LoopEntry handle_copy(Records& records) {
     const int spectrum = state.selected_spectrum;
     state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
     surface.stop_mirror();
-    if (!output::run_print_menu(state.output_file_name, false)) return LoopEntry::loop_top;
+    if (!output::run_print_menu(records.fonts, state.output_file_name, false)) return LoopEntry::loop_top;
     surface.start_mirror();
     // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
     state.redraw_scope = 0;
@@ -27,11 +27,11 @@ LoopEntry handle_copy(Records& records) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_quit(Records&) {
+LoopEntry handle_quit(Records& records) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
-    show_message(question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes() == YesAnswer::yes;
+    show_message(records.fonts, question, static_cast<std::int32_t>(question.size()));
+    const bool yes = ask_yes(records.fonts) == YesAnswer::yes;
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }
 

@@ -20,17 +20,18 @@ constexpr std::int16_t kPeakLabels = 6;
 
 // The tool is called again while it hands back a positive count; the count
 // then says how many records the kind holds.
-void annotate_until_done(Annotations& annotations, std::int16_t& count, std::int32_t& slot, bool free_text) {
+void annotate_until_done(Records& records, Annotations& annotations, std::int16_t& count, std::int32_t& slot,
+                         bool free_text) {
     do {
         if (free_text) slot = -slot;
-        output::annotate_plot(annotations, count, slot);
+        output::annotate_plot(records.fonts, annotations, count, slot);
     } while (count > 0);
     count = static_cast<std::int16_t>(-count);
 }
 
-LoopEntry end_of_annotation(CommandLoopState& state) {
+LoopEntry end_of_annotation(Records& records, CommandLoopState& state) {
     state.command_code = CommandCode{};
-    show_message(" ", 1);
+    show_message(records.fonts, " ", 1);
     state.current_spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
     return LoopEntry::read_next_command;
 }
@@ -40,20 +41,20 @@ LoopEntry end_of_annotation(CommandLoopState& state) {
 LoopEntry handle_peak_find(Records& records) {
     CommandLoopState& state = records.loop;
     if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
-    paint_pf_cell(kGreen);
-    paint_reset_cell(kGreen);
-    annotate_until_done(records.annotations, state.peak_label_count, state.current_slot, false);
-    paint_pf_cell(kBlue);  // "!" stays green until RST
-    return end_of_annotation(state);
+    paint_pf_cell(records, kGreen);
+    paint_reset_cell(records, kGreen);
+    annotate_until_done(records, records.annotations, state.peak_label_count, state.current_slot, false);
+    paint_pf_cell(records, kBlue);  // "!" stays green until RST
+    return end_of_annotation(records, state);
 }
 
 LoopEntry handle_text(Records& records) {
     CommandLoopState& state = records.loop;
-    highlight_command("TXT", kGreen);
-    paint_reset_cell(kGreen);
-    annotate_until_done(records.annotations, state.text_annotation_count, state.current_slot, true);
-    highlight_command("TXT", kBlue);
-    return end_of_annotation(state);
+    highlight_command(records.fonts, "TXT", kGreen);
+    paint_reset_cell(records, kGreen);
+    annotate_until_done(records, records.annotations, state.text_annotation_count, state.current_slot, true);
+    highlight_command(records.fonts, "TXT", kBlue);
+    return end_of_annotation(records, state);
 }
 
 }  // namespace app

@@ -29,23 +29,23 @@ LoopEntry end_of_region_command(CommandLoopState& state, std::int32_t remembered
 
 LoopEntry handle_background(Records& records) {
     CommandLoopState& state = records.loop;
-    highlight_command("BGR", kGreen);
+    highlight_command(records.fonts, "BGR", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
-    background::define_background(state, records.background);
-    highlight_command("BGR", kBlue);
-    show_message(" ", 1);
+    background::define_background(records.fonts, state, records.background);
+    highlight_command(records.fonts, "BGR", kBlue);
+    show_message(records.fonts, " ", 1);
     return end_of_region_command(state, remembered_slot);
 }
 
 LoopEntry handle_integrate(Records& records) {
     CommandLoopState& state = records.loop;
-    highlight_command("IP", kGreen);
+    highlight_command(records.fonts, "IP", kGreen);
     // Also with one spectrum loaded, where the pre-pass leaves the flag alone.
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
-    integration::integrate_region(state, records.reports, records.labels, records.fit);
-    highlight_command("IP", kBlue);
+    integration::integrate_region(records.fonts, state, records.reports, records.labels, records.fit);
+    highlight_command(records.fonts, "IP", kBlue);
     return end_of_region_command(state, remembered_slot);
 }
 

@@ -74,16 +74,16 @@ LoopEntry dispatch(Records& records) {
 
 // The window was closed: the QUIT path without its question. A mirrored plot
 // already written is finished and kept, since nobody is left to be asked.
-LoopEntry leave_closed_window(float reference_fwhm) {
+LoopEntry leave_closed_window(Records& records, float reference_fwhm) {
     if (postscript_file_open()) {
         write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
-        close_postscript_file();
+        close_postscript_file(records.fonts);
     }
     surface.stop_mirror();
     return LoopEntry::exit_program;
 }
 
-void read_command(CommandLoopState& state) { app::read_loop_click(state); }
+void read_command(Records& records, CommandLoopState& state) { app::read_loop_click(records, state); }
 
 }  // namespace
 
@@ -98,7 +98,8 @@ CommandHandler find_command_handler(const CommandCode& code) {
     return nullptr;
 }
 
-std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
+std::optional<LoopEntry> run_pre_pass(Records& records) {
+    CommandLoopState& state = records.loop;
     PrePassValues values;
     values.code = state.command_code;
     values.mouse_button = state.mouse_button;
@@ -115,14 +116,14 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
 
     const PrePassOutcome outcome = decide_pre_pass(values);
     const PrePassValues& v = outcome.values;
-    if (outcome.paint_pf_green) paint_pf_cell(2);
+    if (outcome.paint_pf_green) paint_pf_cell(records, 2);
     if (outcome.reset_marks) {
         state.peak_label_count = 0;
         state.text_annotation_count = 0;
         for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
-        paint_reset_cell(1);
+        paint_reset_cell(records, 1);
     }
     if (outcome.reset_display_state) reset_display_state(state.current_spectrum);
 
@@ -139,7 +140,7 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
 
     if (outcome.show_all) {
         state.selector_cell_text.assign("ALL");
-        paint_selector_cell(state);
+        paint_selector_cell(records, state);
     }
     return outcome.go_to;
 }
@@ -147,7 +148,7 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
 LoopEntry run_command_loop(Records& records, LoopEntry entry) {
     CommandLoopState& state = records.loop;
     for (;;) {
-        if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
+        if (platform::quit_requested()) return leave_closed_window(records, records.fit.reference_fwhm);
         if (is_display_entry(entry)) {
             entry = redraw_plots_with_peak_search(entry, records);
             continue;
@@ -155,8 +156,8 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
         switch (entry) {
             case LoopEntry::loop_top:
                 state.click_mode = 0;
-                if (!hand_off_drawn_copy(state, records.fit.reference_fwhm)) {
-                    if (state.keep_message == 0) show_message(" ", 1);
+                if (!hand_off_drawn_copy(records, state, records.fit.reference_fwhm)) {
+                    if (state.keep_message == 0) show_message(records.fonts, " ", 1);
                     state.keep_message = 0;
                 }
                 entry = LoopEntry::loop_top_keep_message;
@@ -165,13 +166,13 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
                 state.command_code = CommandCode{};
                 surface.stop_mirror();
                 counts_title_x = -50;
-                refresh_value_cells(state);
+                refresh_value_cells(records, state);
                 entry = LoopEntry::read_next_command;
                 break;
             case LoopEntry::read_next_command:
-                read_command(state);
-                if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
-                entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
+                read_command(records, state);
+                if (platform::quit_requested()) return leave_closed_window(records, records.fit.reference_fwhm);
+                entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:
                 entry = dispatch(records);

@@ -46,11 +46,11 @@ bool is_code(const CommandCode& code, std::string_view name) {
 
 // The dot-size question of a PostScript pass with points plotted. False when
 // the user cancelled the PostScript output with the ESC button (or closed the window).
-bool ask_dot_size() {
+bool ask_dot_size(Records& records) {
     const std::string question = "SELECT SIZE OF DOT";
-    show_message(question, static_cast<std::int32_t>(question.size()));
+    show_message(records.fonts, question, static_cast<std::int32_t>(question.size()));
     // A size of 0 (after Esc) shows the control without OK and ESC.
-    draw_size_control(dot_size, dot_size > 0);
+    draw_size_control(records.fonts, dot_size, dot_size > 0);
     show_mouse_cursor();
     bool clicked = false;
     for (;;) {
@@ -67,7 +67,7 @@ bool ask_dot_size() {
         std::int32_t mx = 0, my = 0;
         get_mouse_state(mx, my);
         clicked = true;
-        const SizeAnswer answer = click_size_control(dot_size, dot_size > 0, mx, my);
+        const SizeAnswer answer = click_size_control(records.fonts, dot_size, dot_size > 0, mx, my);
         dot_size = answer.size;
         if (answer.end == SizeEnd::escaped) return false;
         if (answer.end == SizeEnd::closed) return true;
@@ -75,11 +75,11 @@ bool ask_dot_size() {
 }
 
 // True when the PostScript copy is to name each plot's spectrum.
-bool ask_file_name_marks(CommandLoopState& state) {
+bool ask_file_name_marks(Records& records, CommandLoopState& state) {
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
-    show_message(state.message_buffer.view().substr(0, 36), 36);
+    show_message(records.fonts, state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
-    const bool yes = ask_yes() == YesAnswer::yes;
+    const bool yes = ask_yes(records.fonts) == YesAnswer::yes;
     hide_mouse_cursor();
     return yes;
 }
@@ -87,14 +87,14 @@ bool ask_file_name_marks(CommandLoopState& state) {
 // The questions of a PostScript pass; false when the output was cancelled.
 bool ask_postscript_questions(Records& records) {
     CommandLoopState& state = records.loop;
-    if (plot_mode != 1 && !ask_dot_size()) {
+    if (plot_mode != 1 && !ask_dot_size(records)) {
         surface.stop_mirror();
         counts_title_x = -50;
         abandon_postscript_file();
         delete_file(state.output_file_name.trimmed());
         return false;
     }
-    records.mark_file_names = ask_file_name_marks(state);
+    records.mark_file_names = ask_file_name_marks(records, state);
     return true;
 }
 
@@ -105,17 +105,17 @@ void keep_inside(std::int16_t& lo, std::int16_t& hi, std::int16_t nch) {
     hi = std::clamp<std::int16_t>(hi, lo, last);
 }
 
-void draw_name_label(const SlotFrame& f, std::int16_t row) {
+void draw_name_label(Records& records, const SlotFrame& f, std::int16_t row) {
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    if (!name.empty() && name[0] != '$') draw_glyph_text(name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
+    if (!name.empty() && name[0] != '$') draw_glyph_text(records.fonts, name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
 }
 
 void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std::int32_t& ymin,
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
     CommandLoopState& state = records.loop;
     export_annotations(records.annotations, state.peak_label_count, state.text_annotation_count);
-    highlight_command("RST", 1);
+    highlight_command(records.fonts, "RST", 1);
     if (records.mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
@@ -136,12 +136,12 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     }
 }
 
-void label_found_peaks(CommandLoopState& state, LabelRecords& labels, const FitSettings& fit, int slot,
-                       const PeakList& found, const PlotView& view) {
+void label_found_peaks(Records& records, CommandLoopState& state, LabelRecords& labels, const FitSettings& fit,
+                       int slot, const PeakList& found, const PlotView& view) {
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
-        show_message(state.message_buffer.view().substr(0, 46), 46);
+        show_message(records.fonts, state.message_buffer.view().substr(0, 46), 46);
         if (display_list.count > 1) {
             delay_seconds(2.0);
         } else {
@@ -149,7 +149,7 @@ void label_found_peaks(CommandLoopState& state, LabelRecords& labels, const FitS
         }
         return;
     }
-    label_lines_and_identify(view, state.xray_label_request, labels, fit);
+    label_lines_and_identify(records.fonts, view, state.xray_label_request, labels, fit);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -168,16 +168,16 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     std::int32_t ymin = 0, ymax = 0;
     compute_y_limits(mode, ymin, ymax, lo, hi, slot);
     const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
-    draw_plot_frame(view);
+    draw_plot_frame(records.fonts, view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
     draw_spectrum_curve(view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
-    draw_name_label(f, screen_layout.h);
+    draw_name_label(records, f, screen_layout.h);
     surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(state, records.labels, records.fit, slot, found.slot[slot],
+        label_found_peaks(records, state, records.labels, records.fit, slot, found.slot[slot],
                           {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
@@ -212,14 +212,14 @@ void plot_slot_loop(Records& records, const SlotPeakLists& found) {
     }
 }
 
-void end_pass(CommandLoopState& state) {
+void end_pass(Records& records, CommandLoopState& state) {
     if (state.redraw_scope == 2) state.redraw_scope = 0;
     if (is_code(state.command_code, "PFI") && !state.peak_search_keep) {
         state.pf_cell_lit = false;
         for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
-        highlight_command("PFI", 1);
+        highlight_command(records.fonts, "PFI", 1);
     }
     draw_overlay_curves(state);
     show_mouse_cursor();
@@ -297,8 +297,8 @@ bool slot_plot_window(const CommandLoopState& state, int slot, std::int16_t& lo,
 LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
     if (entry == LoopEntry::rebuild_screen) {
-        draw_command_bar();
-        show_message(" ", 1);
+        draw_command_bar(records.fonts);
+        show_message(records.fonts, " ", 1);
         entry = LoopEntry::replot_all;
     }
     if (entry == LoopEntry::replot_all) {
@@ -318,7 +318,7 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
         if (cancelled) return LoopEntry::loop_top;
     }
     plot_slot_loop(records, found);
-    end_pass(state);
+    end_pass(records, state);
     return LoopEntry::loop_top;
 }
 

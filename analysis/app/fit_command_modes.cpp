@@ -30,27 +30,29 @@ namespace {
 constexpr int kBlue = 1, kGreen = 2, kRed = 4;
 enum FitMode : std::int16_t { fit_manual = 1, fit_auto = 2, fit_fwhm = 3, fit_calibrate = 4, fit_apa = 5, fit_api = 6 };
 
-void paint_fit_value_default() {
+void paint_fit_value_default(Records& records) {
     spinner_values.value[spinner_fit] = fit_manual;
-    highlight_value_cell(spinner_fit, "DEF", kRed);
+    highlight_value_cell(records.fonts, spinner_fit, "DEF", kRed);
 }
 
-LoopEntry redefine_fwhm(FitSettings& fit) {
+LoopEntry redefine_fwhm(Records& records, FitSettings& fit) {
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
-    show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-    const auto fit_clicked_peak = [&fit](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, fit); };
-    read_prompt_numbers({26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
-    show_message(" ", 1);
-    paint_fit_value_default();
+    show_message(records.fonts, prompt, static_cast<std::int32_t>(prompt.size()));
+    const auto fit_clicked_peak = [&records, &fit](const PlotPeakClick& click) {
+        peaks::fit_clicked_peak(records.fonts, click, fit);
+    };
+    read_prompt_numbers(records.fonts, {26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
+    show_message(records.fonts, " ", 1);
+    paint_fit_value_default(records);
     return LoopEntry::read_next_command;
 }
 
-void redraw_changed_window(const CommandLoopState& state) {
+void redraw_changed_window(Records& records, const CommandLoopState& state) {
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
     load_work_window(spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
-    draw_plot_frame(view);
+    draw_plot_frame(records.fonts, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
     draw_spectrum_curve(view, colour);
 }
@@ -69,20 +71,21 @@ void collect_calibration_points(Records& records) {
         if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
-        show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-        const float energy = read_prompt_numbers({30}, records.fit).first;
+        show_message(records.fonts, prompt, static_cast<std::int32_t>(prompt.size()));
+        const float energy = read_prompt_numbers(records.fonts, {30}, records.fit).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;
-        if (outcome.redraw_slot) redraw_changed_window(state);
+        if (outcome.redraw_slot) redraw_changed_window(records, state);
     }
     if (points < 2) return;
     const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
     float a = spectrum_calibration.a[spectrum], b = spectrum_calibration.b[spectrum];
     float c = spectrum_calibration.c[spectrum];
-    peaks::fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+    peaks::fit_energy_calibration(records.fonts, points,
+                                  std::span<float>(energies.data(), static_cast<std::size_t>(points)),
                                   std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) peaks::rewrite_spectrum_calibration(spectrum, a, b, c);
+    if (points >= 2) peaks::rewrite_spectrum_calibration(records.fonts, spectrum, a, b, c);
 }
 
 }  // namespace
@@ -90,26 +93,26 @@ void collect_calibration_points(Records& records) {
 LoopEntry handle_fit(Records& records) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
-    if (mode == fit_fwhm) return redefine_fwhm(records.fit);
+    if (mode == fit_fwhm) return redefine_fwhm(records, records.fit);
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 
-    highlight_command("FIT", kGreen);
+    highlight_command(records.fonts, "FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
         collect_calibration_points(records);
-        paint_fit_value_default();
+        paint_fit_value_default(records);
     } else {
         peaks::fit_peaks(records);
     }
-    highlight_command("FIT", kBlue);
+    highlight_command(records.fonts, "FIT", kBlue);
     if (state.apply_to_all) {
         state.current_slot = remembered_slot;
         state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);
     } else {
         state.current_spectrum = spinner_values.value[spinner_spectrum];
     }
-    show_message(" ", 1);
+    show_message(records.fonts, " ", 1);
     state.command_code.assign("RFR");
     return LoopEntry::dispatch_again;
 }

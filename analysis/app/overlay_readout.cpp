@@ -56,7 +56,7 @@ std::string overlay_readout_text(int spectrum, const std::string& name, std::int
     return text;
 }
 
-OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
+OverlayChoice read_out_overlay(Records& records, CommandLoopState& state, int x, int y) {
     const SlotDrawParams& p = state.slot_draw_params;
     std::int32_t yc = 0;
     map_pixel_to_counts(yc, y, p.counts_upper, p.counts_lower, p.y0, p.y1, state.scale_mode_in_use);
@@ -93,7 +93,7 @@ OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
     current_spectrum_name = spectrum_names.name[choice.spectrum];
     const std::string text = overlay_readout_text(choice.spectrum, current_spectrum_name.trimmed(), best, choice.channel);
     state.message_buffer.assign(text);
-    show_message(state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
+    show_message(records.fonts, state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
     return choice;
 }
 

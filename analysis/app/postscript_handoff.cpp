@@ -19,36 +19,36 @@ using namespace files;
 
 namespace app {
 
-void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
+void hand_off_postscript_file(Records& records, CommandLoopState& state, float reference_fwhm) {
     write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
-    show_message(question, 36);
-    const SavePrintChoice choice = ask_save_print();
-    close_postscript_file();
+    show_message(records.fonts, question, 36);
+    const SavePrintChoice choice = ask_save_print(records.fonts);
+    close_postscript_file(records.fonts);
     const std::string name = state.output_file_name.trimmed();
     if (choice == SavePrintChoice::none) delete_file(name);
     if (choice == SavePrintChoice::print || choice == SavePrintChoice::save_and_print) {
         const std::string card = "DOES YOUR PRINTER HAVE A POSTSCRIPT CARD ?";
-        show_message(card, static_cast<std::int32_t>(card.size()));
-        const bool yes = ask_yes() == YesAnswer::yes;
+        show_message(records.fonts, card, static_cast<std::int32_t>(card.size()));
+        const bool yes = ask_yes(records.fonts) == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
-            if (print_file(name) && choice == SavePrintChoice::print) delete_file(name);
+            if (print_file(records.fonts, name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
-            show_message(saved, static_cast<std::int32_t>(saved.size()));
+            show_message(records.fonts, saved, static_cast<std::int32_t>(saved.size()));
             delay_seconds(2.0);
         }
     }
     state.pf_cell_lit = false;
-    show_message(" ", 1);
+    show_message(records.fonts, " ", 1);
     state.keep_message = 0;
 }
 
-bool hand_off_drawn_copy(CommandLoopState& state, float reference_fwhm) {
+bool hand_off_drawn_copy(Records& records, CommandLoopState& state, float reference_fwhm) {
     if (!surface.mirrored()) return false;
-    hand_off_postscript_file(state, reference_fwhm);
+    hand_off_postscript_file(records, state, reference_fwhm);
     return true;
 }
 

@@ -63,11 +63,11 @@ void enter_graphics() {
 
 }  // namespace
 
-void show_start_screen(const CommandLoopState& state, const SplashRectangle& last) {
+void show_start_screen(const Records& records, const SplashRectangle& last) {
     platform::set_colour(0);
     platform::rectangle(platform::Fill::outline, last.x1, last.y1, last.x2, last.y2);
     // A handed-over spectrum opens the panel at once: the title would only be covered.
-    draw_start_screen(state.spectrum_given ? 1 : 0);
+    draw_start_screen(records, records.loop.spectrum_given ? 1 : 0);
 }
 
 namespace {
@@ -85,7 +85,7 @@ int run_program(Records& records, std::ostream& console) {
     std::int16_t status = 0;
     show_start_emblem(status);
     if (status == 0) return leave_program(records, console);
-    if (!load_glyph_fonts()) return leave_program(records, console);
+    if (!load_glyph_fonts(records.fonts)) return leave_program(records, console);
     list_directory_to_file();
 
     state.command_code = CommandCode{};
@@ -99,11 +99,12 @@ int run_program(Records& records, std::ostream& console) {
     mouse_state.present = true;
     set_mouse_position(320, 82);
 
-    show_start_screen(state, {x1, y1, x2, y2});
+    show_start_screen(records, {x1, y1, x2, y2});
 
     bool choice_made = state.spectrum_given;
     for (;;) {
-        if (run_start_menu(state, records.labels, records.fit, choice_made) == StartMenuResult::exit_program) break;
+        if (run_start_menu(records, state, records.labels, records.fit, choice_made) == StartMenuResult::exit_program)
+            break;
         start_analysis(records);
         if (run_command_loop(records, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once

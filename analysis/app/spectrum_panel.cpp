@@ -28,8 +28,8 @@ int next_position(int k) { return k % kSpectrumCount + 1; }
 std::string load_failure;
 
 // Reads the named file into position k and shows it; false when it failed.
-bool load_into_position(const std::filesystem::path& path, std::string_view name, int k, std::int16_t& loaded_count,
-                        FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
+bool load_into_position(const GlyphFonts& fonts, const std::filesystem::path& path, std::string_view name, int k,
+                        std::int16_t& loaded_count, FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
     static specfiles::SpectrumFileContents contents;  // two slots of counts: kept off the stack
     specfiles::read_spectrum_file(path, name, contents);
     for (int p = 0; p < contents.piece_count; ++p) {
@@ -41,24 +41,24 @@ bool load_into_position(const std::filesystem::path& path, std::string_view name
     }
 
     const int last = files::store_spectrum(contents, k, name, loaded_count, fit);
-    show_slot_channel_count(k, contents.pieces[0].channel_count);
+    show_slot_channel_count(fonts, k, contents.pieces[0].channel_count);
     if (contents.piece_count == 2) {
-        show_slot_split_mark(k);
-        show_slot_channel_count(last, contents.pieces[1].channel_count);
+        show_slot_split_mark(fonts, k);
+        show_slot_channel_count(fonts, last, contents.pieces[1].channel_count);
     }
 
-    if (!ensure_xray_table()) show_slot_panel_message(kNoXrfTable, 217);
+    if (!ensure_xray_table()) show_slot_panel_message(fonts, kNoXrfTable, 217);
     return true;
 }
 
 enum class NameEntry { accepted, dropped, escaped };
 
 // Typing a name that starts with `first`; the name is 12 characters, blank-padded.
-NameEntry type_name(int k, int first, std::string& name, std::int16_t& key) {
+NameEntry type_name(const GlyphFonts& fonts, int k, int first, std::string& name, std::int16_t& key) {
     clear_slot_panel_message();
     name.assign(1, static_cast<char>(first));
     clear_slot_name(k);
-    draw_slot_name(k, name);
+    draw_slot_name(fonts, k, name);
     for (;;) {
         place_slot_cursor(k, 27 + static_cast<int>(name.size()), name.size() < kNameLength);
         const int code = wait_for_key_or_click();
@@ -79,7 +79,7 @@ NameEntry type_name(int k, int first, std::string& name, std::int16_t& key) {
         }
         if (edit < kFirstNameCode || edit > kLastNameCode) continue;
         name.push_back(static_cast<char>(edit));
-        draw_slot_name_character(k, static_cast<int>(name.size()) - 1, name.back());
+        draw_slot_name_character(fonts, k, static_cast<int>(name.size()) - 1, name.back());
     }
 }
 
@@ -102,23 +102,23 @@ bool is_start_menu_key(int key) {
 
 const std::string& last_load_failure() { return load_failure; }
 
-void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
+void select_and_load_spectrum(const GlyphFonts& fonts, std::int16_t& start_status, std::int16_t& loaded_count,
                               std::int16_t& chosen_slot, bool& spectrum_given, FitSettings& fit,
                               const std::function<bool()>& ensure_xray_table) {
-    draw_slot_panel();
+    draw_slot_panel(fonts);
     int k = loaded_count >= kSpectrumCount ? 1 : loaded_count + 1;
 
     if (spectrum_given) {
         spectrum_given = false;
         const rec::FixedText<kNameLength> name = spectrum_names.name[1];
         if (const auto path = files::find_spectrum_file(name.view())) {
-            if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
+            if (!load_into_position(fonts, *path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
                 start_status = 0;
                 return;
             }
             k = next_position(k);
         } else {
-            show_slot_panel_message(kNoSuchFile, 221);
+            show_slot_panel_message(fonts, kNoSuchFile, 221);
         }
     }
 
@@ -163,7 +163,7 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
         if (code < kFirstNameCode || code > kLastNameCode) continue;
 
         std::string typed;
-        switch (type_name(k, code, typed, start_status)) {
+        switch (type_name(fonts, k, code, typed, start_status)) {
             case NameEntry::escaped: start_status = key::escape; return;
             case NameEntry::dropped: continue;
             case NameEntry::accepted: break;
@@ -172,11 +172,11 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
         const auto path = files::find_spectrum_file(name.view());
         if (!path) {
             clear_slot_name(k);
-            show_slot_panel_message(kNoSuchFile, 221);
-            if (!spectrum_names.name[k].blank()) draw_slot_name(k, spectrum_names.name[k].view());
+            show_slot_panel_message(fonts, kNoSuchFile, 221);
+            if (!spectrum_names.name[k].blank()) draw_slot_name(fonts, k, spectrum_names.name[k].view());
             continue;
         }
-        if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
+        if (!load_into_position(fonts, *path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
             start_status = 0;
             return;
         }

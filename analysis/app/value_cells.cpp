@@ -16,21 +16,21 @@ bool valid_slot(int slot) { return slot >= 1 && slot <= kSlotCount; }
 
 }  // namespace
 
-void paint_selector_cell(const CommandLoopState& state) {
-    highlight_value_cell(spinner_spectrum, state.selector_cell_text.view(), kRed);
+void paint_selector_cell(Records& records, const CommandLoopState& state) {
+    highlight_value_cell(records.fonts, spinner_spectrum, state.selector_cell_text.view(), kRed);
 }
 
-void paint_pf_cell(std::int16_t colour) { highlight_command("PFI", colour); }
+void paint_pf_cell(Records& records, std::int16_t colour) { highlight_command(records.fonts, "PFI", colour); }
 
-void paint_reset_cell(std::int16_t colour) { highlight_command("RST", colour); }
+void paint_reset_cell(Records& records, std::int16_t colour) { highlight_command(records.fonts, "RST", colour); }
 
-void refresh_value_cells(CommandLoopState& state) {
+void refresh_value_cells(Records& records, CommandLoopState& state) {
     auto& selector = spinner_values.value[spinner_spectrum];
     if (selector != state.current_spectrum) selector = static_cast<std::int16_t>(state.current_spectrum);
     std::string digit(" 0 ");
     digit[1] = static_cast<char>('0' + state.current_spectrum % 10);
     state.selector_cell_text.assign(digit);
-    paint_selector_cell(state);
+    paint_selector_cell(records, state);
 
     if (!valid_slot(state.current_slot)) return;
     const int slot = state.current_slot;
@@ -39,7 +39,7 @@ void refresh_value_cells(CommandLoopState& state) {
     if (slot_view_state.scale_mode[slot] != ysc) {
         ysc = slot_view_state.scale_mode[slot];
         make_bar_state_texts(texts);
-        highlight_value_cell(spinner_ysc, texts.ysc.view().substr(0, 3), kRed);
+        highlight_value_cell(records.fonts, spinner_ysc, texts.ysc.view().substr(0, 3), kRed);
     }
     auto& choice = state.slot_expansion_choice[slot];
     if (choice > 1) choice = 1;
@@ -47,7 +47,7 @@ void refresh_value_cells(CommandLoopState& state) {
     if (choice != exp) {
         exp = choice;
         make_bar_state_texts(texts);
-        highlight_value_cell(spinner_exp, texts.exp.view().substr(0, 3), kRed);
+        highlight_value_cell(records.fonts, spinner_exp, texts.exp.view().substr(0, 3), kRed);
     }
 }
 

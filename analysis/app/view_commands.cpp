@@ -39,9 +39,9 @@ void only_member(CommandLoopState& state, int spectrum) {
     state.overlay_count = 1;
 }
 
-void paint_selector_digit(int spectrum) {
+void paint_selector_digit(Records& records, int spectrum) {
     const std::string text = " " + std::to_string(spectrum) + " ";
-    highlight_value_cell(spinner_spectrum, text, 4);
+    highlight_value_cell(records.fonts, spinner_spectrum, text, 4);
 }
 
 // The redraw after a window change: all slots with it carried along, or the current one.
@@ -82,14 +82,14 @@ void add_one_slot(CommandLoopState& state) {
                     SlotCarry::add);
 }
 
-LoopEntry expand_by_limits(CommandLoopState& state, FitSettings& fit) {
-    highlight_command("EXP", 2);
-    show_message("DEFINE EXPANSION LIMITS", 23);
+LoopEntry expand_by_limits(Records& records, CommandLoopState& state, FitSettings& fit) {
+    highlight_command(records.fonts, "EXP", 2);
+    show_message(records.fonts, "DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
     state.mouse_button = 6;
-    show_right_button(3);
+    show_right_button(records.fonts, 3);
     ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
-    const Click click = read_click(ClickRequest::message_line, context);
+    const Click click = read_click(records.fonts, ClickRequest::message_line, context);
     state.mouse_button = click_button(click, ClickRequest::message_line);
     if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -100,16 +100,16 @@ LoopEntry expand_by_limits(CommandLoopState& state, FitSettings& fit) {
         state.current_slot = 1;
         state.selected_spectrum = display_list.spectrum[1];
     }
-    paint_selector_digit(state.selected_spectrum);
+    paint_selector_digit(records, state.selected_spectrum);
     const bool info = on_line && state.mouse_button == 5;
     std::optional<ChannelLimits> limits;
     if (!info) {
         context = {state.loaded_count, state.click_mode, state.current_slot};
         const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
-        limits = get_range_limits(start, context, state.selected_spectrum, fit);
+        limits = get_range_limits(records.fonts, start, context, state.selected_spectrum, fit);
         state.current_slot = context.slot;
     }
-    highlight_command("EXP", 1);
+    highlight_command(records.fonts, "EXP", 1);
     state.click_mode = 0;
     const int slot = state.current_slot;
     if (info) {
@@ -120,7 +120,7 @@ LoopEntry expand_by_limits(CommandLoopState& state, FitSettings& fit) {
             text.set(31 + i, low[i]);
             text.set(38 + i, high[i]);
         }
-        show_message(text.view(), 61);
+        show_message(records.fonts, text.view(), 61);
         return LoopEntry::loop_top_keep_message;
     }
     if (!limits) return LoopEntry::loop_top;
@@ -274,8 +274,8 @@ LoopEntry handle_overlay(Records& records) {
     return LoopEntry::plot_slots;
 }
 
-LoopEntry handle_new(Records&) {
-    draw_start_screen(1);
+LoopEntry handle_new(Records& records) {
+    draw_start_screen(records, 1);
     return LoopEntry::start_menu;
 }
 
@@ -327,8 +327,8 @@ LoopEntry handle_y_scale(Records& records) {
             break;
         default: {
             zoom = 0;
-            show_message("DEFINE Y SCALE LIMITS: ", 23);
-            const PromptNumbers typed = read_prompt_numbers({23}, records.fit);
+            show_message(records.fonts, "DEFINE Y SCALE LIMITS: ", 23);
+            const PromptNumbers typed = read_prompt_numbers(records.fonts, {23}, records.fit);
             const float lower = typed.first, upper = typed.second;
             const bool escaped = typed.end == PromptNumbers::End::escaped;
             if (previous == 2 || previous == 6) state.scale_mode_in_use = 6;
@@ -361,7 +361,7 @@ LoopEntry handle_expand(Records& records) {
     const int slot = state.current_slot;
     const int value = spinner_values.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
-    if (value <= 1) return expand_by_limits(state, records.fit);
+    if (value <= 1) return expand_by_limits(records, state, records.fit);
     const ChannelWindow window = expansion_preset_window(value, spectrum_calibration.nch[display_list.spectrum[slot]]);
     set_window(slot, window.low, window.high);
     return after_window_change(state, slot);
@@ -374,7 +374,7 @@ LoopEntry handle_return(Records& records) {
         slot_view_state.saved_low[k] = expansion_window.low[k];
         slot_view_state.saved_high[k] = expansion_window.high[k];
     }
-    show_message("CURRENT EXPANSION LIMITS SAVED", 30);
+    show_message(records.fonts, "CURRENT EXPANSION LIMITS SAVED", 30);
     return LoopEntry::loop_top_keep_message;
 }
 
@@ -433,15 +433,15 @@ LoopEntry handle_move(Records& records) {
         return top;
     };
     if (direction == 'C') {
-        show_message("MARK CENTRAL CHANNEL:  ", 23);
+        show_message(records.fonts, "MARK CENTRAL CHANNEL:  ", 23);
         state.click_mode = 2;
         ClickContext context{state.loaded_count, state.click_mode, slot};
-        const Click click = read_click(click_request_of(state.mouse_button), context);
+        const Click click = read_click(records.fonts, click_request_of(state.mouse_button), context);
         state.click_mode = context.click_mode;
         if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) {
-            show_message(" ", 1);
+            show_message(records.fonts, " ", 1);
             return LoopEntry::read_next_command;
         }
         slot = point->slot;
@@ -471,7 +471,7 @@ LoopEntry handle_channel_readout(Records& records) {
     const std::int32_t channel = state.click_channel;
     const std::int32_t counts =
         (channel >= 1 && channel <= kChannelCount) ? spectrum_counts.at(state.selected_spectrum, channel) : 0;
-    show_message(channel_readout_text(channel, counts), 38);
+    show_message(records.fonts, channel_readout_text(channel, counts), 38);
     return LoopEntry::loop_top_keep_message;
 }
 

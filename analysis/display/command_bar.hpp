@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/state/display_records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace display {
@@ -33,13 +34,14 @@ void draw_arrow_glyph(int x, int y, int kind, int colour);
 
 // Repaints one cell: fill inside its border, then the first `count`
 // characters of the text in white at text_x from the cell's left edge.
-void paint_bar_cell(int x_offset, int width, int text_x, int row, std::string_view text, int count, int colour);
+void paint_bar_cell(const state::GlyphFonts& fonts, int x_offset, int width, int text_x, int row, std::string_view text,
+                    int count, int colour);
 
 // Repaints a command's cell in `colour` with its label; an unknown code paints nothing.
-void highlight_command(std::string_view code, int colour);
+void highlight_command(const state::GlyphFonts& fonts, std::string_view code, int colour);
 
 // The whole bar from the command table and the value cells.
-void draw_command_bar();
+void draw_command_bar(const state::GlyphFonts& fonts);
 
 // Black from just below the bar to the bottom of the screen (the message line included).
 void clear_plot_band();

@@ -111,7 +111,8 @@ struct CursorReadout {
 };
 
 // Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
-CursorReadout draw_cursor(int px, int j, bool tick, std::int16_t& click_mode, std::int32_t active) {
+CursorReadout draw_cursor(const GlyphFonts& fonts, int px, int j, bool tick, std::int16_t& click_mode,
+                          std::int32_t active) {
     const int bottom = slot_frames.y1[j];
     const int top = tick ? bottom - 10 : slot_frames.y0[j];
     saved_column.save(px, top, px, bottom);
@@ -128,7 +129,7 @@ CursorReadout draw_cursor(int px, int j, bool tick, std::int16_t& click_mode, st
     const int lx = px + 4 * n - 48;
     const int ly = bottom + screen_layout.h / 3;
     saved_label.save(lx, ly, lx + 48, ly + screen_layout.h);
-    draw_boxed_glyph_text(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
+    draw_boxed_glyph_text(fonts, static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
                           kReadoutColours);
     return {channel, e};
 }
@@ -156,7 +157,8 @@ int wrapped(int value, int lowest, int highest) {
 }
 
 // Steps value cell `cell`; returns true when the click asked for RST instead.
-bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::int16_t mask, std::int16_t spectrum_count) {
+bool step_value_cell(const GlyphFonts& fonts, const ValueCell& cell, const CellSpan& span, int x, std::int16_t mask,
+                     std::int16_t spectrum_count) {
     const int step = mask == 2 ? -1 : 1;
     const int highest = cell.highest == 0 ? spectrum_count : cell.highest;
     std::int16_t& value = spinner_values.value[cell.spinner];
@@ -164,7 +166,7 @@ bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::in
     value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
     if (cell.spinner == spinner_fit) {
         const std::string_view message = kFitMessages.at(static_cast<std::size_t>(value - 1));
-        show_message(message, static_cast<std::int32_t>(message.size()));
+        show_message(fonts, message, static_cast<std::int32_t>(message.size()));
     }
     if (cell.spinner == spinner_colour) {
         if (value == 5) value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
@@ -177,7 +179,7 @@ bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::in
     platform::rectangle(platform::Fill::solid, span.x_low + 2, 22, span.x_high - 2, 36);
     const int e = cell.spinner == spinner_spectrum ? 4 : cell.spinner == spinner_pf ? -4 : 0;
     const int text_y = 20 + screen_size.height / 300 + 3 * (screen_size.height / 400);
-    draw_glyph_text(value_cell_text(cell.spinner, value), 4, span.x_low + 4 + e, text_y);
+    draw_glyph_text(fonts, value_cell_text(cell.spinner, value), 4, span.x_low + 4 + e, text_y);
     return false;
 }
 
@@ -192,7 +194,7 @@ void set_code(rec::FixedText<4>& code, std::string_view three) {
 
 }  // namespace
 
-void highlight_value_cell(int spinner, std::string_view text, int colour) {
+void highlight_value_cell(const GlyphFonts& fonts, int spinner, std::string_view text, int colour) {
     constexpr int kValueTextLength = 3;
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
@@ -200,7 +202,7 @@ void highlight_value_cell(int spinner, std::string_view text, int colour) {
         if (cell.spinner != spinner) continue;
         const int x_offset = bounds.bound(cell.bounds_cell) + 1;
         const int width = bounds.bound(cell.bounds_cell + 1) - bounds.bound(cell.bounds_cell) - 2;
-        paint_bar_cell(x_offset, width, cell.text_inset, 2, text, kValueTextLength, colour);
+        paint_bar_cell(fonts, x_offset, width, cell.text_inset, 2, text, kValueTextLength, colour);
     }
 }
 
@@ -216,7 +218,7 @@ void forget_saved_cursor() {
     saved_label = SavedPixels{};
 }
 
-Click read_click(ClickRequest request, ClickContext& context) {
+Click read_click(const GlyphFonts& fonts, ClickRequest request, ClickContext& context) {
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
     const bool help = request == ClickRequest::help || request == ClickRequest::help_tick;
@@ -240,7 +242,7 @@ Click read_click(ClickRequest request, ClickContext& context) {
             }
             const int px = (context.click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
             const CursorReadout readout =
-                draw_cursor(px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
+                draw_cursor(fonts, px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
             point.channel = readout.channel;
             point.energy = readout.energy;
             return point;
@@ -263,7 +265,8 @@ Click read_click(ClickRequest request, ClickContext& context) {
             bool stepped = false;
             for (const ValueCell& cell : kValueCells) {
                 if (!in_cell(bounds, cell.bounds_cell, 2, x, y)) continue;
-                if (step_value_cell(cell, cell_span(bounds, cell.bounds_cell), x, button, context.spectrum_count)) {
+                if (step_value_cell(fonts, cell, cell_span(bounds, cell.bounds_cell), x, button,
+                                    context.spectrum_count)) {
                     return ResetClick{button};
                 }
                 stepped = true;

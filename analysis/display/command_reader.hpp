@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "analysis/display/click_wait.hpp"
+#include "analysis/state/display_records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace display {
@@ -73,7 +74,7 @@ struct HelpTopic {
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
 // Reads clicks until one answers; value cells step in place on the way.
-Click read_click(ClickRequest request, ClickContext& context);
+Click read_click(const state::GlyphFonts& fonts, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
 // top of this file): the loop keeps its last answer as the next request.
@@ -101,7 +102,7 @@ bool is_bar_command(const Click& click, std::string_view code);
 
 // Repaints value cell `spinner` (spinner_spectrum, spinner_ysc, ...) in
 // `colour` with the first three characters of `text`.
-void highlight_value_cell(int spinner, std::string_view text, int colour);
+void highlight_value_cell(const state::GlyphFonts& fonts, int spinner, std::string_view text, int colour);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
 int slot_at(int x, int y);

@@ -25,9 +25,9 @@ constexpr int kCommonX1 = 431, kCommonX2 = 485;
 
 bool on_button(int x, int y, int x1, int x2) { return is_point_in_box(x, y, x1, x2, kButtonTop, kButtonBottom); }
 
-void draw_fwhm_buttons() {
-    show_right_button(2);
-    show_fwhm_choice_buttons();
+void draw_fwhm_buttons(const GlyphFonts& fonts) {
+    show_right_button(fonts, 2);
+    show_fwhm_choice_buttons(fonts);
 }
 
 // "REDEFINED FWHM =      keV    ===>  PRESS" with the FWHM in columns 18-21.
@@ -45,7 +45,7 @@ std::string redefined_message(float fwhm) {
 
 }  // namespace
 
-PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) {
+PromptNumbers read_prompt_numbers(const GlyphFonts& fonts, const NumberPrompt& prompt, FitSettings& fit) {
     float& reference_fwhm = fit.reference_fwhm;
     FwhmFlags& fwhm_flags = fit.fwhm_flags;
     const bool fwhm_mode = prompt.fwhm;
@@ -57,7 +57,7 @@ PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) 
     position = prompt.shown;
     second = static_cast<float>(display::kNumberNotGiven);
     display::EntryLineEditor editor;
-    if (position == 0) show_message(std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
+    if (position == 0) show_message(fonts, std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
     const int offset = position + 2;
     bool redefined_shown = false;
     bool show_step = true;
@@ -67,8 +67,8 @@ PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) 
             set_mouse_position(8 * (editor.cursor() + offset - 2) + screen_layout.b + 75,
                                saturate_to_int32(screen_layout.h / 6.0 - 1.5 * screen_layout.h + screen_size.height));
             hide_mouse_cursor();
-            echo_input_char(offset, editor.text(), editor.length());
-            if (fwhm_mode) draw_fwhm_buttons();
+            echo_input_char(fonts, offset, editor.text(), editor.length());
+            if (fwhm_mode) draw_fwhm_buttons(fonts);
             show_mouse_cursor();
         }
         show_step = true;
@@ -112,8 +112,8 @@ PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) 
                 }
                 const std::string message = redefined_message(reference_fwhm);
                 first = reference_fwhm;
-                show_message(message, static_cast<std::int32_t>(message.size()));
-                draw_fwhm_buttons();
+                show_message(fonts, message, static_cast<std::int32_t>(message.size()));
+                draw_fwhm_buttons(fonts);
                 editor.reset();
                 position = 1;
                 redefined_shown = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
 
 namespace display {
@@ -40,6 +41,6 @@ struct PromptNumbers {
 
 // fit: the FWHM mode sets or puts back its reference FWHM; an accepting key
 // (in any mode) and the FWHM buttons set its fwhm_flags.
-PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, state::FitSettings& fit);
+PromptNumbers read_prompt_numbers(const state::GlyphFonts& fonts, const NumberPrompt& prompt, state::FitSettings& fit);
 
 }  // namespace display

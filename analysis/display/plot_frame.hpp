@@ -6,12 +6,13 @@
 #include <string>
 
 #include "analysis/display/plot_view.hpp"
+#include "analysis/state/display_records.hpp"
 
 namespace display {
 
 // Clears the slot's area and draws frame, ticks and labels; the screen colour
 // is left at 15 (white). No ticks when the window spans no energy.
-void draw_plot_frame(const PlotView& view);
+void draw_plot_frame(const state::GlyphFonts& fonts, const PlotView& view);
 
 // fwhm_code: int(4 x reference FWHM); 0 marks an X-ray spectrum (E with an x
 // subscript), anything else a gamma spectrum (E with a gamma subscript).

@@ -22,8 +22,8 @@ bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch)
     return lo < hi;
 }
 
-std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum,
-                                              FitSettings& fit) {
+std::optional<ChannelLimits> get_range_limits(const GlyphFonts& fonts, RangeStart start, ClickContext& context,
+                                              std::int32_t& spectrum, FitSettings& fit) {
     const bool line_click = start.line_click;
     bool plot_click = start.plot_click;
     std::int32_t lo = start.first_channel, hi = 0;
@@ -31,7 +31,7 @@ std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& co
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
     if (line_click) {
-        const PromptNumbers typed = read_prompt_numbers({}, fit);
+        const PromptNumbers typed = read_prompt_numbers(fonts, {}, fit);
         set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
         const Calibration cal = calibration_of(spectrum);
@@ -45,11 +45,11 @@ std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& co
         if (hi != lo) return window(cal.nch);
         plot_click = true;  // equal limits: wait for a click in a plot
     } else if (!plot_click) {
-        show_message(" ", 1);
+        show_message(fonts, " ", 1);
         return std::nullopt;
     }
     for (;;) {
-        const Click click = read_click(ClickRequest::normal, context);
+        const Click click = read_click(fonts, ClickRequest::normal, context);
         if (const auto named = click_spectrum(click)) spectrum = *named;
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return std::nullopt;

@@ -14,8 +14,6 @@ bool greek_axis_titles = false;
 bool background_drawn = false;
 bool postscript_active = false;
 bool postscript_landscape = false;
-GlyphFont text_glyph_font;
-GlyphFont cell_glyph_font;
 ScreenLayout screen_layout;
 SpinnerValues spinner_values;
 
@@ -32,8 +30,6 @@ void reset_display_records() {
     background_drawn = false;
     postscript_active = false;
     postscript_landscape = false;
-    text_glyph_font = {};
-    cell_glyph_font = {};
     screen_layout = {};
     spinner_values = {};
 }

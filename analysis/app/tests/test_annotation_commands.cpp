@@ -21,8 +21,10 @@ std::size_t call = 0;
 std::ostringstream calls;
 }  // namespace
 
-extern "C" void __wrap__ZN6output13annotate_plotERN5state11AnnotationsERsRi(state::Annotations&, std::int16_t& count,
-                                                                        std::int32_t& slot) {
+extern "C" void __wrap__ZN6output13annotate_plotERKN5state10GlyphFontsERNS0_11AnnotationsERsRi(const state::GlyphFonts&,
+                                                                                               state::Annotations&,
+                                                                                               std::int16_t& count,
+                                                                                               std::int32_t& slot) {
     calls << "(" << count << "," << slot << ")";
     if (slot < 0) slot = -slot;
     count = call < answers.size() ? answers[call++] : 0;

@@ -34,8 +34,9 @@ peaks::FitOutcome __wrap__ZN5peaks9fit_peaksERN5state7RecordsE(Records& records)
     records.calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
     return {};
 }
-void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
-    std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {
+void __wrap__ZN5peaks22fit_energy_calibrationERKN5state10GlyphFontsERsSt4spanIfLm18446744073709551615EES6_RfS7_S7_(
+    const GlyphFonts&, std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b,
+    float& c) {
     calls << "calibrate " << n;
     for (int i = 0; i < n; ++i) calls << " " << energies[static_cast<std::size_t>(i)] << "@" << channels[static_cast<std::size_t>(i)];
     calls << "\n";
@@ -43,7 +44,8 @@ void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615E
     b = 0.5f;
     c = 0.0f;
 }
-void __wrap__ZN5peaks28rewrite_spectrum_calibrationEifff(std::int32_t spectrum, float a, float b, float c) {
+void __wrap__ZN5peaks28rewrite_spectrum_calibrationERKN5state10GlyphFontsEifff(const GlyphFonts&, std::int32_t spectrum,
+                                                                               float a, float b, float c) {
     calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
 }
 }

@@ -17,8 +17,8 @@ bool open_postscript = false;
 std::string name_given;
 }  // namespace
 
-extern "C" bool __wrap__ZN6output14run_print_menuERN3rec9FixedTextILm12EEEb(rec::FixedText<12>& name,
-                                                                           bool postscript_only) {
+extern "C" bool __wrap__ZN6output14run_print_menuERKN5state10GlyphFontsERN3rec9FixedTextILm12EEEb(
+    const state::GlyphFonts&, rec::FixedText<12>& name, bool postscript_only) {
     name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
     if (open_postscript) name.assign("CO60.P01");
     return open_postscript;

@@ -23,7 +23,9 @@ std::int16_t topic_shown = 0;
 }
 
 // The link wraps the help window, so every call shows up here.
-extern "C" void __wrap__ZN3app16show_help_windowEs(std::int16_t topic) { topic_shown = topic; }
+extern "C" void __wrap__ZN3app16show_help_windowERN5state7RecordsEs(state::Records&, std::int16_t topic) {
+    topic_shown = topic;
+}
 
 namespace {
 

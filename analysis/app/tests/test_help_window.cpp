@@ -38,7 +38,7 @@ ChildRun show_topic(const fs::path& folder, int topic) {
         fs::current_path(folder);
         ::setenv("KORLAN_DOS_DIR", folder.c_str(), 1);
         ::setenv("KORLAN_HOME", folder.c_str(), 1);
-        app::show_help_window(static_cast<std::int16_t>(topic));
+        app::show_help_window(*headless_test::records_with_screen_fonts(), static_cast<std::int16_t>(topic));
     });
 }
 

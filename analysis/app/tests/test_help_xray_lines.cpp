@@ -31,14 +31,13 @@ void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERKNS_
     calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a << " "
           << window.b << " " << window.c << " " << e << " " << mode << "\n";
 }
-bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWindowEf(LabelRecords&,
-                                                                                     const identify::XrayWindow& window,
-                                                                                     float) {
+bool __wrap__ZN8identify17ask_element_linesERKN5state10GlyphFontsERNS0_12LabelRecordsERKNS_10XrayWindowEf(
+    const GlyphFonts&, LabelRecords&, const identify::XrayWindow& window, float) {
     calls << "ask " << window.lo << " " << window.hi << "\n";
     return element_answer > 0;
 }
-void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsERKNS4_11FitSettingsE(
-    const display::PlotView& view, bool xray, const LabelRecords&, const FitSettings&) {
+void __wrap__ZN8identify24label_lines_and_identifyERKN5state10GlyphFontsERKN7display8PlotViewEbRKNS0_12LabelRecordsERKNS0_11FitSettingsE(
+    const GlyphFonts&, const display::PlotView& view, bool xray, const LabelRecords&, const FitSettings&) {
     calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
           << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
           << xray << "\n";

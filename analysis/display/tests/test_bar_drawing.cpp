@@ -33,7 +33,7 @@ struct Probe {
 };
 
 TEST_F(CommandBar, DrawnWithItsFillsBordersSeparatorsArrowsAndSwatch) {
-    draw_command_bar();
+    draw_command_bar(headless_test::screen_fonts());
     const Probe probes[] = {
         {"row 1 box 1 fill", 44, 1, kBlue},
         {"box 1 top left border", 43, 0, kWhite},
@@ -79,7 +79,7 @@ TEST_F(CommandBar, DrawnWithItsFillsBordersSeparatorsArrowsAndSwatch) {
 
 TEST_F(CommandBar, SwatchShowsTheColourCell) {
     spinner_values.value[spinner_colour] = 6;
-    draw_command_bar();
+    draw_command_bar(headless_test::screen_fonts());
     EXPECT_EQ(pixel(387, 28), 6);
     EXPECT_EQ(pixel(391, 34), 6);
     EXPECT_EQ(pixel(392, 34), kBlack);
@@ -145,8 +145,8 @@ TEST_F(CommandBar, PaintedCellsKeepTheirBordersAndSeparators) {
     constexpr int kGreen = 2;
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.name);
-        draw_command_bar();
-        paint_bar_cell(c.x_offset, c.width, c.text_x, c.row, c.text, 3, kGreen);
+        draw_command_bar(headless_test::screen_fonts());
+        paint_bar_cell(headless_test::screen_fonts(), c.x_offset, c.width, c.text_x, c.row, c.text, 3, kGreen);
         const int x1 = 43 + c.x_offset, x2 = x1 + c.width;
         const int top = (c.row - 1) * 19, bottom = c.row * 19;
         EXPECT_EQ(pixel(x1, top + 1), kGreen);

@@ -44,12 +44,12 @@ TEST_F(CommandTable, HighlightsPaintTheCellsTheBarHasAlwaysLit) {
     };
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.code);
-        draw_command_bar();
-        paint_bar_cell(c.x_offset, c.width, c.text_x, c.row, c.text, static_cast<int>(std::string(c.text).size()),
-                       kGreen);
+        draw_command_bar(headless_test::screen_fonts());
+        paint_bar_cell(headless_test::screen_fonts(), c.x_offset, c.width, c.text_x, c.row, c.text,
+                       static_cast<int>(std::string(c.text).size()), kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
-        draw_command_bar();
-        highlight_command(c.code, kGreen);
+        draw_command_bar(headless_test::screen_fonts());
+        highlight_command(headless_test::screen_fonts(), c.code, kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
 }
@@ -63,11 +63,11 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
                        {spinner_fit, 393, 30, 3}};
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.spinner);
-        draw_command_bar();
-        paint_bar_cell(c.x_offset, c.width, c.text_x, 2, " 12 ", 3, kGreen);
+        draw_command_bar(headless_test::screen_fonts());
+        paint_bar_cell(headless_test::screen_fonts(), c.x_offset, c.width, c.text_x, 2, " 12 ", 3, kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
-        draw_command_bar();
-        highlight_value_cell(c.spinner, " 12 ", kGreen);
+        draw_command_bar(headless_test::screen_fonts());
+        highlight_value_cell(headless_test::screen_fonts(), c.spinner, " 12 ", kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
 }
@@ -75,9 +75,9 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
 TEST_F(CommandTable, EveryCommandHighlightStaysInsideItsCell) {
     for (const CommandRow& row : command_rows()) {
         SCOPED_TRACE(std::string(row.code));
-        draw_command_bar();
+        draw_command_bar(headless_test::screen_fonts());
         const std::vector<std::uint8_t> before = bar_pixels();
-        highlight_command(row.code, kGreen);
+        highlight_command(headless_test::screen_fonts(), row.code, kGreen);
         BarCellBounds bounds;
         build_bar_cell_bounds(bounds);
         const int left = 43 + bounds.bound(row.cell), right = 43 + bounds.bound(row.cell + 1);

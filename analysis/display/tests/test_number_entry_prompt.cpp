@@ -28,7 +28,8 @@ struct Entry {
 // One prompt, its answer kept as the entry's fields: position -1 after Esc,
 // minus the slot after a failed peak fit, else the cursor column.
 void read_entry(Entry& e, const PeakClickHandler& on_peak_click = {}) {
-    const PromptNumbers typed = read_prompt_numbers({e.position, e.mode, e.first, on_peak_click}, e.fit);
+    const PromptNumbers typed =
+        read_prompt_numbers(headless_test::screen_fonts(), {e.position, e.mode, e.first, on_peak_click}, e.fit);
     e.first = typed.first;
     e.second = typed.second;
     e.mode = typed.energies;
@@ -141,7 +142,9 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        read_entry(e, [&e](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, e.fit); });
+        read_entry(e, [&e](const PlotPeakClick& click) {
+            peaks::fit_clicked_peak(headless_test::screen_fonts(), click, e.fit);
+        });
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -33,7 +33,7 @@ std::string read_once(Reading& r, std::int16_t request) {
     r.code.assign("    ");
     const ClickRequest asked = click_request_of(request);
     ClickContext context{r.count, r.mode, r.slot};
-    const Click click = read_click(asked, context);
+    const Click click = read_click(headless_test::screen_fonts(), asked, context);
     r.mode = context.click_mode;
     take_click_code(r.code, click);
     r.button = click_button(click, asked);

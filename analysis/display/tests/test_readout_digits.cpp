@@ -39,7 +39,7 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
                 state::spectrum_calibration.a[1] = row.energy;
                 state::spectrum_calibration.b[1] = 0.0f;
                 display::ClickContext context{1, 0, 1};
-                display::read_click(display::ClickRequest::normal, context);
+                display::read_click(headless_test::screen_fonts(), display::ClickRequest::normal, context);
             });
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(screen_text::shows_text(run.screen, kCursorX + row.left, kFrameBottom + 6, row.text, kYellow,

@@ -61,7 +61,7 @@ protected:
             bool given = false;
             LabelRecords labels;
             FitSettings fit;
-            select_and_load_spectrum(status, loaded, chosen, given, fit,
+            select_and_load_spectrum(headless_test::screen_fonts(), status, loaded, chosen, given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             for (int k = 1; k <= kSpectrumCount; ++k) {
@@ -172,7 +172,7 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         bool given = false;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(status, loaded, chosen, given, fit,
+        select_and_load_spectrum(headless_test::screen_fonts(), status, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -211,8 +211,9 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           bool given = false;
                                           LabelRecords labels;
                                           FitSettings fit;
-                                          select_and_load_spectrum(status, loaded, chosen, given, fit,
-                                                                   [&labels] { return files::ensure_xrf_data_bank(labels); });
+                                          select_and_load_spectrum(
+                                              headless_test::screen_fonts(), status, loaded, chosen, given, fit,
+                                              [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           out << loaded << " " << spectrum_counts.at(1, 30) << " "
                                               << spectrum_counts.at(1, 31) << " " << spectrum_counts.at(1, 100) << "\n";
                                       });
@@ -273,7 +274,7 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         bool given = true;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(status, loaded, chosen, given, fit,
+        select_and_load_spectrum(headless_test::screen_fonts(), status, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << spectrum_calibration.nch[1] << "\n";
     });

@@ -70,11 +70,11 @@ void add_file_points(Run& run, Points& points, int skip) {
 Outcome mark_by_hand(Run& run, Points& points) {
     while (points.count < kMaxBackgroundPoints) {
         if (!run.hand_prompt_shown) {
-            show_message(kMarkPrompt, static_cast<std::int32_t>(kMarkPrompt.size()));
-            show_right_button(kCancelButton);
+            show_message(run.fonts, kMarkPrompt, static_cast<std::int32_t>(kMarkPrompt.size()));
+            show_right_button(run.fonts, kCancelButton);
             run.hand_prompt_shown = true;
         }
-        show_value_box(points.count + 1);
+        show_value_box(run.fonts, points.count + 1);
         const display::Click click = read_click(run, ClickRequest::message_button);
         if (platform::quit_requested()) return Outcome::end_command;
         if (is_message_line_click(click, ClickRequest::message_button)) {
@@ -123,7 +123,7 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
 
 display::Click read_click(Run& run, ClickRequest request) {
     ClickContext context{run.loaded_count, run.click_mode, run.current_slot};
-    const display::Click click = display::read_click(request, context);
+    const display::Click click = display::read_click(run.fonts, request, context);
     run.click_mode = context.click_mode;
     if (const auto* point = std::get_if<PlotPoint>(&click)) run.current_slot = point->slot;
     return click;

@@ -20,7 +20,9 @@ namespace identify {
 
 namespace {
 
-void show(const std::string& text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void show(const state::GlyphFonts& fonts, const std::string& text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
+}
 
 // The summed area over the limits with the walks' level as background.
 std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& window,
@@ -65,8 +67,8 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 
 }  // namespace
 
-void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi, float a, float b,
-                           float c, const FitSettings& fit) {
+void identify_listed_peaks(const GlyphFonts& fonts, identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi,
+                           float a, float b, float c, const FitSettings& fit) {
     const identify::GammaLibrary library = load_gamma_library();
     const std::optional<std::vector<identify::FoundPeak>> peaks = read_autolist("AUTOLIST");
     const std::int32_t first = std::max<std::int32_t>(lo, 1);
@@ -92,13 +94,13 @@ void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::in
                                  measure);
     const std::string name = identify::results_file_name(numbered_name_base(current_spectrum_name.trimmed()), kind);
     if (!write_results_file(name, lines)) {
-        show("UNABLE TO WRITE FILE " + name);
+        show(fonts, "UNABLE TO WRITE FILE " + name);
         return;
     }
     std::string done = "RESULTS STORED IN FILE " + name;
     // A damaged library is used as far as it reads; the user learns where it stops.
     if (library.damaged_line > 0) done += ". GAMALIST UNREADABLE FROM LINE " + std::to_string(library.damaged_line);
-    show(done);
+    show(fonts, done);
 }
 
 }  // namespace identify

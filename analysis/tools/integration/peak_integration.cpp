@@ -42,7 +42,9 @@ enum class BackgroundChoice { stored = 1, linear = 0, none = -1 };
 constexpr std::int32_t kHelvetica11 = 111;
 constexpr float kXrayEnergyLimit = 124.0f;
 
-void show(const std::string& text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void show(const state::GlyphFonts& fonts, const std::string& text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
+}
 
 struct Target {
     int slot = 0, spectrum = 0;
@@ -60,6 +62,7 @@ struct Region {
 
 // The command's state across the spectra of a run.
 struct Run {
+    const GlyphFonts& fonts;
     const OpenReports& reports;  // where a recorded region goes
     LabelRecords& labels;        // the X-ray lines asked for and their labels
     FitSettings& fit;
@@ -114,10 +117,10 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
     return region;
 }
 
-void draw_name_at_top(std::int32_t x1, std::int32_t y0) {
+void draw_name_at_top(const state::GlyphFonts& fonts, std::int32_t x1, std::int32_t y0) {
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    draw_glyph_text(name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
+    draw_glyph_text(fonts, name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
 void write_name_into_file(std::int32_t x1, std::int32_t y0) {
@@ -130,8 +133,8 @@ void write_name_into_file(std::int32_t x1, std::int32_t y0) {
 
 void finish_file(Run& run) {
     write_postscript_axis_titles(static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f), greek_axis_titles);
-    show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
-    close_postscript_file();
+    show(run.fonts, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
+    close_postscript_file(run.fonts);
     surface.stop_mirror();
     run.file_open = false;
     delay_seconds(1.5);
@@ -150,16 +153,18 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
         if (redraw_frame) {
             compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
-            if (one_plot_run) draw_name_at_top(x1, y0);
+            draw_plot_frame(run.fonts,
+                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            if (one_plot_run) draw_name_at_top(run.fonts, x1, y0);
         }
-        show_peak_info(sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
+        show_peak_info(run.fonts, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
         draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+            label_lines_and_identify(run.fonts,
+                                     {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
@@ -168,17 +173,17 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         surface.on_page([&] { write_name_into_file(x1, y0); });
         if (run.file_open && last) finish_file(run);
 
-        show("RECORD IT IN FILE ? (Y/N)");
-        const bool yes = ask_yes() == YesAnswer::yes;
+        show(run.fonts, "RECORD IT IN FILE ? (Y/N)");
+        const bool yes = ask_yes(run.fonts) == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
                                       sums.error, sums.background, sums.centroid);
-            show_message(" ", 1);
+            show_message(run.fonts, " ", 1);
             return;
         }
         // A closed window answers no more: the pointer resting on a box is no click.
         if (platform::quit_requested()) {
-            show_message(" ", 1);
+            show_message(run.fonts, " ", 1);
             return;
         }
         surface.stop_mirror();
@@ -188,10 +193,10 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = current_spectrum_name;
-                chosen = output::run_print_menu(run.file_name, true);
+                chosen = output::run_print_menu(run.fonts, run.file_name, true);
                 run.file_open = chosen;
             } else {
-                chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6
+                chosen = choose_with_fkeys(run.fonts, FkeyMenu::postscript_only).chose(2);  // F6
             }
             if (chosen) {
                 surface.start_mirror();
@@ -205,23 +210,23 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             run.xray_button = static_cast<std::int16_t>(buttons == 0 ? 1 : buttons);
             continue;
         }
-        show_message(" ", 1);
+        show_message(run.fonts, " ", 1);
         return;
     }
 }
 
 }  // namespace
 
-void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports, LabelRecords& labels,
-                                   FitSettings& fit) {
+void integration::integrate_region(const GlyphFonts& fonts, CommandLoopState& loop, const OpenReports& reports,
+                                   LabelRecords& labels, FitSettings& fit) {
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
     BackgroundSet& set = loop.background_set;
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
-    show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
+    show(fonts, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(fonts, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -229,11 +234,11 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{reports, labels, fit};
+    Run run{fonts, reports, labels, fit};
     run.overlay_colour = loop.overlay_base_colour;
-    show("CANCEL BACKGROUND SUBTRACTION ? ");
-    const bool cancel = ask_yes() == YesAnswer::yes;
-    show_message(" ", 1);
+    show(fonts, "CANCEL BACKGROUND SUBTRACTION ? ");
+    const bool cancel = ask_yes(fonts) == YesAnswer::yes;
+    show_message(fonts, " ", 1);
     const int first_slot = current_slot;
     const int first_spectrum = display_list.spectrum[first_slot];
     if (cancel) {
@@ -242,12 +247,12 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
                expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
-        show("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
+        show(fonts, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
         run.choice = BackgroundChoice::linear;
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits({false, true, channel}, context, spectrum, fit);
+    const auto limits = get_range_limits(fonts, {false, true, channel}, context, spectrum, fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
@@ -281,7 +286,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
 
         load_work_window(target.spectrum, target.window_low, target.window_high);
         current_spectrum_name = spectrum_names.name[target.spectrum];
-        highlight_value_cell(spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
+        highlight_value_cell(fonts, spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);
         show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);
     }

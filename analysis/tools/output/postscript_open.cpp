@@ -18,33 +18,33 @@ namespace output {
 
 namespace {
 
-void show_timed_message(const std::string& text) {
-    show_message(text, static_cast<std::int32_t>(text.size()));
+void show_timed_message(const state::GlyphFonts& fonts, const std::string& text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
     delay_seconds(2.0);
 }
 
 }  // namespace
 
-bool open_postscript_file(rec::FixedText<12>& name) {
+bool open_postscript_file(const state::GlyphFonts& fonts, rec::FixedText<12>& name) {
     make_numbered_file_name(name, "P01");
     const auto path = platform::path_for_writing(std::filesystem::current_path(), name.trimmed());
     postscript_landscape = false;
     if (!path || !begin_postscript_file(*path, false)) {
-        show_timed_message("UNABLE TO OPEN FILE " + name.trimmed());
+        show_timed_message(fonts, "UNABLE TO OPEN FILE " + name.trimmed());
         return false;
     }
     const std::string question = "FORMAT: PORTRAIT. CHANGE TO LANDSCAPE? (Y/N) ";
-    show_message(question, 45);
-    const bool yes = ask_yes() == YesAnswer::yes;
+    show_message(fonts, question, 45);
+    const bool yes = ask_yes(fonts) == YesAnswer::yes;
     postscript_landscape = yes;
     return true;
 }
 
-bool close_postscript_file() {
+bool close_postscript_file(const state::GlyphFonts& fonts) {
     if (!postscript_file_open()) return false;
     const std::string name = postscript_file_path().filename().string();
     if (finish_postscript_file()) return true;
-    show_timed_message("ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
+    show_timed_message(fonts, "ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
     return false;
 }
 

@@ -17,12 +17,14 @@ namespace {
 
 constexpr platform::PaletteEntry kStartUpColourFive{32, 16, 16};
 
-void show_text(const std::string& text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void show_text(const state::GlyphFonts& fonts, const std::string& text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
+}
 
 }  // namespace
 
-bool print_file(std::string_view name) {
-    show_text("P L E A S E    W A I T");
+bool print_file(const state::GlyphFonts& fonts, std::string_view name) {
+    show_text(fonts, "P L E A S E    W A I T");
     const std::string file = platform::trim_blanks(name);
     const bool printed = platform::print_file(file) == platform::FileStatus::ok;
     delay_seconds(0.5);
@@ -31,9 +33,9 @@ bool print_file(std::string_view name) {
     platform::rectangle(platform::Fill::solid, 0, 0, 300, 46);
     platform::set_colour(15);
     platform::set_palette_entry(5, kStartUpColourFive);
-    draw_command_bar();
+    draw_command_bar(fonts);
     if (!printed) {
-        show_text("PRINTING FAILED. FILE " + file + " IS KEPT");
+        show_text(fonts, "PRINTING FAILED. FILE " + file + " IS KEPT");
         delay_seconds(2.0);
     }
     return printed;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "analysis/specfiles/recalibration.hpp"
+#include "analysis/state/display_records.hpp"
 
 namespace peaks {
 
@@ -13,13 +14,14 @@ namespace peaks {
 // result was refused: B <= 0 or not a finite number, with its message);
 // energies (keV) and channels are sorted on return. a, b, c change only when
 // at least two distinct points gave a usable calibration.
-void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a,
-                            float& b, float& c);
+void fit_energy_calibration(const state::GlyphFonts& fonts, std::int16_t& n, std::span<float> energies,
+                            std::span<float> channels, float& a, float& b, float& c);
 
 // Writes a, b, c into spectrum k's file and, once the file holds them, into
 // SpectrumCalibration. Keyword-layout and split spectra are refused. On any
 // failure the file and the calibration in memory stay as they were and the
 // message line says so.
-specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, float a, float b, float c);
+specfiles::RewriteStatus rewrite_spectrum_calibration(const state::GlyphFonts& fonts, std::int32_t spectrum, float a,
+                                                      float b, float c);
 
 }  // namespace peaks

@@ -38,13 +38,14 @@ constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
 
-void message(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
-
-void timed_message(std::string_view text) {
-    message(text);
-    delay_seconds(2.0);
+void message(const state::GlyphFonts& fonts, std::string_view text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
 }
 
+void timed_message(const state::GlyphFonts& fonts, std::string_view text) {
+    message(fonts, text);
+    delay_seconds(2.0);
+}
 
 }  // namespace
 
@@ -55,11 +56,18 @@ FitOutcome fit_peaks(Records& records) {
 }
 
 FitSession::FitSession(Records& records)
-    : colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
-      coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
-      bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
-      apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
-      calibration_peak_channel_(records.calibration_peak_channel), labels_(records.labels),
+    : fonts_(records.fonts),
+      colour_(records.loop.overlay_base_colour),
+      slot_(records.loop.current_slot),
+      coefficients_(records.loop.background_set.raw_coefficients()),
+      bg_counts_(records.loop.background_set.count),
+      bg_lows_(records.loop.background_set.window_low),
+      bg_highs_(records.loop.background_set.window_high),
+      apply_to_all_(records.loop.apply_to_all),
+      loaded_count_(records.loop.loaded_count),
+      reports_(records.reports),
+      calibration_peak_channel_(records.calibration_peak_channel),
+      labels_(records.labels),
       fit_(records.fit) {}
 
 void FitSession::run() {
@@ -115,17 +123,17 @@ void FitSession::run_pass() {
 
 // The two limits, in click order; false when the command ends without them.
 bool FitSession::read_limits() {
-    message(calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
-                         : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
-    show_right_button(fit_.asymmetric_shape ? 4 : 5);
+    message(fonts_, calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
+                                 : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
+    show_right_button(fonts_, fit_.asymmetric_shape ? 4 : 5);
     area_factor_ = peak_area_factor(fit_.asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(ClickRequest::message_line, context);
+        const Click click = read_click(fonts_, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
-            show_right_button(fit_.asymmetric_shape ? 4 : 5);
+            show_right_button(fonts_, fit_.asymmetric_shape ? 4 : 5);
             area_factor_ = peak_area_factor(fit_.asymmetric_shape);
             continue;
         }
@@ -155,9 +163,9 @@ bool FitSession::zoom_calibration_window() {
     zoom_used_ = true;
     saved_window_low_ = expansion_window.low[slot_];
     saved_window_high_ = expansion_window.high[slot_];
-    message("DEFINE EXPANSION LIMITS");
+    message(fonts_, "DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(fonts_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -166,10 +174,10 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(fonts_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
-        show_message(" ", 1);  // ends as the work on a spectrum does
+        show_message(fonts_, " ", 1);  // ends as the work on a spectrum does
         return false;
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -181,7 +189,7 @@ bool FitSession::zoom_calibration_window() {
     std::int32_t largest = 0;
     for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(plot_view());
+    draw_plot_frame(fonts_, plot_view());
     draw_spectrum_curve(plot_view(), colour_);
     return true;
 }
@@ -189,7 +197,7 @@ bool FitSession::zoom_calibration_window() {
 // The spectrum selector's value cell, red, shows the spectrum being fitted.
 void FitSession::show_spectrum_number() const {
     const std::string cell = " " + std::to_string(spectrum_) + " ";
-    highlight_value_cell(spinner_spectrum, cell, kRed);
+    highlight_value_cell(fonts_, spinner_spectrum, cell, kRed);
 }
 
 void FitSession::fill_work_spectrum() const {
@@ -246,18 +254,18 @@ bool FitSession::take_peaks() {
             n_ = count + 2;
             return true;
         }
-        timed_message("IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
+        timed_message(fonts_, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
     }
     return mark_peaks_by_hand();
 }
 
 bool FitSession::mark_peaks_by_hand() {
-    message("MARK UP TO 18 PEAKS AND CLICK [FIT]");
-    show_right_button(1);
-    show_value_box(1);
+    message(fonts_, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
+    show_right_button(fonts_, 1);
+    show_value_box(fonts_, 1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(ClickRequest::message_button, context);
+        const Click click = read_click(fonts_, ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);
@@ -273,13 +281,13 @@ bool FitSession::mark_peaks_by_hand() {
                 const std::int32_t counts = channel >= 1 && channel <= kChannelCount ? work_spectrum.counts[channel] : 0;
                 percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
             }
-            show_value_box(n_ - 1);
+            show_value_box(fonts_, n_ - 1);
             if (n_ == kMaxMarks) return true;
             continue;
         }
         if (is_message_line_click(click, ClickRequest::message_button)) {  // its right-end button
             if (n_ > 2) --n_;
-            show_value_box(n_ - 1);
+            show_value_box(fonts_, n_ - 1);
             continue;
         }
         if (std::holds_alternative<WindowClosed>(click)) return false;
@@ -293,7 +301,7 @@ void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
 
 void FitSession::cut_range() {
     if (!cut_to_fit_window(marks_, n_)) return;
-    message("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+    message(fonts_, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
     const std::int32_t x = cut_line_column(high(), plot_.low, plot_.high, plot_.frame.x0, plot_.frame.x1);
     for (int pass = 1; pass <= 10; ++pass) {
         platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
@@ -309,7 +317,10 @@ bool FitSession::choose_background(bool later_spectrum) {
     const bool inside = plot_.low >= bg_lows_[spectrum_] - 1 && plot_.high <= bg_highs_[spectrum_] + 1;
     if (!inside) {
         constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
-        if (later_spectrum) timed_message(text); else message(text);
+        if (later_spectrum)
+            timed_message(fonts_, text);
+        else
+            message(fonts_, text);
     }
     return inside;
 }
@@ -326,18 +337,19 @@ float FitSession::centroid_channel(int peak) const {
 
 bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
-    message("PLEASE WAIT ...            NO OF ITTERATIONS =>");
-    show_value_box(1);
+    message(fonts_, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
+    show_value_box(fonts_, 1);
     bool ok = plot_.calibration.b > 0.0f && std::isfinite(fit_.reference_fwhm / plot_.calibration.b);
     chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = fit_multiplet_over_work(marks, {bg_count_, background_}, parameters_, errors_, chi_, improve, fit_);
+        ok = fit_multiplet_over_work(marks, {bg_count_, background_}, parameters_, errors_, chi_, {improve, fonts_},
+                                     fit_);
     }
     if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
-    if (!ok) timed_message("GAUSS FIT FAILED");
+    if (!ok) timed_message(fonts_, "GAUSS FIT FAILED");
     return ok;
 }
 
@@ -370,10 +382,11 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(plot_view());
+    draw_plot_frame(fonts_, plot_view());
     draw_spectrum_curve(plot_view(), colour_);
     bool asked = false;
-    if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
+    if (last_button_ == 1)
+        asked = draw_results_table(fonts_, plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
@@ -382,7 +395,8 @@ void FitSession::show_display(bool after_new_fit) {
     draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::sum, parameters_,
                       fit_.asymmetric_shape);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
-    draw_glyph_text(name, static_cast<std::int32_t>(name.size()), plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
+    draw_glyph_text(fonts_, name, static_cast<std::int32_t>(name.size()),
+                    plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + screen_layout.h / 3);
     if (individual_) {
         draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
@@ -392,6 +406,6 @@ void FitSession::show_display(bool after_new_fit) {
     if (!menu_drawn_) show_chi();
 }
 
-void FitSession::show_chi() const { show_message(chi_message(chi_), 40); }
+void FitSession::show_chi() const { show_message(fonts_, chi_message(chi_), 40); }
 
 }  // namespace peaks

@@ -37,9 +37,8 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
     return peaks::evaluate_polynomial_background(at, coefficients, count);
 }
 
-
 bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve, const FitSettings& fit) {
+                             std::span<float> errors, float& fwhm_chi, FitPass pass, const FitSettings& fit) {
     const std::int32_t n = marks.count;
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.channels.size(), marks.percents.size())) return false;
     peaks::MultipletFitRequest request;
@@ -50,13 +49,13 @@ bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span
     std::copy_n(background.coefficients.begin(), std::min(background.coefficients.size(), request.background.values.size()),
                 request.background.values.begin());
     request.fwhm_channels = fwhm_chi;
-    request.improve = improve;
+    request.improve = pass.improve;
     request.shape = {fit.asymmetric_shape, fit.fwhm_flags.fixed, fit.fwhm_flags.common};
     peaks::PeakParameters a;
     std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
     peaks::ParameterErrors err{};
-    const peaks::MultipletFitResult result =
-        peaks::fit_multiplet(request, a, err, workspace, [](std::int32_t shown) { show_value_box(shown); });
+    const peaks::MultipletFitResult result = peaks::fit_multiplet(
+        request, a, err, workspace, [&pass](std::int32_t shown) { show_value_box(pass.fonts, shown); });
     if (!result.ok) return false;
     std::copy_n(a.values.begin(), std::min(parameters.size(), a.values.size()), parameters.begin());
     std::copy_n(err.begin(), std::min(errors.size(), err.size()), errors.begin());

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
 
 namespace peaks {
@@ -35,13 +36,20 @@ struct FitMarks {
     std::int32_t count = 0;
 };
 
+// How a fit runs: afresh or improving the last one; its running step count is
+// shown in the value box, drawn in these fonts.
+struct FitPass {
+    bool improve = false;
+    const state::GlyphFonts& fonts;
+};
+
 // The multiplet fit of work_spectrum over the marks with their start
 // percentages, the background, the FWHM
-// in channels and the improve flag, of the shape the fit settings give; the running step count is shown in the
-// value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
+// in channels and the pass, of the shape the fit settings give. parameters/errors
+// hold 54 values. On success fwhm_chi is CHI;
 // false when the fit failed (parameters then unusable).
 bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve, const state::FitSettings& fit);
+                             std::span<float> errors, float& fwhm_chi, FitPass pass, const state::FitSettings& fit);
 
 // Standard error of height x width of each of the first `peaks` peaks of the
 // last successful fit_multiplet_over_work (parameters: its result), from the

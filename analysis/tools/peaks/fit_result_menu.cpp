@@ -40,14 +40,16 @@ constexpr int kPostScriptChoice = 2;  // F6
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
 
-void message(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void message(const state::GlyphFonts& fonts, std::string_view text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
+}
 
 }  // namespace
 
 FitSession::Next FitSession::result_menu() {
     for (;;) {
         surface.stop_mirror();
-        const FitMenuClick click = show_fit_result_menu(!menu_drawn_);
+        const FitMenuClick click = show_fit_result_menu(fonts_, !menu_drawn_);
         const std::int16_t button = click.button;
         menu_drawn_ = true;
         // A closed window ends the session as EXIT does.
@@ -99,7 +101,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(plot_view(), true, labels_, fit_);
+        label_lines_and_identify(fonts_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -137,13 +139,13 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         show_display(false);
         return Next::menu;
     }
-    message("DEFINE EXPANSION LIMITS");
+    message(fonts_, "DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
     const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(fonts_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         expansion_window.low[slot_] = saved_low;
@@ -154,7 +156,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(fonts_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
@@ -172,14 +174,14 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        if (!output::run_print_menu(name, true)) {
-            show_message(" ", 1);
+        if (!output::run_print_menu(fonts_, name, true)) {
+            show_message(fonts_, " ", 1);
             return;
         }
         postscript_opened_ = true;
     } else {
-        if (!choose_with_fkeys(FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
-            show_message(" ", 1);
+        if (!choose_with_fkeys(fonts_, FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
+            show_message(fonts_, " ", 1);
             return;
         }
     }
@@ -198,13 +200,13 @@ void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
     write_postscript_axis_titles(saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path().filename().string();
-    message(text);
-    close_postscript_file();
+    message(fonts_, text);
+    close_postscript_file(fonts_);
     postscript_opened_ = false;
 }
 
 bool FitSession::end_of_spectrum() {
-    show_message(" ", 1);
+    show_message(fonts_, " ", 1);
     if (apply_to_all_ && !all_loaded_ && ispec_ < spectra_to_do_) return true;
     finish_postscript();
     return all_loaded_;
@@ -245,7 +247,7 @@ bool FitSession::take_next_spectrum() {
         compute_y_limits(plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
         const std::string name = spectrum_names.name[spectrum_].trimmed();
-        draw_glyph_text(name, static_cast<std::int32_t>(name.size()),
+        draw_glyph_text(fonts_, name, static_cast<std::int32_t>(name.size()),
                         plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }
     return true;

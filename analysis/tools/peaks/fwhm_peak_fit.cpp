@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kWhite = 15, kRed = 4;
 
-void say(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void say(const state::GlyphFonts& fonts, std::string_view text) {
+    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
+}
 
 // Both new limits, ten times 0.2 s apart, white on odd passes and red on even ones.
 void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_high, int x0, int x1, int y0,
@@ -41,7 +43,7 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings) {
+void fit_clicked_peak(const state::GlyphFonts& fonts, const display::PlotPeakClick& click, FitSettings& settings) {
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     // The fit's storage, sized for its limits, kept for the program's life.
@@ -52,11 +54,11 @@ void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);
 
-    say("MARK LEFT & RIGHT LIMITS");
+    say(fonts, "MARK LEFT & RIGHT LIMITS");
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
-        const Click click = read_click(ClickRequest::normal, context);
+        const Click click = read_click(fonts, ClickRequest::normal, context);
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return;
         limit = static_cast<std::int16_t>(point->channel.value_or(0));
@@ -74,7 +76,7 @@ void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings
     const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
         limits[0], limits[1], static_cast<std::int16_t>(channel), spectrum_calibration.nch[spectrum], held);
     if (range.recentred) {
-        say("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+        say(fonts, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
         blink_limits(range, low, high, x0, x1, y0, y1);
     }
     if (range.low == range.high) return;
@@ -83,10 +85,11 @@ void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings
     shape.asymmetric = settings.asymmetric_shape;
     shape.fixed_width = settings.fwhm_flags.fixed;
     shape.common_width = settings.fwhm_flags.common;
-    const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(
-        held, range, spectrum_calibration.b[spectrum], shape, work, [](std::int32_t n) { show_value_box(n); });
+    const peaks::ClickedPeakFwhm fit =
+        peaks::fit_clicked_peak_fwhm(held, range, spectrum_calibration.b[spectrum], shape, work,
+                                     [&fonts](std::int32_t n) { show_value_box(fonts, n); });
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
-        say("GAUSS FIT FAILED");
+        say(fonts, "GAUSS FIT FAILED");
         delay_seconds(2.0);
         return;
     }

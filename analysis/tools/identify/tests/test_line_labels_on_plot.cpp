@@ -38,7 +38,8 @@ void fill_plot() {
 }
 
 void draw_labels(bool xray) {
-    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
+    label_lines_and_identify(headless_test::screen_fonts(),
+                             {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
                              fit_settings);
 }
 
@@ -99,7 +100,8 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             work_spectrum.counts[300] = c.counts;
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
-            label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
+            label_lines_and_identify(headless_test::screen_fonts(),
+                                     {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
                                      false, labels, fit_settings);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;

@@ -50,8 +50,8 @@ void expect_panel(const ChildRun& run, const Corners& c) {
 
 TEST(PeakInfoPanel, CornersOfAFullAndANarrowFrame) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        show_peak_info(661.657f, -42, 7, {68, 579, 57, 0});
-        show_peak_info(59.541f, 123456, 351, {300, 450, 250, 0});
+        show_peak_info(headless_test::screen_fonts(), 661.657f, -42, 7, {68, 579, 57, 0});
+        show_peak_info(headless_test::screen_fonts(), 59.541f, 123456, 351, {300, 450, 250, 0});
     });
     ASSERT_EQ(run.status, 0);
     expect_panel(run, {78, 256, 80, 155});
@@ -70,7 +70,9 @@ int white_in_column(const ChildRun& run, int x, int y) {
 }
 
 TEST(PeakInfoPanel, NumbersStandRightAlignedInNineColumns) {
-    const ChildRun run = run_headless("", [](std::ostream&) { show_peak_info(661.657f, -42, 7, {68, 579, 57, 0}); });
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        show_peak_info(headless_test::screen_fonts(), 661.657f, -42, 7, {68, 579, 57, 0});
+    });
     ASSERT_EQ(run.status, 0);
     // Net row at y 88 + 23, numbers from x 88 + 80: "      -42".
     const int y = 88 + 23, x = 88 + 80;
@@ -96,7 +98,7 @@ TEST(PeakInfoPanel, PostScriptOutlinesAndTexts) {
     const ChildRun run = run_headless("", [&](std::ostream&) {
         ASSERT_TRUE(begin_postscript_file(path, false));
         postscript_active = true;
-        show_peak_info(661.657f, 800, 34, {68, 579, 57, 0});
+        show_peak_info(headless_test::screen_fonts(), 661.657f, 800, 34, {68, 579, 57, 0});
         postscript_active = false;
         finish_postscript_file();
     });

@@ -61,7 +61,7 @@ Annotated annotate(const std::string& script, bool label, int slots = 1, std::in
         std::int32_t slot = 1;
         do {
             slot = label ? slot : -slot;
-            output::annotate_plot(annotations, count, slot);
+            output::annotate_plot(headless_test::screen_fonts(), annotations, count, slot);
         } while (count > 0);
         out << count << " " << slot << "\n";
         for (const std::string& record :
@@ -145,7 +145,7 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
         state::Annotations annotations;
         std::int16_t labels = 0, texts = 0;
         std::int32_t slot = 1;
-        output::annotate_plot(annotations, labels, slot);
+        output::annotate_plot(headless_test::screen_fonts(), annotations, labels, slot);
         labels = static_cast<std::int16_t>(-labels);
         begin_postscript_file(file, false);
         export_annotations(annotations, labels, texts);
@@ -206,7 +206,7 @@ TEST(AnnotationTool, ColourClicksStepTheColourCellSkippingFive) {
         state::Annotations annotations;
         std::int16_t count = 0;
         std::int32_t slot = -1;
-        output::annotate_plot(annotations, count, slot);
+        output::annotate_plot(headless_test::screen_fonts(), annotations, count, slot);
         out << spinner_values.value[spinner_colour] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;

@@ -68,7 +68,7 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         ::setenv("KORLAN_PRINT_COMMAND", print_command.c_str(), 1);
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
-        const bool postscript = output::run_print_menu(name, postscript_only);
+        const bool postscript = output::run_print_menu(headless_test::screen_fonts(), name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
             << int{five.red} << " " << int{five.green} << " " << int{five.blue} << "\n";
@@ -195,8 +195,10 @@ TEST(PrintMenu, AFailingPrintCommandKeepsTheFileAndSaysSo) {
 }
 
 TEST(PrintMenu, ProgressBoxShowsThePercentage) {
-    const ChildRun five = headless_test::run_headless("", [](std::ostream&) { output::show_dump_progress(5); });
-    const ChildRun fifty = headless_test::run_headless("", [](std::ostream&) { output::show_dump_progress(50); });
+    const ChildRun five = headless_test::run_headless(
+        "", [](std::ostream&) { output::show_dump_progress(headless_test::screen_fonts(), 5); });
+    const ChildRun fifty = headless_test::run_headless(
+        "", [](std::ostream&) { output::show_dump_progress(headless_test::screen_fonts(), 50); });
     ASSERT_EQ(five.status, 0);
     ASSERT_EQ(fifty.status, 0);
     EXPECT_EQ(five.pixel(558, 466), kLightBlue) << "the panel from (555, 453) to (591, 469)";
@@ -219,7 +221,7 @@ void plot_spectrum() {
         const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
         work_spectrum.counts[ch] = static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
-    draw_plot_frame({{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(headless_test::screen_fonts(), {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
     draw_spectrum_curve({{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
@@ -227,10 +229,13 @@ TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
     const fs::path folder = fresh_folder("plotted");
     const ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
         plot_spectrum();
-        files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", output::show_dump_progress);
-        files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", output::show_dump_progress);
-        files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", output::show_dump_progress);
-        files::write_screen_dump(files::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03", output::show_dump_progress);
+        const auto dump_progress = [](int percent) {
+            output::show_dump_progress(headless_test::screen_fonts(), percent);
+        };
+        files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", dump_progress);
+        files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", dump_progress);
+        files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", dump_progress);
+        files::write_screen_dump(files::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03", dump_progress);
     });
     ASSERT_EQ(run.status, 0);
     auto bytes = [&](const std::string& name) {

@@ -54,7 +54,7 @@ headless_test::ChildRun recalibrate(const std::string& name, const std::string& 
                                       fs::perms::others_exec);
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
         }
-        const auto status = peaks::rewrite_spectrum_calibration(1, -13.0f, 1.35f, 0.0f);
+        const auto status = peaks::rewrite_spectrum_calibration(headless_test::screen_fonts(), 1, -13.0f, 1.35f, 0.0f);
         out << static_cast<int>(status) << "\n"
             << spectrum_calibration.a[1] << " " << spectrum_calibration.b[1] << "\n"
             << (fs::exists(work / "SPEBAK") ? "SPEBAK" : "no backup") << "\n"

@@ -52,7 +52,7 @@ int area_box_pixel(const headless_test::ChildRun& run, int left, int g, int r) {
 TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         const auto a = peaks_every_twenty();
-        out << draw_results_table(table_plot(68, 579), 100, 12, a, false) << "\n";
+        out << draw_results_table(headless_test::screen_fonts(), table_plot(68, 579), 100, 12, a, false) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "0");
@@ -69,7 +69,7 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
         SCOPED_TRACE(yes ? "YES" : "no");
         const auto run = headless_test::run_headless(yes ? kYes : kNo, [](std::ostream& out) {
             const auto a = peaks_every_twenty();
-            out << draw_results_table(table_plot(46, 301), 100, 8, a, false) << "\n";
+            out << draw_results_table(headless_test::screen_fonts(), table_plot(46, 301), 100, 8, a, false) << "\n";
         });
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.lines.at(0), "1");  // the caller learns that the question was asked
@@ -84,7 +84,7 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
 TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         const auto a = peaks_every_twenty();
-        out << draw_results_table(table_plot(46, 209), 100, 3, a, false) << "\n";
+        out << draw_results_table(headless_test::screen_fonts(), table_plot(46, 209), 100, 3, a, false) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(45, kY0 + 19 + 20), kPanel);
@@ -98,7 +98,7 @@ TEST(ResultsTableDrawing, PostScriptMirrorWritesRowsAtTheirLines) {
         begin_postscript_file(folder.path() / "TABLE.P01", false);
         postscript_active = true;
         const auto a = peaks_every_twenty();
-        draw_results_table(table_plot(68, 579), 100, 2, a, false);
+        draw_results_table(headless_test::screen_fonts(), table_plot(68, 579), 100, 2, a, false);
         postscript_active = false;
         finish_postscript_file();
     });
