@@ -1,0 +1,67 @@
+#pragma once
+// The tools the command handlers call, as one table of callables. The program
+// top makes one with the real tools and hands it to the command loop; a test
+// hands a handler one whose entries record each call and answer as it needs.
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "analysis/app/help_window.hpp"
+#include "analysis/display/plot_view.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
+#include "analysis/tools/output/annotation_tool.hpp"
+#include "analysis/tools/output/print_menu.hpp"
+#include "analysis/tools/peaks/energy_recalibration.hpp"
+#include "analysis/tools/peaks/fit_command.hpp"
+
+namespace app {
+
+struct ToolCalls {
+    // TXT and PFI
+    std::function<void(const state::GlyphFonts&, state::Annotations&, std::int16_t& count, std::int32_t& slot)>
+        annotate_plot = [](const state::GlyphFonts& fonts, state::Annotations& annotations, std::int16_t& count,
+                           std::int32_t& slot) { output::annotate_plot(fonts, annotations, count, slot); };
+    // FIT
+    std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {
+        return peaks::fit_peaks(records);
+    };
+    std::function<void(const state::GlyphFonts&, std::int16_t& n, std::span<float> energies, std::span<float> channels,
+                       float& a, float& b, float& c)>
+        fit_energy_calibration = [](const state::GlyphFonts& fonts, std::int16_t& n, std::span<float> energies,
+                                    std::span<float> channels, float& a, float& b, float& c) {
+            peaks::fit_energy_calibration(fonts, n, energies, channels, a, b, c);
+        };
+    std::function<void(const state::GlyphFonts&, std::int32_t spectrum, float a, float b, float c)>
+        rewrite_spectrum_calibration = [](const state::GlyphFonts& fonts, std::int32_t spectrum, float a, float b,
+                                          float c) { peaks::rewrite_spectrum_calibration(fonts, spectrum, a, b, c); };
+    // COP
+    std::function<bool(const state::GlyphFonts&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
+        [](const state::GlyphFonts& fonts, rec::FixedText<12>& name, bool postscript_only) {
+            return output::run_print_menu(fonts, name, postscript_only);
+        };
+    // HEL
+    std::function<void(state::Records&, std::int16_t topic)> show_help_window =
+        [](state::Records& records, std::int16_t topic) { app::show_help_window(records, topic); };
+    std::function<void(state::LabelRecords&, const identify::XrayWindow&, float energy, std::int16_t button,
+                       float reference_fwhm)>
+        list_xray_lines_in_window = [](state::LabelRecords& labels, const identify::XrayWindow& window, float energy,
+                                       std::int16_t button, float reference_fwhm) {
+            identify::list_xray_lines_in_window(labels, window, energy, button, reference_fwhm);
+        };
+    std::function<bool(const state::GlyphFonts&, state::LabelRecords&, const identify::XrayWindow&,
+                       float reference_fwhm)>
+        ask_element_lines = [](const state::GlyphFonts& fonts, state::LabelRecords& labels,
+                               const identify::XrayWindow& window, float reference_fwhm) {
+            return identify::ask_element_lines(fonts, labels, window, reference_fwhm);
+        };
+    std::function<void(const state::GlyphFonts&, const display::PlotView&, bool xray, const state::LabelRecords&,
+                       const state::FitSettings&)>
+        label_lines_and_identify = [](const state::GlyphFonts& fonts, const display::PlotView& view, bool xray,
+                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
+            identify::label_lines_and_identify(fonts, view, xray, labels, fit);
+        };
+};
+
+}  // namespace app
