@@ -17,8 +17,8 @@ bool open_postscript = false;
 std::string name_given;
 }  // namespace
 
-extern "C" bool __wrap__ZN6output14run_print_menuERN3rec9FixedTextILm12EEEb(rec::FixedText<12>& name,
-                                                                           bool postscript_only) {
+extern "C" bool __wrap__ZN6output14run_print_menuERN5state7RecordsERN3rec9FixedTextILm12EEEb(Records&, rec::FixedText<12>& name,
+                                                                                         bool postscript_only) {
     name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
     if (open_postscript) name.assign("CO60.P01");
     return open_postscript;
@@ -39,7 +39,7 @@ std::string run_copy(bool postscript) {
         state.current_spectrum = 2;
         state.redraw_scope = 1;
         const LoopEntry next = handle_copy(records);
-        out << name_given << " | " << state.output_file_name.trimmed() << " active " << postscript_active
+        out << name_given << " | " << state.output_file_name.trimmed() << " active " << records.page.mirrored
             << " scope " << state.redraw_scope << " current " << state.current_spectrum << " "
             << (next == LoopEntry::replot_in_scope ? "replot" : next == LoopEntry::loop_top ? "loop_top" : "other")
             << "\n";

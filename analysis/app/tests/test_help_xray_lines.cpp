@@ -13,6 +13,7 @@
 #include "analysis/app/slot_peak_search.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/xray_lists.hpp"
 
@@ -37,8 +38,8 @@ bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWi
     calls << "ask " << window.lo << " " << window.hi << "\n";
     return element_answer > 0;
 }
-void __wrap__ZN8identify24label_lines_and_identifyERKN7display8PlotViewEbRKN5state12LabelRecordsERKNS4_11FitSettingsE(
-    const display::PlotView& view, bool xray, const LabelRecords&, const FitSettings&) {
+void __wrap__ZN8identify24label_lines_and_identifyERKN7display14DrawingSurfaceERKNS0_8PlotViewEbRKN5state12LabelRecordsERKNS7_11FitSettingsE(
+    const display::DrawingSurface&, const display::PlotView& view, bool xray, const LabelRecords&, const FitSettings&) {
     calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
           << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
           << xray << "\n";
