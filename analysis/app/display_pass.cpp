@@ -88,9 +88,9 @@ bool ask_file_name_marks(Records& records, CommandLoopState& state) {
 bool ask_postscript_questions(Records& records) {
     CommandLoopState& state = records.loop;
     if (plot_mode != 1 && !ask_dot_size(records)) {
-        surface.stop_mirror();
+        DrawingSurface(records.page).stop_mirror();
         counts_title_x = -50;
-        abandon_postscript_file();
+        abandon_postscript_file(records.page);
         delete_file(state.output_file_name.trimmed());
         return false;
     }
@@ -114,12 +114,13 @@ void draw_name_label(Records& records, const SlotFrame& f, std::int16_t row) {
 void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std::int32_t& ymin,
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
     CommandLoopState& state = records.loop;
-    export_annotations(records.annotations, state.peak_label_count, state.text_annotation_count);
+    export_annotations(records, state.peak_label_count, state.text_annotation_count);
     highlight_command(records.fonts, "RST", 1);
     if (records.mark_file_names) {
         const std::string name = current_spectrum_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
-        write_postscript_text(name, n, saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
+        write_postscript_text(records.page, name, n,
+                              saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
                               saturate_to_int32(output::kPagePoint.y(static_cast<float>(f.y0 + 6))), 111);
     }
     if (background_drawn) {
@@ -132,12 +133,12 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
         const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
         peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
                                    lo, curve);
-        ymax = display::draw_background_curve({f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
+        ymax = display::draw_background_curve(DrawingSurface(records.page), {f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
     }
 }
 
-void label_found_peaks(Records& records, CommandLoopState& state, LabelRecords& labels, const FitSettings& fit,
-                       int slot, const PeakList& found, const PlotView& view) {
+void label_found_peaks(Records& records, const DrawingSurface& surface, CommandLoopState& state, LabelRecords& labels,
+                       const FitSettings& fit, int slot, const PeakList& found, const PlotView& view) {
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
@@ -149,7 +150,7 @@ void label_found_peaks(Records& records, CommandLoopState& state, LabelRecords& 
         }
         return;
     }
-    label_lines_and_identify(records.fonts, view, state.xray_label_request, labels, fit);
+    label_lines_and_identify(records.fonts, surface, view, state.xray_label_request, labels, fit);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -168,16 +169,17 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     std::int32_t ymin = 0, ymax = 0;
     compute_y_limits(mode, ymin, ymax, lo, hi, slot);
     const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
-    draw_plot_frame(records.fonts, view);
+    const DrawingSurface surface(records.page);
+    draw_plot_frame(records.fonts, surface, view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
-    draw_spectrum_curve(view, colour);
+    draw_spectrum_curve(surface, view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
     draw_name_label(records, f, screen_layout.h);
-    surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
+    surface.on_page([&](PageCopy&) { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(records, state, records.labels, records.fit, slot, found.slot[slot],
+        label_found_peaks(records, surface, state, records.labels, records.fit, slot, found.slot[slot],
                           {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
@@ -212,7 +214,8 @@ void plot_slot_loop(Records& records, const SlotPeakLists& found) {
     }
 }
 
-void end_pass(Records& records, CommandLoopState& state) {
+void end_pass(Records& records) {
+    CommandLoopState& state = records.loop;
     if (state.redraw_scope == 2) state.redraw_scope = 0;
     if (is_code(state.command_code, "PFI") && !state.peak_search_keep) {
         state.pf_cell_lit = false;
@@ -221,7 +224,7 @@ void end_pass(Records& records, CommandLoopState& state) {
         }
         highlight_command(records.fonts, "PFI", 1);
     }
-    draw_overlay_curves(state);
+    draw_overlay_curves(records);
     show_mouse_cursor();
 }
 
@@ -311,14 +314,14 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
         const bool xray_labels = state.xray_label_request;
         state.xray_label_request = false;
         bool cancelled = false;
-        surface.on_page([&] {
+        DrawingSurface(records.page).on_page([&](PageCopy&) {
             state.xray_label_request = xray_labels;
             cancelled = !ask_postscript_questions(records);
         });
         if (cancelled) return LoopEntry::loop_top;
     }
     plot_slot_loop(records, found);
-    end_pass(records, state);
+    end_pass(records);
     return LoopEntry::loop_top;
 }
 

@@ -46,14 +46,16 @@ LoopEntry redefine_fwhm(Records& records, FitSettings& fit) {
     return LoopEntry::read_next_command;
 }
 
-void redraw_changed_window(Records& records, const CommandLoopState& state) {
+void redraw_changed_window(Records& records) {
+    const CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
     load_work_window(spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
-    draw_plot_frame(records.fonts, view);
+    const DrawingSurface surface(records.page);
+    draw_plot_frame(records.fonts, surface, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
-    draw_spectrum_curve(view, colour);
+    draw_spectrum_curve(surface, view, colour);
 }
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not
@@ -75,7 +77,7 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;
-        if (outcome.redraw_slot) redraw_changed_window(records, state);
+        if (outcome.redraw_slot) redraw_changed_window(records);
     }
     if (points < 2) return;
     const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);

@@ -61,18 +61,21 @@ XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(const GlyphFonts& fonts, CommandLoopState& state, const LabelRecords& labels,
-                      const FitSettings& fit, XrayPlot& plot, const ToolCalls& tools) {
+void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot,
+                      const ToolCalls& tools) {
+    CommandLoopState& state = records.loop;
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(fonts, view, state.xray_label_request, labels, fit);
+    tools.label_lines_and_identify(records.fonts, DrawingSurface(records.page), view, state.xray_label_request, labels,
+                                   fit);
 }
 
-void show_xray_lines(const GlyphFonts& fonts, CommandLoopState& state, LabelRecords& labels, const FitSettings& fit,
-                     XrayPlot plot, bool plot_click, const ToolCalls& tools) {
+void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click,
+                     const ToolCalls& tools) {
+    CommandLoopState& state = records.loop;
     state.xray_label_request = false;
     const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
@@ -80,15 +83,16 @@ void show_xray_lines(const GlyphFonts& fonts, CommandLoopState& state, LabelReco
     if (plot_click) {
         tools.list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
                                         state.help_click_button, fit.reference_fwhm);
-        draw_xray_labels(fonts, state, labels, fit, plot, tools);
+        draw_xray_labels(records, labels, fit, plot, tools);
         return;
     }
-    if (tools.ask_element_lines(fonts, labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
-        draw_xray_labels(fonts, state, labels, fit, plot, tools);
+    if (tools.ask_element_lines(records.fonts, labels, {plot.low, plot.high, plot.a, plot.b, plot.c},
+                                fit.reference_fwhm))
+        draw_xray_labels(records, labels, fit, plot, tools);
 }
 
-void run_help_click(Records& records, CommandLoopState& state, LabelRecords& labels, const FitSettings& fit,
-                    const ToolCalls& tools) {
+void run_help_click(Records& records, LabelRecords& labels, const FitSettings& fit, const ToolCalls& tools) {
+    CommandLoopState& state = records.loop;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command(records.fonts, "HEL", kGreen);
     state.click_mode = 0;
@@ -100,7 +104,7 @@ void run_help_click(Records& records, CommandLoopState& state, LabelRecords& lab
     if (overlay_click) {
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
-        choice = app::read_out_overlay(records, state, x, y);
+        choice = app::read_out_overlay(records, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
         tools.show_help_window(records, static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;
@@ -109,14 +113,13 @@ void run_help_click(Records& records, CommandLoopState& state, LabelRecords& lab
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
     const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(state);
-    show_xray_lines(records.fonts, state, labels, fit, plot, state.click_in_plot, tools);
+    show_xray_lines(records, labels, fit, plot, state.click_in_plot, tools);
 }
 
 }  // namespace
 
 LoopEntry handle_help(Records& records, const ToolCalls& tools) {
-    CommandLoopState& state = records.loop;
-    run_help_click(records, state, records.labels, records.fit, tools);
+    run_help_click(records, records.labels, records.fit, tools);
     highlight_command(records.fonts, "HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

@@ -18,7 +18,8 @@ int overlay_curve_colour(int n, int colour_cell) {
     return colour;
 }
 
-void draw_overlay_curves(CommandLoopState& state) {
+void draw_overlay_curves(Records& records) {
+    CommandLoopState& state = records.loop;
     if (!state.overlay_mode) return;
     const SlotDrawParams& params = state.slot_draw_params;
     int n = 1;
@@ -34,7 +35,7 @@ void draw_overlay_curves(CommandLoopState& state) {
         PlotView view = drawn_plot(state);
         view.low = lo;
         view.high = hi;
-        draw_spectrum_curve(view, static_cast<std::int16_t>(colour));
+        draw_spectrum_curve(DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
         state.curve_highlight[k] = 0;
     }
 }

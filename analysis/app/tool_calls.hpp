@@ -37,9 +37,9 @@ struct ToolCalls {
         rewrite_spectrum_calibration = [](const state::GlyphFonts& fonts, std::int32_t spectrum, float a, float b,
                                           float c) { peaks::rewrite_spectrum_calibration(fonts, spectrum, a, b, c); };
     // COP
-    std::function<bool(const state::GlyphFonts&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
-        [](const state::GlyphFonts& fonts, rec::FixedText<12>& name, bool postscript_only) {
-            return output::run_print_menu(fonts, name, postscript_only);
+    std::function<bool(state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
+        [](state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
+            return output::run_print_menu(records, name, postscript_only);
         };
     // HEL
     std::function<void(state::Records&, std::int16_t topic)> show_help_window =
@@ -56,11 +56,12 @@ struct ToolCalls {
                                const identify::XrayWindow& window, float reference_fwhm) {
             return identify::ask_element_lines(fonts, labels, window, reference_fwhm);
         };
-    std::function<void(const state::GlyphFonts&, const display::PlotView&, bool xray, const state::LabelRecords&,
-                       const state::FitSettings&)>
-        label_lines_and_identify = [](const state::GlyphFonts& fonts, const display::PlotView& view, bool xray,
-                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
-            identify::label_lines_and_identify(fonts, view, xray, labels, fit);
+    std::function<void(const state::GlyphFonts&, const display::DrawingSurface&, const display::PlotView&, bool xray,
+                       const state::LabelRecords&, const state::FitSettings&)>
+        label_lines_and_identify = [](const state::GlyphFonts& fonts, const display::DrawingSurface& surface,
+                                      const display::PlotView& view, bool xray, const state::LabelRecords& labels,
+                                      const state::FitSettings& fit) {
+            identify::label_lines_and_identify(fonts, surface, view, xray, labels, fit);
         };
 };
 

@@ -12,8 +12,6 @@ std::int16_t dot_size = 0;
 std::int16_t counts_title_x = 0;
 bool greek_axis_titles = false;
 bool background_drawn = false;
-bool postscript_active = false;
-bool postscript_landscape = false;
 ScreenLayout screen_layout;
 SpinnerValues spinner_values;
 
@@ -28,8 +26,6 @@ void reset_display_records() {
     counts_title_x = 0;
     greek_axis_titles = false;
     background_drawn = false;
-    postscript_active = false;
-    postscript_landscape = false;
     screen_layout = {};
     spinner_values = {};
 }

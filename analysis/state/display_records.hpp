@@ -105,8 +105,6 @@ extern std::int16_t dot_size;
 extern std::int16_t counts_title_x;
 extern bool greek_axis_titles;
 extern bool background_drawn;
-extern bool postscript_active;
-extern bool postscript_landscape;
 extern ScreenLayout screen_layout;
 extern SpinnerValues spinner_values;
 // screen_size belongs to the screen library (devlib/screen/screen_size.hpp).

@@ -85,12 +85,12 @@ void redraw_plot(Run& run) {
     const Calibration cal = calibration_of(run.spectrum);
     const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
     const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    draw_plot_frame(run.fonts, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
+    draw_plot_frame(run.fonts, run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
     current_spectrum_name = spectrum_names.name[run.spectrum];
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (n > 0) draw_glyph_text(run.fonts, name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve({{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+    draw_spectrum_curve(run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
 }
 
@@ -107,7 +107,7 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     const int slot = run.slot;
     const display::PlotView plot{{slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]},
                                  run.low, run.high, run.lower, run.upper, slot_view_state.scale_mode[slot], {}};
-    run.upper = display::draw_background_curve(plot, blo, curve);
+    run.upper = display::draw_background_curve(run.surface, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit
@@ -305,9 +305,10 @@ bool read_opening(Run& run) {
 }  // namespace
 }  // namespace background::bgr
 
-void background::define_background(const GlyphFonts& fonts, CommandLoopState& loop, BackgroundKept& kept) {
+void background::define_background(Records& records) {
     using namespace bgr;
-    Run run(fonts, loop, kept);
+    CommandLoopState& loop = records.loop;
+    Run run(records.fonts, loop, records.background, records.page);
     std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;
@@ -320,12 +321,12 @@ void background::define_background(const GlyphFonts& fonts, CommandLoopState& lo
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels(fonts, run.kept_channels);
+        store_channels(run.fonts, run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
         if (!read_bgrdat(run.file)) {
-            show_timed(fonts, "BGR DATAFILE MISSING OR EMPTY");
+            show_timed(records.fonts, "BGR DATAFILE MISSING OR EMPTY");
             return;
         }
         run.kept_channels = run.file;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/display/command_reader.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/files/bgrdat_file.hpp"
 #include "analysis/state/command_loop_state.hpp"
 #include "analysis/state/one_based.hpp"
@@ -39,21 +40,16 @@ struct Points {
 };
 
 struct Run {
-    Run(const state::GlyphFonts& fonts, state::CommandLoopState& loop, state::BackgroundKept& kept)
-        : fonts(fonts),
-          loaded_count(loop.loaded_count),
-          overlay_base_colour(loop.overlay_base_colour),
-          current_slot(loop.current_slot),
-          coefficients(loop.background_set.raw_coefficients()),
-          counts(loop.background_set.count),
-          lows(loop.background_set.window_low),
-          highs(loop.background_set.window_high),
-          apply_to_all(loop.apply_to_all),
-          template_points(kept.template_points),
-          kept_channels(kept.channels),
-          max_order(kept.max_order) {}
+    Run(const state::GlyphFonts& fonts, state::CommandLoopState& loop, state::BackgroundKept& kept,
+        state::PageCopy& page)
+        : fonts(fonts), surface(page), loaded_count(loop.loaded_count), overlay_base_colour(loop.overlay_base_colour),
+          current_slot(loop.current_slot), coefficients(loop.background_set.raw_coefficients()),
+          counts(loop.background_set.count), lows(loop.background_set.window_low),
+          highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all),
+          template_points(kept.template_points), kept_channels(kept.channels), max_order(kept.max_order) {}
 
     const state::GlyphFonts& fonts;
+    const display::DrawingSurface surface;  // over the records' page copy
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
     std::int32_t& current_slot;

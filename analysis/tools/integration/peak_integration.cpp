@@ -62,7 +62,8 @@ struct Region {
 
 // The command's state across the spectra of a run.
 struct Run {
-    const GlyphFonts& fonts;
+    Records& records;
+    const DrawingSurface surface;  // over the records' page copy
     const OpenReports& reports;  // where a recorded region goes
     LabelRecords& labels;        // the X-ray lines asked for and their labels
     FitSettings& fit;
@@ -123,19 +124,20 @@ void draw_name_at_top(const state::GlyphFonts& fonts, std::int32_t x1, std::int3
     draw_glyph_text(fonts, name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
-void write_name_into_file(std::int32_t x1, std::int32_t y0) {
+void write_name_into_file(PageCopy& page, std::int32_t x1, std::int32_t y0) {
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
     const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + screen_layout.h / 3)));
-    write_postscript_text(name, n, x, y, kHelvetica11);
+    write_postscript_text(page, name, n, x, y, kHelvetica11);
 }
 
 void finish_file(Run& run) {
-    write_postscript_axis_titles(static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f), greek_axis_titles);
-    show(run.fonts, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
-    close_postscript_file(run.fonts);
-    surface.stop_mirror();
+    write_postscript_axis_titles(run.records.page, static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f),
+                                 greek_axis_titles);
+    show(run.records.fonts, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
+    close_postscript_file(run.records);
+    run.surface.stop_mirror();
     run.file_open = false;
     delay_seconds(1.5);
 }
@@ -153,53 +155,54 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
         if (redraw_frame) {
             compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(run.fonts,
+            draw_plot_frame(run.records.fonts, run.surface,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
-            if (one_plot_run) draw_name_at_top(run.fonts, x1, y0);
+            if (one_plot_run) draw_name_at_top(run.records.fonts, x1, y0);
         }
-        show_peak_info(run.fonts, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        show_peak_info(run.records.fonts, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
+        draw_spectrum_curve(run.surface,
+                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.fonts,
+            label_lines_and_identify(run.records.fonts, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        ymax = display::draw_background_curve(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                               region.low, region.values);
-        surface.on_page([&] { write_name_into_file(x1, y0); });
+        run.surface.on_page([&](PageCopy& page) { write_name_into_file(page, x1, y0); });
         if (run.file_open && last) finish_file(run);
 
-        show(run.fonts, "RECORD IT IN FILE ? (Y/N)");
-        const bool yes = ask_yes(run.fonts) == YesAnswer::yes;
+        show(run.records.fonts, "RECORD IT IN FILE ? (Y/N)");
+        const bool yes = ask_yes(run.records.fonts) == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
                                       sums.error, sums.background, sums.centroid);
-            show_message(run.fonts, " ", 1);
+            show_message(run.records.fonts, " ", 1);
             return;
         }
         // A closed window answers no more: the pointer resting on a box is no click.
         if (platform::quit_requested()) {
-            show_message(run.fonts, " ", 1);
+            show_message(run.records.fonts, " ", 1);
             return;
         }
-        surface.stop_mirror();
+        run.surface.stop_mirror();
         std::int32_t x = 0, y = 0;
         const std::int32_t buttons = get_mouse_state(x, y);
         if (is_point_in_box(x, y, 555, 594, 1, 18)) {
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = current_spectrum_name;
-                chosen = output::run_print_menu(run.fonts, run.file_name, true);
+                chosen = output::run_print_menu(run.records, run.file_name, true);
                 run.file_open = chosen;
             } else {
-                chosen = choose_with_fkeys(run.fonts, FkeyMenu::postscript_only).chose(2);  // F6
+                chosen = choose_with_fkeys(run.records.fonts, FkeyMenu::postscript_only).chose(2);  // F6
             }
             if (chosen) {
-                surface.start_mirror();
+                run.surface.start_mirror();
                 redraw_frame = true;
                 continue;
             }
@@ -210,23 +213,23 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             run.xray_button = static_cast<std::int16_t>(buttons == 0 ? 1 : buttons);
             continue;
         }
-        show_message(run.fonts, " ", 1);
+        show_message(run.records.fonts, " ", 1);
         return;
     }
 }
 
 }  // namespace
 
-void integration::integrate_region(const GlyphFonts& fonts, CommandLoopState& loop, const OpenReports& reports,
-                                   LabelRecords& labels, FitSettings& fit) {
+void integration::integrate_region(Records& records) {
+    CommandLoopState& loop = records.loop;
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
     BackgroundSet& set = loop.background_set;
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
-    show(fonts, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
+    show(records.fonts, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(fonts, ClickRequest::normal, context);
+    const Click click = read_click(records.fonts, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -234,11 +237,11 @@ void integration::integrate_region(const GlyphFonts& fonts, CommandLoopState& lo
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{fonts, reports, labels, fit};
+    Run run{records, DrawingSurface(records.page), records.reports, records.labels, records.fit};
     run.overlay_colour = loop.overlay_base_colour;
-    show(fonts, "CANCEL BACKGROUND SUBTRACTION ? ");
-    const bool cancel = ask_yes(fonts) == YesAnswer::yes;
-    show_message(fonts, " ", 1);
+    show(records.fonts, "CANCEL BACKGROUND SUBTRACTION ? ");
+    const bool cancel = ask_yes(records.fonts) == YesAnswer::yes;
+    show_message(records.fonts, " ", 1);
     const int first_slot = current_slot;
     const int first_spectrum = display_list.spectrum[first_slot];
     if (cancel) {
@@ -247,12 +250,12 @@ void integration::integrate_region(const GlyphFonts& fonts, CommandLoopState& lo
                expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
-        show(fonts, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
+        show(records.fonts, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
         run.choice = BackgroundChoice::linear;
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits(fonts, {false, true, channel}, context, spectrum, fit);
+    const auto limits = get_range_limits(records.fonts, {false, true, channel}, context, spectrum, records.fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
@@ -286,11 +289,11 @@ void integration::integrate_region(const GlyphFonts& fonts, CommandLoopState& lo
 
         load_work_window(target.spectrum, target.window_low, target.window_high);
         current_spectrum_name = spectrum_names.name[target.spectrum];
-        highlight_value_cell(fonts, spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
+        highlight_value_cell(records.fonts, spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);
         show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);
     }
     // A file still open here belongs to a run whose last spectrum was skipped.
     if (run.file_open) finish_file(run);
-    surface.stop_mirror();
+    run.surface.stop_mirror();
 }

@@ -34,12 +34,13 @@ void show_text(const state::GlyphFonts& fonts, const std::string& text, std::int
 
 }  // namespace
 
-bool run_print_menu(const state::GlyphFonts& fonts, rec::FixedText<12>& name, bool postscript_only) {
+bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
+    const auto& fonts = records.fonts;
     const FkeyMenu menu = postscript_only ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     constexpr int kPrintScreen = 1, kPostScript = 2;
     const int what = choose(fonts, menu, 2);
     if (menu == FkeyMenu::postscript_only && what != kPostScript) return false;
-    if (what == kPostScript) return open_postscript_file(fonts, name);
+    if (what == kPostScript) return open_postscript_file(records, name);
     if (what != kPrintScreen) return false;
 
     constexpr int kHewlettPackard = 1;

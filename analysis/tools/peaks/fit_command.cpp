@@ -56,7 +56,8 @@ FitOutcome fit_peaks(Records& records, const MultipletFit& multiplet_fit) {
 }
 
 FitSession::FitSession(Records& records, const MultipletFit& multiplet_fit)
-    : fonts_(records.fonts), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
+    : records_(records), surface_(records.page), colour_(records.loop.overlay_base_colour),
+      slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
@@ -116,17 +117,17 @@ void FitSession::run_pass() {
 
 // The two limits, in click order; false when the command ends without them.
 bool FitSession::read_limits() {
-    message(fonts_, calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
-                                 : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
-    show_right_button(fonts_, fit_.asymmetric_shape ? 4 : 5);
+    message(records_.fonts, calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
+                                         : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
+    show_right_button(records_.fonts, fit_.asymmetric_shape ? 4 : 5);
     area_factor_ = peak_area_factor(fit_.asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(fonts_, ClickRequest::message_line, context);
+        const Click click = read_click(records_.fonts, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
-            show_right_button(fonts_, fit_.asymmetric_shape ? 4 : 5);
+            show_right_button(records_.fonts, fit_.asymmetric_shape ? 4 : 5);
             area_factor_ = peak_area_factor(fit_.asymmetric_shape);
             continue;
         }
@@ -156,9 +157,9 @@ bool FitSession::zoom_calibration_window() {
     zoom_used_ = true;
     saved_window_low_ = expansion_window.low[slot_];
     saved_window_high_ = expansion_window.high[slot_];
-    message(fonts_, "DEFINE EXPANSION LIMITS");
+    message(records_.fonts, "DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(fonts_, ClickRequest::normal, context);
+    const Click click = read_click(records_.fonts, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -167,10 +168,11 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits(fonts_, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits =
+        get_range_limits(records_.fonts, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
-        show_message(fonts_, " ", 1);  // ends as the work on a spectrum does
+        show_message(records_.fonts, " ", 1);  // ends as the work on a spectrum does
         return false;
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -182,15 +184,15 @@ bool FitSession::zoom_calibration_window() {
     std::int32_t largest = 0;
     for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(fonts_, plot_view());
-    draw_spectrum_curve(plot_view(), colour_);
+    draw_plot_frame(records_.fonts, surface_, plot_view());
+    draw_spectrum_curve(surface_, plot_view(), colour_);
     return true;
 }
 
 // The spectrum selector's value cell, red, shows the spectrum being fitted.
 void FitSession::show_spectrum_number() const {
     const std::string cell = " " + std::to_string(spectrum_) + " ";
-    highlight_value_cell(fonts_, spinner_spectrum, cell, kRed);
+    highlight_value_cell(records_.fonts, spinner_spectrum, cell, kRed);
 }
 
 void FitSession::fill_work_spectrum() const {
@@ -247,18 +249,18 @@ bool FitSession::take_peaks() {
             n_ = count + 2;
             return true;
         }
-        timed_message(fonts_, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
+        timed_message(records_.fonts, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
     }
     return mark_peaks_by_hand();
 }
 
 bool FitSession::mark_peaks_by_hand() {
-    message(fonts_, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
-    show_right_button(fonts_, 1);
-    show_value_box(fonts_, 1);
+    message(records_.fonts, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
+    show_right_button(records_.fonts, 1);
+    show_value_box(records_.fonts, 1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(fonts_, ClickRequest::message_button, context);
+        const Click click = read_click(records_.fonts, ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);
@@ -274,13 +276,13 @@ bool FitSession::mark_peaks_by_hand() {
                 const std::int32_t counts = channel >= 1 && channel <= kChannelCount ? work_spectrum.counts[channel] : 0;
                 percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
             }
-            show_value_box(fonts_, n_ - 1);
+            show_value_box(records_.fonts, n_ - 1);
             if (n_ == kMaxMarks) return true;
             continue;
         }
         if (is_message_line_click(click, ClickRequest::message_button)) {  // its right-end button
             if (n_ > 2) --n_;
-            show_value_box(fonts_, n_ - 1);
+            show_value_box(records_.fonts, n_ - 1);
             continue;
         }
         if (std::holds_alternative<WindowClosed>(click)) return false;
@@ -294,7 +296,7 @@ void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
 
 void FitSession::cut_range() {
     if (!cut_to_fit_window(marks_, n_)) return;
-    message(fonts_, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+    message(records_.fonts, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
     const std::int32_t x = cut_line_column(high(), plot_.low, plot_.high, plot_.frame.x0, plot_.frame.x1);
     for (int pass = 1; pass <= 10; ++pass) {
         platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
@@ -311,9 +313,9 @@ bool FitSession::choose_background(bool later_spectrum) {
     if (!inside) {
         constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
         if (later_spectrum)
-            timed_message(fonts_, text);
+            timed_message(records_.fonts, text);
         else
-            message(fonts_, text);
+            message(records_.fonts, text);
     }
     return inside;
 }
@@ -330,18 +332,19 @@ float FitSession::centroid_channel(int peak) const {
 
 bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
-    message(fonts_, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
-    show_value_box(fonts_, 1);
+    message(records_.fonts, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
+    show_value_box(records_.fonts, 1);
     bool ok = plot_.calibration.b > 0.0f && std::isfinite(fit_.reference_fwhm / plot_.calibration.b);
     chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = multiplet_fit_(marks, {bg_count_, background_}, parameters_, errors_, chi_, {improve, fonts_}, fit_);
+        ok = multiplet_fit_(marks, {bg_count_, background_}, parameters_, errors_, chi_, {improve, records_.fonts},
+                            fit_);
     }
     if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
-    if (!ok) timed_message(fonts_, "GAUSS FIT FAILED");
+    if (!ok) timed_message(records_.fonts, "GAUSS FIT FAILED");
     return ok;
 }
 
@@ -374,30 +377,33 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(fonts_, plot_view());
-    draw_spectrum_curve(plot_view(), colour_);
+    draw_plot_frame(records_.fonts, surface_, plot_view());
+    draw_spectrum_curve(surface_, plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1)
-        asked = draw_results_table(fonts_, plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
+        asked = draw_results_table(records_.fonts, surface_, plot_view(), low(), peaks_, parameters_,
+                                   fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(plot_view(), low(), curve);
-    draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::sum, parameters_,
-                      fit_.asymmetric_shape);
+    display::draw_background_curve(surface_, plot_view(), low(), curve);
+    draw_fitted_peaks(surface_, plot_view(),
+                      {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
+                      FittedCurves::sum);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
-    draw_glyph_text(fonts_, name, static_cast<std::int32_t>(name.size()),
+    draw_glyph_text(records_.fonts, name, static_cast<std::int32_t>(name.size()),
                     plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + screen_layout.h / 3);
     if (individual_) {
-        draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
-                          parameters_, fit_.asymmetric_shape);
+        draw_fitted_peaks(surface_, plot_view(),
+                          {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
+                          FittedCurves::each_peak);
     }
     if (asked) menu_drawn_ = false;
     if (!menu_drawn_) show_chi();
 }
 
-void FitSession::show_chi() const { show_message(fonts_, chi_message(chi_), 40); }
+void FitSession::show_chi() const { show_message(records_.fonts, chi_message(chi_), 40); }
 
 }  // namespace peaks

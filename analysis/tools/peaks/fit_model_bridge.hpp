@@ -54,9 +54,9 @@ bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span
 
 // The multiplet fit as the fit command calls it: fit_multiplet_over_work, or a
 // stand-in that watches what each fit is handed.
-using MultipletFit = std::function<bool(FitMarks marks, FitBackground background, std::span<float> parameters,
-                                        std::span<float> errors, float& fwhm_chi, FitPass pass,
-                                        const state::FitSettings& fit)>;
+using MultipletFit =
+    std::function<bool(FitMarks marks, FitBackground background, std::span<float> parameters, std::span<float> errors,
+                       float& fwhm_chi, FitPass pass, const state::FitSettings& fit)>;
 
 // Standard error of height x width of each of the first `peaks` peaks of the
 // last successful fit_multiplet_over_work (parameters: its result), from the

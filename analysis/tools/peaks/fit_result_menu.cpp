@@ -48,8 +48,8 @@ void message(const state::GlyphFonts& fonts, std::string_view text) {
 
 FitSession::Next FitSession::result_menu() {
     for (;;) {
-        surface.stop_mirror();
-        const FitMenuClick click = show_fit_result_menu(fonts_, !menu_drawn_);
+        surface_.stop_mirror();
+        const FitMenuClick click = show_fit_result_menu(records_.fonts, !menu_drawn_);
         const std::int16_t button = click.button;
         menu_drawn_ = true;
         // A closed window ends the session as EXIT does.
@@ -88,8 +88,9 @@ void FitSession::individual_view(std::int16_t button) {
         show_display(false);
     } else {
         individual_ = true;
-        draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
-                          parameters_, fit_.asymmetric_shape);
+        draw_fitted_peaks(surface_, plot_view(),
+                          {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
+                          FittedCurves::each_peak);
     }
 }
 
@@ -101,7 +102,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(fonts_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_.fonts, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -139,13 +140,13 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         show_display(false);
         return Next::menu;
     }
-    message(fonts_, "DEFINE EXPANSION LIMITS");
+    message(records_.fonts, "DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
     const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(fonts_, ClickRequest::normal, context);
+    const Click click = read_click(records_.fonts, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         expansion_window.low[slot_] = saved_low;
@@ -156,7 +157,8 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits(fonts_, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits =
+        get_range_limits(records_.fonts, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
@@ -174,39 +176,39 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        if (!output::run_print_menu(fonts_, name, true)) {
-            show_message(fonts_, " ", 1);
+        if (!output::run_print_menu(records_, name, true)) {
+            show_message(records_.fonts, " ", 1);
             return;
         }
         postscript_opened_ = true;
     } else {
-        if (!choose_with_fkeys(fonts_, FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
-            show_message(fonts_, " ", 1);
+        if (!choose_with_fkeys(records_.fonts, FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
+            show_message(records_.fonts, " ", 1);
             return;
         }
     }
-    surface.start_mirror();
+    surface_.start_mirror();
     show_display(false);
     const std::string name = spectrum_names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
-    write_postscript_text(name, length,
+    write_postscript_text(records_.page, name, length,
                           static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
                           static_cast<std::int32_t>(output::kPagePoint.y(double(plot_.frame.y0 + screen_layout.h / 3))),
                           kHelvetica11);
-    surface.stop_mirror();
+    surface_.stop_mirror();
 }
 
 void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
-    write_postscript_axis_titles(saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
-    const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path().filename().string();
-    message(fonts_, text);
-    close_postscript_file(fonts_);
+    write_postscript_axis_titles(records_.page, saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
+    const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
+    message(records_.fonts, text);
+    close_postscript_file(records_);
     postscript_opened_ = false;
 }
 
 bool FitSession::end_of_spectrum() {
-    show_message(fonts_, " ", 1);
+    show_message(records_.fonts, " ", 1);
     if (apply_to_all_ && !all_loaded_ && ispec_ < spectra_to_do_) return true;
     finish_postscript();
     return all_loaded_;
@@ -247,7 +249,7 @@ bool FitSession::take_next_spectrum() {
         compute_y_limits(plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
         const std::string name = spectrum_names.name[spectrum_].trimmed();
-        draw_glyph_text(fonts_, name, static_cast<std::int32_t>(name.size()),
+        draw_glyph_text(records_.fonts, name, static_cast<std::int32_t>(name.size()),
                         plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }
     return true;

@@ -43,7 +43,7 @@ void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify(headless_test::screen_fonts(),
+    label_lines_and_identify(headless_test::screen_fonts(), surface,
                              {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
                              fit_settings);
 }
@@ -182,7 +182,7 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         spinner_values.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify(headless_test::screen_fonts(),
+        label_lines_and_identify(headless_test::screen_fonts(), surface,
                                  {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
                                  fit_settings);
     });

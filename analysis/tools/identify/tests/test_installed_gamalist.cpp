@@ -92,7 +92,7 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
         fit_settings.reference_fwhm = kFwhmKev;
         spinner_values.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            headless_test::screen_fonts(),
+            headless_test::screen_fonts(), surface,
             {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels,
             fit_settings);
     });

@@ -69,8 +69,7 @@ void show_one_plot(Records& records, int loaded) {
 
 void integrate(Records& records, bool all) {
     records.loop.apply_to_all = all;
-    integration::integrate_region(headless_test::screen_fonts(), records.loop, records.reports, records.labels,
-                                  records.fit);
+    integration::integrate_region(records);
 }
 
 // A click on the plot at a channel of a frame showing the window 1..200;
