@@ -74,16 +74,16 @@ LoopEntry dispatch(Records& records) {
 
 // The window was closed: the QUIT path without its question. A mirrored plot
 // already written is finished and kept, since nobody is left to be asked.
-LoopEntry leave_closed_window(float reference_fwhm) {
+LoopEntry leave_closed_window(const Records& records, float reference_fwhm) {
     if (postscript_file_open()) {
-        write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
+        write_postscript_axis_titles(records.display, saturate_to_int32(reference_fwhm * 4.0));
         close_postscript_file();
     }
     surface.stop_mirror();
     return LoopEntry::exit_program;
 }
 
-void read_command(CommandLoopState& state) { app::read_loop_click(state); }
+void read_command(Records& records) { app::read_loop_click(records); }
 
 }  // namespace
 
@@ -98,13 +98,15 @@ CommandHandler find_command_handler(const CommandCode& code) {
     return nullptr;
 }
 
-std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
+std::optional<LoopEntry> run_pre_pass(Records& records) {
+    CommandLoopState& state = records.loop;
+    auto& display = records.display;
     PrePassValues values;
     values.code = state.command_code;
     values.mouse_button = state.mouse_button;
-    values.selector = spinner_values.value[spinner_spectrum];
+    values.selector = display.spinners.value[spinner_spectrum];
     values.loaded_count = state.loaded_count;
-    values.display_count = display_list.count;
+    values.display_count = display.list.count;
     values.current_slot = state.current_slot;
     values.selected_spectrum = state.selected_spectrum;
     values.current_spectrum = state.current_spectrum;
@@ -119,17 +121,17 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
     if (outcome.reset_marks) {
         state.peak_label_count = 0;
         state.text_annotation_count = 0;
-        for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+        for (int slot = 1; slot <= display.list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
         paint_reset_cell(1);
     }
-    if (outcome.reset_display_state) reset_display_state(state.current_spectrum);
+    if (outcome.reset_display_state) reset_display_state(records, state.current_spectrum);
 
     state.command_code = v.code;
     state.mouse_button = v.mouse_button;
-    spinner_values.value[spinner_spectrum] = v.selector;
-    display_list.count = v.display_count;
+    display.spinners.value[spinner_spectrum] = v.selector;
+    display.list.count = v.display_count;
     state.current_slot = v.current_slot;
     state.selected_spectrum = v.selected_spectrum;
     state.apply_to_all = v.apply_to_all;
@@ -147,7 +149,7 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
 LoopEntry run_command_loop(Records& records, LoopEntry entry) {
     CommandLoopState& state = records.loop;
     for (;;) {
-        if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
+        if (platform::quit_requested()) return leave_closed_window(records, records.fit.reference_fwhm);
         if (is_display_entry(entry)) {
             entry = redraw_plots_with_peak_search(entry, records);
             continue;
@@ -155,7 +157,7 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
         switch (entry) {
             case LoopEntry::loop_top:
                 state.click_mode = 0;
-                if (!hand_off_drawn_copy(state, records.fit.reference_fwhm)) {
+                if (!hand_off_drawn_copy(records, state, records.fit.reference_fwhm)) {
                     if (state.keep_message == 0) show_message(" ", 1);
                     state.keep_message = 0;
                 }
@@ -164,14 +166,14 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
             case LoopEntry::loop_top_keep_message:
                 state.command_code = CommandCode{};
                 surface.stop_mirror();
-                counts_title_x = -50;
-                refresh_value_cells(state);
+                records.display.counts_title_x = -50;
+                refresh_value_cells(records);
                 entry = LoopEntry::read_next_command;
                 break;
             case LoopEntry::read_next_command:
-                read_command(state);
-                if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
-                entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
+                read_command(records);
+                if (platform::quit_requested()) return leave_closed_window(records, records.fit.reference_fwhm);
+                entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:
                 entry = dispatch(records);

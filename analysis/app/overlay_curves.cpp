@@ -18,7 +18,8 @@ int overlay_curve_colour(int n, int colour_cell) {
     return colour;
 }
 
-void draw_overlay_curves(CommandLoopState& state) {
+void draw_overlay_curves(Records& records) {
+    CommandLoopState& state = records.loop;
     if (!state.overlay_mode) return;
     const SlotDrawParams& params = state.slot_draw_params;
     int n = 1;
@@ -30,11 +31,11 @@ void draw_overlay_curves(CommandLoopState& state) {
         std::int16_t hi = params.window_high;
         map_window_between_spectra(state.current_spectrum, k, lo, hi);
         load_work_window(k, lo, hi);
-        const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
+        const int colour = overlay_curve_colour(n, records.display.spinners.value[spinner_colour]);
         PlotView view = drawn_plot(state);
         view.low = lo;
         view.high = hi;
-        draw_spectrum_curve(view, static_cast<std::int16_t>(colour));
+        draw_spectrum_curve(records, view, static_cast<std::int16_t>(colour));
         state.curve_highlight[k] = 0;
     }
 }

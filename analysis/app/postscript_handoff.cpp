@@ -19,8 +19,8 @@ using namespace files;
 
 namespace app {
 
-void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
-    write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
+void hand_off_postscript_file(const Records& records, CommandLoopState& state, float reference_fwhm) {
+    write_postscript_axis_titles(records.display, saturate_to_int32(reference_fwhm * 4.0));
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
     show_message(question, 36);
@@ -34,7 +34,7 @@ void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
         const bool yes = ask_yes() == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
-            if (print_file(name) && choice == SavePrintChoice::print) delete_file(name);
+            if (print_file(records, name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
             show_message(saved, static_cast<std::int32_t>(saved.size()));
@@ -46,9 +46,9 @@ void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
     state.keep_message = 0;
 }
 
-bool hand_off_drawn_copy(CommandLoopState& state, float reference_fwhm) {
+bool hand_off_drawn_copy(const Records& records, CommandLoopState& state, float reference_fwhm) {
     if (!surface.mirrored()) return false;
-    hand_off_postscript_file(state, reference_fwhm);
+    hand_off_postscript_file(records, state, reference_fwhm);
     return true;
 }
 

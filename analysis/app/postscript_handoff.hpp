@@ -6,10 +6,10 @@
 
 namespace app {
 
-void hand_off_postscript_file(state::CommandLoopState& state, float reference_fwhm);
+void hand_off_postscript_file(const state::Records& records, state::CommandLoopState& state, float reference_fwhm);
 
 // The hand-off when the pass just drawn was mirrored into a copy; false (and
 // nothing done) when it was not.
-bool hand_off_drawn_copy(state::CommandLoopState& state, float reference_fwhm);
+bool hand_off_drawn_copy(const state::Records& records, state::CommandLoopState& state, float reference_fwhm);
 
 }  // namespace app

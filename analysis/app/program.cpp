@@ -22,15 +22,17 @@ namespace app {
 
 namespace {
 
-void set_start_values(CommandLoopState& state, FitSettings& fit) {
+void set_start_values(Records& records) {
+    CommandLoopState& state = records.loop;
+    FitSettings& fit = records.fit;
     for (int k = 1; k <= kSpectrumCount; ++k) spectrum_names.name[k] = SpectrumName{};
     state.curve_highlight.fill(0);
     state.start_status = kStartFontsMissing;
     fit.asymmetric_shape = true;
     state.report_count = 0;
     state.loaded_count = 0;
-    dot_size = 12;
-    background_drawn = false;
+    records.display.dot_size = 12;
+    records.display.background_drawn = false;
 }
 
 enum class HandoverStep { go_on, stop };
@@ -76,7 +78,7 @@ int run_program(Records& records, std::ostream& console) {
     CommandLoopState& state = records.loop;
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
-    set_start_values(state, records.fit);
+    set_start_values(records);
     if (take_handover(state, console) == HandoverStep::stop) return kExitNormal;
     enter_graphics();
 

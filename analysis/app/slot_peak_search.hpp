@@ -6,7 +6,7 @@
 
 namespace app {
 
-void search_requested_slots(const state::CommandLoopState& state, float reference_fwhm, state::SlotPeakLists& found);
+void search_requested_slots(const state::Records& records, float reference_fwhm, state::SlotPeakLists& found);
 
 // The display pass with the searches it labels: search_requested_slots into
 // the Records' found_peaks, then app::redraw_plots.

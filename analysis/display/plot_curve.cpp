@@ -71,8 +71,7 @@ public:
         return saturate_to_int32(static_cast<float>(channel - lo_) * px_ + static_cast<float>(origin));
     }
 
-    void draw_points() {
-        const int dot = dot_size;
+    void draw_points(int dot) {
         surface.on_page([&] { write_postscript_record("/Courier findfont" + rec::I(dot, 3) + " scalefont setfont"); });
         std::int32_t prev_x = 0, prev_y = 0;
         for (int ch = lo_; ch <= hi_; ++ch) {
@@ -205,14 +204,14 @@ void flush_postscript_path_line(PathItemLine& line) {
     line.pos = 1;
 }
 
-void draw_spectrum_curve(const PlotView& view, std::int16_t colour) {
+void draw_spectrum_curve(const Records& records, const PlotView& view, std::int16_t colour) {
     // Only a window of the spectrum's channels can be drawn.
     if (view.low < 1 || view.high < view.low || view.high > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
     CurveDrawer drawer(view);
     surface.on_page([&] { write_curve_colour(colour); });
-    if (plot_mode == 2) {
-        drawer.draw_points();
+    if (records.display.plot_mode == 2) {
+        drawer.draw_points(records.display.dot_size);
     } else {
         drawer.draw_staircase();
     }

@@ -7,9 +7,14 @@
 
 #include "analysis/display/plot_view.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace display {
 
-void draw_spectrum_curve(const PlotView& view, std::int16_t colour);
+// Points (the display's plot_mode 2) are drawn at its dot_size.
+void draw_spectrum_curve(const state::Records& records, const PlotView& view, std::int16_t colour);
 
 // A PostScript record of path items, five items of 13 characters a line.
 struct PathItemLine {

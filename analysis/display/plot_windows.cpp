@@ -115,26 +115,28 @@ void map_window_between_spectra(int from, int to, std::int16_t& lo, std::int16_t
     hi = mapped.high;
 }
 
-void propagate_window(int slot) {
-    const std::int16_t lo = expansion_window.low[slot];
-    const std::int16_t hi = expansion_window.high[slot];
-    const int from = display_list.spectrum[slot];
-    for (int k = 1; k <= display_list.count; ++k) {
+void propagate_window(Records& records, int slot) {
+    auto& display = records.display;
+    const std::int16_t lo = display.windows.low[slot];
+    const std::int16_t hi = display.windows.high[slot];
+    const int from = display.list.spectrum[slot];
+    for (int k = 1; k <= display.list.count; ++k) {
         if (k == slot) continue;
         std::int16_t new_lo = 0, new_hi = 0, cut_lo = 0, cut_hi = 0;
-        map_window_between_spectra(lo, hi, new_lo, new_hi, from, display_list.spectrum[k], cut_lo,
+        map_window_between_spectra(lo, hi, new_lo, new_hi, from, display.list.spectrum[k], cut_lo,
                                    cut_hi);
-        expansion_window.low[k] = new_lo;
-        expansion_window.high[k] = new_hi;
+        display.windows.low[k] = new_lo;
+        display.windows.high[k] = new_hi;
     }
 }
 
-void reset_display_state(int spectrum) {
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = spectrum_calibration.nch[spectrum];
+void reset_display_state(Records& records, int spectrum) {
+    auto& display = records.display;
+    display.windows.low[1] = 1;
+    display.windows.high[1] = spectrum_calibration.nch[spectrum];
     for (int k = 1; k <= kSlotCount; ++k) {
-        slot_view_state.scale_mode[k] = 1;
-        slot_view_state.zoom_exponent[k] = 0;
+        display.views.scale_mode[k] = 1;
+        display.views.zoom_exponent[k] = 0;
     }
 }
 

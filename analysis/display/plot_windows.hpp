@@ -8,6 +8,10 @@
 #include "analysis/state/fit_records.hpp"
 #include "devlib/util/records.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace display {
 
 using specfiles::Calibration;
@@ -46,10 +50,10 @@ void map_window_between_spectra(std::int16_t lo, std::int16_t hi, std::int16_t& 
 void map_window_between_spectra(int from, int to, std::int16_t& lo, std::int16_t& hi);
 
 // Every other displayed slot gets the window of the same energies as slot's.
-void propagate_window(int slot);
+void propagate_window(state::Records& records, int slot);
 
 // Slot 1 shows the whole spectrum s; every slot's scale becomes LIN, zoom 0.
-void reset_display_state(int spectrum);
+void reset_display_state(state::Records& records, int spectrum);
 
 // Two channel limits of spectrum s, typed after a click on the message line
 // (channels, or energies when a decimal point was typed) or clicked in a plot
@@ -66,8 +70,8 @@ struct RangeStart {
     bool plot_click = false;
     std::int32_t first_channel = 0;
 };
-std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum,
-                                              state::FitSettings& fit);
+std::optional<ChannelLimits> get_range_limits(state::Records& records, RangeStart start, ClickContext& context,
+                                              std::int32_t& spectrum, state::FitSettings& fit);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.

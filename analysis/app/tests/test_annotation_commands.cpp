@@ -21,8 +21,8 @@ std::size_t call = 0;
 std::ostringstream calls;
 }  // namespace
 
-extern "C" void __wrap__ZN6output13annotate_plotERN5state11AnnotationsERsRi(state::Annotations&, std::int16_t& count,
-                                                                        std::int32_t& slot) {
+extern "C" void __wrap__ZN6output13annotate_plotERN5state7RecordsERsRi(state::Records&, std::int16_t& count,
+                                                                   std::int32_t& slot) {
     calls << "(" << count << "," << slot << ")";
     if (slot < 0) slot = -slot;
     count = call < answers.size() ? answers[call++] : 0;
@@ -34,14 +34,15 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         answers = tool_answers;
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
-        display_list.count = 1;
-        display_list.spectrum[1] = 1;
+        records.display.list.count = 1;
+        records.display.list.spectrum[1] = 1;
         state.current_slot = 1;
         state.current_spectrum = 1;
         state.text_annotation_count = 3;
         state.peak_label_count = 4;
-        spinner_values.value[spinner_pf] = 6;
+        records.display.spinners.value[spinner_pf] = 6;
         const LoopEntry next = text ? handle_text(records) : handle_peak_find(records);
         out << calls.str() << " texts " << state.text_annotation_count << " labels " << state.peak_label_count
             << " slot " << state.current_slot << (next == LoopEntry::read_next_command ? " read" : " other") << "\n";

@@ -17,8 +17,8 @@ bool open_postscript = false;
 std::string name_given;
 }  // namespace
 
-extern "C" bool __wrap__ZN6output14run_print_menuERN3rec9FixedTextILm12EEEb(rec::FixedText<12>& name,
-                                                                           bool postscript_only) {
+extern "C" bool __wrap__ZN6output14run_print_menuERKN5state7RecordsERN3rec9FixedTextILm12EEEb(
+    const state::Records&, rec::FixedText<12>& name, bool postscript_only) {
     name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
     if (open_postscript) name.assign("CO60.P01");
     return open_postscript;
@@ -30,11 +30,12 @@ std::string run_copy(bool postscript) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         open_postscript = postscript;
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         spectrum_names.name[2].assign("CO60.DAT");
-        display_list.count = 2;
-        display_list.spectrum[1] = 3;
-        display_list.spectrum[2] = 2;
+        records.display.list.count = 2;
+        records.display.list.spectrum[1] = 3;
+        records.display.list.spectrum[2] = 2;
         state.selected_spectrum = 2;
         state.current_spectrum = 2;
         state.redraw_scope = 1;

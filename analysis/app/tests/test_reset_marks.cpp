@@ -2,6 +2,8 @@
 // and only the displayed slots forget their peak-search requests.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "analysis/app/command_loop.hpp"
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
@@ -18,7 +20,8 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         screen_size = {640, 480};
         screen_layout = {16, 19, 27, 611};
         platform::set_video_mode();
-        CommandLoopState state;
+        const auto records = std::make_unique<Records>();
+        CommandLoopState& state = records->loop;
         state.loaded_count = 2;
         state.command_code.assign("RST");
         state.mouse_button = 1;
@@ -26,17 +29,17 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         state.text_annotation_count = 3;
         state.pf_cell_lit = true;
         state.peak_search_request.fill(true);
-        spinner_values.value[spinner_spectrum] = 1;
-        display_list.count = shown;
+        records->display.spinners.value[spinner_spectrum] = 1;
+        records->display.list.count = shown;
 
-        EXPECT_EQ(run_pre_pass(state), LoopEntry::loop_top_keep_message);
+        EXPECT_EQ(run_pre_pass(*records), LoopEntry::loop_top_keep_message);
 
         for (int slot = 1; slot <= kSlotCount; ++slot)
             EXPECT_EQ(state.peak_search_request[slot], slot > shown) << "slot " << slot;
         EXPECT_EQ(state.peak_label_count, 0);
         EXPECT_EQ(state.text_annotation_count, 0);
         EXPECT_FALSE(state.pf_cell_lit);
-        EXPECT_EQ(display_list.count, shown);
+        EXPECT_EQ(records->display.list.count, shown);
         EXPECT_EQ(platform::get_pixel(378, 21), 1);  // the "!" cell repainted blue
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/files/tests/postscript_render.hpp"
@@ -26,12 +27,13 @@ constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 
 class SpectrumCurve : public testing::Test {
 protected:
-    void SetUp() override { plot_test::start_screen_state(); }
+    void SetUp() override { plot_test::start_screen_state(records_->display); }
     static void fill(int lo, int hi, int counts) {
         for (int ch = lo; ch <= hi; ++ch) work_spectrum.counts[ch] = counts;
     }
-    static void draw(std::int32_t ymin, std::int32_t ymax, int lo, int hi, int mode, int colour) {
-        draw_spectrum_curve({{kX0, kX1, kY0, kY1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), ymin,
+    void draw(std::int32_t ymin, std::int32_t ymax, int lo, int hi, int mode, int colour) {
+        draw_spectrum_curve(*records_,
+                            {{kX0, kX1, kY0, kY1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), ymin,
                              ymax, static_cast<std::int16_t>(mode), {}},
                             static_cast<std::int16_t>(colour));
     }
@@ -40,6 +42,7 @@ protected:
         for (int y = kY0; y <= kY1; ++y) n += pixel(x, y) == colour;
         return n;
     }
+    std::unique_ptr<Records> records_ = std::make_unique<Records>();
 };
 
 TEST_F(SpectrumCurve, StaircaseRowsFollowTheCounts) {
@@ -86,7 +89,7 @@ TEST_F(SpectrumCurve, ClipsAtTheFrameAndLogAxisKeepsZeroCountsOnTheBottom) {
 }
 
 TEST_F(SpectrumCurve, PointsLeaveOutTheFirstTwoAndTheLastChannel) {
-    plot_mode = 2;
+    records_->display.plot_mode = 2;
     fill(1, 512, 100);
     draw(0, 366, 1, 512, 1, 10);
     const int row = kY1 - 100;
@@ -177,8 +180,8 @@ TEST_F(MirroredCurve, PathLinesHoldFiveItemsAndBlackForWhite) {
 }
 
 TEST_F(MirroredCurve, DotsInAZeroSizeFont) {
-    plot_mode = 2;
-    dot_size = 0;
+    records_->display.plot_mode = 2;
+    records_->display.dot_size = 0;
     fill(1, 4, 183);
     draw(0, 366, 1, 4, 1, 2);
     const std::vector<std::string> records = finish();

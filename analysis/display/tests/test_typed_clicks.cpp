@@ -2,6 +2,7 @@
 // and the window closing ends the read.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,11 +35,12 @@ std::string describe(const Click& click) {
     return "help " + std::to_string(h.topic) + (h.command ? " " + h.command->code.trimmed() : "");
 }
 
-void set_up_one_plot() {
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
-    slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
-    expansion_window.low[1] = 1, expansion_window.high[1] = 4096;
+void set_up_one_plot(DisplayRecords& display) {
+    headless_test::start_value_cells(display);
+    display.list.count = 1;
+    display.list.spectrum[1] = 1;
+    display.frames.x0[1] = 100, display.frames.x1[1] = 500, display.frames.y0[1] = 60, display.frames.y1[1] = 240;
+    display.windows.low[1] = 1, display.windows.high[1] = 4096;
     spectrum_calibration.b[1] = 0.5f;
     spectrum_calibration.nch[1] = 4096;
 }
@@ -65,9 +67,10 @@ TEST(TypedClicks, EachClickComesBackAsItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const ChildRun run = run_headless(c.script, [&](std::ostream& out) {
-            set_up_one_plot();
+            const auto records = std::make_unique<Records>();
+            set_up_one_plot(records->display);
             ClickContext context{3, 0, 1};
-            out << describe(read_click(c.request, context)) << "\n";
+            out << describe(read_click(*records, c.request, context)) << "\n";
         });
         ASSERT_EQ(run.status, 0);
         ASSERT_EQ(run.lines.size(), 1u);

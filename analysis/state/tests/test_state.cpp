@@ -19,11 +19,12 @@ TEST(State, IndexesOutsideTheirRangeAreRefused) {
     reset_all_records();
     const LabelRecords labels;
     const XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
+    const DisplayRecords display;
     EXPECT_THROW(spectrum_counts.at(0, 1), std::out_of_range);
     EXPECT_THROW(spectrum_counts.at(7, 1), std::out_of_range);
     EXPECT_THROW(spectrum_counts.at(1, 4097), std::out_of_range);
-    EXPECT_THROW(display_list.spectrum[0], std::out_of_range);
-    EXPECT_THROW(display_list.spectrum[7], std::out_of_range);
+    EXPECT_THROW(display.list.spectrum[0], std::out_of_range);
+    EXPECT_THROW(display.list.spectrum[7], std::out_of_range);
     EXPECT_THROW(work_spectrum.counts[4097], std::out_of_range);
     EXPECT_THROW(xrf_data_bank.at(93, 1), std::out_of_range);
     EXPECT_THROW(xrf_data_bank.at(1, 11), std::out_of_range);

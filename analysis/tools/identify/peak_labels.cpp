@@ -75,7 +75,8 @@ void draw_label(identify::LabelPlacer& placer, const identify::LabelText& label,
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels, const FitSettings& fit_settings) {
+bool label_pass(const Records& records, const PlotView& view, bool xray, const LabelRecords& labels,
+                const FitSettings& fit_settings) {
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
@@ -105,7 +106,7 @@ bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels, con
             draw_label(placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
             labelled.push_back({x, e});
         }
-        const std::int16_t fit = spinner_values.value[spinner_fit];
+        const std::int16_t fit = records.display.spinners.value[spinner_fit];
         if (!write_autolist("AUTOLIST", labelled)) {
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
@@ -123,15 +124,16 @@ bool label_pass(const PlotView& view, bool xray, const LabelRecords& labels, con
 
 }  // namespace
 
-void label_lines_and_identify(const PlotView& plot, bool xray, const LabelRecords& labels, const FitSettings& fit) {
+void label_lines_and_identify(const Records& records, const PlotView& plot, bool xray, const LabelRecords& labels,
+                              const FitSettings& fit) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(view, xray, labels, fit)) return;
+    if (!label_pass(records, view, xray, labels, fit)) return;
     surface.on_page([&] {
         write_postscript_record(" 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(view, false, labels, fit);
+            label_pass(records, view, false, labels, fit);
             write_postscript_record(" 1 setlinewidth [] 0 setdash");
         }
     });

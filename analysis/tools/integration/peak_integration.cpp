@@ -60,6 +60,7 @@ struct Region {
 
 // The command's state across the spectra of a run.
 struct Run {
+    Records& records;
     const OpenReports& reports;  // where a recorded region goes
     LabelRecords& labels;        // the X-ray lines asked for and their labels
     FitSettings& fit;
@@ -129,7 +130,7 @@ void write_name_into_file(std::int32_t x1, std::int32_t y0) {
 }
 
 void finish_file(Run& run) {
-    write_postscript_axis_titles(static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(run.records.display, static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
     show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file();
     surface.stop_mirror();
@@ -140,30 +141,36 @@ void finish_file(Run& run) {
 // Steps 7 to 9 for one spectrum, repeated after COPY and ?.
 void show_and_record(const Target& target, const Region& region, Run& run, bool one_plot_run, bool last) {
     const int slot = target.slot;
-    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    const SlotFrames& frames = run.records.display.frames;
+    const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
+    const std::int16_t mode = run.records.display.views.scale_mode[slot];
     const Calibration cal = calibration_of(target.spectrum);
     const peaks::IntegrationSums& sums = region.sums;
     bool redraw_frame = one_plot_run;
     for (;;) {
-        std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
+        std::int32_t ymin = run.records.display.y_limits.lower[slot], ymax = run.records.display.y_limits.upper[slot];
         if (redraw_frame) {
-            compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
+            draw_plot_frame(run.records.display,
+                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(x1, y0);
         }
         show_peak_info(sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        draw_spectrum_curve(run.records,
+                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+            label_lines_and_identify(run.records,
+                                     {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        ymax = display::draw_background_curve(run.records.display,
+                                              {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax,
+                                               mode, cal},
                                               region.low, region.values);
         surface.on_page([&] { write_name_into_file(x1, y0); });
         if (run.file_open && last) finish_file(run);
@@ -188,7 +195,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = current_spectrum_name;
-                chosen = output::run_print_menu(run.file_name, true);
+                chosen = output::run_print_menu(run.records, run.file_name, true);
                 run.file_open = chosen;
             } else {
                 chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6
@@ -212,8 +219,9 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 }  // namespace
 
-void integration::integrate_region(CommandLoopState& loop, const OpenReports& reports, LabelRecords& labels,
-                                   FitSettings& fit) {
+void integration::integrate_region(Records& records) {
+    CommandLoopState& loop = records.loop;
+    FitSettings& fit = records.fit;
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
@@ -221,7 +229,7 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(records, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -229,17 +237,17 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{reports, labels, fit};
+    Run run{records, records.reports, records.labels, fit};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = ask_yes() == YesAnswer::yes;
     show_message(" ", 1);
     const int first_slot = current_slot;
-    const int first_spectrum = display_list.spectrum[first_slot];
+    const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
         run.choice = BackgroundChoice::none;
-    } else if (expansion_window.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
-               expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
+    } else if (records.display.windows.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
+               records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
         show("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
@@ -247,14 +255,15 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits({false, true, channel}, context, spectrum, fit);
+    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
 
-    const bool one_plot = display_list.count <= 1;
-    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : display_list.count;
-    const std::int16_t start_low = expansion_window.low[first_slot], start_high = expansion_window.high[first_slot];
+    const bool one_plot = records.display.list.count <= 1;
+    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : records.display.list.count;
+    const std::int16_t start_low = records.display.windows.low[first_slot];
+    const std::int16_t start_high = records.display.windows.high[first_slot];
     for (int k = 0; k < runs; ++k) {
         Target target;
         if (apply_to_all && one_plot) {
@@ -267,10 +276,10 @@ void integration::integrate_region(CommandLoopState& loop, const OpenReports& re
                                             target.window_low, target.window_high))
                 continue;
         } else {
-            target.slot = (first_slot - 1 + k) % display_list.count + 1;
-            target.spectrum = display_list.spectrum[target.slot];
-            target.window_low = expansion_window.low[target.slot];
-            target.window_high = expansion_window.high[target.slot];
+            target.slot = (first_slot - 1 + k) % records.display.list.count + 1;
+            target.spectrum = records.display.list.spectrum[target.slot];
+            target.window_low = records.display.windows.low[target.slot];
+            target.window_high = records.display.windows.high[target.slot];
         }
         std::int32_t lo = low, hi = high;
         if (target.spectrum != first_spectrum) {

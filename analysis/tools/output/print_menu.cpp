@@ -32,7 +32,7 @@ void show_text(const std::string& text, std::int32_t count) { show_message(text,
 
 }  // namespace
 
-bool run_print_menu(rec::FixedText<12>& name, bool postscript_only) {
+bool run_print_menu(const state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
     const FkeyMenu menu = postscript_only ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     constexpr int kPrintScreen = 1, kPostScript = 2;
     const int what = choose(menu, 2);
@@ -64,7 +64,7 @@ bool run_print_menu(rec::FixedText<12>& name, bool postscript_only) {
     }
     show_text("YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
     const bool yes = ask_yes() == YesAnswer::yes;
-    if (yes) print_file(name.view());
+    if (yes) print_file(records, name.view());
     show_text(" ", 1);
     return false;
 }

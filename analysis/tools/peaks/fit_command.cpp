@@ -55,7 +55,7 @@ FitOutcome fit_peaks(Records& records) {
 }
 
 FitSession::FitSession(Records& records)
-    : colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
+    : records_(records), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
@@ -70,15 +70,15 @@ void FitSession::run() {
     // However a zoomed calibration pass ends, the slot gets its own window back
     // and the caller is told to redraw it.
     if (zoom_window_set_) {
-        expansion_window.low[slot_] = saved_window_low_;
-        expansion_window.high[slot_] = saved_window_high_;
+        records_.display.windows.low[slot_] = saved_window_low_;
+        records_.display.windows.high[slot_] = saved_window_high_;
         redraw_slot_ = true;
     }
 }
 
 void FitSession::run_pass() {
     calibration_peak_channel_ = -1.0f;
-    calibration_ = spinner_values.value[spinner_fit] == kFitCalibrate;
+    calibration_ = records_.display.spinners.value[spinner_fit] == kFitCalibrate;
     do {  // a calibration zoom starts the marking once more, in the new window
         if (!read_limits()) return;
     } while (n_ < 2);
@@ -90,13 +90,13 @@ void FitSession::run_pass() {
     first_view_high_ = plot_.high;
     first_spectrum_ = spectrum_;
     if (apply_to_all_) {
-        spectra_to_do_ = display_list.count;
+        spectra_to_do_ = records_.display.list.count;
         if (spectra_to_do_ == 1) {
             all_loaded_ = true;
             spectra_to_do_ = loaded_count_;
         }
     } else {
-        spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
+        records_.display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
     }
     bool later = false;
     for (;;) {
@@ -122,7 +122,7 @@ bool FitSession::read_limits() {
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(ClickRequest::message_line, context);
+        const Click click = read_click(records_, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
             show_right_button(fit_.asymmetric_shape ? 4 : 5);
@@ -136,8 +136,8 @@ bool FitSession::read_limits() {
         marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(point->channel.value_or(0));
         if (n_ == 1) {
             spectrum_ = point->spectrum;
-            plot_.low = expansion_window.low[slot_];
-            plot_.high = expansion_window.high[slot_];
+            plot_.low = records_.display.windows.low[slot_];
+            plot_.high = records_.display.windows.high[slot_];
             show_spectrum_number();
             linear_case_ = !choose_background(false);
         }
@@ -148,16 +148,16 @@ bool FitSession::read_limits() {
 // A click on EXP while a limit of a calibration peak is awaited: a closer
 // window is chosen first, and the marking starts again in it.
 bool FitSession::zoom_calibration_window() {
-    plot_.low = expansion_window.low[slot_];
-    plot_.high = expansion_window.high[slot_];
-    spectrum_ = display_list.spectrum[slot_];
+    plot_.low = records_.display.windows.low[slot_];
+    plot_.high = records_.display.windows.high[slot_];
+    spectrum_ = records_.display.list.spectrum[slot_];
     set_up_spectrum();
     zoom_used_ = true;
-    saved_window_low_ = expansion_window.low[slot_];
-    saved_window_high_ = expansion_window.high[slot_];
+    saved_window_low_ = records_.display.windows.low[slot_];
+    saved_window_high_ = records_.display.windows.high[slot_];
     message("DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -166,7 +166,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
         show_message(" ", 1);  // ends as the work on a spectrum does
@@ -174,15 +174,15 @@ bool FitSession::zoom_calibration_window() {
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
     plot_.high = static_cast<std::int16_t>(limits->hi);
-    expansion_window.low[slot_] = plot_.low;
-    expansion_window.high[slot_] = plot_.high;
+    records_.display.windows.low[slot_] = plot_.low;
+    records_.display.windows.high[slot_] = plot_.high;
     zoom_window_set_ = true;
     fill_work_spectrum();
     std::int32_t largest = 0;
     for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(plot_view());
-    draw_spectrum_curve(plot_view(), colour_);
+    draw_plot_frame(records_.display, plot_view());
+    draw_spectrum_curve(records_, plot_view(), colour_);
     return true;
 }
 
@@ -198,12 +198,12 @@ void FitSession::fill_work_spectrum() const {
 
 // Frame, lower counts limit and scale mode of the slot in hand.
 void FitSession::take_slot_frame() {
-    plot_.frame.x0 = slot_frames.x0[slot_];
-    plot_.frame.x1 = slot_frames.x1[slot_];
-    plot_.frame.y0 = slot_frames.y0[slot_];
-    plot_.frame.y1 = slot_frames.y1[slot_];
-    plot_.lower = slot_y_limits.lower[slot_];
-    plot_.scale = slot_view_state.scale_mode[slot_];
+    plot_.frame.x0 = records_.display.frames.x0[slot_];
+    plot_.frame.x1 = records_.display.frames.x1[slot_];
+    plot_.frame.y0 = records_.display.frames.y0[slot_];
+    plot_.frame.y1 = records_.display.frames.y1[slot_];
+    plot_.lower = records_.display.y_limits.lower[slot_];
+    plot_.scale = records_.display.views.scale_mode[slot_];
 }
 
 void FitSession::take_calibration() {
@@ -214,21 +214,21 @@ void FitSession::take_calibration() {
 
 void FitSession::set_up_spectrum() {
     take_slot_frame();
-    if (!zoom_used_) plot_.upper = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
+    if (!zoom_used_) plot_.upper = records_.display.y_limits.upper[slot_];  // the zoom's own upper limit stays
     fill_work_spectrum();
     percents_.fill(100);
     take_calibration();
 }
 
 bool FitSession::take_peaks() {
-    const std::int16_t fit_mode = spinner_values.value[spinner_fit];
+    const std::int16_t fit_mode = records_.display.spinners.value[spinner_fit];
     if (fit_mode == kFitAuto || calibration_) {
         static peaks::SearchFilter filter;
         peaks::PeakSearchRequest request;
         request.counts = work_spectrum.counts.all();
         request.low = std::min(marks_[1], marks_[2]);
         request.high = std::max(marks_[1], marks_[2]);
-        request.sensitivity = spinner_values.value[spinner_pf];
+        request.sensitivity = records_.display.spinners.value[spinner_pf];
         request.reference_fwhm = fit_.reference_fwhm;
         request.a = plot_.calibration.a;
         request.b = plot_.calibration.b;
@@ -257,7 +257,7 @@ bool FitSession::mark_peaks_by_hand() {
     show_value_box(1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(ClickRequest::message_button, context);
+        const Click click = read_click(records_, ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);
@@ -370,15 +370,15 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(plot_view());
-    draw_spectrum_curve(plot_view(), colour_);
+    draw_plot_frame(records_.display, plot_view());
+    draw_spectrum_curve(records_, plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(plot_view(), low(), curve);
+    display::draw_background_curve(records_.display, plot_view(), low(), curve);
     draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::sum, parameters_,
                       fit_.asymmetric_shape);
     const std::string name = spectrum_names.name[spectrum_].trimmed();

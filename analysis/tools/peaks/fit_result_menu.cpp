@@ -99,7 +99,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -130,35 +130,37 @@ void FitSession::record_results() {
 
 FitSession::Next FitSession::expand_view(std::int16_t button) {
     if (button != kLeftButton) {
-        if (expansion_window.low[slot_] == plot_.low && expansion_window.high[slot_] == plot_.high) return Next::menu;
-        plot_.low = expansion_window.low[slot_];
-        plot_.high = expansion_window.high[slot_];
+        const ExpansionWindow& windows = records_.display.windows;
+        if (windows.low[slot_] == plot_.low && windows.high[slot_] == plot_.high) return Next::menu;
+        plot_.low = windows.low[slot_];
+        plot_.high = windows.high[slot_];
         fill_work_spectrum();
         show_display(false);
         return Next::menu;
     }
     message("DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
-    const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
-    expansion_window.low[slot_] = plot_.low;
-    expansion_window.high[slot_] = plot_.high;
+    const std::int16_t saved_low = records_.display.windows.low[slot_];
+    const std::int16_t saved_high = records_.display.windows.high[slot_];
+    records_.display.windows.low[slot_] = plot_.low;
+    records_.display.windows.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
-        expansion_window.low[slot_] = saved_low;
-        expansion_window.high[slot_] = saved_high;
+        records_.display.windows.low[slot_] = saved_low;
+        records_.display.windows.high[slot_] = saved_high;
         show_chi();
         return Next::menu;
     }
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
-        expansion_window.low[slot_] = saved_low;
-        expansion_window.high[slot_] = saved_high;
+        records_.display.windows.low[slot_] = saved_low;
+        records_.display.windows.high[slot_] = saved_high;
     }
     if (!limits) return Next::end_of_spectrum;
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -172,7 +174,7 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = spectrum_names.name[spectrum_];
-        if (!output::run_print_menu(name, true)) {
+        if (!output::run_print_menu(records_, name, true)) {
             show_message(" ", 1);
             return;
         }
@@ -196,7 +198,7 @@ void FitSession::copy_to_postscript() {
 
 void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
-    write_postscript_axis_titles(saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path().filename().string();
     message(text);
     close_postscript_file();
@@ -224,13 +226,13 @@ bool FitSession::take_next_spectrum() {
         if (!carry_window_ends(first_view_low_, first_view_high_, first_spectrum_, spectrum_, plot_.low, plot_.high))
             return false;
     } else {
-        slot_ = slot_ % display_list.count + 1;
-        spectrum_ = display_list.spectrum[slot_];
-        plot_.low = expansion_window.low[slot_];
-        plot_.high = expansion_window.high[slot_];
+        slot_ = slot_ % records_.display.list.count + 1;
+        spectrum_ = records_.display.list.spectrum[slot_];
+        plot_.low = records_.display.windows.low[slot_];
+        plot_.high = records_.display.windows.high[slot_];
     }
     take_slot_frame();
-    plot_.upper = slot_y_limits.upper[slot_];
+    plot_.upper = records_.display.y_limits.upper[slot_];
     take_calibration();
     n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
     marks_ = saved_marks_;  // the start heights stay with their marks
@@ -242,7 +244,7 @@ bool FitSession::take_next_spectrum() {
     if (low() < plot_.low || high() > plot_.high) return false;
     fill_work_spectrum();
     if (all_loaded_) {
-        compute_y_limits(plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
+        compute_y_limits(records_, plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
         const std::string name = spectrum_names.name[spectrum_].trimmed();
         draw_glyph_text(name, static_cast<std::int32_t>(name.size()),

@@ -41,13 +41,14 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings) {
+void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, FitSettings& settings) {
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     // The fit's storage, sized for its limits, kept for the program's life.
     static peaks::FitWorkspace work;
-    const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const int y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
+    const SlotFrames& frames = records.display.frames;
+    const int x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const int y0 = frames.y0[slot], y1 = frames.y1[slot];
     reference_fwhm = 0.0f;
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);
@@ -56,7 +57,7 @@ void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
-        const Click click = read_click(ClickRequest::normal, context);
+        const Click click = read_click(records, ClickRequest::normal, context);
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return;
         limit = static_cast<std::int16_t>(point->channel.value_or(0));

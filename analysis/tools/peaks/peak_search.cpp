@@ -40,13 +40,13 @@ void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity,
     }
 }
 
-void find_peaks_automatically(std::span<std::int16_t> list, std::int32_t& count, std::int32_t spectrum, float a,
-                              float b, float c, float reference_fwhm) {
+void find_peaks_automatically(const Records& records, std::span<std::int16_t> list, std::int32_t& count,
+                              std::int32_t spectrum, float a, float b, float c, float reference_fwhm) {
     count = std::min<std::int32_t>(2, static_cast<std::int32_t>(list.size()));
     if (list.size() < 2) return;
     AutomaticPeakChannels result;
     find_peaks_automatically(
-        request_for(list[0], list[1], spinner_values.value[spinner_pf], spectrum, a, b, c, reference_fwhm),
+        request_for(list[0], list[1], records.display.spinners.value[spinner_pf], spectrum, a, b, c, reference_fwhm),
         search_filter, result);
     for (int i = 0; i < result.peak_count && count < static_cast<std::int32_t>(list.size()); ++i) {
         list[static_cast<std::size_t>(count++)] = result.channel[static_cast<std::size_t>(i)];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,10 @@ void expect_every_strong_line_named(const std::string& results) {
 void analyse_with_apa() {
     current_spectrum_name.assign("EU152.STH");
     fit_settings.reference_fwhm = eu152_test::kFwhmKev;
-    spinner_values.value[spinner_fit] = 5;  // APA
+    const auto records = std::make_unique<Records>();
+    records->display.spinners.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
-        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels,
+        *records, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels,
         fit_settings);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,13 @@ void flat_with_peak() {
 void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
     current_spectrum_name.assign("CO60.DAT");
     fit_settings.reference_fwhm = 3.0f;
-    spinner_values.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
+    const auto records = std::make_unique<Records>();
+    records->display.spinners.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
-                             fit_settings);
+    label_lines_and_identify(*records, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false,
+                             labels, fit_settings);
 }
 
 using identify_test::lines_of;
@@ -178,11 +180,12 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         flat_with_peak();
         current_spectrum_name.assign("BKG");
         fit_settings.reference_fwhm = 3.0f;
-        spinner_values.value[spinner_fit] = 6;
+        const auto records = std::make_unique<Records>();
+        records->display.spinners.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify({{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
-                             fit_settings);
+        label_lines_and_identify(*records, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}},
+                                 false, labels, fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,10 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
             peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
         current_spectrum_name.assign("MIXED.SPE");
         fit_settings.reference_fwhm = kFwhmKev;
-        spinner_values.value[spinner_fit] = 5;  // APA
+        const auto records = std::make_unique<Records>();
+        records->display.spinners.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels,
+            *records, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels,
             fit_settings);
     });
     ASSERT_EQ(run.status, 0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,9 @@ void fill_plot() {
 }
 
 void draw_labels(bool xray) {
-    label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
-                             fit_settings);
+    const auto records = std::make_unique<Records>();
+    label_lines_and_identify(*records, {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}},
+                             xray, labels, fit_settings);
 }
 
 // Pixel column of a channel and row height of a count, as the curve maps them.
@@ -99,7 +101,9 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             work_spectrum.counts[300] = c.counts;
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
-            label_lines_and_identify({{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
+            const auto records = std::make_unique<Records>();
+            label_lines_and_identify(*records,
+                                     {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
                                      false, labels, fit_settings);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         ::setenv("KORLAN_PRINT_COMMAND", print_command.c_str(), 1);
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
-        const bool postscript = output::run_print_menu(name, postscript_only);
+        const auto records = std::make_unique<state::Records>();
+        headless_test::start_value_cells(records->display);
+        const bool postscript = output::run_print_menu(*records, name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
             << int{five.red} << " " << int{five.green} << " " << int{five.blue} << "\n";
@@ -219,8 +222,9 @@ void plot_spectrum() {
         const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
         work_spectrum.counts[ch] = static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
-    draw_plot_frame({{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
-    draw_spectrum_curve({{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
+    const auto records = std::make_unique<state::Records>();
+    draw_plot_frame(records->display, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
+    draw_spectrum_curve(*records, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
 TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
@@ -19,7 +20,7 @@ class PeakSearchRecords : public testing::Test {
 protected:
     void SetUp() override {
         reset_all_state();
-        spinner_values.value[spinner_pf] = 3;
+        records_->display.spinners.value[spinner_pf] = 3;
         // Spectrum 2: flat 100 with the worked peak 200, 600, 400, 150 at
         // channels 19-22 (position 20.2) and its copy 40 channels on (60.2).
         for (int ch = 1; ch <= 100; ++ch) spectrum_counts.at(2, ch) = 100;
@@ -32,6 +33,7 @@ protected:
         // Spectrum 1 holds another peak where spectrum 2 has none.
         for (int ch = 1; ch <= 100; ++ch) spectrum_counts.at(1, ch) = ch == 40 ? 5000 : 100;
     }
+    std::unique_ptr<Records> records_ = std::make_unique<Records>();
 };
 
 TEST_F(PeakSearchRecords, FillsThePeakListFromTheNamedSpectrum) {
@@ -50,10 +52,10 @@ TEST_F(PeakSearchRecords, AutomaticChannelsFollowTheWindowAndKeepThePfValue) {
     list[0] = 1;
     list[1] = 50;
     std::int32_t count = 0;
-    peaks::find_peaks_automatically(list, count, 2, 10.0f, 1.0f, 0.0f, kReferenceFwhm);
+    peaks::find_peaks_automatically(*records_, list, count, 2, 10.0f, 1.0f, 0.0f, kReferenceFwhm);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(list[2], 21);  // trunc(20.2 + 1.5)
-    EXPECT_EQ(spinner_values.value[spinner_pf], 3);
+    EXPECT_EQ(records_->display.spinners.value[spinner_pf], 3);
 }
 
 }  // namespace
