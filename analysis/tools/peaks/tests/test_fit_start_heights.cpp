@@ -18,15 +18,15 @@ std::string fit_calls;  // one line per fit: its marks' start percentages
 }
 
 #define KORLAN_FIT_OVER_WORK \
-    _ZN5peaks23fit_multiplet_over_workENS_8FitMarksENS_13FitBackgroundESt4spanIfLm18446744073709551615EES3_RfbRKN5state11FitSettingsE
+    _ZN5peaks23fit_multiplet_over_workENS_8FitMarksENS_13FitBackgroundESt4spanIfLm18446744073709551615EENS_9FitErrorsERfbRKN5state11FitSettingsE
 #define KORLAN_PASTE(a, b) a##b
 #define KORLAN_NAME(a, b) KORLAN_PASTE(a, b)
 
 extern "C" bool KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(peaks::FitMarks, peaks::FitBackground, std::span<float>,
-                                                          std::span<float>, float&, bool, const FitSettings&);
+                                                          peaks::FitErrors, float&, bool, const FitSettings&);
 
 extern "C" bool KORLAN_NAME(__wrap_, KORLAN_FIT_OVER_WORK)(peaks::FitMarks marks, peaks::FitBackground background,
-                                                          std::span<float> parameters, std::span<float> errors,
+                                                          std::span<float> parameters, peaks::FitErrors errors,
                                                           float& fwhm_chi, bool improve, const FitSettings& fit) {
     for (int k = 0; k < marks.count; ++k) fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
     fit_calls += "\n";
