@@ -67,7 +67,8 @@ std::int32_t overlay_top_channel(const CommandLoopState& state, int spectrum) {
     return convert_energy_to_channel(target.a, target.b, target.c, lowest_top);
 }
 
-void add_one_slot(CommandLoopState& state) {
+void add_one_slot(Records& records) {
+    CommandLoopState& state = records.loop;
     if (display_list.count < kSlotCount) ++display_list.count;
     const int slot = display_list.count;
     if (slot == 4 || slot == 6) {
@@ -77,7 +78,7 @@ void add_one_slot(CommandLoopState& state) {
         clear_plot_band();
     }
     const int spectrum = state.selected_spectrum;
-    carry_into_slot(Slot(state, slot),
+    carry_into_slot(Slot(records, slot),
                     {static_cast<std::int16_t>(spectrum), 1, spectrum_calibration.nch[spectrum], false},
                     SlotCarry::add);
 }
@@ -201,7 +202,7 @@ LoopEntry handle_remove(Records& records) {
     const int slot = state.current_slot;
     if (display_list.spectrum[slot] != spinner_values.value[spinner_spectrum]) return LoopEntry::read_next_command;
     for (int k = slot; k < display_list.count; ++k) {
-        carry_into_slot(Slot(state, k), contents_of(Slot(state, k + 1)), SlotCarry::remove);
+        carry_into_slot(Slot(records, k), contents_of(Slot(records, k + 1)), SlotCarry::remove);
     }
     state.peak_search_request[display_list.count] = false;
     --display_list.count;
@@ -222,13 +223,13 @@ LoopEntry handle_add(Records& records) {
     state.multi_display = true;
     state.overlay_mode = false;
     only_member(state, state.current_spectrum);
-    add_one_slot(state);
+    add_one_slot(records);
     if (state.apply_to_all) {
         for (;;) {
             ++state.current_slot;
             if (++state.selected_spectrum > state.loaded_count) state.selected_spectrum = 1;
             if (state.current_slot >= kSlotCount || state.current_slot >= state.loaded_count) break;
-            add_one_slot(state);
+            add_one_slot(records);
         }
         state.current_slot = 1;
         state.current_spectrum = display_list.spectrum[1];
@@ -249,7 +250,7 @@ LoopEntry handle_overlay(Records& records) {
     if (state.multi_display) {
         const int slot = std::clamp(state.current_slot, 1, std::max(display_list.count, 1));
         state.current_spectrum = display_list.spectrum[slot];
-        carry_into_slot(Slot(state, 1), contents_of(Slot(state, slot)), SlotCarry::overlay);
+        carry_into_slot(Slot(records, 1), contents_of(Slot(records, slot)), SlotCarry::overlay);
         display_list.count = 1;
         state.current_slot = 1;
         layout_changed = true;

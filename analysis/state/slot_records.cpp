@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "analysis/state/records.hpp"
+
 namespace state {
 
-Spectrum::Spectrum(CommandLoopState& loop, int number)
+Spectrum::Spectrum(Records& records, int number)
     : a(spectrum_calibration.a[number]),
       b(spectrum_calibration.b[number]),
       c(spectrum_calibration.c[number]),
@@ -15,19 +17,19 @@ Spectrum::Spectrum(CommandLoopState& loop, int number)
       channel_shift(spectrum_origins.channel_shift[number]),
       live_time(acquisition_info.live_time[number]),
       start(acquisition_info.start[number]),
-      background_count(loop.background_set.count[number]),
-      background_low(loop.background_set.window_low[number]),
-      background_high(loop.background_set.window_high[number]),
+      background_count(records.loop.background_set.count[number]),
+      background_low(records.loop.background_set.window_low[number]),
+      background_high(records.loop.background_set.window_high[number]),
       number_(number),
       counts_(spectrum_counts),
-      background_(loop.background_set) {}
+      background_(records.loop.background_set) {}
 
 void Spectrum::copy_counts(int low, int high, std::span<std::int32_t, kChannelCount> out) const {
     const int last = std::min(high, kChannelCount);
     for (int ch = std::max(low, 1); ch <= last; ++ch) out[static_cast<std::size_t>(ch - 1)] = count(ch);
 }
 
-Slot::Slot(CommandLoopState& loop, int number)
+Slot::Slot(Records& records, int number)
     : spectrum(display_list.spectrum[number]),
       low(expansion_window.low[number]),
       high(expansion_window.high[number]),
@@ -41,10 +43,10 @@ Slot::Slot(CommandLoopState& loop, int number)
       y1(slot_frames.y1[number]),
       lower(slot_y_limits.lower[number]),
       upper(slot_y_limits.upper[number]),
-      colour(loop.slot_curve_colours[number]),
-      search_request(loop.peak_search_request[number]),
+      colour(records.loop.slot_curve_colours[number]),
+      search_request(records.loop.peak_search_request[number]),
       number_(number),
-      loop_(loop) {}
+      records_(records) {}
 
 SlotContents contents_of(const Slot& slot) {
     return {slot.spectrum, slot.low, slot.high, slot.search_request};

@@ -12,9 +12,11 @@
 
 namespace state {
 
+struct Records;
+
 class Spectrum {
 public:
-    Spectrum(CommandLoopState& loop, int number);  // number 1..kSpectrumCount
+    Spectrum(Records& records, int number);  // number 1..kSpectrumCount
 
     int number() const { return number_; }
     std::int32_t& count(int channel) const { return counts_.at(number_, channel); }
@@ -41,10 +43,10 @@ private:
 
 class Slot {
 public:
-    Slot(CommandLoopState& loop, int number);  // number 1..kSlotCount
+    Slot(Records& records, int number);  // number 1..kSlotCount
 
     int number() const { return number_; }
-    Spectrum spectrum_record() const { return {loop_, spectrum}; }
+    Spectrum spectrum_record() const { return {records_, spectrum}; }
 
     std::int16_t& spectrum;                   // spectrum number shown
     std::int16_t &low, &high;                 // channel window
@@ -58,7 +60,7 @@ public:
 
 private:
     int number_;
-    CommandLoopState& loop_;
+    Records& records_;
 };
 
 // What a slot is given when the display is rearranged.

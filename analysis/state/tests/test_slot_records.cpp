@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <stdexcept>
 
 #include "analysis/state/records.hpp"
@@ -25,10 +26,10 @@ void show(const Slot& slot, std::int16_t spectrum, std::int16_t low, std::int16_
 
 // Slot 2 shows spectrum 3 over 10..20 and asks for a search; slot 1 holds
 // other values in every field a carry may touch.
-void fill_two_slots(CommandLoopState& loop) {
+void fill_two_slots(Records& records) {
     reset_all_records();
-    show(Slot(loop, 2), 3, 10, 20, scale_log, 9, true);
-    show(Slot(loop, 1), 1, 100, 200, scale_linear, 4, false);
+    show(Slot(records, 2), 3, 10, 20, scale_log, 9, true);
+    show(Slot(records, 1), 1, 100, 200, scale_linear, 4, false);
 }
 
 TEST(SlotRecords, EachRearrangementCarriesItsOwnFields) {
@@ -44,10 +45,10 @@ TEST(SlotRecords, EachRearrangementCarriesItsOwnFields) {
         {SlotCarry::overlay, 101, 199, false},
     }};
     for (const Case& c : cases) {
-        CommandLoopState loop;
-        fill_two_slots(loop);
-        carry_into_slot(Slot(loop, 1), contents_of(Slot(loop, 2)), c.carry);
-        const Slot to(loop, 1);
+        auto records = std::make_unique<Records>();
+        fill_two_slots(*records);
+        carry_into_slot(Slot(*records, 1), contents_of(Slot(*records, 2)), c.carry);
+        const Slot to(*records, 1);
         const int variant = static_cast<int>(c.carry);
         EXPECT_EQ(to.spectrum, 3) << variant;
         EXPECT_EQ(to.low, 10) << variant;
@@ -62,8 +63,8 @@ TEST(SlotRecords, EachRearrangementCarriesItsOwnFields) {
 
 TEST(SlotRecords, ASpectrumRecordIsItsPositionInTheSpectrumRecords) {
     reset_all_records();
-    CommandLoopState loop;
-    const Spectrum s(loop, 4);
+    auto records = std::make_unique<Records>();
+    const Spectrum s(*records, 4);
     s.count(7) = 70;
     s.nch = 512;
     s.b = 0.5f;
@@ -73,9 +74,9 @@ TEST(SlotRecords, ASpectrumRecordIsItsPositionInTheSpectrumRecords) {
     EXPECT_EQ(spectrum_counts.at(3, 7), 0);
     EXPECT_EQ(spectrum_calibration.nch[4], 512);
     EXPECT_EQ(spectrum_calibration.b[4], 0.5f);
-    EXPECT_EQ(loop.background_set.count[4], 2);
-    EXPECT_EQ(loop.background_set.coefficient(2, 4), 1.5f);
-    const Slot slot(loop, 2);
+    EXPECT_EQ(records->loop.background_set.count[4], 2);
+    EXPECT_EQ(records->loop.background_set.coefficient(2, 4), 1.5f);
+    const Slot slot(*records, 2);
     slot.spectrum = 4;
     EXPECT_EQ(slot.spectrum_record().nch, 512);  // the spectrum the slot shows
 
@@ -87,10 +88,10 @@ TEST(SlotRecords, ASpectrumRecordIsItsPositionInTheSpectrumRecords) {
 }
 
 TEST(SlotRecords, PositionsOutsideTheirRangeAreRefused) {
-    CommandLoopState loop;
-    EXPECT_THROW(Slot(loop, 0), std::out_of_range);
-    EXPECT_THROW(Slot(loop, kSlotCount + 1), std::out_of_range);
-    EXPECT_THROW(Spectrum(loop, kSpectrumCount + 1), std::out_of_range);
+    auto records = std::make_unique<Records>();
+    EXPECT_THROW(Slot(*records, 0), std::out_of_range);
+    EXPECT_THROW(Slot(*records, kSlotCount + 1), std::out_of_range);
+    EXPECT_THROW(Spectrum(*records, kSpectrumCount + 1), std::out_of_range);
 }
 
 }  // namespace

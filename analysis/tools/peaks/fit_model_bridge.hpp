@@ -3,6 +3,7 @@
 // them: the fitted peaks and the background at one channel, with the program's
 // shape setting applied.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "analysis/state/fit_records.hpp"
@@ -50,5 +51,11 @@ struct FitErrors {
 // errors untouched).
 bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters, FitErrors errors,
                              float& fwhm_chi, bool improve, const state::FitSettings& fit);
+
+// The multiplet fit as the fit command calls it: fit_multiplet_over_work, or a
+// stand-in that watches what each fit is handed.
+using MultipletFit = std::function<bool(FitMarks marks, FitBackground background, std::span<float> parameters,
+                                        FitErrors errors, float& fwhm_chi, bool improve,
+                                        const state::FitSettings& fit)>;
 
 }  // namespace peaks
