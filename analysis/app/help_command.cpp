@@ -70,7 +70,8 @@ void draw_xray_labels(Records& records, XrayPlot& plot, const ToolCalls& tools) 
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(records, view, state.xray_label_request, records.labels, records.fit);
+    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request,
+                                   records.labels, records.fit);
 }
 
 void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const ToolCalls& tools) {

@@ -21,12 +21,12 @@ namespace {
 
 constexpr std::int16_t kHighlight = 13;
 
-void draw_member(const Records& records, int spectrum, std::int16_t low, std::int16_t high, int colour) {
+void draw_member(Records& records, int spectrum, std::int16_t low, std::int16_t high, int colour) {
     PlotView view = drawn_plot(records.loop);
     view.low = low;
     view.high = high;
     load_work_window(spectrum, low, high);
-    draw_spectrum_curve(records, view, static_cast<std::int16_t>(colour));
+    draw_spectrum_curve(DrawingSurface(records.page), records, view, static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.

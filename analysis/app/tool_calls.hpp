@@ -35,8 +35,8 @@ struct ToolCalls {
     std::function<void(std::int32_t spectrum, float a, float b, float c)> rewrite_spectrum_calibration =
         [](std::int32_t spectrum, float a, float b, float c) { peaks::rewrite_spectrum_calibration(spectrum, a, b, c); };
     // COP
-    std::function<bool(const state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
-        [](const state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
+    std::function<bool(state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
+        [](state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
             return output::run_print_menu(records, name, postscript_only);
         };
     // HEL
@@ -51,11 +51,12 @@ struct ToolCalls {
         [](state::LabelRecords& labels, const identify::XrayWindow& window, float reference_fwhm) {
             return identify::ask_element_lines(labels, window, reference_fwhm);
         };
-    std::function<void(const state::Records&, const display::PlotView&, bool xray, const state::LabelRecords&,
-                       const state::FitSettings&)>
-        label_lines_and_identify = [](const state::Records& records, const display::PlotView& view, bool xray,
-                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
-            identify::label_lines_and_identify(records, view, xray, labels, fit);
+    std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
+                       const state::LabelRecords&, const state::FitSettings&)>
+        label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,
+                                      const display::PlotView& view, bool xray, const state::LabelRecords& labels,
+                                      const state::FitSettings& fit) {
+            identify::label_lines_and_identify(records, surface, view, xray, labels, fit);
         };
 };
 

@@ -95,8 +95,6 @@ struct DisplayRecords {
     SpinnerValues spinners;
 };
 
-extern bool postscript_active;
-extern bool postscript_landscape;
 extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
 extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells
 extern ScreenLayout screen_layout;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
@@ -88,12 +89,14 @@ void redraw_plot(Run& run) {
     const SlotFrames& frames = run.records.display.frames;
     const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
     const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
-    draw_plot_frame(run.records.display, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
+    draw_plot_frame(run.surface, run.records.display,
+                    {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
     current_spectrum_name = spectrum_names.name[run.spectrum];
     const std::string name = current_spectrum_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve(run.records, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+    draw_spectrum_curve(run.surface, run.records,
+                        {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
 }
 
@@ -104,14 +107,13 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
     if (bhi < blo) return;
-    static std::array<float, kChannelCount> values;
-    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
     peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
     const SlotFrames& frames = run.records.display.frames;
     const display::PlotView plot{{frames.x0[slot], frames.x1[slot], frames.y0[slot], frames.y1[slot]},
                                  run.low, run.high, run.lower, run.upper, run.records.display.views.scale_mode[slot], {}};
-    run.upper = display::draw_background_curve(run.records.display, plot, blo, curve);
+    run.upper = display::draw_background_curve(run.surface, run.records.display, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit

@@ -47,8 +47,8 @@ void analyse_with_apa() {
     const auto records = std::make_unique<Records>();
     records->display.spinners.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
-        *records, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels,
-        fit_settings);
+        *records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
+        false, labels, fit_settings);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {

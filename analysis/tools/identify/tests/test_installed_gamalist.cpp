@@ -94,7 +94,8 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
         const auto records = std::make_unique<Records>();
         records->display.spinners.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            *records, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels,
+            *records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false,
+            labels,
             fit_settings);
     });
     ASSERT_EQ(run.status, 0);

@@ -151,9 +151,9 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
         std::int32_t slot = 1;
         output::annotate_plot(*records, labels, slot);
         labels = static_cast<std::int16_t>(-labels);
-        begin_postscript_file(file, false);
-        export_annotations(records->annotations, labels, texts);
-        finish_postscript_file();
+        begin_postscript_file(records->page, file, false);
+        export_annotations(*records, labels, texts);
+        finish_postscript_file(records->page);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     std::ifstream in(file, std::ios::binary);

@@ -223,8 +223,9 @@ void plot_spectrum() {
         work_spectrum.counts[ch] = static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
     const auto records = std::make_unique<state::Records>();
-    draw_plot_frame(records->display, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
-    draw_spectrum_curve(*records, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
+    const display::DrawingSurface surface(records->page);
+    draw_plot_frame(surface, records->display, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
+    draw_spectrum_curve(surface, *records, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
 TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {

@@ -90,8 +90,9 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     records.display.spinners.value[state::spinner_fit] = 1;
     const display::PlotView view{f, lo, hi, 0, records.display.y_limits.upper[1], state::scale_linear,
                                  {state::spectrum_calibration.a[1], state::spectrum_calibration.b[1], 0.0f}};
-    display::draw_plot_frame(records.display, view);
-    display::draw_spectrum_curve(records, view, 11);
+    const display::DrawingSurface surface(records.page);
+    display::draw_plot_frame(surface, records.display, view);
+    display::draw_spectrum_curve(surface, records, view, 11);
 }
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.
