@@ -17,7 +17,8 @@ namespace app {
 LoopEntry handle_copy(Records& records) {
     CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
-    state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
+    state.output_file_name =
+        spectrum >= 1 && spectrum <= kSpectrumCount ? records.spectra.names.name[spectrum] : SpectrumName{};
     surface.stop_mirror();
     if (!output::run_print_menu(state.output_file_name, false)) return LoopEntry::loop_top;
     surface.start_mirror();

@@ -31,7 +31,7 @@ LoopEntry handle_background(Records& records) {
     CommandLoopState& state = records.loop;
     highlight_command("BGR", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
-    background::define_background(state, records.background);
+    background::define_background(records);
     highlight_command("BGR", kBlue);
     show_message(" ", 1);
     return end_of_region_command(state, remembered_slot);
@@ -44,7 +44,7 @@ LoopEntry handle_integrate(Records& records) {
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
-    integration::integrate_region(state, records.reports, records.labels, records.fit);
+    integration::integrate_region(records);
     highlight_command("IP", kBlue);
     return end_of_region_command(state, remembered_slot);
 }

@@ -34,7 +34,8 @@ struct XrayPlot {
     std::int32_t channel = 0;
 };
 
-XrayPlot prepare_single_plot(CommandLoopState& state) {
+XrayPlot prepare_single_plot(Records& records) {
+    CommandLoopState& state = records.loop;
     state.current_spectrum = state.selected_spectrum;
     const int slot = state.current_slot;
     const int spectrum = state.current_spectrum;
@@ -43,38 +44,40 @@ XrayPlot prepare_single_plot(CommandLoopState& state) {
     p.spectrum = static_cast<std::int16_t>(spectrum);
     p.window_low = expansion_window.low[slot];
     p.window_high = expansion_window.high[slot];
-    load_work_window(spectrum, p.window_low, p.window_high);
-    current_spectrum_name = spectrum_names.name[spectrum];
+    load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
+    records.spectra.current_name = records.spectra.names.name[spectrum];
     state.scale_mode_in_use = slot_view_state.scale_mode[slot];
-    compute_y_limits(state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high, slot);
+    compute_y_limits(records, state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high,
+                     slot);
     p.x0 = slot_frames.x0[slot];
     p.x1 = slot_frames.x1[slot];
     p.y0 = slot_frames.y0[slot];
     p.y1 = slot_frames.y1[slot];
-    const Calibration cal = calibration_of(spectrum);
+    const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
     p.a = cal.a;
     p.b = cal.b;
     p.c = cal.c;
     return {p.window_low, p.window_high, cal.a, cal.b, cal.c, state.click_channel};
 }
 
-XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
-    load_work_window(choice.spectrum, choice.low, choice.high);
-    const Calibration cal = calibration_of(choice.spectrum);
+XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice) {
+    load_work_window(records.spectra, choice.spectrum, choice.low, choice.high);
+    const Calibration cal = calibration_of(records.spectra.calibration, choice.spectrum);
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(CommandLoopState& state, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot) {
+void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot) {
+    CommandLoopState& state = records.loop;
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    label_lines_and_identify(view, state.xray_label_request, labels, fit);
+    label_lines_and_identify(records, view, state.xray_label_request, labels, fit);
 }
 
-void show_xray_lines(CommandLoopState& state, LabelRecords& labels, const FitSettings& fit, XrayPlot plot,
-                     bool plot_click) {
+void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click) {
+    CommandLoopState& state = records.loop;
     state.xray_label_request = false;
     const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
@@ -82,18 +85,19 @@ void show_xray_lines(CommandLoopState& state, LabelRecords& labels, const FitSet
     if (plot_click) {
         identify::list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
                                             state.help_click_button, fit.reference_fwhm);
-        draw_xray_labels(state, labels, fit, plot);
+        draw_xray_labels(records, labels, fit, plot);
         return;
     }
     if (identify::ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
-        draw_xray_labels(state, labels, fit, plot);
+        draw_xray_labels(records, labels, fit, plot);
 }
 
-void run_help_click(CommandLoopState& state, LabelRecords& labels, const FitSettings& fit) {
+void run_help_click(Records& records, LabelRecords& labels, const FitSettings& fit) {
+    CommandLoopState& state = records.loop;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command("HEL", kGreen);
     state.click_mode = 0;
-    app::read_loop_click(state);
+    app::read_loop_click(records);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
 
     app::OverlayChoice choice;
@@ -101,7 +105,7 @@ void run_help_click(CommandLoopState& state, LabelRecords& labels, const FitSett
     if (overlay_click) {
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
-        choice = app::read_out_overlay(state, x, y);
+        choice = app::read_out_overlay(records, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
         app::show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;
@@ -109,15 +113,14 @@ void run_help_click(CommandLoopState& state, LabelRecords& labels, const FitSett
     }
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
-    const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(state);
-    show_xray_lines(state, labels, fit, plot, state.click_in_plot);
+    const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
+    show_xray_lines(records, labels, fit, plot, state.click_in_plot);
 }
 
 }  // namespace
 
 LoopEntry handle_help(Records& records) {
-    CommandLoopState& state = records.loop;
-    run_help_click(state, records.labels, records.fit);
+    run_help_click(records, records.labels, records.fit);
     highlight_command("HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

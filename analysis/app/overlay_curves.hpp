@@ -5,7 +5,7 @@
 
 namespace app {
 
-void draw_overlay_curves(state::CommandLoopState& state);
+void draw_overlay_curves(state::Records& records);
 
 // Colour of the n-th curve of an overlay (n = 2 the first added spectrum):
 // n + 10, all white when the colour cell is 15, 13 (the highlight) avoided.

@@ -21,16 +21,17 @@ namespace {
 
 constexpr std::int16_t kHighlight = 13;
 
-void draw_member(const CommandLoopState& state, int spectrum, std::int16_t low, std::int16_t high, int colour) {
-    PlotView view = drawn_plot(state);
+void draw_member(Records& records, int spectrum, std::int16_t low, std::int16_t high, int colour) {
+    PlotView view = drawn_plot(records.loop);
     view.low = low;
     view.high = high;
-    load_work_window(spectrum, low, high);
-    draw_spectrum_curve(view, static_cast<std::int16_t>(colour));
+    load_work_window(records.spectra, spectrum, low, high);
+    draw_spectrum_curve(records, view, static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.
-void restore_previous_highlight(CommandLoopState& state, int chosen) {
+void restore_previous_highlight(Records& records, int chosen) {
+    CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
     int n = 1;
     for (int k = 1; k <= kSpectrumCount; ++k) {
@@ -38,8 +39,8 @@ void restore_previous_highlight(CommandLoopState& state, int chosen) {
         if (++n > state.overlay_count) break;
         if (k == chosen || state.curve_highlight[k] == 0) continue;
         std::int16_t low = p.window_low, high = p.window_high;
-        map_window_between_spectra(state.current_spectrum, k, low, high);
-        draw_member(state, k, low, high, overlay_curve_colour(n, spinner_values.value[spinner_colour]));
+        map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, low, high);
+        draw_member(records, k, low, high, overlay_curve_colour(n, spinner_values.value[spinner_colour]));
         state.curve_highlight[k] = 0;
         break;
     }
@@ -56,7 +57,8 @@ std::string overlay_readout_text(int spectrum, const std::string& name, std::int
     return text;
 }
 
-OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
+OverlayChoice read_out_overlay(Records& records, int x, int y) {
+    CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
     std::int32_t yc = 0;
     map_pixel_to_counts(yc, y, p.counts_upper, p.counts_lower, p.y0, p.y1, state.scale_mode_in_use);
@@ -68,12 +70,12 @@ OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
     for (int k = 1; k <= kSpectrumCount; ++k) {
         if (state.overlay_members[k] == 0) continue;
         std::int16_t low = p.window_low, high = p.window_high;
-        map_window_between_spectra(state.current_spectrum, k, low, high);
+        map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, low, high);
         std::int32_t c = map_pixel_to_channel(static_cast<std::int16_t>(x), p.x0, p.x1, high, low);
         c = std::clamp(c, 1, kChannelCount);
-        const std::int64_t c0 = spectrum_counts.at(k, c);
-        const std::int64_t cl = c > 1 ? spectrum_counts.at(k, c - 1) : c0;
-        const std::int64_t cr = c < kChannelCount ? spectrum_counts.at(k, c + 1) : c0;
+        const std::int64_t c0 = records.spectra.counts.at(k, c);
+        const std::int64_t cl = c > 1 ? records.spectra.counts.at(k, c - 1) : c0;
+        const std::int64_t cr = c < kChannelCount ? records.spectra.counts.at(k, c + 1) : c0;
         const std::int64_t d = std::llabs((c0 + cl + cr) / 3 - yc);
         if (d < tolerance) {
             tolerance = d;
@@ -84,14 +86,16 @@ OverlayChoice read_out_overlay(CommandLoopState& state, int x, int y) {
     state.selected_spectrum = choice.spectrum;
     state.click_channel = choice.channel;
     if (choice.spectrum != state.current_spectrum && state.curve_highlight[choice.spectrum] == 0) {
-        draw_member(state, choice.spectrum, choice.low, choice.high, kHighlight);
+        draw_member(records, choice.spectrum, choice.low, choice.high, kHighlight);
         state.curve_highlight[choice.spectrum] = 1;
     }
-    restore_previous_highlight(state, choice.spectrum);
-    load_work_window(choice.spectrum, choice.low, choice.high);  // the restore drew another curve's counts
+    restore_previous_highlight(records, choice.spectrum);
+    // The restore drew another curve's counts.
+    load_work_window(records.spectra, choice.spectrum, choice.low, choice.high);
 
-    current_spectrum_name = spectrum_names.name[choice.spectrum];
-    const std::string text = overlay_readout_text(choice.spectrum, current_spectrum_name.trimmed(), best, choice.channel);
+    records.spectra.current_name = records.spectra.names.name[choice.spectrum];
+    const std::string text =
+        overlay_readout_text(choice.spectrum, records.spectra.current_name.trimmed(), best, choice.channel);
     state.message_buffer.assign(text);
     show_message(state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
     return choice;

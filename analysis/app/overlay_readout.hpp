@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 
@@ -16,9 +16,10 @@ struct OverlayChoice {
 };
 
 // Click at pixel (x, y) in the overlaid plot drawn with state.slot_draw_params.
-// Sets selected_spectrum, click_channel, work_spectrum (the chosen window's
-// counts), current_spectrum_name and the highlight, and shows the message.
-OverlayChoice read_out_overlay(state::CommandLoopState& state, int x, int y);
+// Sets selected_spectrum, click_channel, the work spectrum (the chosen
+// window's counts), the current spectrum name and the highlight, and shows
+// the message.
+OverlayChoice read_out_overlay(state::Records& records, int x, int y);
 
 // "SPECTRUM NO n : NAME,            COUNTS,        CHAN" with the count (I9)
 // and the channel (I4) written into it; name without trailing blanks.

@@ -32,8 +32,8 @@ int drawable_colour(int colour) {
 // The screen rows and PostScript of one curve over a plot.
 class CurveDrawer {
 public:
-    explicit CurveDrawer(const PlotView& view)
-        : lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0), x1_(view.frame.x1),
+    CurveDrawer(const WorkSpectrum& work, const PlotView& view)
+        : work_(work), lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0), x1_(view.frame.x1),
           y0_(view.frame.y0), y1_(view.frame.y1) {
         const std::int32_t ymin = view.lower, ymax = view.upper;
         const auto width = static_cast<std::int16_t>(x1_ - x0_);
@@ -57,7 +57,7 @@ public:
 
     // The screen row of a channel's count, kept inside the frame.
     std::int32_t row(int channel) const {
-        float v = static_cast<float>(work_spectrum.counts[channel]);
+        float v = static_cast<float>(work_.counts[channel]);
         if (is_log_scale(mode_)) v = std::log10(std::max(v, 1.0f));
         const std::int64_t rise = saturate_to_int32((v - static_cast<float>(base_)) * py_ + 0.5f);
         std::int64_t yp = y1_ - rise;
@@ -158,6 +158,7 @@ public:
     }
 
 private:
+    const WorkSpectrum& work_;
     std::int16_t lo_, hi_, mode_;
     std::int32_t x0_, x1_, y0_, y1_;
     std::int32_t base_ = 0;
@@ -205,11 +206,11 @@ void flush_postscript_path_line(PathItemLine& line) {
     line.pos = 1;
 }
 
-void draw_spectrum_curve(const PlotView& view, std::int16_t colour) {
+void draw_spectrum_curve(const Records& records, const PlotView& view, std::int16_t colour) {
     // Only a window of the spectrum's channels can be drawn.
     if (view.low < 1 || view.high < view.low || view.high > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
-    CurveDrawer drawer(view);
+    CurveDrawer drawer(records.spectra.work, view);
     surface.on_page([&] { write_curve_colour(colour); });
     if (plot_mode == 2) {
         drawer.draw_points();

@@ -43,7 +43,8 @@ void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615E
     b = 0.5f;
     c = 0.0f;
 }
-void __wrap__ZN5peaks28rewrite_spectrum_calibrationEifff(std::int32_t spectrum, float a, float b, float c) {
+void __wrap__ZN5peaks28rewrite_spectrum_calibrationERN5state7RecordsEifff(Records&, std::int32_t spectrum, float a,
+                                                                          float b, float c) {
     calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
 }
 }

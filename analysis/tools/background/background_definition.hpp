@@ -3,7 +3,7 @@
 // BGRDAT), the background model fitted through them, drawn and kept per
 // spectrum; also the stored background shown again (RFR) and the points
 // written to BGRDAT (RET).
-#include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/records.hpp"
 
 namespace background {
 
@@ -11,6 +11,6 @@ namespace background {
 // in and out, the slot worked on; APPLY TO ALL may be switched on here (a
 // right click on RFR, RET or REV), and the caller restores the current slot
 // when it is set. `kept`: what one command leaves for the next.
-void define_background(state::CommandLoopState& loop, state::BackgroundKept& kept);
+void define_background(state::Records& records);
 
 }  // namespace background

@@ -1,9 +1,7 @@
 #pragma once
 // The IP command's tool: integration of a region of the plotted spectrum over
 // its background.
-#include "analysis/state/command_loop_state.hpp"
-#include "analysis/state/fit_records.hpp"
-#include "analysis/state/open_reports.hpp"
+#include "analysis/state/records.hpp"
 
 namespace integration {
 
@@ -13,7 +11,6 @@ namespace integration {
 // the X-ray lines near its energy are listed into the labels' records. The
 // fit settings' reference FWHM parts the lines and their typed limits may set
 // its width flags.
-void integrate_region(state::CommandLoopState& loop, const state::OpenReports& reports, state::LabelRecords& labels,
-                      state::FitSettings& fit);
+void integrate_region(state::Records& records);
 
 }  // namespace integration

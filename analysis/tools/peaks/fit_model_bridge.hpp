@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "analysis/state/fit_records.hpp"
+#include "analysis/state/records.hpp"
 
 namespace peaks {
 
@@ -35,13 +35,14 @@ struct FitMarks {
     std::int32_t count = 0;
 };
 
-// The multiplet fit of work_spectrum over the marks with their start
+// The multiplet fit of the work spectrum over the marks with their start
 // percentages, the background, the FWHM
 // in channels and the improve flag, of the shape the fit settings give; the running step count is shown in the
 // value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
 // false when the fit failed (parameters then unusable).
-bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve, const state::FitSettings& fit);
+bool fit_multiplet_over_work(const state::Records& records, FitMarks marks, FitBackground background,
+                             std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve,
+                             const state::FitSettings& fit);
 
 // Standard error of height x width of each of the first `peaks` peaks of the
 // last successful fit_multiplet_over_work (parameters: its result), from the

@@ -62,6 +62,7 @@ private:
     const display::PlotView& plot_view() const { return plot_; }
 
     // Arguments.
+    state::Records& records_;
     std::int16_t& colour_;
     std::int32_t& slot_;
     std::span<float> coefficients_;

@@ -18,19 +18,22 @@ std::string fit_calls;  // one line per fit: its marks' start percentages
 }
 
 #define KORLAN_FIT_OVER_WORK \
-    _ZN5peaks23fit_multiplet_over_workENS_8FitMarksENS_13FitBackgroundESt4spanIfLm18446744073709551615EES3_RfbRKN5state11FitSettingsE
+    _ZN5peaks23fit_multiplet_over_workERKN5state7RecordsENS_8FitMarksENS_13FitBackgroundESt4spanIfLm18446744073709551615EES7_RfbRKNS0_11FitSettingsE
 #define KORLAN_PASTE(a, b) a##b
 #define KORLAN_NAME(a, b) KORLAN_PASTE(a, b)
 
-extern "C" bool KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(peaks::FitMarks, peaks::FitBackground, std::span<float>,
-                                                          std::span<float>, float&, bool, const FitSettings&);
+extern "C" bool KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(const state::Records&, peaks::FitMarks,
+                                                          peaks::FitBackground, std::span<float>, std::span<float>,
+                                                          float&, bool, const FitSettings&);
 
-extern "C" bool KORLAN_NAME(__wrap_, KORLAN_FIT_OVER_WORK)(peaks::FitMarks marks, peaks::FitBackground background,
+extern "C" bool KORLAN_NAME(__wrap_, KORLAN_FIT_OVER_WORK)(const state::Records& records, peaks::FitMarks marks,
+                                                          peaks::FitBackground background,
                                                           std::span<float> parameters, std::span<float> errors,
                                                           float& fwhm_chi, bool improve, const FitSettings& fit) {
     for (int k = 0; k < marks.count; ++k) fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
     fit_calls += "\n";
-    return KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(marks, background, parameters, errors, fwhm_chi, improve, fit);
+    return KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(records, marks, background, parameters, errors, fwhm_chi,
+                                                     improve, fit);
 }
 
 namespace {
