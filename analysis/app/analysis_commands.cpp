@@ -6,7 +6,6 @@
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/tools/output/print_menu.hpp"
 #include "devlib/screen/input.hpp"
 
 using namespace state;
@@ -14,13 +13,13 @@ using namespace display;
 
 namespace app {
 
-LoopEntry handle_copy(Records& records) {
+LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
     state.output_file_name =
         spectrum >= 1 && spectrum <= kSpectrumCount ? records.spectra.names.name[spectrum] : SpectrumName{};
     surface.stop_mirror();
-    if (!output::run_print_menu(state.output_file_name, false)) return LoopEntry::loop_top;
+    if (!tools.run_print_menu(state.output_file_name, false)) return LoopEntry::loop_top;
     surface.start_mirror();
     // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
     state.redraw_scope = 0;

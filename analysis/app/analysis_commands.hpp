@@ -1,17 +1,18 @@
 #pragma once
 // Handlers of the commands that start the analysis tools, the copies and QUIT.
+#include "analysis/app/tool_calls.hpp"
 #include "analysis/state/loop_entry.hpp"
 #include "analysis/state/records.hpp"
 
 namespace app {
 
-state::LoopEntry handle_text(state::Records& records);        // TXT
+state::LoopEntry handle_text(state::Records& records, const ToolCalls& tools);  // TXT
 state::LoopEntry handle_background(state::Records& records);  // BGR
 state::LoopEntry handle_integrate(state::Records& records);   // IP
-state::LoopEntry handle_fit(state::Records& records);         // FIT
-state::LoopEntry handle_peak_find(state::Records& records);   // PFI
-state::LoopEntry handle_help(state::Records& records);        // HEL
-state::LoopEntry handle_copy(state::Records& records);        // COP
+state::LoopEntry handle_fit(state::Records& records, const ToolCalls& tools);  // FIT
+state::LoopEntry handle_peak_find(state::Records& records, const ToolCalls& tools);  // PFI
+state::LoopEntry handle_help(state::Records& records, const ToolCalls& tools);  // HEL
+state::LoopEntry handle_copy(state::Records& records, const ToolCalls& tools);  // COP
 state::LoopEntry handle_quit(state::Records& records);        // QUI
 
 }  // namespace app

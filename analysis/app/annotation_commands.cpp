@@ -6,7 +6,6 @@
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/tools/output/annotation_tool.hpp"
 
 using namespace state;
 using namespace display;
@@ -20,10 +19,11 @@ constexpr std::int16_t kPeakLabels = 6;
 
 // The tool is called again while it hands back a positive count; the count
 // then says how many records the kind holds.
-void annotate_until_done(Annotations& annotations, std::int16_t& count, std::int32_t& slot, bool free_text) {
+void annotate_until_done(Annotations& annotations, std::int16_t& count, std::int32_t& slot, bool free_text,
+                         const ToolCalls& tools) {
     do {
         if (free_text) slot = -slot;
-        output::annotate_plot(annotations, count, slot);
+        tools.annotate_plot(annotations, count, slot);
     } while (count > 0);
     count = static_cast<std::int16_t>(-count);
 }
@@ -37,21 +37,21 @@ LoopEntry end_of_annotation(CommandLoopState& state) {
 
 }  // namespace
 
-LoopEntry handle_peak_find(Records& records) {
+LoopEntry handle_peak_find(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
     paint_pf_cell(kGreen);
     paint_reset_cell(kGreen);
-    annotate_until_done(records.annotations, state.peak_label_count, state.current_slot, false);
+    annotate_until_done(records.annotations, state.peak_label_count, state.current_slot, false, tools);
     paint_pf_cell(kBlue);  // "!" stays green until RST
     return end_of_annotation(state);
 }
 
-LoopEntry handle_text(Records& records) {
+LoopEntry handle_text(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     highlight_command("TXT", kGreen);
     paint_reset_cell(kGreen);
-    annotate_until_done(records.annotations, state.text_annotation_count, state.current_slot, true);
+    annotate_until_done(records.annotations, state.text_annotation_count, state.current_slot, true, tools);
     highlight_command("TXT", kBlue);
     return end_of_annotation(state);
 }

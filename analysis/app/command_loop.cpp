@@ -32,33 +32,39 @@ namespace {
 
 struct DispatchEntry {
     std::string_view code;
-    CommandHandler handler;
+    DispatchedHandler handler;
 };
+
+// Most handlers need only the records; the ones that start a tool also get the tools.
+template <CommandHandler handler>
+LoopEntry records_only(Records& records, const ToolCalls&) {
+    return handler(records);
+}
 
 // The order in which codes are tested; the first match runs.
 const std::array<DispatchEntry, 22> kDispatchList = {{
-    {"RMV", handle_remove},
-    {"ADD", handle_add},
-    {"OVL", handle_overlay},
-    {"NEW", handle_new},
-    {"DS", handle_display_single},
-    {"YSC", handle_y_scale},
-    {"EXP", handle_expand},
-    {"RET", handle_return},
-    {"REV", handle_reverse},
-    {"COM", handle_compress},
-    {"RFR", handle_refresh_mode},
-    {"MOD", handle_refresh_mode},
+    {"RMV", records_only<handle_remove>},
+    {"ADD", records_only<handle_add>},
+    {"OVL", records_only<handle_overlay>},
+    {"NEW", records_only<handle_new>},
+    {"DS", records_only<handle_display_single>},
+    {"YSC", records_only<handle_y_scale>},
+    {"EXP", records_only<handle_expand>},
+    {"RET", records_only<handle_return>},
+    {"REV", records_only<handle_reverse>},
+    {"COM", records_only<handle_compress>},
+    {"RFR", records_only<handle_refresh_mode>},
+    {"MOD", records_only<handle_refresh_mode>},
     {"TXT", handle_text},
-    {"BGR", handle_background},
-    {"IP", handle_integrate},
+    {"BGR", records_only<handle_background>},
+    {"IP", records_only<handle_integrate>},
     {"FIT", handle_fit},
-    {"MV", handle_move},  // MVL, MVR, MVC: the first two characters
+    {"MV", records_only<handle_move>},  // MVL, MVR, MVC: the first two characters
     {"PFI", handle_peak_find},
-    {"CR", handle_channel_readout},
+    {"CR", records_only<handle_channel_readout>},
     {"HEL", handle_help},
     {"COP", handle_copy},
-    {"QUI", handle_quit},
+    {"QUI", records_only<handle_quit>},
 }};
 
 bool is_display_entry(LoopEntry entry) {
@@ -66,10 +72,10 @@ bool is_display_entry(LoopEntry entry) {
            entry == LoopEntry::replot_in_scope || entry == LoopEntry::plot_slots;
 }
 
-LoopEntry dispatch(Records& records) {
-    const CommandHandler handler = find_command_handler(records.loop.command_code);
+LoopEntry dispatch(Records& records, const ToolCalls& tools) {
+    const DispatchedHandler handler = find_command_handler(records.loop.command_code);
     if (handler == nullptr) return LoopEntry::loop_top;
-    return handler(records);
+    return handler(records, tools);
 }
 
 // The window was closed: the QUIT path without its question. A mirrored plot
@@ -87,7 +93,7 @@ void read_command(Records& records) { app::read_loop_click(records); }
 
 }  // namespace
 
-CommandHandler find_command_handler(const CommandCode& code) {
+DispatchedHandler find_command_handler(const CommandCode& code) {
     for (const DispatchEntry& entry : kDispatchList) {
         if (entry.code == "MV") {
             if (code.at(1) == 'M' && code.at(2) == 'V') return entry.handler;
@@ -145,7 +151,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
     return outcome.go_to;
 }
 
-LoopEntry run_command_loop(Records& records, LoopEntry entry) {
+LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry entry) {
     CommandLoopState& state = records.loop;
     for (;;) {
         if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
@@ -175,7 +181,7 @@ LoopEntry run_command_loop(Records& records, LoopEntry entry) {
                 entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:
-                entry = dispatch(records);
+                entry = dispatch(records, tools);
                 break;
             case LoopEntry::start_menu:
             case LoopEntry::exit_program:

@@ -5,17 +5,21 @@
 #include <optional>
 
 #include "analysis/state/loop_entry.hpp"
+#include "analysis/app/tool_calls.hpp"
 #include "analysis/state/records.hpp"
 
 namespace app {
 
 // Runs from `entry` until a command leaves the loop; returns start_menu (NEW)
-// or exit_program (QUI, or the window closed).
-state::LoopEntry run_command_loop(state::Records& records, state::LoopEntry entry);
+// or exit_program (QUI, or the window closed). The handlers start `tools`.
+state::LoopEntry run_command_loop(state::Records& records, const ToolCalls& tools, state::LoopEntry entry);
+
+// How the loop runs a command's handler: with the records and the tools.
+using DispatchedHandler = state::LoopEntry (*)(state::Records& records, const ToolCalls& tools);
 
 // The handler that the dispatch list gives the code, nullptr for none. The
 // list is searched in its fixed order; MVL, MVR and MVC match by "MV".
-state::CommandHandler find_command_handler(const state::CommandCode& code);
+DispatchedHandler find_command_handler(const state::CommandCode& code);
 
 // One pass of the pre-pass with its side effects applied to the state and the
 // bar; returns the entry to go to when the command is not to be dispatched.

@@ -16,7 +16,6 @@
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/tools/peaks/energy_recalibration.hpp"
 #include "analysis/tools/peaks/fit_command.hpp"
 #include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
@@ -60,14 +59,14 @@ void redraw_changed_window(Records& records) {
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not
 // fitted or an energy of 0 (also a cancelled entry) ends the collection.
-void collect_calibration_points(Records& records) {
+void collect_calibration_points(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.apply_to_all = false;
     std::array<float, 3> energies{}, channels{};
     std::int16_t points = 0;
     static constexpr std::array<std::string_view, 3> kOrdinals = {"FIRST ", "SECOND", "THIRD "};
     for (int i = 1; i <= 3; ++i) {
-        const peaks::FitOutcome outcome = peaks::fit_peaks(records);
+        const peaks::FitOutcome outcome = tools.fit_peaks(records);
         channels[i - 1] = records.calibration_peak_channel;
         if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
@@ -83,14 +82,14 @@ void collect_calibration_points(Records& records) {
     const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
     float a = records.spectra.calibration.a[spectrum], b = records.spectra.calibration.b[spectrum];
     float c = records.spectra.calibration.c[spectrum];
-    peaks::fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
-                                  std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
+    tools.fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+                                 std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
+    if (points >= 2) tools.rewrite_spectrum_calibration(records, spectrum, a, b, c);
 }
 
 }  // namespace
 
-LoopEntry handle_fit(Records& records) {
+LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
     if (mode == fit_fwhm) return redefine_fwhm(records, records.fit);
@@ -100,10 +99,10 @@ LoopEntry handle_fit(Records& records) {
     highlight_command("FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
-        collect_calibration_points(records);
+        collect_calibration_points(records, tools);
         paint_fit_value_default();
     } else {
-        peaks::fit_peaks(records);
+        tools.fit_peaks(records);
     }
     highlight_command("FIT", kBlue);
     if (state.apply_to_all) {

@@ -2,7 +2,6 @@
 // chosen element after a click on the message line), and the overlay read-out.
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/drawn_plot.hpp"
-#include "analysis/app/help_window.hpp"
 #include "analysis/app/overlay_readout.hpp"
 #include "analysis/display/command_bar.hpp"
 #include "analysis/app/loop_click.hpp"
@@ -10,8 +9,6 @@
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/tools/identify/peak_labels.hpp"
-#include "analysis/tools/identify/xray_lists.hpp"
 #include "devlib/screen/input.hpp"
 
 using namespace state;
@@ -66,33 +63,35 @@ XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot) {
+void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot,
+                      const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    label_lines_and_identify(records, view, state.xray_label_request, labels, fit);
+    tools.label_lines_and_identify(records, view, state.xray_label_request, labels, fit);
 }
 
-void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click) {
+void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click,
+                     const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.xray_label_request = false;
     const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
     if (energy > kXrayEnergyLimit) return;
     if (plot_click) {
-        identify::list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
-                                            state.help_click_button, fit.reference_fwhm);
-        draw_xray_labels(records, labels, fit, plot);
+        tools.list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
+                                        state.help_click_button, fit.reference_fwhm);
+        draw_xray_labels(records, labels, fit, plot, tools);
         return;
     }
-    if (identify::ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
-        draw_xray_labels(records, labels, fit, plot);
+    if (tools.ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
+        draw_xray_labels(records, labels, fit, plot, tools);
 }
 
-void run_help_click(Records& records, LabelRecords& labels, const FitSettings& fit) {
+void run_help_click(Records& records, LabelRecords& labels, const FitSettings& fit, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command("HEL", kGreen);
@@ -107,20 +106,20 @@ void run_help_click(Records& records, LabelRecords& labels, const FitSettings& f
         get_mouse_state(x, y);
         choice = app::read_out_overlay(records, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
-        app::show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
+        tools.show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;
         return;
     }
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
     const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
-    show_xray_lines(records, labels, fit, plot, state.click_in_plot);
+    show_xray_lines(records, labels, fit, plot, state.click_in_plot, tools);
 }
 
 }  // namespace
 
-LoopEntry handle_help(Records& records) {
-    run_help_click(records, records.labels, records.fit);
+LoopEntry handle_help(Records& records, const ToolCalls& tools) {
+    run_help_click(records, records.labels, records.fit, tools);
     highlight_command("HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

@@ -1,6 +1,6 @@
 // TXT and PF on M call the annotation tool again while it hands back a
 // positive count, TXT with the slot negated; the count kept afterwards is the
-// number of records. The tool is wrapped at link time.
+// number of records. The tool is a stand-in that logs each call.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,23 +16,18 @@ using namespace state;
 using namespace app;
 
 namespace {
-std::vector<std::int16_t> answers;  // the count each call hands back
-std::size_t call = 0;
-std::ostringstream calls;
-}  // namespace
 
-extern "C" void __wrap__ZN6output13annotate_plotERN5state11AnnotationsERsRi(state::Annotations&, std::int16_t& count,
-                                                                        std::int32_t& slot) {
-    calls << "(" << count << "," << slot << ")";
-    if (slot < 0) slot = -slot;
-    count = call < answers.size() ? answers[call++] : 0;
-}
-
-namespace {
-
+// tool_answers: the count each call of the tool hands back.
 std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
-        answers = tool_answers;
+        std::size_t call = 0;
+        std::ostringstream calls;
+        ToolCalls tools;
+        tools.annotate_plot = [&](Annotations&, std::int16_t& count, std::int32_t& slot) {
+            calls << "(" << count << "," << slot << ")";
+            if (slot < 0) slot = -slot;
+            count = call < tool_answers.size() ? tool_answers[call++] : 0;
+        };
         Records records;
         CommandLoopState& state = records.loop;
         display_list.count = 1;
@@ -42,7 +37,7 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
         state.text_annotation_count = 3;
         state.peak_label_count = 4;
         spinner_values.value[spinner_pf] = 6;
-        const LoopEntry next = text ? handle_text(records) : handle_peak_find(records);
+        const LoopEntry next = text ? handle_text(records, tools) : handle_peak_find(records, tools);
         out << calls.str() << " texts " << state.text_annotation_count << " labels " << state.peak_label_count
             << " slot " << state.current_slot << (next == LoopEntry::read_next_command ? " read" : " other") << "\n";
     });

@@ -1,7 +1,6 @@
 // FIT on CLB: up to three peaks fitted one at a time, each given its energy,
 // then a new calibration from two or three points. The fit and the
-// recalibration are wrapped at link time, so the test sees what the command
-// hands them.
+// recalibration are stand-ins, so the test sees what the command hands them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,41 +18,34 @@ using namespace state;
 using namespace app;
 
 namespace {
-// The centroid each call of the fit leaves, by point number; 0 or less: no peak.
-std::vector<float> fitted_channels;
-std::ostringstream calls;
-}  // namespace
 
-extern "C" {
-// Each run is a child of its own, so the calls count the points from 1.
-peaks::FitOutcome __wrap__ZN5peaks9fit_peaksERN5state7RecordsE(Records& records) {
-    static int n = 0;
-    ++n;
-    calls << "fit " << n << " all " << records.loop.apply_to_all << "\n";
-    const auto i = static_cast<std::size_t>(n - 1);
-    records.calibration_peak_channel = i < fitted_channels.size() ? fitted_channels[i] : -1.0f;
-    return {};
-}
-void __wrap__ZN5peaks22fit_energy_calibrationERsSt4spanIfLm18446744073709551615EES2_RfS3_S3_(
-    std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {
-    calls << "calibrate " << n;
-    for (int i = 0; i < n; ++i) calls << " " << energies[static_cast<std::size_t>(i)] << "@" << channels[static_cast<std::size_t>(i)];
-    calls << "\n";
-    a = 1.0f;
-    b = 0.5f;
-    c = 0.0f;
-}
-void __wrap__ZN5peaks28rewrite_spectrum_calibrationERN5state7RecordsEifff(Records&, std::int32_t spectrum, float a,
-                                                                          float b, float c) {
-    calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
-}
-}
-
-namespace {
-
+// channels: the centroid each call of the fit leaves, by point number; 0 or less: no peak.
 headless_test::ChildRun run_clb(const std::string& script, std::vector<float> channels) {
     return headless_test::run_headless(script, [channels](std::ostream& out) {
-        fitted_channels = channels;
+        std::ostringstream calls;
+        int n = 0;  // the calls count the points from 1
+        ToolCalls tools;
+        tools.fit_peaks = [&](Records& records) {
+            ++n;
+            calls << "fit " << n << " all " << records.loop.apply_to_all << "\n";
+            const auto i = static_cast<std::size_t>(n - 1);
+            records.calibration_peak_channel = i < channels.size() ? channels[i] : -1.0f;
+            return peaks::FitOutcome{};
+        };
+        tools.fit_energy_calibration = [&](std::int16_t& points, std::span<float> energies, std::span<float> at,
+                                           float& a, float& b, float& c) {
+            calls << "calibrate " << points;
+            for (int i = 0; i < points; ++i) {
+                calls << " " << energies[static_cast<std::size_t>(i)] << "@" << at[static_cast<std::size_t>(i)];
+            }
+            calls << "\n";
+            a = 1.0f;
+            b = 0.5f;
+            c = 0.0f;
+        };
+        tools.rewrite_spectrum_calibration = [&](Records&, std::int32_t spectrum, float a, float b, float c) {
+            calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
+        };
         Records records;
         CommandLoopState& state = records.loop;
         state.loaded_count = 2;
@@ -64,7 +56,7 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
         state.apply_to_all = true;
         spinner_values.value[spinner_fit] = 4;
         spinner_values.value[spinner_spectrum] = 2;
-        const LoopEntry next = handle_fit(records);
+        const LoopEntry next = handle_fit(records, tools);
         out << calls.str();
         out << "fit value " << spinner_values.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
             << (next == LoopEntry::dispatch_again ? "again" : "other") << "\n";

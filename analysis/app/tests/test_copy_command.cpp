@@ -1,6 +1,6 @@
 // COP hands the selected spectrum's name to the print menu; a PostScript file
-// opened there makes every slot be drawn again into it. The menu is wrapped
-// at link time.
+// opened there makes every slot be drawn again into it. The menu is a
+// stand-in that says what it was given.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,22 +13,17 @@ using namespace state;
 using namespace app;
 
 namespace {
-bool open_postscript = false;
-std::string name_given;
-}  // namespace
 
-extern "C" bool __wrap__ZN6output14run_print_menuERN3rec9FixedTextILm12EEEb(rec::FixedText<12>& name,
-                                                                           bool postscript_only) {
-    name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
-    if (open_postscript) name.assign("CO60.P01");
-    return open_postscript;
-}
-
-namespace {
-
+// postscript: the menu opens a PostScript file.
 std::string run_copy(bool postscript) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
-        open_postscript = postscript;
+        std::string name_given;
+        ToolCalls tools;
+        tools.run_print_menu = [&](rec::FixedText<12>& name, bool postscript_only) {
+            name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
+            if (postscript) name.assign("CO60.P01");
+            return postscript;
+        };
         Records records;
         CommandLoopState& state = records.loop;
         records.spectra.names.name[2].assign("CO60.DAT");
@@ -38,7 +33,7 @@ std::string run_copy(bool postscript) {
         state.selected_spectrum = 2;
         state.current_spectrum = 2;
         state.redraw_scope = 1;
-        const LoopEntry next = handle_copy(records);
+        const LoopEntry next = handle_copy(records, tools);
         out << name_given << " | " << state.output_file_name.trimmed() << " active " << postscript_active
             << " scope " << state.redraw_scope << " current " << state.current_spectrum << " "
             << (next == LoopEntry::replot_in_scope ? "replot" : next == LoopEntry::loop_top ? "loop_top" : "other")

@@ -19,15 +19,17 @@ using namespace display;
 using namespace app;
 
 namespace {
-std::int16_t topic_shown = 0;
-}
-
-// The link wraps the help window, so every call shows up here.
-extern "C" void __wrap__ZN3app16show_help_windowEs(std::int16_t topic) { topic_shown = topic; }
-
-namespace {
 
 using headless_test::ChildRun;
+
+// The help window is a stand-in that keeps the topic each click asks for.
+struct HelpWindowStandIn {
+    std::int16_t topic_shown = 0;
+    ToolCalls tools;
+    HelpWindowStandIn() {
+        tools.show_help_window = [this](std::int16_t topic) { topic_shown = topic; };
+    }
+};
 
 TEST(HelpCommand, EveryCellShowsItsTopic) {
     // The cells in the order of the help topics: row 1 (y 10), then row 2
@@ -42,11 +44,12 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
     const ChildRun run = headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
+        HelpWindowStandIn help;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            topic_shown = 0;
+            help.topic_shown = 0;
             state.help_shown = false;
-            handle_help(records);
-            out << topic_shown << " " << state.help_shown << "\n";
+            handle_help(records, help.tools);
+            out << help.topic_shown << " " << state.help_shown << "\n";
         }
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";
@@ -91,9 +94,10 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
             Records records;
             CommandLoopState& state = records.loop;
             show_three_overlaid(records);
-            handle_help(records);
+            HelpWindowStandIn help;
+            handle_help(records, help.tools);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
-            handle_help(records);
+            handle_help(records, help.tools);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
         });
     ASSERT_EQ(run.status, 0) << "the script ran out";

@@ -1,7 +1,7 @@
 // HEL with the X-ray table loaded: a click in the plot lists the lines near
 // the clicked energy and labels them; a click on the message line asks for an
-// element. The listing, the question and the labels are wrapped at link time,
-// so the test sees what the command hands them.
+// element. The listing, the question and the labels are stand-ins, so the
+// test sees what the command hands them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,31 +21,28 @@ using namespace display;
 using namespace app;
 
 namespace {
-std::ostringstream calls;
-std::int16_t element_answer = 0;
-}  // namespace
 
-extern "C" {
-void __wrap__ZN8identify25list_xray_lines_in_windowERN5state12LabelRecordsERKNS_10XrayWindowEfsf(
-    LabelRecords&, const identify::XrayWindow& window, float e, std::int16_t mode, float) {
-    calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a << " "
-          << window.b << " " << window.c << " " << e << " " << mode << "\n";
+// The listing, the element question (answering yes when element_answer > 0)
+// and the labels, each writing what it was handed to calls.
+ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer) {
+    ToolCalls tools;
+    tools.list_xray_lines_in_window = [&calls](LabelRecords&, const identify::XrayWindow& window, float e,
+                                               std::int16_t mode, float) {
+        calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a
+              << " " << window.b << " " << window.c << " " << e << " " << mode << "\n";
+    };
+    tools.ask_element_lines = [&calls, element_answer](LabelRecords&, const identify::XrayWindow& window, float) {
+        calls << "ask " << window.lo << " " << window.hi << "\n";
+        return element_answer > 0;
+    };
+    tools.label_lines_and_identify = [&calls](const Records&, const display::PlotView& view, bool xray,
+                                              const LabelRecords&, const FitSettings&) {
+        calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " "
+              << view.scale << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " "
+              << view.frame.y1 << " " << xray << "\n";
+    };
+    return tools;
 }
-bool __wrap__ZN8identify17ask_element_linesERN5state12LabelRecordsERKNS_10XrayWindowEf(LabelRecords&,
-                                                                                     const identify::XrayWindow& window,
-                                                                                     float) {
-    calls << "ask " << window.lo << " " << window.hi << "\n";
-    return element_answer > 0;
-}
-void __wrap__ZN8identify24label_lines_and_identifyERKN5state7RecordsERKN7display8PlotViewEbRKNS0_12LabelRecordsERKNS0_11FitSettingsE(
-    const Records&, const display::PlotView& view, bool xray, const LabelRecords&, const FitSettings&) {
-    calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " " << view.scale
-          << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " " << view.frame.y1 << " "
-          << xray << "\n";
-}
-}
-
-namespace {
 
 struct Case {
     const char* name;
@@ -78,9 +75,10 @@ std::string run_case(const Case& c) {
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
         records.labels.xrf_data_bank_loaded = c.table_loaded;
         records.fit.reference_fwhm = c.fwhm;
-        element_answer = c.answer;
+        std::ostringstream calls;
+        const ToolCalls tools = xray_stand_ins(calls, c.answer);
         state.help_click_button = 1;
-        handle_help(records);
+        handle_help(records, tools);
         out << calls.str() << "request " << state.xray_label_request << "\n";
     });
     std::string text = run.status == 0 ? "" : "status " + std::to_string(run.status) + "\n";

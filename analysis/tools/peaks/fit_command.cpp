@@ -48,19 +48,19 @@ void timed_message(std::string_view text) {
 
 }  // namespace
 
-FitOutcome fit_peaks(Records& records) {
-    FitSession session(records);
+FitOutcome fit_peaks(Records& records, const MultipletFit& multiplet_fit) {
+    FitSession session(records, multiplet_fit);
     session.run();
     return {session.redraw_slot()};
 }
 
-FitSession::FitSession(Records& records)
+FitSession::FitSession(Records& records, const MultipletFit& multiplet_fit)
     : records_(records), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
       calibration_peak_channel_(records.calibration_peak_channel), labels_(records.labels),
-      fit_(records.fit) {}
+      fit_(records.fit), multiplet_fit_(multiplet_fit) {}
 
 void FitSession::run() {
     run_pass();
@@ -334,8 +334,7 @@ bool FitSession::fit(bool improve) {
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = fit_multiplet_over_work(records_, marks, {bg_count_, background_}, parameters_, errors_, chi_, improve,
-                                     fit_);
+        ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, errors_, chi_, improve, fit_);
     }
     if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();

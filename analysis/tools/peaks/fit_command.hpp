@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "analysis/state/records.hpp"
+#include "analysis/tools/peaks/fit_model_bridge.hpp"
 
 namespace peaks {
 
@@ -15,6 +16,6 @@ struct FitOutcome {
     // back in place): the caller redraws the slot.
     bool redraw_slot = false;
 };
-FitOutcome fit_peaks(state::Records& records);
+FitOutcome fit_peaks(state::Records& records, const MultipletFit& multiplet_fit = fit_multiplet_over_work);
 
 }  // namespace peaks

@@ -3,6 +3,7 @@
 // them: the fitted peaks and the background at one channel, with the program's
 // shape setting applied.
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "analysis/state/records.hpp"
@@ -43,6 +44,13 @@ struct FitMarks {
 bool fit_multiplet_over_work(const state::Records& records, FitMarks marks, FitBackground background,
                              std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve,
                              const state::FitSettings& fit);
+
+// The multiplet fit as the fit command calls it: fit_multiplet_over_work, or a
+// stand-in that watches what each fit is handed.
+using MultipletFit =
+    std::function<bool(const state::Records& records, FitMarks marks, FitBackground background,
+                       std::span<float> parameters, std::span<float> errors, float& fwhm_chi, bool improve,
+                       const state::FitSettings& fit)>;
 
 // Standard error of height x width of each of the first `peaks` peaks of the
 // last successful fit_multiplet_over_work (parameters: its result), from the

@@ -10,12 +10,13 @@
 #include "analysis/peaks/core/fitted_peak_quantities.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_marks.hpp"
+#include "analysis/tools/peaks/fit_model_bridge.hpp"
 
 namespace peaks {
 
 class FitSession {
 public:
-    explicit FitSession(state::Records& records);
+    FitSession(state::Records& records, const MultipletFit& multiplet_fit);
     void run();
     bool redraw_slot() const { return redraw_slot_; }
 
@@ -75,6 +76,7 @@ private:
     float& calibration_peak_channel_;
     state::LabelRecords& labels_;
     state::FitSettings& fit_;
+    const MultipletFit& multiplet_fit_;
 
     MarkList marks_{}, saved_marks_{}, percents_{};
     int n_ = 0;

@@ -116,10 +116,11 @@ inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t uppe
 // The FIT command as the handler calls it: n the number of loaded spectra, or
 // in a calibration pass the number of the point. Returns n, negated when the
 // command asks for the slot to be redrawn.
-inline std::int16_t run_fit(state::Records& records, bool apply_to_all, std::int16_t n) {
+inline std::int16_t run_fit(state::Records& records, bool apply_to_all, std::int16_t n,
+                            const peaks::MultipletFit& multiplet_fit = peaks::fit_multiplet_over_work) {
     records.loop.overlay_base_colour = 11;
     records.loop.apply_to_all = apply_to_all;
-    return peaks::fit_peaks(records).redraw_slot ? static_cast<std::int16_t>(-n) : n;
+    return peaks::fit_peaks(records, multiplet_fit).redraw_slot ? static_cast<std::int16_t>(-n) : n;
 }
 inline std::int16_t run_fit(state::Records& records, bool apply_to_all) {
     return run_fit(records, apply_to_all, records.loop.loaded_count);

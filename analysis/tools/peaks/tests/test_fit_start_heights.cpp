@@ -1,5 +1,5 @@
 // Start heights set with the right button travel with their marks to the
-// further spectra of an apply-to-all fit. The multiplet fit is wrapped, so
+// further spectra of an apply-to-all fit. The multiplet fit is watched, so
 // the test sees the start percentages each fit is handed.
 #include <gtest/gtest.h>
 
@@ -12,29 +12,6 @@
 #include "platform/tests/temp_folder.hpp"
 
 using namespace state;
-
-namespace {
-std::string fit_calls;  // one line per fit: its marks' start percentages
-}
-
-#define KORLAN_FIT_OVER_WORK \
-    _ZN5peaks23fit_multiplet_over_workERKN5state7RecordsENS_8FitMarksENS_13FitBackgroundESt4spanIfLm18446744073709551615EES7_RfbRKNS0_11FitSettingsE
-#define KORLAN_PASTE(a, b) a##b
-#define KORLAN_NAME(a, b) KORLAN_PASTE(a, b)
-
-extern "C" bool KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(const state::Records&, peaks::FitMarks,
-                                                          peaks::FitBackground, std::span<float>, std::span<float>,
-                                                          float&, bool, const FitSettings&);
-
-extern "C" bool KORLAN_NAME(__wrap_, KORLAN_FIT_OVER_WORK)(const state::Records& records, peaks::FitMarks marks,
-                                                          peaks::FitBackground background,
-                                                          std::span<float> parameters, std::span<float> errors,
-                                                          float& fwhm_chi, bool improve, const FitSettings& fit) {
-    for (int k = 0; k < marks.count; ++k) fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
-    fit_calls += "\n";
-    return KORLAN_NAME(__real_, KORLAN_FIT_OVER_WORK)(records, marks, background, parameters, errors, fwhm_chi,
-                                                     improve, fit);
-}
 
 namespace {
 
@@ -53,7 +30,18 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
         show_single_slot(records, kLo, kHi, 2);
         show_second_slot(kLo, kHi, slot_y_limits.upper[1]);
-        run_fit(records, true);
+        std::string fit_calls;  // one line per fit: its marks' start percentages
+        const peaks::MultipletFit watched = [&fit_calls](const state::Records& held, peaks::FitMarks marks,
+                                                         peaks::FitBackground background, std::span<float> parameters,
+                                                         std::span<float> errors, float& fwhm_chi, bool improve,
+                                                         const FitSettings& fit) {
+            for (int k = 0; k < marks.count; ++k) {
+                fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
+            }
+            fit_calls += "\n";
+            return peaks::fit_multiplet_over_work(held, marks, background, parameters, errors, fwhm_chi, improve, fit);
+        };
+        run_fit(records, true, records.loop.loaded_count, watched);
         out << fit_calls;
     });
     ASSERT_EQ(run.status, 0) << run.messages;

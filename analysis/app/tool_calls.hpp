@@ -1,0 +1,62 @@
+#pragma once
+// The tools the command handlers call, as one table of callables. The program
+// top makes one with the real tools and hands it to the command loop; a test
+// hands a handler one whose entries record each call and answer as it needs.
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "analysis/app/help_window.hpp"
+#include "analysis/display/plot_view.hpp"
+#include "analysis/state/records.hpp"
+#include "analysis/tools/identify/peak_labels.hpp"
+#include "analysis/tools/identify/xray_lists.hpp"
+#include "analysis/tools/output/annotation_tool.hpp"
+#include "analysis/tools/output/print_menu.hpp"
+#include "analysis/tools/peaks/energy_recalibration.hpp"
+#include "analysis/tools/peaks/fit_command.hpp"
+
+namespace app {
+
+struct ToolCalls {
+    // TXT and PFI
+    std::function<void(state::Annotations&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
+        [](state::Annotations& annotations, std::int16_t& count, std::int32_t& slot) {
+            output::annotate_plot(annotations, count, slot);
+        };
+    // FIT
+    std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {
+        return peaks::fit_peaks(records);
+    };
+    std::function<void(std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a, float& b,
+                       float& c)>
+        fit_energy_calibration = [](std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a,
+                                    float& b, float& c) { peaks::fit_energy_calibration(n, energies, channels, a, b, c); };
+    std::function<void(state::Records&, std::int32_t spectrum, float a, float b, float c)>
+        rewrite_spectrum_calibration = [](state::Records& records, std::int32_t spectrum, float a, float b, float c) {
+            peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
+        };
+    // COP
+    std::function<bool(rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
+        [](rec::FixedText<12>& name, bool postscript_only) { return output::run_print_menu(name, postscript_only); };
+    // HEL
+    std::function<void(std::int16_t topic)> show_help_window = [](std::int16_t topic) { app::show_help_window(topic); };
+    std::function<void(state::LabelRecords&, const identify::XrayWindow&, float energy, std::int16_t button,
+                       float reference_fwhm)>
+        list_xray_lines_in_window = [](state::LabelRecords& labels, const identify::XrayWindow& window, float energy,
+                                       std::int16_t button, float reference_fwhm) {
+            identify::list_xray_lines_in_window(labels, window, energy, button, reference_fwhm);
+        };
+    std::function<bool(state::LabelRecords&, const identify::XrayWindow&, float reference_fwhm)> ask_element_lines =
+        [](state::LabelRecords& labels, const identify::XrayWindow& window, float reference_fwhm) {
+            return identify::ask_element_lines(labels, window, reference_fwhm);
+        };
+    std::function<void(const state::Records&, const display::PlotView&, bool xray, const state::LabelRecords&,
+                       const state::FitSettings&)>
+        label_lines_and_identify = [](const state::Records& records, const display::PlotView& view, bool xray,
+                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
+            identify::label_lines_and_identify(records, view, xray, labels, fit);
+        };
+};
+
+}  // namespace app
