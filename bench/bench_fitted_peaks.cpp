@@ -20,9 +20,11 @@ void BM_IndividualView(benchmark::State& state) {
         a[static_cast<std::size_t>(3 * k + 2)] = static_cast<float>(state.range(0));
     }
     const std::array<float, 1> flat = {3.0f};
+    state::PageCopy page;
+    const display::DrawingSurface surface(page);
     for (auto _ : state) {
-        peaks::draw_fitted_peaks({{68, 579, 57, 423}, 1000, 1200, 0, 1200, state::scale_linear, {}}, 1000, 1200,
-                                 {1, flat}, kPeaks, peaks::FittedCurves::each_peak, a, false);
+        peaks::draw_fitted_peaks(surface, {{68, 579, 57, 423}, 1000, 1200, 0, 1200, state::scale_linear, {}},
+                                 {1000, 1200, {1, flat}, kPeaks, a, false}, peaks::FittedCurves::each_peak);
     }
 }
 BENCHMARK(BM_IndividualView)->Arg(3)->Arg(1000)->Arg(100000)->Arg(1000000000)->Unit(benchmark::kMicrosecond);

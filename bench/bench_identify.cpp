@@ -60,10 +60,13 @@ void BM_FullSpectrumApa(benchmark::State& state) {
         state.SkipWithError("no simulated spectrum or no headless session");
         return;
     }
+    state::PageCopy page;
+    const display::DrawingSurface surface(page);
     for (auto _ : state) {
         label_lines_and_identify(
-            *records, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
-            false, labels, fit);
+            *records, surface,
+            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
+            labels, fit);
     }
     state.counters["peaks"] = static_cast<double>(std::size(kLines));
     fs::current_path(fs::temp_directory_path());

@@ -80,12 +80,13 @@ LoopEntry dispatch(Records& records, const ToolCalls& tools) {
 
 // The window was closed: the QUIT path without its question. A mirrored plot
 // already written is finished and kept, since nobody is left to be asked.
-LoopEntry leave_closed_window(float reference_fwhm) {
-    if (postscript_file_open()) {
-        write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
-        close_postscript_file();
+LoopEntry leave_closed_window(Records& records) {
+    if (postscript_file_open(records.page)) {
+        write_postscript_axis_titles(records.page, saturate_to_int32(records.fit.reference_fwhm * 4.0),
+                                     greek_axis_titles);
+        close_postscript_file(records);
     }
-    surface.stop_mirror();
+    DrawingSurface(records.page).stop_mirror();
     return LoopEntry::exit_program;
 }
 
@@ -154,7 +155,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
 LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry entry) {
     CommandLoopState& state = records.loop;
     for (;;) {
-        if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
+        if (platform::quit_requested()) return leave_closed_window(records);
         if (is_display_entry(entry)) {
             entry = redraw_plots_with_peak_search(entry, records);
             continue;
@@ -162,7 +163,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
         switch (entry) {
             case LoopEntry::loop_top:
                 state.click_mode = 0;
-                if (!hand_off_drawn_copy(state, records.fit.reference_fwhm)) {
+                if (!hand_off_drawn_copy(records)) {
                     if (state.keep_message == 0) show_message(" ", 1);
                     state.keep_message = 0;
                 }
@@ -170,14 +171,14 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
                 break;
             case LoopEntry::loop_top_keep_message:
                 state.command_code = CommandCode{};
-                surface.stop_mirror();
+                DrawingSurface(records.page).stop_mirror();
                 counts_title_x = -50;
                 refresh_value_cells(state);
                 entry = LoopEntry::read_next_command;
                 break;
             case LoopEntry::read_next_command:
                 read_command(records);
-                if (platform::quit_requested()) return leave_closed_window(records.fit.reference_fwhm);
+                if (platform::quit_requested()) return leave_closed_window(records);
                 entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "analysis/app/overlay_curves.hpp"
 #include "analysis/display/background_curve.hpp"
@@ -88,9 +89,9 @@ bool ask_file_name_marks(CommandLoopState& state) {
 bool ask_postscript_questions(Records& records) {
     CommandLoopState& state = records.loop;
     if (plot_mode != 1 && !ask_dot_size()) {
-        surface.stop_mirror();
+        DrawingSurface(records.page).stop_mirror();
         counts_title_x = -50;
-        abandon_postscript_file();
+        abandon_postscript_file(records.page);
         delete_file(state.output_file_name.trimmed());
         return false;
     }
@@ -114,12 +115,13 @@ void draw_name_label(const Records& records, const SlotFrame& f, std::int16_t ro
 void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std::int32_t& ymin,
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
     CommandLoopState& state = records.loop;
-    export_annotations(records.annotations, state.peak_label_count, state.text_annotation_count);
+    export_annotations(records, state.peak_label_count, state.text_annotation_count);
     highlight_command("RST", 1);
     if (records.mark_file_names) {
         const std::string name = records.spectra.current_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
-        write_postscript_text(name, n, saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
+        write_postscript_text(records.page, name, n,
+                              saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
                               saturate_to_int32(output::kPagePoint.y(static_cast<float>(f.y0 + 6))), 111);
     }
     if (background_drawn) {
@@ -128,16 +130,15 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
         std::array<float, 6> coefficients{};
         const int used = std::min(std::abs(static_cast<int>(nc)), 6);
         for (int k = 1; k <= used; ++k) coefficients[k - 1] = set.coefficient(k, spectrum);
-        static std::array<float, kChannelCount> values{};
-        const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
+        std::vector<float> curve(static_cast<std::size_t>(hi - lo + 1));
         peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
                                    lo, curve);
-        ymax = display::draw_background_curve({f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
+        ymax = display::draw_background_curve(DrawingSurface(records.page), {f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
     }
 }
 
-void label_found_peaks(Records& records, LabelRecords& labels, const FitSettings& fit, int slot,
-                       const PeakList& found, const PlotView& view) {
+void label_found_peaks(Records& records, const DrawingSurface& surface, LabelRecords& labels, const FitSettings& fit,
+                       int slot, const PeakList& found, const PlotView& view) {
     CommandLoopState& state = records.loop;
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
@@ -150,7 +151,7 @@ void label_found_peaks(Records& records, LabelRecords& labels, const FitSettings
         }
         return;
     }
-    label_lines_and_identify(records, view, state.xray_label_request, labels, fit);
+    label_lines_and_identify(records, surface, view, state.xray_label_request, labels, fit);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -169,16 +170,17 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     std::int32_t ymin = 0, ymax = 0;
     compute_y_limits(records, mode, ymin, ymax, lo, hi, slot);
     const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
-    draw_plot_frame(view);
+    const DrawingSurface surface(records.page);
+    draw_plot_frame(surface, view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
-    draw_spectrum_curve(records, view, colour);
+    draw_spectrum_curve(records, surface, view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
     draw_name_label(records, f, screen_layout.h);
-    surface.on_page([&] { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
+    surface.on_page([&](PageCopy&) { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(records, records.labels, records.fit, slot, found.slot[slot],
+        label_found_peaks(records, surface, records.labels, records.fit, slot, found.slot[slot],
                           {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
@@ -313,7 +315,7 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
         const bool xray_labels = state.xray_label_request;
         state.xray_label_request = false;
         bool cancelled = false;
-        surface.on_page([&] {
+        DrawingSurface(records.page).on_page([&](PageCopy&) {
             state.xray_label_request = xray_labels;
             cancelled = !ask_postscript_questions(records);
         });

@@ -52,9 +52,10 @@ void redraw_changed_window(Records& records) {
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
     load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
-    draw_plot_frame(view);
+    const DrawingSurface surface(records.page);
+    draw_plot_frame(surface, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
-    draw_spectrum_curve(records, view, colour);
+    draw_spectrum_curve(records, surface, view, colour);
 }
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not

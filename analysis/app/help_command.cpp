@@ -71,7 +71,7 @@ void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSet
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(records, view, state.xray_label_request, labels, fit);
+    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request, labels, fit);
 }
 
 void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click,

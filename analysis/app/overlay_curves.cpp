@@ -35,7 +35,7 @@ void draw_overlay_curves(Records& records) {
         PlotView view = drawn_plot(state);
         view.low = lo;
         view.high = hi;
-        draw_spectrum_curve(records, view, static_cast<std::int16_t>(colour));
+        draw_spectrum_curve(records, DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
         state.curve_highlight[k] = 0;
     }
 }

@@ -26,7 +26,7 @@ void draw_member(Records& records, int spectrum, std::int16_t low, std::int16_t 
     view.low = low;
     view.high = high;
     load_work_window(records.spectra, spectrum, low, high);
-    draw_spectrum_curve(records, view, static_cast<std::int16_t>(colour));
+    draw_spectrum_curve(records, DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.

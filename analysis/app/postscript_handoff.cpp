@@ -19,13 +19,14 @@ using namespace files;
 
 namespace app {
 
-void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
-    write_postscript_axis_titles(saturate_to_int32(reference_fwhm * 4.0), greek_axis_titles);
+void hand_off_postscript_file(Records& records) {
+    CommandLoopState& state = records.loop;
+    write_postscript_axis_titles(records.page, saturate_to_int32(records.fit.reference_fwhm * 4.0), greek_axis_titles);
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
     show_message(question, 36);
     const SavePrintChoice choice = ask_save_print();
-    close_postscript_file();
+    close_postscript_file(records);
     const std::string name = state.output_file_name.trimmed();
     if (choice == SavePrintChoice::none) delete_file(name);
     if (choice == SavePrintChoice::print || choice == SavePrintChoice::save_and_print) {
@@ -46,9 +47,9 @@ void hand_off_postscript_file(CommandLoopState& state, float reference_fwhm) {
     state.keep_message = 0;
 }
 
-bool hand_off_drawn_copy(CommandLoopState& state, float reference_fwhm) {
-    if (!surface.mirrored()) return false;
-    hand_off_postscript_file(state, reference_fwhm);
+bool hand_off_drawn_copy(Records& records) {
+    if (!DrawingSurface(records.page).mirrored()) return false;
+    hand_off_postscript_file(records);
     return true;
 }
 

@@ -25,7 +25,7 @@ void start_analysis(Records& records) {
     state.overlay_mode = false;
     state.multi_display = false;
     state.click_in_plot = false;
-    display::surface.stop_mirror();
+    display::DrawingSurface(records.page).stop_mirror();
     greek_axis_titles = false;
     state.pf_cell_lit = false;
     state.help_shown = false;

@@ -37,8 +37,10 @@ struct ToolCalls {
             peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
         };
     // COP
-    std::function<bool(rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
-        [](rec::FixedText<12>& name, bool postscript_only) { return output::run_print_menu(name, postscript_only); };
+    std::function<bool(state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
+        [](state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
+            return output::run_print_menu(records, name, postscript_only);
+        };
     // HEL
     std::function<void(std::int16_t topic)> show_help_window = [](std::int16_t topic) { app::show_help_window(topic); };
     std::function<void(state::LabelRecords&, const identify::XrayWindow&, float energy, std::int16_t button,
@@ -51,11 +53,12 @@ struct ToolCalls {
         [](state::LabelRecords& labels, const identify::XrayWindow& window, float reference_fwhm) {
             return identify::ask_element_lines(labels, window, reference_fwhm);
         };
-    std::function<void(const state::Records&, const display::PlotView&, bool xray, const state::LabelRecords&,
-                       const state::FitSettings&)>
-        label_lines_and_identify = [](const state::Records& records, const display::PlotView& view, bool xray,
-                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
-            identify::label_lines_and_identify(records, view, xray, labels, fit);
+    std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
+                       const state::LabelRecords&, const state::FitSettings&)>
+        label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,
+                                      const display::PlotView& view, bool xray, const state::LabelRecords& labels,
+                                      const state::FitSettings& fit) {
+            identify::label_lines_and_identify(records, surface, view, xray, labels, fit);
         };
 };
 

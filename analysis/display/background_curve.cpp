@@ -30,28 +30,30 @@ struct Point {
 // The pixel staircase and its PostScript mirror.
 class BackgroundPen {
 public:
+    explicit BackgroundPen(const DrawingSurface& surface) : surface_(surface) {}
+
     void move_to(Point p) {
         platform::move_to(p.x, p.y);
         last_ = p;
-        surface.on_page([&] {
-            write_postscript_record("0.5 setlinewidth");
-            write_postscript_record(record(p, " mt"));
+        surface_.on_page([&](PageCopy& page) {
+            write_postscript_record(page, "0.5 setlinewidth");
+            write_postscript_record(page, record(p, " mt"));
         });
     }
     // The first half-step, a record of its own.
     void first_step_to(Point p) {
         line_to(p);
-        surface.on_page([&] { write_postscript_record(record(p, " lt")); });
+        surface_.on_page([&](PageCopy& page) { write_postscript_record(page, record(p, " lt")); });
     }
     // A point of the run across the window: nothing when the pen is there already.
     void path_to(Point p) {
         if (p == last_) return;
         line_to(p);
-        surface.on_page([&] {
-            append_postscript_path_item(path_, " lt", page_x(p), page_y(p));
+        surface_.on_page([&](PageCopy& page) {
+            append_postscript_path_item(page, path_, " lt", page_x(p), page_y(p));
             if (path_.n > kLinesPerPath) {
-                write_postscript_record(" stroke");
-                write_postscript_record(record(p, " mt"));
+                write_postscript_record(page, " stroke");
+                write_postscript_record(page, record(p, " mt"));
                 path_.n = 0;
             }
         });
@@ -62,11 +64,11 @@ public:
         closing_[closing_count_++] = p;
     }
     void finish() {
-        surface.on_page([&] {
-            flush_postscript_path_line(path_);
-            for (int i = 0; i < closing_count_; ++i) write_postscript_record(record(closing_[i], " lt"));
-            write_postscript_record(" stroke");
-            write_postscript_record("1 setlinewidth");
+        surface_.on_page([&](PageCopy& page) {
+            flush_postscript_path_line(page, path_);
+            for (int i = 0; i < closing_count_; ++i) write_postscript_record(page, record(closing_[i], " lt"));
+            write_postscript_record(page, " stroke");
+            write_postscript_record(page, "1 setlinewidth");
         });
     }
 
@@ -79,6 +81,7 @@ private:
         last_ = p;
     }
 
+    const DrawingSurface& surface_;
     Point last_;
     PathItemLine path_;  // blank at the start of every curve
     std::array<Point, 2> closing_{};
@@ -87,7 +90,7 @@ private:
 
 }  // namespace
 
-std::int32_t draw_background_curve(const PlotView& plot, std::int32_t blo, std::span<const float> values) {
+std::int32_t draw_background_curve(const DrawingSurface& surface, const PlotView& plot, std::int32_t blo, std::span<const float> values) {
     platform::set_colour(kYellow);
     const std::int16_t low = plot.low, high = plot.high, mode = plot.scale;
     const std::int32_t x0 = plot.frame.x0, x1 = plot.frame.x1, y0 = plot.frame.y0, y1 = plot.frame.y1;
@@ -118,7 +121,7 @@ std::int32_t draw_background_curve(const PlotView& plot, std::int32_t blo, std::
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(y1 - rise, y0, y1));
     };
 
-    BackgroundPen pen;
+    BackgroundPen pen(surface);
     std::int32_t x = std::max(saturate_to_int32(static_cast<float>(blo - low) * xs + static_cast<float>(x0) - xs / 2), x0);
     pen.move_to({x, row(blo)});
     x += static_cast<std::int32_t>(xs) / 2;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
 
 namespace display {
@@ -14,6 +15,6 @@ namespace display {
 // values[i]: the background at channel blo + i, a whole number; the curve ends
 // at blo + values.size() - 1. Sets background_drawn. Returns the upper counts
 // limit, raised to lower + 2 when it is not above lower.
-std::int32_t draw_background_curve(const PlotView& plot, std::int32_t blo, std::span<const float> values);
+std::int32_t draw_background_curve(const DrawingSurface& surface, const PlotView& plot, std::int32_t blo, std::span<const float> values);
 
 }  // namespace display

@@ -6,23 +6,30 @@
 // owners (COPY's pass, FIT's and IP's copies) start and stop the mirror.
 #include <utility>
 
+#include "analysis/state/page_copy.hpp"
+
 namespace display {
 
 class DrawingSurface {
 public:
-    // Runs write (which appends the page records of what was just drawn)
-    // while the screen is mirrored into the PostScript copy.
+    explicit DrawingSurface(state::PageCopy& page) : page_(page) {}
+
+    // Runs write(page) (which appends the page records of what was just
+    // drawn) while the screen is mirrored into the PostScript copy.
     template <typename Write>
     void on_page(Write&& write) const {
-        if (mirrored()) std::forward<Write>(write)();
+        if (page_.mirrored) std::forward<Write>(write)(page_);
     }
 
     void start_mirror() const;
     void stop_mirror() const;
     // Whether a copy is being drawn: for the owner that hands it off.
     bool mirrored() const;
-};
 
-inline constexpr DrawingSurface surface{};
+    state::PageCopy& page() const { return page_; }
+
+private:
+    state::PageCopy& page_;
+};
 
 }  // namespace display

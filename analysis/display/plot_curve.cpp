@@ -32,9 +32,9 @@ int drawable_colour(int colour) {
 // The screen rows and PostScript of one curve over a plot.
 class CurveDrawer {
 public:
-    CurveDrawer(const WorkSpectrum& work, const PlotView& view)
-        : work_(work), lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0), x1_(view.frame.x1),
-          y0_(view.frame.y0), y1_(view.frame.y1) {
+    CurveDrawer(const WorkSpectrum& work, const DrawingSurface& surface, const PlotView& view)
+        : work_(work), surface_(surface), lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0),
+          x1_(view.frame.x1), y0_(view.frame.y0), y1_(view.frame.y1) {
         const std::int32_t ymin = view.lower, ymax = view.upper;
         const auto width = static_cast<std::int16_t>(x1_ - x0_);
         const auto height = static_cast<std::int16_t>(y1_ - y0_);
@@ -73,7 +73,7 @@ public:
 
     void draw_points() {
         const int dot = dot_size;
-        surface.on_page([&] { write_postscript_record("/Courier findfont" + rec::I(dot, 3) + " scalefont setfont"); });
+        surface_.on_page([&](PageCopy& page) { write_postscript_record(page, "/Courier findfont" + rec::I(dot, 3) + " scalefont setfont"); });
         std::int32_t prev_x = 0, prev_y = 0;
         for (int ch = lo_; ch <= hi_; ++ch) {
             const std::int32_t x = column(ch, x0_);
@@ -81,11 +81,11 @@ public:
             if (x == prev_x && yp == prev_y) continue;
             prev_x = x;
             prev_y = yp;
-            surface.on_page([&] {
+            surface_.on_page([&](PageCopy& page) {
                 const std::int32_t qx = std::min(
                     saturate_to_int32(0.8f * static_cast<float>(x) - static_cast<float>(dot / 4) + 40.5f),
                     page_x1_ - dot / 3);
-                append_postscript_path_item(line_, " ms", qx, postscript_page_y(yp));
+                append_postscript_path_item(page, line_, " ms", qx, postscript_page_y(yp));
             });
             // The first two channels and the last one get no screen dot.
             if (ch >= lo_ + 2 && ch <= hi_ - 1) {
@@ -93,7 +93,7 @@ public:
                 platform::line_to(x, yp);
             }
         }
-        surface.on_page([&] { flush_postscript_path_line(line_); });
+        surface_.on_page([&](PageCopy& page) { flush_postscript_path_line(page, line_); });
     }
 
     void draw_staircase() {
@@ -102,8 +102,8 @@ public:
         platform::move_to(x, yp);
         std::int32_t qx = postscript_page_x(x);
         std::int32_t qy = postscript_page_y(yp);
-        surface.on_page([&] {
-            write_postscript_record(postscript_path_item(qx, qy, " mt") +
+        surface_.on_page([&](PageCopy& page) {
+            write_postscript_record(page, postscript_path_item(qx, qy, " mt") +
                                     postscript_path_item(postscript_page_x(x + half_step_), qy, " lt"));
         });
         x = x + half_step_ + 1;
@@ -111,11 +111,11 @@ public:
         std::int32_t prev_x = x, prev_y = yp;
         const std::int32_t step_origin = x;
 
-        auto restart_test = [&] {
+        auto restart_test = [&](PageCopy& page) {
             // Paths are stroked and begun again before they grow too long.
             if (line_.n > 200) {
-                write_postscript_record(" stroke");
-                write_postscript_record(postscript_path_item(qx, qy, " mt"));
+                write_postscript_record(page, " stroke");
+                write_postscript_record(page, postscript_path_item(qx, qy, " mt"));
                 line_.n = 0;
             }
         };
@@ -125,9 +125,9 @@ public:
                 platform::line_to(x, yp);
                 qx = postscript_page_x(x);
                 qy = postscript_page_y(yp);
-                surface.on_page([&] {
-                    append_postscript_path_item(line_, " lt", qx, qy);
-                    restart_test();
+                surface_.on_page([&](PageCopy& page) {
+                    append_postscript_path_item(page, line_, " lt", qx, qy);
+                    restart_test(page);
                 });
                 prev_x = x;
                 prev_y = yp;
@@ -136,9 +136,9 @@ public:
             if (x == prev_x && yp == prev_y) continue;
             if (x >= x1_) x = x1_ - 1;
             qx = postscript_page_x(x);
-            surface.on_page([&] {
-                append_postscript_path_item(line_, " lt", qx, qy);
-                restart_test();
+            surface_.on_page([&](PageCopy& page) {
+                append_postscript_path_item(page, line_, " lt", qx, qy);
+                restart_test(page);
             });
             platform::line_to(x, yp);
             prev_x = x;
@@ -146,19 +146,20 @@ public:
         }
         yp = row(hi_);
         platform::line_to(x, yp);
-        surface.on_page([&] {
-            flush_postscript_path_line(line_);
+        surface_.on_page([&](PageCopy& page) {
+            flush_postscript_path_line(page, line_);
             qx = postscript_page_x(x);
             qy = postscript_page_y(yp);
-            write_postscript_record(postscript_path_item(qx, qy, " lt") + postscript_path_item(page_x1_, qy, " lt"));
-            write_postscript_record(" stroke");
-            write_postscript_record(" 1 1 1 0 setcmykcolor");
+            write_postscript_record(page, postscript_path_item(qx, qy, " lt") + postscript_path_item(page_x1_, qy, " lt"));
+            write_postscript_record(page, " stroke");
+            write_postscript_record(page, " 1 1 1 0 setcmykcolor");
         });
         platform::line_to(x1_ - 1, yp);
     }
 
 private:
     const WorkSpectrum& work_;
+    const DrawingSurface& surface_;
     std::int16_t lo_, hi_, mode_;
     std::int32_t x0_, x1_, y0_, y1_;
     std::int32_t base_ = 0;
@@ -168,13 +169,13 @@ private:
     PathItemLine line_;
 };
 
-void write_curve_colour(int colour) {
+void write_curve_colour(PageCopy& page, int colour) {
     int c = 0, m = 0, y = 0;
     map_colour_to_cmyk(colour, c, m, y);
     if (c == 0 && m == 0 && y == 0) {
-        write_postscript_record(" 1 1 1 0 setcmykcolor");
+        write_postscript_record(page, " 1 1 1 0 setcmykcolor");
     } else {
-        write_postscript_record(rec::I(c, 2) + rec::I(m, 2) + rec::I(y, 2) + " 0  setcmykcolor");
+        write_postscript_record(page, rec::I(c, 2) + rec::I(m, 2) + rec::I(y, 2) + " 0  setcmykcolor");
     }
 }
 
@@ -187,31 +188,32 @@ void map_colour_to_cmyk(int colour, int& c, int& m, int& y) {
     y = v & 1;
 }
 
-void append_postscript_path_item(PathItemLine& line, const char* op, std::int32_t x,
+void append_postscript_path_item(PageCopy& page, PathItemLine& line, const char* op, std::int32_t x,
                                  std::int32_t y) {
     line.text.replace(static_cast<std::size_t>(line.pos - 1), 13, postscript_path_item(x, y, op).substr(0, 13));
     line.pos = static_cast<std::int16_t>(line.pos + 13);
     if (line.pos > 65) {
-        write_postscript_record(line.text);
+        write_postscript_record(page, line.text);
         line.text.assign(65, ' ');
         line.pos = 1;
         ++line.n;
     }
 }
 
-void flush_postscript_path_line(PathItemLine& line) {
+void flush_postscript_path_line(PageCopy& page, PathItemLine& line) {
     if (line.pos <= 1) return;
-    write_postscript_record(line.text);
+    write_postscript_record(page, line.text);
     line.text.assign(65, ' ');
     line.pos = 1;
 }
 
-void draw_spectrum_curve(const Records& records, const PlotView& view, std::int16_t colour) {
+void draw_spectrum_curve(const Records& records, const DrawingSurface& surface, const PlotView& view,
+                         std::int16_t colour) {
     // Only a window of the spectrum's channels can be drawn.
     if (view.low < 1 || view.high < view.low || view.high > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
-    CurveDrawer drawer(records.spectra.work, view);
-    surface.on_page([&] { write_curve_colour(colour); });
+    CurveDrawer drawer(records.spectra.work, surface, view);
+    surface.on_page([&](PageCopy& page) { write_curve_colour(page, colour); });
     if (plot_mode == 2) {
         drawer.draw_points();
     } else {

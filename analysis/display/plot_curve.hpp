@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
 
 namespace state {
@@ -13,7 +14,8 @@ struct Records;
 
 namespace display {
 
-void draw_spectrum_curve(const state::Records& records, const PlotView& view, std::int16_t colour);
+void draw_spectrum_curve(const state::Records& records, const DrawingSurface& surface, const PlotView& view,
+                         std::int16_t colour);
 
 // A PostScript record of path items, five items of 13 characters a line.
 struct PathItemLine {
@@ -24,11 +26,11 @@ struct PathItemLine {
 
 // Puts the item (x, y, op) into the line; a full line is written to the
 // PostScript file and started again.
-void append_postscript_path_item(PathItemLine& line, const char* op, std::int32_t x,
+void append_postscript_path_item(state::PageCopy& page, PathItemLine& line, const char* op, std::int32_t x,
                                  std::int32_t y);
 
 // Writes what the line holds (when anything) and starts it again.
-void flush_postscript_path_line(PathItemLine& line);
+void flush_postscript_path_line(state::PageCopy& page, PathItemLine& line);
 
 // Process colours of a screen colour: cyan, magenta, yellow, each 0 or 1.
 void map_colour_to_cmyk(int colour, int& c, int& m, int& y);

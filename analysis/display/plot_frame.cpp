@@ -51,19 +51,19 @@ int label_digits(double value, int decimals) {
 }
 
 // The decade labels' raised exponent digit in 12-point Courier.
-void write_postscript_exponent(char digit) {
-    write_postscript_record("/Courier F" + rec::I(12, 2));
-    write_postscript_record("0" + rec::I(6, 2) + " rmoveto (" + std::string(1, digit) + ") show");
+void write_postscript_exponent(PageCopy& page, char digit) {
+    write_postscript_record(page, "/Courier F" + rec::I(12, 2));
+    write_postscript_record(page, "0" + rec::I(6, 2) + " rmoveto (" + std::string(1, digit) + ") show");
 }
 
 // In PostScript an energy label loses a trailing point.
-void write_energy_label(std::string label, int digits, std::int32_t page_x, std::int32_t page_y1) {
+void write_energy_label(PageCopy& page, std::string label, int digits, std::int32_t page_x, std::int32_t page_y1) {
     std::int32_t shift = 5 * (12 - digits);
     if (label[5] == '.') {
         label[5] = ' ';
         shift -= 5;
     }
-    write_postscript_text(label, 6, page_x - shift, page_y1 - 4, kLabelSize);
+    write_postscript_text(page, label, 6, page_x - shift, page_y1 - 4, kLabelSize);
 }
 
 struct Frame {
@@ -71,7 +71,7 @@ struct Frame {
     std::int32_t qx0, qx1, qy0, qy1;
 };
 
-void clear_and_outline(const Frame& f) {
+void clear_and_outline(const DrawingSurface& surface, const Frame& f) {
     const int row = screen_layout.h;
     const std::int32_t left_margin = f.x0 < 100 ? f.x0 - 2 : 18;
     const std::int32_t right_margin = f.x1 + 100 > screen_size.width ? screen_size.width - f.x1 - 2 : 18;
@@ -80,16 +80,16 @@ void clear_and_outline(const Frame& f) {
                         f.x1 + right_margin, f.y1 + row);
     platform::set_colour(kWhite);
     platform::rectangle(platform::Fill::outline, f.x0, f.y0, f.x1, f.y1);
-    surface.on_page([&] {
-        write_postscript_record("  1 1 1 0  setcmykcolor");
-        write_postscript_record(pair_record(f.qx0, f.qy1, " mt", f.qx1, f.qy1, " lt") +
+    surface.on_page([&](PageCopy& page) {
+        write_postscript_record(page, "  1 1 1 0  setcmykcolor");
+        write_postscript_record(page, pair_record(f.qx0, f.qy1, " mt", f.qx1, f.qy1, " lt") +
                                 pair_record(f.qx1, f.qy0, " lt", f.qx0, f.qy0, " lt") +
                                 postscript_path_item(f.qx0, f.qy1, " lt"));
-        write_postscript_record(" stroke");
+        write_postscript_record(page, " stroke");
     });
 }
 
-void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a, float b, float c,
+void draw_energy_axis(const DrawingSurface& surface, const Frame& f, std::int16_t lo, std::int16_t hi, float a, float b, float c,
                       double energy_range) {
     const std::int32_t width = f.x1 - f.x0;
     const int span = hi - lo;
@@ -110,7 +110,7 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
     int digits = e_lo == 0.0f ? 2 : label_digits(e_lo, decimals);
     std::string label = energy_label(e_lo, decimals);
     draw_glyph_text(label, glyphs, f.x0 + 4 * digits - 48, f.y1 + 2);
-    if (off == tick) surface.on_page([&] { write_energy_label(label, digits, f.qx0, f.qy1); });
+    if (off == tick) surface.on_page([&](PageCopy& page) { write_energy_label(page, label, digits, f.qx0, f.qy1); });
 
     for (std::int32_t t = 0; t <= ticks; ++t) {
         std::int32_t x = saturate_to_int32((t * tick + off) * px + f.x0 + 0.5);
@@ -122,9 +122,9 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
         if (x > f.x1) break;
         platform::line(x, f.y1, x, f.y1 - 5);
         const std::int32_t qx = postscript_page_x(x);
-        surface.on_page([&] {
-            write_postscript_record(pair_record(qx, f.qy1, " mt", qx, f.qy1 + 5, " lt"));
-            write_postscript_record("stroke");
+        surface.on_page([&](PageCopy& page) {
+            write_postscript_record(page, pair_record(qx, f.qy1, " mt", qx, f.qy1 + 5, " lt"));
+            write_postscript_record(page, "stroke");
         });
         digits = energy == 0.0 ? decimals + 2 : label_digits(energy, decimals);
         const std::int32_t gap = 10 * (digits + 1) - 5 * decimals;
@@ -132,7 +132,7 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
         if (x - f.x0 > gap && f.x1 - x > gap) {
             draw_glyph_text(label, glyphs, x + 4 * digits - 48, f.y1 + 2);
         }
-        surface.on_page([&] { write_energy_label(label, digits, qx, f.qy1); });
+        surface.on_page([&](PageCopy& page) { write_energy_label(page, label, digits, qx, f.qy1); });
     }
 
     // The right edge's label sits on the screen only.
@@ -140,7 +140,7 @@ void draw_energy_axis(const Frame& f, std::int16_t lo, std::int16_t hi, float a,
     draw_glyph_text(energy_label(e_hi, decimals), glyphs, f.x1 + 4 * digits - 48, f.y1 + 2);
 }
 
-void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t mode) {
+void draw_counts_axis(const DrawingSurface& surface, const Frame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t mode) {
     const std::int32_t width = f.x1 - f.x0;
     const std::int32_t height = f.y1 - f.y0;
     std::int64_t range = static_cast<std::int64_t>(ymax) - ymin;
@@ -181,14 +181,14 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
             platform::set_colour(kLightBlue);
             platform::line(f.x0, y, f.x1, y);
             platform::set_colour(kWhite);
-            surface.on_page([&] {
+            surface.on_page([&](PageCopy& page) {
                 const std::int32_t qy = postscript_page_y(y);
-                write_postscript_record("1 1 0 0  setcmykcolor");
-                write_postscript_record(" 0.3 setlinewidth [3] 0 setdash ");
-                write_postscript_record(pair_record(f.qx0, qy, " mt", f.qx1, qy, " lt"));
-                write_postscript_record("stroke");
-                write_postscript_record(" 1 setlinewidth [] 0 setdash");
-                write_postscript_record("1 1 1 0  setcmykcolor");
+                write_postscript_record(page, "1 1 0 0  setcmykcolor");
+                write_postscript_record(page, " 0.3 setlinewidth [3] 0 setdash ");
+                write_postscript_record(page, pair_record(f.qx0, qy, " mt", f.qx1, qy, " lt"));
+                write_postscript_record(page, "stroke");
+                write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
+                write_postscript_record(page, "1 1 1 0  setcmykcolor");
             });
         }
     }
@@ -202,9 +202,9 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
         if (y >= f.y1) continue;
         platform::line(f.x0, y, f.x0 + 5, y);
         const std::int32_t qy = postscript_page_y(y);
-        surface.on_page([&] {
-            write_postscript_record(pair_record(f.qx0, qy, " mt", f.qx0 + 4, qy, " lt"));
-            write_postscript_record("stroke");
+        surface.on_page([&](PageCopy& page) {
+            write_postscript_record(page, pair_record(f.qx0, qy, " mt", f.qx0 + 4, qy, " lt"));
+            write_postscript_record(page, "stroke");
         });
         if (log_axis) {
             draw_glyph_text("10", 2, f.x0 - 28, y - 6);
@@ -212,31 +212,31 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
             draw_boxed_glyph_text(static_cast<std::int16_t>(f.x0 - 12), static_cast<std::int16_t>(y - 9),
                                   digit, 1, 0, kLightGreen);
             platform::set_colour(kWhite);
-            surface.on_page([&] {
-                write_postscript_text("10", 2, f.qx0 - 28, qy + 4, kLabelSize);
-                write_postscript_exponent(digit[0]);
+            surface.on_page([&](PageCopy& page) {
+                write_postscript_text(page, "10", 2, f.qx0 - 28, qy + 4, kLabelSize);
+                write_postscript_exponent(page, digit[0]);
             });
             if (py > 30.0) {  // minor ticks fill the decade below
                 for (int minor = 2; minor <= 9; ++minor) {
                     const std::int32_t ym = saturate_to_int32(y - std::log10(minor) * py + py);
                     platform::line(f.x0, ym, f.x0 + 3, ym);
-                    surface.on_page([&] {
+                    surface.on_page([&](PageCopy& page) {
                         const std::int32_t qm = postscript_page_y(ym);
-                        write_postscript_record(pair_record(f.qx0, qm, " mt", f.qx0 + 3, qm, " lt"));
-                        write_postscript_record("stroke");
+                        write_postscript_record(page, pair_record(f.qx0, qm, " mt", f.qx0 + 3, qm, " lt"));
+                        write_postscript_record(page, "stroke");
                     });
                 }
             }
             continue;
         }
         draw_glyph_text(label, 3, f.x0 - 28, y - 6);
-        surface.on_page([&] {
+        surface.on_page([&](PageCopy& page) {
             if (exponent_style) {
-                write_postscript_text(label, 3, f.qx0 - 32, qy + 4, kLabelSize);
+                write_postscript_text(page, label, 3, f.qx0 - 32, qy + 4, kLabelSize);
                 return;
             }
             const std::string full = rec::I(saturate_to_int32((label_base + v) * power + 0.001), 6);
-            write_postscript_text(full, 6, f.qx0 - 61, qy + 8, kLabelSize);
+            write_postscript_text(page, full, 6, f.qx0 - 61, qy + 8, kLabelSize);
             // The counts title stands left of the widest label.
             std::int16_t title_x = -24;
             if (full[0] == ' ') title_x -= 10;
@@ -251,9 +251,9 @@ void draw_counts_axis(const Frame& f, std::int32_t ymin, std::int32_t ymax, std:
         draw_boxed_glyph_text(static_cast<std::int16_t>(f.x0 + 37), static_cast<std::int16_t>(f.y0 + 4),
                               digit, 1, 0, kLightGreen);
         platform::set_colour(kWhite);
-        if (exponent_style) surface.on_page([&] {
-            write_postscript_text("x 10", 4, f.qx0 + 5, f.qy0 - 8, kLabelSize);
-            write_postscript_exponent(digit[0]);
+        if (exponent_style) surface.on_page([&](PageCopy& page) {
+            write_postscript_text(page, "x 10", 4, f.qx0 + 5, f.qy0 - 8, kLabelSize);
+            write_postscript_exponent(page, digit[0]);
         });
     }
 }
@@ -276,49 +276,49 @@ double energy_tick_step(std::int32_t width, double energy_range) {
     return tick;
 }
 
-void draw_plot_frame(const PlotView& view) {
+void draw_plot_frame(const DrawingSurface& surface, const PlotView& view) {
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
     const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
     const std::int32_t ymin = view.lower, ymax = view.upper;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const Frame frame{x0, x1, y0, y1, postscript_page_x(x0), postscript_page_x(x1),
                       postscript_page_y(y0), postscript_page_y(y1)};
-    clear_and_outline(frame);
+    clear_and_outline(surface, frame);
     const int span = hi - lo;
     const double energy_range = (static_cast<double>(c) * span + b) * span;
     // No axes for a window without energy span (B = 0, one channel) or width.
     if (!(energy_range > 0.0) || !std::isfinite(energy_range) || x1 <= x0 || y1 <= y0) return;
-    draw_energy_axis(frame, lo, hi, a, b, c, energy_range);
-    draw_counts_axis(frame, ymin, ymax, mode);
+    draw_energy_axis(surface, frame, lo, hi, a, b, c, energy_range);
+    draw_counts_axis(surface, frame, ymin, ymax, mode);
     platform::set_colour(kWhite);
 }
 
-void write_postscript_axis_titles(std::int32_t fwhm_code, bool greek) {
-    write_postscript_record(" 260 370 mt");
-    write_postscript_record("/Times-Roman findfont 22 scalefont setfont");
-    write_postscript_record(" 1 1 1 0  setcmykcolor");
-    write_postscript_record("(E) show");
-    write_postscript_record("0 -5  rmoveto");
+void write_postscript_axis_titles(PageCopy& page, std::int32_t fwhm_code, bool greek) {
+    write_postscript_record(page, " 260 370 mt");
+    write_postscript_record(page, "/Times-Roman findfont 22 scalefont setfont");
+    write_postscript_record(page, " 1 1 1 0  setcmykcolor");
+    write_postscript_record(page, "(E) show");
+    write_postscript_record(page, "0 -5  rmoveto");
     if (fwhm_code == 0) {
-        write_postscript_record("/Helvetica findfont 16 scalefont setfont");
-        write_postscript_record("(x) show");
+        write_postscript_record(page, "/Helvetica findfont 16 scalefont setfont");
+        write_postscript_record(page, "(x) show");
     } else {
-        write_postscript_record("/Symbol findfont 18 scalefont setfont");
-        write_postscript_record("(g) show");
+        write_postscript_record(page, "/Symbol findfont 18 scalefont setfont");
+        write_postscript_record(page, "(g) show");
     }
-    write_postscript_record("1 5 rmoveto");
-    write_postscript_record("/Times-Roman findfont 22 scalefont setfont");
-    write_postscript_record("( (keV) ) show");
-    write_postscript_record(" 90 rotate");
-    write_postscript_record(" 510 " + rec::I(counts_title_x, 4) + " mt");
+    write_postscript_record(page, "1 5 rmoveto");
+    write_postscript_record(page, "/Times-Roman findfont 22 scalefont setfont");
+    write_postscript_record(page, "( (keV) ) show");
+    write_postscript_record(page, " 90 rotate");
+    write_postscript_record(page, " 510 " + rec::I(counts_title_x, 4) + " mt");
     if (greek) {
-        write_postscript_record("/Symbol findfont 22 scalefont setfont");
-        write_postscript_record("(GEGONOTA) show");
-        write_postscript_record("/Times-Roman findfont 22 scalefont setfont");
+        write_postscript_record(page, "/Symbol findfont 22 scalefont setfont");
+        write_postscript_record(page, "(GEGONOTA) show");
+        write_postscript_record(page, "/Times-Roman findfont 22 scalefont setfont");
     } else {
-        write_postscript_record("(COUNTS ) show");
+        write_postscript_record(page, "(COUNTS ) show");
     }
-    write_postscript_record(" -90 rotate");
+    write_postscript_record(page, " -90 rotate");
 }
 
 }  // namespace display

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <streambuf>
 
 #include "analysis/output/core/postscript_strings.hpp"
 #include "analysis/state/records.hpp"
@@ -15,28 +14,6 @@ using namespace state;
 namespace files {
 
 namespace {
-
-class DiscardBuffer : public std::streambuf {
-protected:
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-struct OpenStream {
-    std::ofstream file;
-    std::filesystem::path path;
-};
-
-OpenStream& open_stream() {
-    static OpenStream stream;
-    return stream;
-}
-
-std::ostream& discard_stream() {
-    static DiscardBuffer buffer;
-    static std::ostream stream(&buffer);
-    return stream;
-}
 
 constexpr std::string_view kProlog[] = {
     "%% Postscript Output, korlan spectrum plot.",
@@ -72,25 +49,23 @@ bool is_small_alpha_beta_gamma(char c) {
 std::int32_t postscript_page_x(double screen_x) { return saturate_to_int32(output::kPagePoint.x(screen_x)); }
 std::int32_t postscript_page_y(double screen_y) { return saturate_to_int32(output::kPagePoint.y(screen_y)); }
 
-bool begin_postscript_file(const std::filesystem::path& path, bool landscape) {
-    OpenStream& stream = open_stream();
-    if (stream.file.is_open()) stream.file.close();
-    stream.file.clear();
-    stream.file.open(path, std::ios::binary | std::ios::trunc);
-    if (!stream.file.is_open()) return false;
-    stream.path = path;
-    postscript_landscape = landscape;
-    for (std::string_view record : kProlog) ::write_postscript_record(stream.file, record);
+bool begin_postscript_file(PageCopy& page, const std::filesystem::path& path, bool landscape) {
+    if (page.file.is_open()) page.file.close();
+    page.file.clear();
+    page.file.open(path, std::ios::binary | std::ios::trunc);
+    if (!page.file.is_open()) return false;
+    page.path = path;
+    page.landscape = landscape;
+    for (std::string_view record : kProlog) ::write_postscript_record(page.file, record);
     return true;
 }
 
-bool finish_postscript_file() {
-    OpenStream& stream = open_stream();
-    if (!stream.file.is_open()) return false;
-    std::ostream& out = stream.file;
+bool finish_postscript_file(PageCopy& page) {
+    if (!page.file.is_open()) return false;
+    std::ostream& out = page.file;
     ::write_postscript_record(out, "");
     ::write_postscript_record(out, " } def");
-    if (postscript_landscape) {
+    if (page.landscape) {
         ::write_postscript_record(out, "  970 70 translate");
         ::write_postscript_record(out, "  90 rotate");
         ::write_postscript_record(out, "  1.25 1.25 scale");
@@ -102,56 +77,54 @@ bool finish_postscript_file() {
     ::write_postscript_record(out, "showpage");
     ::write_postscript_record(out, "%%Trailer:");
     ::write_postscript_record(out, "\x04");  // end of job for the printer
-    stream.file.flush();
-    const bool written = stream.file.good();
-    stream.file.close();
-    return written && !stream.file.fail();
+    page.file.flush();
+    const bool written = page.file.good();
+    page.file.close();
+    return written && !page.file.fail();
 }
 
-void abandon_postscript_file() {
-    OpenStream& stream = open_stream();
-    if (stream.file.is_open()) stream.file.close();
-    stream.file.clear();
+void abandon_postscript_file(PageCopy& page) {
+    if (page.file.is_open()) page.file.close();
+    page.file.clear();
 }
 
-bool postscript_file_open() { return open_stream().file.is_open(); }
-std::filesystem::path postscript_file_path() { return open_stream().path; }
+bool postscript_file_open(const PageCopy& page) { return page.file.is_open(); }
+std::filesystem::path postscript_file_path(const PageCopy& page) { return page.path; }
 
-std::ostream& postscript_stream() {
-    OpenStream& stream = open_stream();
-    if (stream.file.is_open()) return stream.file;
-    return discard_stream();
+std::ostream& postscript_stream(PageCopy& page) {
+    if (page.file.is_open()) return page.file;
+    return page.discard;
 }
 
-void write_postscript_record(std::string_view record) {
-    ::write_postscript_record(postscript_stream(), record);
+void write_postscript_record(PageCopy& page, std::string_view record) {
+    ::write_postscript_record(postscript_stream(page), record);
 }
 
-void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
+void write_postscript_text(PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, std::int32_t& size) {
     const bool helvetica = size > 100;
     if (helvetica) size -= 100;
-    write_postscript_record((helvetica ? "/Helvetica F" : "/Courier F") + rec::I(size, 2));
+    write_postscript_record(page, (helvetica ? "/Helvetica F" : "/Courier F") + rec::I(size, 2));
     const std::int32_t below = y - (screen_layout.h / 2) - 1;  // the text stands below the point
     const std::string piece = padded_prefix(text, n);
     if (n == 6 && is_small_alpha_beta_gamma(piece[4])) {
-        write_postscript_record(rec::I(x, 5) + rec::I(below, 5) + " mt (" +
+        write_postscript_record(page, rec::I(x, 5) + rec::I(below, 5) + " mt (" +
                                 escape_postscript_string(piece.substr(0, 4)) + ") show");
-        write_postscript_record("/Symbol F" + rec::I(size, 2));
-        write_postscript_record(std::string("(") + map_greek_to_symbol_letter(piece[4]) +
+        write_postscript_record(page, "/Symbol F" + rec::I(size, 2));
+        write_postscript_record(page, std::string("(") + map_greek_to_symbol_letter(piece[4]) +
                                 ") show");
-        write_postscript_record("/Courier F" + rec::I(size, 2));
-        write_postscript_record("(" + escape_postscript_string(piece.substr(5, 1)) + ") show");
+        write_postscript_record(page, "/Courier F" + rec::I(size, 2));
+        write_postscript_record(page, "(" + escape_postscript_string(piece.substr(5, 1)) + ") show");
         return;
     }
-    write_postscript_record(rec::I(x, 5) + rec::I(below, 5) + " mt (" +
+    write_postscript_record(page, rec::I(x, 5) + rec::I(below, 5) + " mt (" +
                             escape_postscript_string(piece) + ") show");
 }
 
-void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
+void write_postscript_text(PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, const std::int32_t& size) {
     std::int32_t local = size;
-    write_postscript_text(text, n, x, y, local);
+    write_postscript_text(page, text, n, x, y, local);
 }
 
 }  // namespace files

@@ -1,6 +1,6 @@
 #pragma once
-// The PostScript plot file: one stream at a time, open while a plot is being
-// mirrored. Every drawing routine appends whole records (text lines ending in
+// The PostScript plot file of a page copy: one stream at a time, open while a
+// plot is being mirrored. Every drawing routine appends whole records (text lines ending in
 // CR LF) to the body, which the prolog wraps in the procedure `pict`; the
 // trailer places the page (portrait or landscape) and calls `pict` once.
 //
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "analysis/output/core/postscript_strings.hpp"
+#include "analysis/state/page_copy.hpp"
 #include "devlib/util/records.hpp"
 
 namespace files {
@@ -25,34 +26,34 @@ std::int32_t postscript_page_y(double screen_y);
 using output::escape_postscript_string;
 
 // Creates (or replaces) the file at `path`, writes the prolog and makes it the
-// open stream; the orientation goes to postscript_landscape for the trailer. False when the file cannot be created (nothing is left open).
-bool begin_postscript_file(const std::filesystem::path& path, bool landscape);
-
+// page's open stream; the orientation is kept for the trailer. False when the
+// file cannot be created (nothing is left open).
+bool begin_postscript_file(state::PageCopy& page, const std::filesystem::path& path, bool landscape);
 
 // Writes the trailer and closes the stream. False when any record of the file
 // could not be written (a full disk, for example); the file is closed anyway.
-bool finish_postscript_file();
+bool finish_postscript_file(state::PageCopy& page);
 
 // Closes and forgets the stream without a trailer (the plot was cancelled).
-void abandon_postscript_file();
+void abandon_postscript_file(state::PageCopy& page);
 
-bool postscript_file_open();
-std::filesystem::path postscript_file_path();
+bool postscript_file_open(const state::PageCopy& page);
+std::filesystem::path postscript_file_path(const state::PageCopy& page);
 
 // The open stream; a stream that discards everything when none is open.
-std::ostream& postscript_stream();
+std::ostream& postscript_stream(state::PageCopy& page);
 
 // Appends one body record to the open stream (nothing when none is open).
-void write_postscript_record(std::string_view record);
+void write_postscript_record(state::PageCopy& page, std::string_view record);
 
 // A text item: the first n characters of text (blank-padded when shorter) at
 // page point (x, y), standing below it. A size above 100 selects Helvetica in
 // size - 100 and lowers the caller's variable by 100; any other size Courier.
 // A six-character text with alpha, beta or gamma in fifth place has that
 // letter written in the Symbol font.
-void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
+void write_postscript_text(state::PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, std::int32_t& size);
-void write_postscript_text(std::string_view text, std::int32_t n, std::int32_t x,
+void write_postscript_text(state::PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
                            std::int32_t y, const std::int32_t& size);
 
 }  // namespace files

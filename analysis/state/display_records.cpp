@@ -12,8 +12,6 @@ std::int16_t dot_size = 0;
 std::int16_t counts_title_x = 0;
 bool greek_axis_titles = false;
 bool background_drawn = false;
-bool postscript_active = false;
-bool postscript_landscape = false;
 GlyphFont text_glyph_font;
 GlyphFont cell_glyph_font;
 ScreenLayout screen_layout;
@@ -30,8 +28,6 @@ void reset_display_records() {
     counts_title_x = 0;
     greek_axis_titles = false;
     background_drawn = false;
-    postscript_active = false;
-    postscript_landscape = false;
     text_glyph_font = {};
     cell_glyph_font = {};
     screen_layout = {};

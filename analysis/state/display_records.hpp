@@ -105,8 +105,6 @@ extern std::int16_t dot_size;
 extern std::int16_t counts_title_x;
 extern bool greek_axis_titles;
 extern bool background_drawn;
-extern bool postscript_active;
-extern bool postscript_landscape;
 extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
 extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells
 extern ScreenLayout screen_layout;

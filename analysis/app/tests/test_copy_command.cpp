@@ -19,7 +19,7 @@ std::string run_copy(bool postscript) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         std::string name_given;
         ToolCalls tools;
-        tools.run_print_menu = [&](rec::FixedText<12>& name, bool postscript_only) {
+        tools.run_print_menu = [&](Records&, rec::FixedText<12>& name, bool postscript_only) {
             name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
             if (postscript) name.assign("CO60.P01");
             return postscript;
@@ -34,7 +34,7 @@ std::string run_copy(bool postscript) {
         state.current_spectrum = 2;
         state.redraw_scope = 1;
         const LoopEntry next = handle_copy(records, tools);
-        out << name_given << " | " << state.output_file_name.trimmed() << " active " << postscript_active
+        out << name_given << " | " << state.output_file_name.trimmed() << " active " << records.page.mirrored
             << " scope " << state.redraw_scope << " current " << state.current_spectrum << " "
             << (next == LoopEntry::replot_in_scope ? "replot" : next == LoopEntry::loop_top ? "loop_top" : "other")
             << "\n";

@@ -97,16 +97,17 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
         CommandLoopState& state = records.loop;
         load_two_slots(records, mode);
         state.output_file_name.assign(name);
-        if (!begin_postscript_file(name, false)) return;
-        postscript_active = true;
+        if (!begin_postscript_file(records.page, name, false)) return;
+        records.page.mirrored = true;
         const LoopEntry next = redraw_plots(LoopEntry::replot_all, records, no_peaks_found);
-        if (postscript_active) {
-            write_postscript_axis_titles(static_cast<std::int32_t>(records.fit.reference_fwhm * 4.0f), false);
-            finish_postscript_file();
+        if (records.page.mirrored) {
+            write_postscript_axis_titles(records.page, static_cast<std::int32_t>(records.fit.reference_fwhm * 4.0f),
+                                         false);
+            finish_postscript_file(records.page);
         }
         out << (next == LoopEntry::loop_top ? "loop_top" : "elsewhere") << "\n"
             << "dot size " << dot_size << "\n"
-            << "active " << postscript_active << "\n"
+            << "active " << records.page.mirrored << "\n"
             << "title x " << counts_title_x << "\n";
     });
     outcome.file_exists = fs::exists(name);

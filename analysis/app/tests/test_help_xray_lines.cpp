@@ -13,6 +13,7 @@
 #include "analysis/app/slot_peak_search.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/xray_lists.hpp"
 
@@ -35,8 +36,9 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         calls << "ask " << window.lo << " " << window.hi << "\n";
         return element_answer > 0;
     };
-    tools.label_lines_and_identify = [&calls](const Records&, const display::PlotView& view, bool xray,
-                                              const LabelRecords&, const FitSettings&) {
+    tools.label_lines_and_identify = [&calls](const Records&, const display::DrawingSurface&,
+                                              const display::PlotView& view, bool xray, const LabelRecords&,
+                                              const FitSettings&) {
         calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " "
               << view.scale << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " "
               << view.frame.y1 << " " << xray << "\n";

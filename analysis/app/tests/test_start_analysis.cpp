@@ -20,7 +20,7 @@ void leave_a_used_session(Records& records) {
     CommandLoopState& state = records.loop;
     state.overlay_mode = state.multi_display = state.click_in_plot = true;
     state.pf_cell_lit = state.help_shown = state.peak_search_keep = true;
-    postscript_active = greek_axis_titles = true;
+    records.page.mirrored = greek_axis_titles = true;
     state.peak_search_request.fill(true);
     state.slot_curve_colours.fill(3);
     state.overlay_base_colour = 14;
@@ -81,7 +81,7 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
     start_analysis(records);
 
     EXPECT_EQ(state.report_count, 2);
-    for (bool flag : {state.overlay_mode, state.multi_display, state.click_in_plot, postscript_active,
+    for (bool flag : {state.overlay_mode, state.multi_display, state.click_in_plot, records.page.mirrored,
                       greek_axis_titles, state.pf_cell_lit, state.help_shown, state.peak_search_keep})
         EXPECT_FALSE(flag);
     for (int i = 1; i <= kSlotCount; ++i) {

@@ -23,19 +23,21 @@ class BackgroundCurve : public testing::Test {
 protected:
     void SetUp() override { plot_test::start_screen_state(); }
     // The background a + b x over the whole window lo..hi.
-    static void draw(std::int32_t lower, std::int32_t upper, int lo, int hi, int mode, float a, float b,
-                     int x0 = kX0, int x1 = kX1, int y0 = kY0, int y1 = kY1) {
+    void draw(std::int32_t lower, std::int32_t upper, int lo, int hi, int mode, float a, float b,
+              int x0 = kX0, int x1 = kX1, int y0 = kY0, int y1 = kY1) {
         std::vector<float> values;
         for (int ch = lo; ch <= hi; ++ch) values.push_back(a + b * static_cast<float>(ch));
         const display::PlotView plot{{x0, x1, y0, y1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi),
                                      lower, upper, static_cast<std::int16_t>(mode), {}};
-        display::draw_background_curve(plot, lo, values);
+        display::draw_background_curve(surface_, plot, lo, values);
     }
     static int yellow_in_row(int y, int x_low = kX0, int x_high = kX1) {
         int n = 0;
         for (int x = x_low; x <= x_high; ++x) n += pixel(x, y) == 14;
         return n;
     }
+    PageCopy page_;
+    const display::DrawingSurface surface_{page_};
 };
 
 TEST_F(BackgroundCurve, AStraightLineRisesOneRowAPixel) {
@@ -61,7 +63,7 @@ TEST_F(BackgroundCurve, ValuesOutsideTheAxisStayInsideTheFrame) {
 
 TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
     std::int32_t lower = 0, upper = 366;
-    display::draw_background_curve({{kX0, kX1, kY0, kY1}, 40, 40, lower, upper, 1, {}}, 40, std::array<float, 1>{100.0f});
+    display::draw_background_curve(surface_, {{kX0, kX1, kY0, kY1}, 40, 40, lower, upper, 1, {}}, 40, std::array<float, 1>{100.0f});
     EXPECT_TRUE(background_drawn);
     EXPECT_GT(yellow_in_row(kY1 - 100), 0);
     EXPECT_EQ(yellow_in_row(kY1 - 100, 0, kX0 - 1), 0);
@@ -70,19 +72,19 @@ TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
 
 TEST_F(BackgroundCurve, UpperNotAboveLowerIsRaisedInTheCallersVariable) {
     std::int32_t lower = 50, upper = 50;
-    upper = display::draw_background_curve({{kX0, kX1, kY0, kY1}, 1, 512, lower, upper, 1, {}}, 1, std::array<float, 1>{60.0f});
+    upper = display::draw_background_curve(surface_, {{kX0, kX1, kY0, kY1}, 1, 512, lower, upper, 1, {}}, 1, std::array<float, 1>{60.0f});
     EXPECT_EQ(upper, 52);
 }
 
 TEST_F(BackgroundCurve, ALongPathIsStrokedInPiecesOf201Lines) {
     const auto path = plot_test::temp_file("BKG.P01");
-    ASSERT_TRUE(begin_postscript_file(path, false));
-    postscript_active = true;
+    ASSERT_TRUE(begin_postscript_file(page_, path, false));
+    surface_.start_mirror();
     // 1500 channels two pixels apart, each one two rows above the last: every
     // channel inside the range gives a step and a level, 2 x 1498 items.
     draw(0, 1500, 1, 1500, 1, 0.0f, 1.0f, 0, 2998, 0, 3000);
-    postscript_active = false;
-    ASSERT_TRUE(finish_postscript_file());
+    surface_.stop_mirror();
+    ASSERT_TRUE(finish_postscript_file(page_));
     const std::vector<std::string> records = plot_test::body_records(plot_test::read_all(path));
     ASSERT_GE(records.size(), 4u);
     EXPECT_EQ(records.front(), "0.5 setlinewidth");

@@ -32,7 +32,7 @@ protected:
         for (int ch = lo; ch <= hi; ++ch) records_->spectra.work.counts[ch] = counts;
     }
     void draw(std::int32_t ymin, std::int32_t ymax, int lo, int hi, int mode, int colour) {
-        draw_spectrum_curve(*records_,
+        draw_spectrum_curve(*records_, surface_,
                             {{kX0, kX1, kY0, kY1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), ymin,
                              ymax, static_cast<std::int16_t>(mode), {}},
                             static_cast<std::int16_t>(colour));
@@ -43,6 +43,8 @@ protected:
         return n;
     }
     std::unique_ptr<state::Records> records_ = std::make_unique<state::Records>();
+    PageCopy page_;
+    const DrawingSurface surface_{page_};
 };
 
 TEST_F(SpectrumCurve, StaircaseRowsFollowTheCounts) {
@@ -133,11 +135,11 @@ protected:
     void SetUp() override {
         SpectrumCurve::SetUp();
         path_ = plot_test::temp_file("CURVE.P01");
-        ASSERT_TRUE(begin_postscript_file(path_, false));
-        postscript_active = true;
+        ASSERT_TRUE(begin_postscript_file(page_, path_, false));
+        surface_.start_mirror();
     }
     std::vector<std::string> finish() {
-        EXPECT_TRUE(finish_postscript_file());
+        EXPECT_TRUE(finish_postscript_file(page_));
         return body_records(plot_test::read_all(path_));
     }
     std::filesystem::path path_;
@@ -194,8 +196,8 @@ TEST_F(MirroredCurve, DotsInAZeroSizeFont) {
 TEST_F(MirroredCurve, RenderedCurveLiesWhereTheScreenShowsIt) {
     for (int ch = 1; ch <= 512; ++ch) records_->spectra.work.counts[ch] = ch < 256 ? 100 : 300;
     draw(0, 366, 1, 512, 1, 11);
-    EXPECT_TRUE(finish_postscript_file());
-    postscript_active = false;
+    EXPECT_TRUE(finish_postscript_file(page_));
+    surface_.stop_mirror();
     const postscript_render::Result rendered = postscript_render::render(path_);
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
     // A screen point (x, y) lies at page (0.8 x + 40.5 + 40, 0.8 (930 - y) + 0.5) in portrait.

@@ -21,22 +21,23 @@ protected:
     void SetUp() override {
         plot_test::start_screen_state();
         path_ = plot_test::temp_file("FRAME.P01");
-        ASSERT_TRUE(begin_postscript_file(path_, false));
-        postscript_active = true;
+        ASSERT_TRUE(begin_postscript_file(page_, path_, false));
+        surface_.start_mirror();
     }
-    void TearDown() override { postscript_active = false; }
     std::vector<std::string> finish() {
-        EXPECT_TRUE(finish_postscript_file());
+        EXPECT_TRUE(finish_postscript_file(page_));
         return body_records(plot_test::read_all(path_));
     }
     static bool has(const std::vector<std::string>& records, const std::string& record) {
         return std::find(records.begin(), records.end(), record) != records.end();
     }
     std::filesystem::path path_;
+    PageCopy page_;
+    const DrawingSurface surface_{page_};
 };
 
 TEST_F(PlotFrame, NoEnergySpanGivesAFrameWithoutTicks) {
-    draw_plot_frame({{68, 579, 57, 423}, 1, 512, 0, 2000, 1, {0.0f, 0.0f, 0.0f}});
+    draw_plot_frame(surface_, {{68, 579, 57, 423}, 1, 512, 0, 2000, 1, {0.0f, 0.0f, 0.0f}});
     EXPECT_EQ(pixel(68, 200), 15);
     EXPECT_EQ(pixel(579, 423), 15);
     EXPECT_EQ(pixel(200, 420), 0);  // no tick mark above the energy axis
@@ -49,7 +50,7 @@ TEST_F(PlotFrame, NoEnergySpanGivesAFrameWithoutTicks) {
 
 TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
     // 2000 counts in a 366-pixel frame: ticks at 500, 1000, 1500 and 2000.
-    draw_plot_frame({{68, 579, 57, 423}, 1, 1024, 0, 2000, 1, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(surface_, {{68, 579, 57, 423}, 1, 1024, 0, 2000, 1, {0.0f, 1.5f, 0.0f}});
     const std::vector<std::string> records = finish();
     for (const char* label : {"(   500) show", "(  1000) show", "(  1500) show", "(  2000) show"}) {
         EXPECT_TRUE(std::any_of(records.begin(), records.end(),
@@ -68,7 +69,7 @@ TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
 }
 
 TEST_F(PlotFrame, LogAxisLabelsFiveDecades) {
-    draw_plot_frame({{68, 579, 57, 423}, 1, 1024, 1, 10000, 2, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(surface_, {{68, 579, 57, 423}, 1, 1024, 1, 10000, 2, {0.0f, 1.5f, 0.0f}});
     const std::vector<std::string> records = finish();
     for (char digit : {'1', '2', '3', '4', '5'}) {
         EXPECT_TRUE(has(records, std::string("0 6 rmoveto (") + digit + ") show")) << digit;
@@ -86,10 +87,11 @@ TEST(EnergyTickStep, OneTwoFiveGridAtLeastEightyPixelsApart) {
 TEST(AxisTitles, CountsTitlePositionAndGammaSubscript) {
     plot_test::start_screen_state();
     const auto path = plot_test::temp_file("TITLE.P01");
-    ASSERT_TRUE(begin_postscript_file(path, false));
+    PageCopy page;
+    ASSERT_TRUE(begin_postscript_file(page, path, false));
     counts_title_x = -34;
-    write_postscript_axis_titles(8, false);
-    ASSERT_TRUE(finish_postscript_file());
+    write_postscript_axis_titles(page, 8, false);
+    ASSERT_TRUE(finish_postscript_file(page));
     const std::vector<std::string> records = body_records(plot_test::read_all(path));
     const std::vector<std::string> expected = {
         " 260 370 mt", "/Times-Roman findfont 22 scalefont setfont", " 1 1 1 0  setcmykcolor", "(E) show",

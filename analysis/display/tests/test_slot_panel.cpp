@@ -61,9 +61,10 @@ protected:
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
+            std::string failure;
             LabelRecords labels;
             FitSettings fit;
-            select_and_load_spectrum(*records, status, loaded, chosen, given, fit,
+            select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             const SpectrumRecords& spectra = records->spectra;
@@ -174,9 +175,10 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         auto records = std::make_unique<Records>();
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
+        std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(*records, status, loaded, chosen, given, fit,
+        select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -214,10 +216,12 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           auto records = std::make_unique<Records>();
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
+                                          std::string failure;
                                           LabelRecords labels;
                                           FitSettings fit;
-                                          select_and_load_spectrum(*records, status, loaded, chosen, given, fit,
-                                                                   [&labels] { return files::ensure_xrf_data_bank(labels); });
+                                          select_and_load_spectrum(
+                                              *records, status, failure, loaded, chosen, given, fit,
+                                              [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           const SpectrumCounts& counts = records->spectra.counts;
                                           out << loaded << " " << counts.at(1, 30) << " " << counts.at(1, 31) << " "
                                               << counts.at(1, 100) << "\n";
@@ -278,9 +282,10 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         records->spectra.names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;
+        std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(*records, status, loaded, chosen, given, fit,
+        select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << records->spectra.calibration.nch[1] << "\n";
     });

@@ -26,6 +26,7 @@ protected:
         reset_all_state();
         screen_layout = {16, 19, 27, 611};
     }
+    PageCopy page_;
 };
 
 fs::path fresh_folder(const std::string& name) {
@@ -67,12 +68,12 @@ TEST_F(PostScriptFile, PrologTextAndTrailerByteForByteInBothOrientations) {
     const fs::path folder = fresh_folder("golden");
     for (const bool landscape : {false, true}) {
         const fs::path path = folder / (landscape ? "LAND.P01" : "PORT.P01");
-        ASSERT_TRUE(begin_postscript_file(path, landscape));
-        write_postscript_record("  440  580 mt  480  580 lt");
-        write_postscript_record(" stroke");
-        write_postscript_text("CO60.DAT    ", 8, 300, 600, 111);
-        ASSERT_TRUE(finish_postscript_file());
-        EXPECT_FALSE(postscript_file_open());
+        ASSERT_TRUE(begin_postscript_file(page_, path, landscape));
+        write_postscript_record(page_, "  440  580 mt  480  580 lt");
+        write_postscript_record(page_, " stroke");
+        write_postscript_text(page_, "CO60.DAT    ", 8, 300, 600, 111);
+        ASSERT_TRUE(finish_postscript_file(page_));
+        EXPECT_FALSE(postscript_file_open(page_));
         const std::string expected = kProlog +
                                      "  440  580 mt  480  580 lt\r\n stroke\r\n"
                                      "/Helvetica F11\r\n  300  590 mt (CO60.DAT) show\r\n" +
@@ -126,10 +127,10 @@ TEST_F(PostScriptFile, TextItems) {
     const fs::path folder = fresh_folder("text");
     for (const Case& c : cases) {
         const fs::path path = folder / "T.P01";
-        ASSERT_TRUE(begin_postscript_file(path, false));
+        ASSERT_TRUE(begin_postscript_file(page_, path, false));
         int size = c.size;
-        write_postscript_text(c.text, c.n, 100, 100, size);
-        abandon_postscript_file();
+        write_postscript_text(page_, c.text, c.n, 100, 100, size);
+        abandon_postscript_file(page_);
         EXPECT_EQ(read_all(path), kProlog + c.expected) << c.text;
         EXPECT_EQ(size, c.size_after) << c.text;
     }
@@ -139,9 +140,9 @@ TEST_F(PostScriptFile, TextItems) {
 TEST_F(PostScriptFile, EscapedTextRendersAsText) {
     const fs::path folder = fresh_folder("escape");
     const fs::path path = folder / "ESC.P01";
-    ASSERT_TRUE(begin_postscript_file(path, false));
-    write_postscript_text(") showpage quit (\\", 18, 100, 400, 16);
-    ASSERT_TRUE(finish_postscript_file());
+    ASSERT_TRUE(begin_postscript_file(page_, path, false));
+    write_postscript_text(page_, ") showpage quit (\\", 18, 100, 400, 16);
+    ASSERT_TRUE(finish_postscript_file(page_));
     const postscript_render::Result rendered = postscript_render::render(path);
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
     EXPECT_TRUE(rendered.page.inked_near_point(150, 395, 8));
@@ -149,24 +150,24 @@ TEST_F(PostScriptFile, EscapedTextRendersAsText) {
 }
 
 TEST_F(PostScriptFile, WritesWithoutAnOpenFileGoNowhere) {
-    abandon_postscript_file();
-    write_postscript_record("  100  100 mt");
+    abandon_postscript_file(page_);
+    write_postscript_record(page_, "  100  100 mt");
     int size = 111;
-    write_postscript_text("X", 1, 0, 0, size);
+    write_postscript_text(page_, "X", 1, 0, 0, size);
     EXPECT_EQ(size, 11);
-    EXPECT_FALSE(finish_postscript_file());
+    EXPECT_FALSE(finish_postscript_file(page_));
 }
 
 TEST_F(PostScriptFile, FullDiskIsReportedAtClose) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(begin_postscript_file("/dev/full", false));
-    for (int i = 0; i < 2000; ++i) write_postscript_record("  100  100 mt  200  200 lt");
-    EXPECT_FALSE(finish_postscript_file());
+    ASSERT_TRUE(begin_postscript_file(page_, "/dev/full", false));
+    for (int i = 0; i < 2000; ++i) write_postscript_record(page_, "  100  100 mt  200  200 lt");
+    EXPECT_FALSE(finish_postscript_file(page_));
 }
 
 TEST_F(PostScriptFile, UnwritableFolderFailsToOpen) {
-    EXPECT_FALSE(begin_postscript_file("/nonexistent-folder/X.P01", false));
-    EXPECT_FALSE(postscript_file_open());
+    EXPECT_FALSE(begin_postscript_file(page_, "/nonexistent-folder/X.P01", false));
+    EXPECT_FALSE(postscript_file_open(page_));
 }
 
 TEST(NumberedFileName, CountsUpToTheFirstFreeName) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
@@ -87,12 +88,13 @@ void redraw_plot(Run& run) {
     const Calibration cal = calibration_of(run.records.spectra.calibration, run.spectrum);
     const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
     const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    draw_plot_frame({{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
+    draw_plot_frame(run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
     run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
     const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve(run.records, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+    draw_spectrum_curve(run.records, run.surface,
+                        {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
 }
 
@@ -103,13 +105,12 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
     if (bhi < blo) return;
-    static std::array<float, kChannelCount> values;
-    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
     peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
     const display::PlotView plot{{slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]},
                                  run.low, run.high, run.lower, run.upper, slot_view_state.scale_mode[slot], {}};
-    run.upper = display::draw_background_curve(plot, blo, curve);
+    run.upper = display::draw_background_curve(run.surface, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit

@@ -10,7 +10,8 @@ namespace background {
 // On the loop's stored backgrounds, for the loaded spectra. The current slot:
 // in and out, the slot worked on; APPLY TO ALL may be switched on here (a
 // right click on RFR, RET or REV), and the caller restores the current slot
-// when it is set. `kept`: what one command leaves for the next.
+// when it is set. The records' kept background: what one command leaves for
+// the next.
 void define_background(state::Records& records);
 
 }  // namespace background

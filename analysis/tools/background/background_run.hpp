@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/display/command_reader.hpp"
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/files/bgrdat_file.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/state/one_based.hpp"
@@ -40,7 +41,7 @@ struct Points {
 
 struct Run {
     explicit Run(state::Records& records)
-        : records(records), loaded_count(records.loop.loaded_count),
+        : records(records), surface(records.page), loaded_count(records.loop.loaded_count),
           overlay_base_colour(records.loop.overlay_base_colour), current_slot(records.loop.current_slot),
           coefficients(records.loop.background_set.raw_coefficients()), counts(records.loop.background_set.count),
           lows(records.loop.background_set.window_low), highs(records.loop.background_set.window_high),
@@ -48,6 +49,7 @@ struct Run {
           kept_channels(records.background.channels), max_order(records.background.max_order) {}
 
     state::Records& records;
+    const display::DrawingSurface surface;  // over the records' page copy
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
     std::int32_t& current_slot;

@@ -28,11 +28,11 @@ void value_box(std::int32_t xl, std::int32_t y) {
                     kBoxColour);
 }
 
-void page_box(std::int32_t xl, std::int32_t top, std::int32_t bottom) {
+void page_box(PageCopy& page, std::int32_t xl, std::int32_t top, std::int32_t bottom) {
     write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(0.8 * (xl + 72) + 42.1)),
                                    static_cast<std::int16_t>(bottom),
                                    static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(xl + 157)))),
-                                   static_cast<std::int16_t>(top), postscript_stream());
+                                   static_cast<std::int16_t>(top), postscript_stream(page));
 }
 
 }  // namespace
@@ -42,7 +42,8 @@ std::string centroid_text(float e) {
     return value.substr(0, 7);
 }
 
-void show_peak_info(float e, std::int32_t net, std::int32_t err, const display::PlotFrame& frame) {
+void show_peak_info(const DrawingSurface& surface, float e, std::int32_t net, std::int32_t err,
+                    const display::PlotFrame& frame) {
     const std::int32_t x0 = frame.x0, x1 = frame.x1, y0 = frame.y0;
     const std::int32_t h = screen_layout.h;
     const std::int32_t m = x1 - x0 < 200 ? 2 : 10;
@@ -66,27 +67,27 @@ void show_peak_info(float e, std::int32_t net, std::int32_t err, const display::
         draw_glyph_text(row[0], 9, xl, y);
         draw_glyph_text(row[1], 9, xl + 80, y);
     }
-    surface.on_page([&] {
+    surface.on_page([&](PageCopy& page) {
         const std::int32_t q1 = trunc_page(output::kPageBoxEdge.y(double(py1)));
         const std::int32_t q2 = trunc_page(q1 - 0.8 * (py2 - py1) - 0.5);
         write_postscript_panel_outline(static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px1)))),
                                        static_cast<std::int16_t>(q2),
                                        static_cast<std::int16_t>(trunc_page(output::kPagePoint.x(double(px2)))),
-                                       static_cast<std::int16_t>(q1), postscript_stream());
+                                       static_cast<std::int16_t>(q1), postscript_stream(page));
         const std::int32_t t = trunc_page(output::kPagePoint.x(double(xl)));
         std::int32_t b1 = trunc_page(output::kPageBoxEdge.y(double(first_row_y - 2)));
         std::int32_t b2 = trunc_page(b1 - 0.8 * (h + 1) - 0.5);
-        page_box(xl, b1, b2);
-        write_postscript_text("CENTROID:", 9, t, b1 - 2, kCourier11);
-        write_postscript_text(energy, 7, t + 51, b1 - 2, kCourier11);
-        write_postscript_text("keV", 3, t + 102, b1 - 2, kCourier11);
+        page_box(page, xl, b1, b2);
+        write_postscript_text(page, "CENTROID:", 9, t, b1 - 2, kCourier11);
+        write_postscript_text(page, energy, 7, t + 51, b1 - 2, kCourier11);
+        write_postscript_text(page, "keV", 3, t + 102, b1 - 2, kCourier11);
         // The further rows step by 16 page units while their boxes are 0.8 h high.
         for (const auto& row : rows) {
             b1 -= trunc_page(0.8 * (h + 1));
             b2 = trunc_page(b1 - 0.8 * h);
-            page_box(xl, b1, b2);
-            write_postscript_text(row[0], 9, t, b1 - 2, kCourier11);
-            write_postscript_text(row[1], 9, t + 64, b1 - 2, kCourier11);
+            page_box(page, xl, b1, b2);
+            write_postscript_text(page, row[0], 9, t, b1 - 2, kCourier11);
+            write_postscript_text(page, row[1], 9, t + 64, b1 - 2, kCourier11);
         }
     });
 }

@@ -58,26 +58,26 @@ std::int32_t held_counts(const WorkSpectrum& work, std::int32_t channel, std::in
     return work.counts[channel];
 }
 
-void draw_label(const Records& records, identify::LabelPlacer& placer, const identify::LabelText& label,
-                std::int32_t channel, std::int16_t lo, std::int16_t hi) {
+void draw_label(const Records& records, const DrawingSurface& surface, identify::LabelPlacer& placer,
+                const identify::LabelText& label, std::int32_t channel, std::int16_t lo, std::int16_t hi) {
     const identify::LabelPlacement at =
         placer.place(channel, held_counts(records.spectra.work, channel, lo, hi), label.length);
     draw_glyph_text(label.text, 6, at.text_x, at.top, label.colour);
     platform::line(at.x, at.line_from, at.x, at.line_to);
-    surface.on_page([&] {
-        const identify::LabelPage page =
+    surface.on_page([&](PageCopy& page) {
+        const identify::LabelPage placed =
             identify::label_page(at, label.length, {screen_layout.s, screen_layout.h});
-        write_postscript_record(" 0.2 setlinewidth [2] 0 setdash ");
-        write_postscript_text(label.text, 6, page.text_x, page.text_y, kHelvetica12);
-        write_postscript_record(postscript_path_item(page.line_x, page.line_top, " mt") +
-                                postscript_path_item(page.line_x, page.line_bottom, " lt"));
-        write_postscript_record("stroke");
+        write_postscript_record(page, " 0.2 setlinewidth [2] 0 setdash ");
+        write_postscript_text(page, label.text, 6, placed.text_x, placed.text_y, kHelvetica12);
+        write_postscript_record(page, postscript_path_item(placed.line_x, placed.line_top, " mt") +
+                                postscript_path_item(placed.line_x, placed.line_bottom, " lt"));
+        write_postscript_record(page, "stroke");
     });
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(const Records& records, const PlotView& view, bool xray, const LabelRecords& labels,
-                const FitSettings& fit_settings) {
+bool label_pass(const Records& records, const DrawingSurface& surface, const PlotView& view, bool xray,
+                const LabelRecords& labels, const FitSettings& fit_settings) {
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
@@ -90,21 +90,22 @@ bool label_pass(const Records& records, const PlotView& view, bool xray, const L
     }
     const PeakList& peak_list = labels.peak_list;
     const int peaks = std::max(peak_list.count(), 0);
-    surface.on_page([] { write_postscript_record(" 1 1 1 0 setcmykcolor"); });
+    surface.on_page([](PageCopy& page) { write_postscript_record(page, " 1 1 1 0 setcmykcolor"); });
     identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
     if (xray) {
         const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
         for (int i = 1; i <= lines.count(); ++i) {
             const identify::XrayLineEntry& entry = lines.entry(i);
             const std::int32_t channel = convert_energy_to_channel(a, b, c, identify::xray_entry_kev(entry));
-            draw_label(records, placer, identify::xray_label(bank, entry), channel, lo, hi);
+            draw_label(records, surface, placer, identify::xray_label(bank, entry), channel, lo, hi);
         }
     } else {
         std::vector<identify::FoundPeak> labelled;
         for (int i = 1; i <= peaks; ++i) {
             const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
             const float e = a + b * x + c * x * x;
-            draw_label(records, placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
+            draw_label(records, surface, placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo,
+                       hi);
             labelled.push_back({x, e});
         }
         const std::int16_t fit = spinner_values.value[spinner_fit];
@@ -125,17 +126,17 @@ bool label_pass(const Records& records, const PlotView& view, bool xray, const L
 
 }  // namespace
 
-void label_lines_and_identify(const Records& records, const PlotView& plot, bool xray, const LabelRecords& labels,
-                              const FitSettings& fit) {
+void label_lines_and_identify(const Records& records, const DrawingSurface& surface, const PlotView& plot, bool xray,
+                              const LabelRecords& labels, const FitSettings& fit) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(records, view, xray, labels, fit)) return;
-    surface.on_page([&] {
-        write_postscript_record(" 1 setlinewidth [] 0 setdash");
+    if (!label_pass(records, surface, view, xray, labels, fit)) return;
+    surface.on_page([&](PageCopy& page) {
+        write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(records, view, false, labels, fit);
-            write_postscript_record(" 1 setlinewidth [] 0 setdash");
+            label_pass(records, surface, view, false, labels, fit);
+            write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         }
     });
 }

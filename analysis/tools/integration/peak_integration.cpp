@@ -61,6 +61,7 @@ struct Region {
 // The command's state across the spectra of a run.
 struct Run {
     Records& records;
+    const DrawingSurface surface;  // over the records' page copy
     const OpenReports& reports;  // where a recorded region goes
     LabelRecords& labels;        // the X-ray lines asked for and their labels
     FitSettings& fit;
@@ -122,19 +123,20 @@ void draw_name_at_top(const Records& records, std::int32_t x1, std::int32_t y0) 
     draw_glyph_text(name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
-void write_name_into_file(const Records& records, std::int32_t x1, std::int32_t y0) {
+void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x1, std::int32_t y0) {
     const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
     const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + screen_layout.h / 3)));
-    write_postscript_text(name, n, x, y, kHelvetica11);
+    write_postscript_text(page, name, n, x, y, kHelvetica11);
 }
 
 void finish_file(Run& run) {
-    write_postscript_axis_titles(static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(run.records.page, static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f),
+                                 greek_axis_titles);
     show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
-    close_postscript_file();
-    surface.stop_mirror();
+    close_postscript_file(run.records);
+    run.surface.stop_mirror();
     run.file_open = false;
     delay_seconds(1.5);
 }
@@ -152,24 +154,24 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
         if (redraw_frame) {
             compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            draw_plot_frame(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
-        show_peak_info(sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve(run.records,
+        show_peak_info(run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
+        draw_spectrum_curve(run.records, run.surface,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.records,
+            label_lines_and_identify(run.records, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve({{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        ymax = display::draw_background_curve(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                               region.low, region.values);
-        surface.on_page([&] { write_name_into_file(run.records, x1, y0); });
+        run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
         if (run.file_open && last) finish_file(run);
 
         show("RECORD IT IN FILE ? (Y/N)");
@@ -185,20 +187,20 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             show_message(" ", 1);
             return;
         }
-        surface.stop_mirror();
+        run.surface.stop_mirror();
         std::int32_t x = 0, y = 0;
         const std::int32_t buttons = get_mouse_state(x, y);
         if (is_point_in_box(x, y, 555, 594, 1, 18)) {
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = run.records.spectra.current_name;
-                chosen = output::run_print_menu(run.file_name, true);
+                chosen = output::run_print_menu(run.records, run.file_name, true);
                 run.file_open = chosen;
             } else {
                 chosen = choose_with_fkeys(FkeyMenu::postscript_only).chose(2);  // F6
             }
             if (chosen) {
-                surface.start_mirror();
+                run.surface.start_mirror();
                 redraw_frame = true;
                 continue;
             }
@@ -218,7 +220,6 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
 
 void integration::integrate_region(Records& records) {
     CommandLoopState& loop = records.loop;
-    FitSettings& fit = records.fit;
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
@@ -234,7 +235,7 @@ void integration::integrate_region(Records& records) {
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{records, records.reports, records.labels, fit};
+    Run run{records, DrawingSurface(records.page), records.reports, records.labels, records.fit};
     run.overlay_colour = loop.overlay_base_colour;
     show("CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = ask_yes() == YesAnswer::yes;
@@ -252,7 +253,7 @@ void integration::integrate_region(Records& records) {
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, fit);
+    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, records.fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
@@ -292,5 +293,5 @@ void integration::integrate_region(Records& records) {
     }
     // A file still open here belongs to a run whose last spectrum was skipped.
     if (run.file_open) finish_file(run);
-    surface.stop_mirror();
+    run.surface.stop_mirror();
 }

@@ -25,7 +25,8 @@ std::span<const std::string> first_records(Annotations& annotations, output::Ann
 
 }  // namespace
 
-void export_annotations(Annotations& annotations, std::int16_t& label_count, std::int16_t& text_count) {
+void export_annotations(Records& records, std::int16_t& label_count, std::int16_t& text_count) {
+    Annotations& annotations = records.annotations;
     if (label_count == 0 && text_count == 0) return;
     output::AnnotationExportInput input;
     input.labels = first_records(annotations, output::AnnotationKind::peak_label, label_count);
@@ -34,7 +35,7 @@ void export_annotations(Annotations& annotations, std::int16_t& label_count, std
     input.text_size = annotations.sizes.text_size;
     input.symbol_letter = map_greek_to_symbol_letter;
     input.write_marker = write_postscript_marker;
-    output::write_annotation_export(input, postscript_stream());
+    output::write_annotation_export(input, postscript_stream(records.page));
     annotations.labels.clear();
     annotations.texts.clear();
     label_count = 0;

@@ -25,25 +25,25 @@ void show_timed_message(const std::string& text) {
 
 }  // namespace
 
-bool open_postscript_file(rec::FixedText<12>& name) {
+bool open_postscript_file(state::Records& records, rec::FixedText<12>& name) {
     make_numbered_file_name(name, "P01");
     const auto path = platform::path_for_writing(std::filesystem::current_path(), name.trimmed());
-    postscript_landscape = false;
-    if (!path || !begin_postscript_file(*path, false)) {
+    records.page.landscape = false;
+    if (!path || !begin_postscript_file(records.page, *path, false)) {
         show_timed_message("UNABLE TO OPEN FILE " + name.trimmed());
         return false;
     }
     const std::string question = "FORMAT: PORTRAIT. CHANGE TO LANDSCAPE? (Y/N) ";
     show_message(question, 45);
     const bool yes = ask_yes() == YesAnswer::yes;
-    postscript_landscape = yes;
+    records.page.landscape = yes;
     return true;
 }
 
-bool close_postscript_file() {
-    if (!postscript_file_open()) return false;
-    const std::string name = postscript_file_path().filename().string();
-    if (finish_postscript_file()) return true;
+bool close_postscript_file(state::Records& records) {
+    if (!postscript_file_open(records.page)) return false;
+    const std::string name = postscript_file_path(records.page).filename().string();
+    if (finish_postscript_file(records.page)) return true;
     show_timed_message("ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
     return false;
 }

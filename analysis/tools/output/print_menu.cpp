@@ -32,12 +32,12 @@ void show_text(const std::string& text, std::int32_t count) { show_message(text,
 
 }  // namespace
 
-bool run_print_menu(rec::FixedText<12>& name, bool postscript_only) {
+bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
     const FkeyMenu menu = postscript_only ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     constexpr int kPrintScreen = 1, kPostScript = 2;
     const int what = choose(menu, 2);
     if (menu == FkeyMenu::postscript_only && what != kPostScript) return false;
-    if (what == kPostScript) return open_postscript_file(name);
+    if (what == kPostScript) return open_postscript_file(records, name);
     if (what != kPrintScreen) return false;
 
     constexpr int kHewlettPackard = 1;

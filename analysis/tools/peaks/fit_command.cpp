@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,8 @@ FitOutcome fit_peaks(Records& records, const MultipletFit& multiplet_fit) {
 }
 
 FitSession::FitSession(Records& records, const MultipletFit& multiplet_fit)
-    : records_(records), colour_(records.loop.overlay_base_colour), slot_(records.loop.current_slot),
+    : records_(records), surface_(records.page), colour_(records.loop.overlay_base_colour),
+      slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
@@ -181,8 +183,8 @@ bool FitSession::zoom_calibration_window() {
     std::int32_t largest = 0;
     for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, records_.spectra.work.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(plot_view());
-    draw_spectrum_curve(records_, plot_view(), colour_);
+    draw_plot_frame(surface_, plot_view());
+    draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     return true;
 }
 
@@ -223,7 +225,7 @@ void FitSession::set_up_spectrum() {
 bool FitSession::take_peaks() {
     const std::int16_t fit_mode = spinner_values.value[spinner_fit];
     if (fit_mode == kFitAuto || calibration_) {
-        static peaks::SearchFilter filter;
+        const auto filter = std::make_unique<peaks::SearchFilter>();  // the search's scratch, off the stack
         peaks::PeakSearchRequest request;
         request.counts = records_.spectra.work.counts.all();
         request.low = std::min(marks_[1], marks_[2]);
@@ -234,7 +236,7 @@ bool FitSession::take_peaks() {
         request.b = plot_.calibration.b;
         request.c = plot_.calibration.c;
         peaks::AutomaticPeakChannels found;
-        peaks::find_peaks_automatically(request, filter, found);
+        peaks::find_peaks_automatically(request, *filter, found);
         const int count = std::min(found.peak_count, kMaxMarks - 2);
         if (calibration_) {
             marks_[3] = count > 0 ? found.channel[0] : static_cast<std::int16_t>((marks_[1] + marks_[2]) / 2);
@@ -334,9 +336,9 @@ bool FitSession::fit(bool improve) {
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, errors_, chi_, improve, fit_);
+        ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_},
+                            chi_, improve, fit_);
     }
-    if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
     if (!ok) timed_message("GAUSS FIT FAILED");
     return ok;
@@ -371,23 +373,25 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(plot_view());
-    draw_spectrum_curve(records_, plot_view(), colour_);
+    draw_plot_frame(surface_, plot_view());
+    draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     bool asked = false;
-    if (last_button_ == 1) asked = draw_results_table(plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
+    if (last_button_ == 1) asked = draw_results_table(surface_, plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(plot_view(), low(), curve);
-    draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::sum, parameters_,
-                      fit_.asymmetric_shape);
+    display::draw_background_curve(surface_, plot_view(), low(), curve);
+    draw_fitted_peaks(surface_, plot_view(),
+                      {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
+                      FittedCurves::sum);
     const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     draw_glyph_text(name, static_cast<std::int32_t>(name.size()), plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + screen_layout.h / 3);
     if (individual_) {
-        draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
-                          parameters_, fit_.asymmetric_shape);
+        draw_fitted_peaks(surface_, plot_view(),
+                          {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
+                          FittedCurves::each_peak);
     }
     if (asked) menu_drawn_ = false;
     if (!menu_drawn_) show_chi();

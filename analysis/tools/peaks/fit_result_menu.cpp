@@ -46,7 +46,7 @@ void message(std::string_view text) { show_message(text, static_cast<std::int32_
 
 FitSession::Next FitSession::result_menu() {
     for (;;) {
-        surface.stop_mirror();
+        surface_.stop_mirror();
         const FitMenuClick click = show_fit_result_menu(!menu_drawn_);
         const std::int16_t button = click.button;
         menu_drawn_ = true;
@@ -86,8 +86,9 @@ void FitSession::individual_view(std::int16_t button) {
         show_display(false);
     } else {
         individual_ = true;
-        draw_fitted_peaks(plot_view(), low(), high(), {bg_count_, background_}, peaks_, FittedCurves::each_peak,
-                          parameters_, fit_.asymmetric_shape);
+        draw_fitted_peaks(surface_, plot_view(),
+                          {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
+                          FittedCurves::each_peak);
     }
 }
 
@@ -99,7 +100,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(records_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -172,7 +173,7 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
-        if (!output::run_print_menu(name, true)) {
+        if (!output::run_print_menu(records_, name, true)) {
             show_message(" ", 1);
             return;
         }
@@ -183,23 +184,23 @@ void FitSession::copy_to_postscript() {
             return;
         }
     }
-    surface.start_mirror();
+    surface_.start_mirror();
     show_display(false);
     const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
-    write_postscript_text(name, length,
+    write_postscript_text(records_.page, name, length,
                           static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
                           static_cast<std::int32_t>(output::kPagePoint.y(double(plot_.frame.y0 + screen_layout.h / 3))),
                           kHelvetica11);
-    surface.stop_mirror();
+    surface_.stop_mirror();
 }
 
 void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
-    write_postscript_axis_titles(saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
-    const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path().filename().string();
+    write_postscript_axis_titles(records_.page, saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
+    const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
     message(text);
-    close_postscript_file();
+    close_postscript_file(records_);
     postscript_opened_ = false;
 }
 

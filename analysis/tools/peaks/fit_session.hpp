@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/peaks/core/fitted_peak_quantities.hpp"
 #include "analysis/state/records.hpp"
@@ -64,6 +65,7 @@ private:
 
     // Arguments.
     state::Records& records_;
+    const display::DrawingSurface surface_;  // over the records' page copy
     std::int16_t& colour_;
     std::int32_t& slot_;
     std::span<float> coefficients_;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/state/page_copy.hpp"
+
 namespace peaks {
 
 class FittedCurvePath {
@@ -13,12 +15,12 @@ public:
     static constexpr int kRecordsPerStroke = 200;
 
     // A screen point of the curve; the first of a path is a move.
-    void add_point(std::int32_t x, std::int32_t y);
+    void add_point(state::PageCopy& page, std::int32_t x, std::int32_t y);
     // Writes what is buffered and strokes the path; the next point starts a new one.
-    void finish();
+    void finish(state::PageCopy& page);
 
 private:
-    void write_buffer();
+    void write_buffer(state::PageCopy& page);
     std::string buffer_;
     int items_ = 0;
     int records_ = 0;

@@ -59,12 +59,16 @@ std::int64_t channel_of(float value) {
 
 }  // namespace
 
-void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high, FitBackground background,
-                       std::int32_t peaks, FittedCurves curves, PeakValues parameters, bool asymmetric) {
+void draw_fitted_peaks(const DrawingSurface& surface, const display::PlotView& view, const FittedMultiplet& fit,
+                       FittedCurves curves) {
+    const std::int32_t low = fit.low, high = fit.high, peaks = fit.peaks;
+    const FitBackground background = fit.background;
+    const PeakValues parameters = fit.parameters;
+    const bool asymmetric = fit.asymmetric;
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
     const std::int16_t view_low = view.low, view_high = view.high;
     const CurveScale scale = curve_scale(view);
-    surface.on_page([] { write_postscript_record("0.6 setlinewidth"); });
+    surface.on_page([](PageCopy& page) { write_postscript_record(page, "0.6 setlinewidth"); });
 
     // Only channels from the view's first on can land inside the frame (those
     // below map left of x0), and the walk ends at the first right of x1.
@@ -90,9 +94,9 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
                 platform::move_to(x, y);
                 started = true;
             }
-            surface.on_page([&] { path.add_point(x, y); });
+            surface.on_page([&](PageCopy& page) { path.add_point(page, x, y); });
         }
-        surface.on_page([&] { path.finish(); });
+        surface.on_page([&](PageCopy& page) { path.finish(page); });
     };
 
     const int nparam = 3 * std::clamp(peaks, 0, static_cast<std::int32_t>(parameters.size() / 3));
@@ -109,7 +113,7 @@ void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int
             draw_curve(from, to, 3 * k - 2, 3 * k);
         }
     }
-    surface.on_page([] { write_postscript_record("1 setlinewidth"); });
+    surface.on_page([](PageCopy& page) { write_postscript_record(page, "1 setlinewidth"); });
 }
 
 }  // namespace peaks

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/tools/peaks/fit_model_bridge.hpp"
 
@@ -12,10 +13,19 @@ namespace peaks {
 
 enum class FittedCurves { sum, each_peak };
 
-// view: the plot (its upper counts limit raised to lower + 2 when not above
-// it); low..high the fit range; background count and coefficients as the fit
-// used them; peaks the number of fitted peaks, of the asymmetric shape or not.
-void draw_fitted_peaks(const display::PlotView& view, std::int32_t low, std::int32_t high, FitBackground background,
-                       std::int32_t peaks, FittedCurves curves, PeakValues parameters, bool asymmetric);
+// A fit as its curves are drawn: low..high the fit range; background count
+// and coefficients as the fit used them; peaks the number of fitted peaks, of
+// the asymmetric shape or not.
+struct FittedMultiplet {
+    std::int32_t low = 0, high = 0;
+    FitBackground background;
+    std::int32_t peaks = 0;
+    PeakValues parameters;
+    bool asymmetric = false;
+};
+
+// view: the plot (its upper counts limit raised to lower + 2 when not above it).
+void draw_fitted_peaks(const display::DrawingSurface& surface, const display::PlotView& view,
+                       const FittedMultiplet& fit, FittedCurves curves);
 
 }  // namespace peaks

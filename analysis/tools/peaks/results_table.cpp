@@ -41,16 +41,16 @@ std::array<Column, 3> block_columns(std::int32_t l, std::int32_t g) {
              {l + 8 * g + 80, l + 10 * g + 144, "NET AREA"}}};
 }
 
-void outline(std::int32_t x1, std::int32_t bottom, std::int32_t x2, std::int32_t top) {
+void outline(PageCopy& page, std::int32_t x1, std::int32_t bottom, std::int32_t x2, std::int32_t top) {
     write_postscript_panel_outline(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(bottom),
                                    static_cast<std::int16_t>(x2), static_cast<std::int16_t>(top),
-                                   postscript_stream());
+                                   postscript_stream(page));
 }
 
 class BlockDrawer {
 public:
-    BlockDrawer(const ResultsTableLayout& layout, std::int32_t y0, float b)
-        : layout_(layout), b_(b), row_height_(screen_layout.h) {
+    BlockDrawer(const DrawingSurface& surface, const ResultsTableLayout& layout, std::int32_t y0, float b)
+        : surface_(surface), layout_(layout), b_(b), row_height_(screen_layout.h) {
         panel_top_ = y0 + row_height_ + 4;
         panel_bottom_ = panel_top_ + 26 + row_height_ * layout.panel_rows - 2;
         header_top_ = y0 + row_height_ + 8;
@@ -65,19 +65,19 @@ public:
             const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
             draw_glyph_text(column.title, static_cast<std::int32_t>(column.title.size()), title_x, header_top_ + 2);
         }
-        surface.on_page([&] {
+        surface_.on_page([&](PageCopy& page) {
             const auto top = static_cast<std::int32_t>(output::kPageExact.y(double(panel_top_)));
             const auto bottom = static_cast<std::int32_t>(top - 0.8 * (panel_bottom_ - panel_top_) - 0.5);
-            outline(page_x(block.left), bottom, page_x(block.right), top);
+            outline(page, page_x(block.left), bottom, page_x(block.right), top);
             const auto header_top = static_cast<std::int32_t>(output::kPageBoxEdge.y(double(header_top_ - 2)));
             const auto header_bottom = static_cast<std::int32_t>(header_top - 0.8 * kHeaderHeight - 0.5);
             const auto title_y = static_cast<std::int32_t>(output::kPagePoint.y(double(header_top_ + 2)));
             for (const Column& column : columns) {
-                outline(page_x(column.left), header_bottom, page_x(column.right), header_top);
+                outline(page, page_x(column.left), header_bottom, page_x(column.right), header_top);
                 const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
                 const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(output::kPageExact.x(double(title_x)))
                                                                 : page_x(title_x);
-                write_postscript_text(column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
+                write_postscript_text(page, column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
                                       kHelvetica11);
             }
         });
@@ -103,11 +103,11 @@ public:
                 draw_framed_box(s16(column.left), s16(row_top), s16(column.right), s16(row_top + kHeaderHeight),
                                 kBoxColour);
             draw_glyph_text(text, static_cast<std::int32_t>(text.size()), block.left + 2 * g - 2, row_top + 2);
-            surface.on_page([&] {
+            surface_.on_page([&](PageCopy& page) {
                 const std::int32_t y = page_row_top - r * page_row_step;
-                for (const Column& column : columns) outline(page_x(column.left), y - 14, page_x(column.right), y);
-                write_postscript_text(text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
-                write_postscript_text(std::string_view(text).substr(static_cast<std::size_t>(format.leading_width())),
+                for (const Column& column : columns) outline(page, page_x(column.left), y - 14, page_x(column.right), y);
+                write_postscript_text(page, text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
+                write_postscript_text(page, std::string_view(text).substr(static_cast<std::size_t>(format.leading_width())),
                                       format.area_width(), page_text_x + area_shift, y - 2, kHelvetica11);
             });
         }
@@ -115,6 +115,7 @@ public:
 
 private:
     static std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+    const DrawingSurface& surface_;
     const ResultsTableLayout& layout_;
     float b_;
     std::int32_t row_height_;
@@ -131,12 +132,12 @@ bool continue_to_next_block() {
 
 }  // namespace
 
-bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
+bool draw_results_table(const DrawingSurface& surface, const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
                         bool asymmetric) {
     const float a = plot.calibration.a, b = plot.calibration.b, c = plot.calibration.c;
     peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
     const ResultsTableLayout layout = layout_results_table(plot.frame.x0, plot.frame.x1, peaks);
-    const BlockDrawer drawer(layout, plot.frame.y0, b);
+    const BlockDrawer drawer(surface, layout, plot.frame.y0, b);
     bool asked = false;
     for (int k = 0; k < layout.block_count; ++k) {
         const ResultsTableBlock& block = layout.blocks.at(static_cast<std::size_t>(k));

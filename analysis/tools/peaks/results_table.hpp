@@ -4,6 +4,7 @@
 // through the drawing surface.
 #include <cstdint>
 
+#include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/tools/peaks/fit_model_bridge.hpp"
 
@@ -15,7 +16,7 @@ namespace peaks {
 // shown one by one in the same place, each after "CONTINUE ? (Y/N)"; the
 // result tells whether that question was asked (the caller then redraws its
 // menu buttons, which the question covered).
-bool draw_results_table(const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
-                        bool asymmetric);
+bool draw_results_table(const display::DrawingSurface& surface, const display::PlotView& plot, std::int32_t low,
+                        std::int32_t peaks, PeakValues parameters, bool asymmetric);
 
 }  // namespace peaks

@@ -46,8 +46,8 @@ void analyse_with_apa(Records& records) {
     fit_settings.reference_fwhm = eu152_test::kFwhmKev;
     spinner_values.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
-        records, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
-        labels, fit_settings);
+        records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
+        false, labels, fit_settings);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {

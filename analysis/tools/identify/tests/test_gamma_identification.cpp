@@ -44,8 +44,8 @@ void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& 
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify(records, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false,
-                             labels, fit_settings);
+    label_lines_and_identify(records, surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}},
+                             false, labels, fit_settings);
 }
 
 using identify_test::lines_of;
@@ -191,8 +191,9 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         spinner_values.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify(*records, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false,
-                                 labels, fit_settings);
+        label_lines_and_identify(*records, surface,
+                                 {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
+                                 fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

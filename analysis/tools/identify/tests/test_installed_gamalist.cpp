@@ -94,8 +94,8 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
         fit_settings.reference_fwhm = kFwhmKev;
         spinner_values.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            *records, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false,
-            labels, fit_settings);
+            *records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}},
+            false, labels, fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = identify_test::lines_of(folder.read("MIXED.FIT"));

@@ -39,8 +39,9 @@ void fill_plot(Records& records) {
 }
 
 void draw_labels(Records& records, bool xray) {
-    label_lines_and_identify(records, {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}},
-                             xray, labels, fit_settings);
+    label_lines_and_identify(records, surface,
+                             {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
+                             fit_settings);
 }
 
 // Pixel column of a channel and row height of a count, as the curve maps them.
@@ -102,7 +103,7 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             records->spectra.work.counts[300] = c.counts;
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
-            label_lines_and_identify(*records,
+            label_lines_and_identify(*records, surface,
                                      {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
                                      false, labels, fit_settings);
         });
@@ -186,11 +187,11 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
         identify::XrayLineTable lines;
         lines.append({6404, 2611});
         store_xray_lines(labels.xray_line_table, lines);
-        ASSERT_TRUE(begin_postscript_file(path, false));
-        postscript_active = true;
+        ASSERT_TRUE(begin_postscript_file(page, path, false));
+        surface.start_mirror();
         draw_labels(*records, true);
-        postscript_active = false;
-        finish_postscript_file();
+        surface.stop_mirror();
+        finish_postscript_file(page);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> records = plot_test::body_records(plot_test::read_all(path));

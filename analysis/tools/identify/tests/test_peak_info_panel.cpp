@@ -50,8 +50,10 @@ void expect_panel(const ChildRun& run, const Corners& c) {
 
 TEST(PeakInfoPanel, CornersOfAFullAndANarrowFrame) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        show_peak_info(661.657f, -42, 7, {68, 579, 57, 0});
-        show_peak_info(59.541f, 123456, 351, {300, 450, 250, 0});
+        state::PageCopy page;
+        const display::DrawingSurface surface(page);
+        show_peak_info(surface, 661.657f, -42, 7, {68, 579, 57, 0});
+        show_peak_info(surface, 59.541f, 123456, 351, {300, 450, 250, 0});
     });
     ASSERT_EQ(run.status, 0);
     expect_panel(run, {78, 256, 80, 155});
@@ -70,7 +72,10 @@ int white_in_column(const ChildRun& run, int x, int y) {
 }
 
 TEST(PeakInfoPanel, NumbersStandRightAlignedInNineColumns) {
-    const ChildRun run = run_headless("", [](std::ostream&) { show_peak_info(661.657f, -42, 7, {68, 579, 57, 0}); });
+    const ChildRun run = run_headless("", [](std::ostream&) {
+        state::PageCopy page;
+        show_peak_info(display::DrawingSurface(page), 661.657f, -42, 7, {68, 579, 57, 0});
+    });
     ASSERT_EQ(run.status, 0);
     // Net row at y 88 + 23, numbers from x 88 + 80: "      -42".
     const int y = 88 + 23, x = 88 + 80;
@@ -94,11 +99,13 @@ TEST(PeakInfoPanel, NumbersStandRightAlignedInNineColumns) {
 TEST(PeakInfoPanel, PostScriptOutlinesAndTexts) {
     const auto path = plot_test::temp_file("INFO.P01");
     const ChildRun run = run_headless("", [&](std::ostream&) {
-        ASSERT_TRUE(begin_postscript_file(path, false));
-        postscript_active = true;
-        show_peak_info(661.657f, 800, 34, {68, 579, 57, 0});
-        postscript_active = false;
-        finish_postscript_file();
+        state::PageCopy page;
+        const display::DrawingSurface surface(page);
+        ASSERT_TRUE(begin_postscript_file(page, path, false));
+        surface.start_mirror();
+        show_peak_info(surface, 661.657f, 800, 34, {68, 579, 57, 0});
+        surface.stop_mirror();
+        finish_postscript_file(page);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> records = plot_test::body_records(plot_test::read_all(path));

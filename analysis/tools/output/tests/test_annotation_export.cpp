@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,15 @@ void set_records(Annotations& annotations, const std::vector<std::string>& label
 // Exports into a file of its own; the body records between prolog and trailer.
 std::vector<std::string> export_into(Annotations& annotations, const fs::path& path, std::int16_t labels,
                                      std::int16_t texts, const std::vector<std::string>& after = {}) {
-    EXPECT_TRUE(begin_postscript_file(path, false));
-    export_annotations(annotations, labels, texts);
+    const auto records = std::make_unique<Records>();
+    records->annotations = annotations;
+    EXPECT_TRUE(begin_postscript_file(records->page, path, false));
+    export_annotations(*records, labels, texts);
+    annotations = records->annotations;
     EXPECT_EQ(labels, 0);
     EXPECT_EQ(texts, 0);
-    for (const std::string& record : after) write_postscript_record(record);
-    EXPECT_TRUE(finish_postscript_file());
+    for (const std::string& record : after) write_postscript_record(records->page, record);
+    EXPECT_TRUE(finish_postscript_file(records->page));
     return plot_test::body_records(plot_test::read_all(path));
 }
 

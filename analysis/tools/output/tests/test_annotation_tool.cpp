@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,14 +143,14 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
     const ChildRun run = headless_test::run_headless("click 300 200\ntype 7\nkey PgDn\nclick 20 440\n" + std::string(kBarClick),
                                                      [&](std::ostream&) {
         set_frames(1);
-        state::Annotations annotations;
+        const auto records = std::make_unique<state::Records>();
         std::int16_t labels = 0, texts = 0;
         std::int32_t slot = 1;
-        output::annotate_plot(annotations, labels, slot);
+        output::annotate_plot(records->annotations, labels, slot);
         labels = static_cast<std::int16_t>(-labels);
-        begin_postscript_file(file, false);
-        export_annotations(annotations, labels, texts);
-        finish_postscript_file();
+        begin_postscript_file(records->page, file, false);
+        export_annotations(*records, labels, texts);
+        finish_postscript_file(records->page);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     std::ifstream in(file, std::ios::binary);

@@ -91,8 +91,9 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     state::spinner_values.value[state::spinner_fit] = 1;
     const display::PlotView view{f, lo, hi, 0, state::slot_y_limits.upper[1], state::scale_linear,
                                  {records.spectra.calibration.a[1], records.spectra.calibration.b[1], 0.0f}};
-    display::draw_plot_frame(view);
-    display::draw_spectrum_curve(records, view, 11);
+    const display::DrawingSurface surface(records.page);
+    display::draw_plot_frame(surface, view);
+    display::draw_spectrum_curve(records, surface, view, 11);
 }
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.

@@ -33,7 +33,7 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
         std::string fit_calls;  // one line per fit: its marks' start percentages
         const peaks::MultipletFit watched = [&fit_calls](const state::Records& held, peaks::FitMarks marks,
                                                          peaks::FitBackground background, std::span<float> parameters,
-                                                         std::span<float> errors, float& fwhm_chi, bool improve,
+                                                         peaks::FitErrors errors, float& fwhm_chi, bool improve,
                                                          const FitSettings& fit) {
             for (int k = 0; k < marks.count; ++k) {
                 fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";

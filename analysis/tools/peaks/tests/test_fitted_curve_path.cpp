@@ -27,11 +27,12 @@ std::string point_text(int x, int y) {
 
 std::vector<std::string> records_of_curve(const std::vector<std::pair<int, int>>& points, const std::string& name) {
     const auto path = plot_test::temp_file(name);
-    EXPECT_TRUE(begin_postscript_file(path, false));
+    state::PageCopy page;
+    EXPECT_TRUE(begin_postscript_file(page, path, false));
     FittedCurvePath curve;
-    for (const auto& [x, y] : points) curve.add_point(x, y);
-    curve.finish();
-    EXPECT_TRUE(finish_postscript_file());
+    for (const auto& [x, y] : points) curve.add_point(page, x, y);
+    curve.finish(page);
+    EXPECT_TRUE(finish_postscript_file(page));
     // The prolog ends with "1 setlinewidth"; what follows is the curve.
     return plot_test::body_records(plot_test::read_all(path));
 }
@@ -68,14 +69,15 @@ TEST(FittedCurvePath, LongCurveIsStrokedAndMovedAgainAfter200Records) {
 
 TEST(FittedCurvePath, GhostscriptDrawsTheCurveWhereTheScreenPointsMap) {
     const auto path = plot_test::temp_file("render.ps");
-    ASSERT_TRUE(begin_postscript_file(path, false));
+    state::PageCopy page;
+    ASSERT_TRUE(begin_postscript_file(page, path, false));
     FittedCurvePath curve;
-    for (int x = 100; x <= 400; x += 5) curve.add_point(x, 300);  // a level line
-    curve.finish();
-    curve.add_point(250, 100);  // a second path: a vertical line
-    curve.add_point(250, 200);
-    curve.finish();
-    ASSERT_TRUE(finish_postscript_file());
+    for (int x = 100; x <= 400; x += 5) curve.add_point(page, x, 300);  // a level line
+    curve.finish(page);
+    curve.add_point(page, 250, 100);  // a second path: a vertical line
+    curve.add_point(page, 250, 200);
+    curve.finish(page);
+    ASSERT_TRUE(finish_postscript_file(page));
     const postscript_render::Result rendered = postscript_render::render(path);
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
     EXPECT_EQ(rendered.log.find("Error"), std::string::npos) << rendered.log;

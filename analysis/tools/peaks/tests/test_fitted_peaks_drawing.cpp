@@ -42,12 +42,14 @@ bool colour_in_columns(int colour, int from, int to) {
 class FittedPeaksDrawing : public testing::Test {
 protected:
     void SetUp() override { plot_test::start_screen_state(); }
+    PageCopy page_;
+    const display::DrawingSurface surface_{page_};
 };
 
 TEST_F(FittedPeaksDrawing, EachPeakAloneStandsOverItsOwnChannels) {
     const auto a = two_peaks();
-    draw_fitted_peaks({{kX0, kX1, kY0, kY1}, 1000, 1200, 0, 1200, scale_linear, {}}, 1000, 1200, {1, kFlatThree}, 2,
-                      FittedCurves::each_peak, a, false);
+    draw_fitted_peaks(surface_, {{kX0, kX1, kY0, kY1}, 1000, 1200, 0, 1200, scale_linear, {}},
+                      {1000, 1200, {1, kFlatThree}, 2, a, false}, FittedCurves::each_peak);
     // Peak 1 over channels int(1000 + 50 - 9) = 1041 to int(1041 + 18 + 1.5) = 1060, peak 2 100 channels on.
     EXPECT_TRUE(colour_in_columns(14, column(1041), column(1060)));
     EXPECT_TRUE(colour_in_columns(14, column(1141), column(1160)));
@@ -68,8 +70,8 @@ TEST_F(FittedPeaksDrawing, PeaksFarWiderThanTheViewAreDrawnAcrossIt) {
         a[static_cast<std::size_t>(3 * k + 1)] = 100.0f;
         a[static_cast<std::size_t>(3 * k + 2)] = 1.0e9f;
     }
-    draw_fitted_peaks({{kX0, kX1, kY0, kY1}, 1000, 1200, 0, 1200, scale_linear, {}}, 1000, 1200, {1, kFlatThree},
-                      kPeaks, FittedCurves::each_peak, a, false);
+    draw_fitted_peaks(surface_, {{kX0, kX1, kY0, kY1}, 1000, 1200, 0, 1200, scale_linear, {}},
+                      {1000, 1200, {1, kFlatThree}, kPeaks, a, false}, FittedCurves::each_peak);
     for (int k = 0; k < kPeaks; ++k) {
         const int row = kY1 - static_cast<int>((50.0 * (k + 1) + 3.0) * 366.0 / 1200.0 + 0.5);
         for (const int ch : {1000, 1077, 1150, 1199})
@@ -81,14 +83,14 @@ TEST_F(FittedPeaksDrawing, PeaksFarWiderThanTheViewAreDrawnAcrossIt) {
 
 TEST_F(FittedPeaksDrawing, SumCurveEndsAtTheRightEdgeAndItsPathIsStroked) {
     const auto path = plot_test::temp_file("edge.ps");
-    ASSERT_TRUE(begin_postscript_file(path, false));
-    postscript_active = true;
+    ASSERT_TRUE(begin_postscript_file(page_, path, false));
+    surface_.start_mirror();
     const auto a = two_peaks();
     // Fit range 1100 .. 1300 in a view of 1000 .. 1200.
-    draw_fitted_peaks({{kX0, kX1, kY0, kY1}, 1000, 1200, 0, 1200, scale_linear, {}}, 1100, 1300, {1, kFlatThree}, 2,
-                      FittedCurves::sum, a, false);
-    postscript_active = false;
-    ASSERT_TRUE(finish_postscript_file());
+    draw_fitted_peaks(surface_, {{kX0, kX1, kY0, kY1}, 1000, 1200, 0, 1200, scale_linear, {}},
+                      {1100, 1300, {1, kFlatThree}, 2, a, false}, FittedCurves::sum);
+    surface_.stop_mirror();
+    ASSERT_TRUE(finish_postscript_file(page_));
     EXPECT_TRUE(colour_in_columns(10, column(1149) - 1, column(1149) + 1));  // peak 1 at channel 1149
     EXPECT_FALSE(colour_in_columns(10, kX1 + 1, 639));
     const std::vector<std::string> records = plot_test::body_records(plot_test::read_all(path));
@@ -106,8 +108,8 @@ TEST_F(FittedPeaksDrawing, SumCurveEndsAtTheRightEdgeAndItsPathIsStroked) {
 TEST_F(FittedPeaksDrawing, LogAxisOfNoDecadesUsesASpanOfOne) {
     // Counts limits 1 .. 2 on the user's log axis: top and base decade both 0.
     const std::array<float, 54> none{};
-    draw_fitted_peaks({{kX0, kX1, kY0, kY1}, 1000, 1200, 1, 2, scale_user_log, {}}, 1000, 1200, {1, kFlatThree}, 2,
-                      FittedCurves::sum, none, false);
+    draw_fitted_peaks(surface_, {{kX0, kX1, kY0, kY1}, 1000, 1200, 1, 2, scale_user_log, {}},
+                      {1000, 1200, {1, kFlatThree}, 2, none, false}, FittedCurves::sum);
     // log10(3) of the one-decade span above the bottom.
     const int row = kY1 - static_cast<int>(0.47712 * (kY1 - kY0) + 0.5);
     EXPECT_EQ(plot_test::pixel(column(1100), row), 10);

@@ -51,8 +51,9 @@ int area_box_pixel(const headless_test::ChildRun& run, int left, int g, int r) {
 
 TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
+        state::PageCopy page;
         const auto a = peaks_every_twenty();
-        out << draw_results_table(table_plot(68, 579), 100, 12, a, false) << "\n";
+        out << draw_results_table(display::DrawingSurface(page), table_plot(68, 579), 100, 12, a, false) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "0");
@@ -68,8 +69,9 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "YES" : "no");
         const auto run = headless_test::run_headless(yes ? kYes : kNo, [](std::ostream& out) {
+            state::PageCopy page;
             const auto a = peaks_every_twenty();
-            out << draw_results_table(table_plot(46, 301), 100, 8, a, false) << "\n";
+            out << draw_results_table(display::DrawingSurface(page), table_plot(46, 301), 100, 8, a, false) << "\n";
         });
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.lines.at(0), "1");  // the caller learns that the question was asked
@@ -83,8 +85,9 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
 
 TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
+        state::PageCopy page;
         const auto a = peaks_every_twenty();
-        out << draw_results_table(table_plot(46, 209), 100, 3, a, false) << "\n";
+        out << draw_results_table(display::DrawingSurface(page), table_plot(46, 209), 100, 3, a, false) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(45, kY0 + 19 + 20), kPanel);
@@ -95,12 +98,14 @@ TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
 TEST(ResultsTableDrawing, PostScriptMirrorWritesRowsAtTheirLines) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless("", [&](std::ostream&) {
-        begin_postscript_file(folder.path() / "TABLE.P01", false);
-        postscript_active = true;
+        state::PageCopy page;
+        const display::DrawingSurface surface(page);
+        begin_postscript_file(page, folder.path() / "TABLE.P01", false);
+        surface.start_mirror();
         const auto a = peaks_every_twenty();
-        draw_results_table(table_plot(68, 579), 100, 2, a, false);
-        postscript_active = false;
-        finish_postscript_file();
+        draw_results_table(surface, table_plot(68, 579), 100, 2, a, false);
+        surface.stop_mirror();
+        finish_postscript_file(page);
     });
     ASSERT_EQ(run.status, 0);
     const std::string file = plot_test::read_all(folder.path() / "TABLE.P01");
