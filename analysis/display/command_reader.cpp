@@ -111,7 +111,8 @@ struct CursorReadout {
 };
 
 // Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
-CursorReadout draw_cursor(int px, int j, bool tick, std::int16_t& click_mode, std::int32_t active) {
+CursorReadout draw_cursor(const SpectrumCalibration& calibration, int px, int j, bool tick, std::int16_t& click_mode,
+                          std::int32_t active) {
     const int bottom = slot_frames.y1[j];
     const int top = tick ? bottom - 10 : slot_frames.y0[j];
     saved_column.save(px, top, px, bottom);
@@ -122,7 +123,7 @@ CursorReadout draw_cursor(int px, int j, bool tick, std::int16_t& click_mode, st
     const std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j],
                                                       slot_frames.x1[j], expansion_window.high[j],
                                                       expansion_window.low[j]);
-    const float e = specfiles::channel_energy_f32(calibration_of(active), static_cast<float>(channel));
+    const float e = specfiles::channel_energy_f32(calibration_of(calibration, active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
@@ -216,7 +217,7 @@ void forget_saved_cursor() {
     saved_label = SavedPixels{};
 }
 
-Click read_click(ClickRequest request, ClickContext& context) {
+Click read_click(Records& records, ClickRequest request, ClickContext& context) {
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
     const bool help = request == ClickRequest::help || request == ClickRequest::help_tick;
@@ -240,7 +241,8 @@ Click read_click(ClickRequest request, ClickContext& context) {
             }
             const int px = (context.click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
             const CursorReadout readout =
-                draw_cursor(px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
+                draw_cursor(records.spectra.calibration, px, j, request == ClickRequest::help_tick, context.click_mode,
+                            point.spectrum);
             point.channel = readout.channel;
             point.energy = readout.energy;
             return point;

@@ -24,6 +24,10 @@
 #include "analysis/display/click_wait.hpp"
 #include "devlib/util/records.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace display {
 
 // What the reader is asked to read.
@@ -73,7 +77,7 @@ struct HelpTopic {
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
 // Reads clicks until one answers; value cells step in place on the way.
-Click read_click(ClickRequest request, ClickContext& context);
+Click read_click(state::Records& records, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
 // top of this file): the loop keeps its last answer as the next request.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        read_entry(e, [&e](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, e.fit); });
+        auto records = std::make_unique<state::Records>();
+        read_entry(e, [&](const PlotPeakClick& click) { peaks::fit_clicked_peak(*records, click, e.fit); });
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);
