@@ -33,7 +33,6 @@ SlotFrame slot_frame_geometry(int slot_count, int slot);
 // The overlay's energy narrowing of slot 1: the base spectrum's window
 // lo..hi shrunk so that every member of the overlay covers it. False when
 // nothing had to change.
-bool narrow_overlay_window(const state::CommandLoopState& state, int base_spectrum, std::int16_t& lo,
-                           std::int16_t& hi);
+bool narrow_overlay_window(const state::Records& records, int base_spectrum, std::int16_t& lo, std::int16_t& hi);
 
 }  // namespace app

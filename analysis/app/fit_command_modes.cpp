@@ -50,12 +50,12 @@ void redraw_changed_window(Records& records) {
     const CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(records, p.slot, p.spectrum);
-    load_work_window(spectrum, p.window_low, p.window_high);
+    load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
     const DrawingSurface surface(records.page);
     draw_plot_frame(surface, records.display, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
-    draw_spectrum_curve(surface, records, view, colour);
+    draw_spectrum_curve(records, surface, view, colour);
 }
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not
@@ -81,11 +81,11 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
     }
     if (points < 2) return;
     const int spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
-    float a = spectrum_calibration.a[spectrum], b = spectrum_calibration.b[spectrum];
-    float c = spectrum_calibration.c[spectrum];
+    float a = records.spectra.calibration.a[spectrum], b = records.spectra.calibration.b[spectrum];
+    float c = records.spectra.calibration.c[spectrum];
     tools.fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
                                  std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) tools.rewrite_spectrum_calibration(spectrum, a, b, c);
+    if (points >= 2) tools.rewrite_spectrum_calibration(records, spectrum, a, b, c);
 }
 
 }  // namespace

@@ -42,24 +42,25 @@ XrayPlot prepare_single_plot(Records& records) {
     p.spectrum = static_cast<std::int16_t>(spectrum);
     p.window_low = display.windows.low[slot];
     p.window_high = display.windows.high[slot];
-    load_work_window(spectrum, p.window_low, p.window_high);
-    current_spectrum_name = spectrum_names.name[spectrum];
+    load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
+    records.spectra.current_name = records.spectra.names.name[spectrum];
     state.scale_mode_in_use = display.views.scale_mode[slot];
-    compute_y_limits(records, state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high, slot);
+    compute_y_limits(records, state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high,
+                     slot);
     p.x0 = display.frames.x0[slot];
     p.x1 = display.frames.x1[slot];
     p.y0 = display.frames.y0[slot];
     p.y1 = display.frames.y1[slot];
-    const Calibration cal = calibration_of(spectrum);
+    const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
     p.a = cal.a;
     p.b = cal.b;
     p.c = cal.c;
     return {p.window_low, p.window_high, cal.a, cal.b, cal.c, state.click_channel};
 }
 
-XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
-    load_work_window(choice.spectrum, choice.low, choice.high);
-    const Calibration cal = calibration_of(choice.spectrum);
+XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice) {
+    load_work_window(records.spectra, choice.spectrum, choice.low, choice.high);
+    const Calibration cal = calibration_of(records.spectra.calibration, choice.spectrum);
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
@@ -115,7 +116,7 @@ void run_help_click(Records& records, const ToolCalls& tools) {
     }
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
-    const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(records);
+    const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
     show_xray_lines(records, plot, state.click_in_plot, tools);
 }
 

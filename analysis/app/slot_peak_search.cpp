@@ -15,8 +15,8 @@ void search_requested_slots(const Records& records, float reference_fwhm, SlotPe
         std::int16_t lo = 0, hi = 0;
         app::slot_plot_window(records, slot, lo, hi);
         const int spectrum = records.display.list.spectrum[slot];
-        const specfiles::Calibration cal = display::calibration_of(spectrum);
-        peaks::search_peaks(lo, hi, records.display.spinners.value[spinner_pf], spectrum, cal, reference_fwhm,
+        const specfiles::Calibration cal = display::calibration_of(records.spectra.calibration, spectrum);
+        peaks::search_peaks(records, lo, hi, records.display.spinners.value[spinner_pf], spectrum, cal, reference_fwhm,
                             found.slot[slot]);
     }
 }

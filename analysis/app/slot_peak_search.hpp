@@ -2,7 +2,7 @@
 // The peak search of a display pass, run before the pass draws: every shown
 // slot that asked for a search gets the peaks of the window it is drawn over.
 #include "analysis/app/display_pass.hpp"
-#include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 

@@ -58,12 +58,12 @@ LoopEntry after_window_change(Records& records, int slot) {
 
 // The overlay's highest common channel in spectrum s: the channel, in s, of
 // the lowest last-channel energy of the members.
-std::int32_t overlay_top_channel(const CommandLoopState& state, int spectrum) {
-    const Calibration target = calibration_of(spectrum);
+std::int32_t overlay_top_channel(const Records& records, int spectrum) {
+    const Calibration target = calibration_of(records.spectra.calibration, spectrum);
     double lowest_top = channel_energy(target, target.nch);
     for (int k = 1; k <= kSpectrumCount; ++k) {
-        if (state.overlay_members[k] == 0) continue;
-        const Calibration member = calibration_of(k);
+        if (records.loop.overlay_members[k] == 0) continue;
+        const Calibration member = calibration_of(records.spectra.calibration, k);
         lowest_top = std::min(lowest_top, channel_energy(member, member.nch));
     }
     return convert_energy_to_channel(target.a, target.b, target.c, lowest_top);
@@ -82,7 +82,7 @@ void add_one_slot(Records& records) {
     }
     const int spectrum = state.selected_spectrum;
     carry_into_slot(Slot(records, slot),
-                    {static_cast<std::int16_t>(spectrum), 1, spectrum_calibration.nch[spectrum], false},
+                    {static_cast<std::int16_t>(spectrum), 1, records.spectra.calibration.nch[spectrum], false},
                     SlotCarry::add);
 }
 
@@ -198,7 +198,8 @@ LoopEntry handle_remove(Records& records) {
                 if (state.overlay_members[j] != 1) continue;
                 display.list.spectrum[1] = static_cast<std::int16_t>(j);
                 state.current_spectrum = j;
-                map_window_between_spectra(k, j, display.windows.low[1], display.windows.high[1]);
+                map_window_between_spectra(records.spectra.calibration, k, j, display.windows.low[1],
+                                           display.windows.high[1]);
                 break;
             }
         }
@@ -302,9 +303,9 @@ LoopEntry handle_display_single(Records& records) {
     } else if (to != state.current_spectrum) {
         std::int32_t low = display.windows.low[1];
         std::int32_t high = display.windows.high[1];
-        map_channel_between_spectra(low, to, state.current_spectrum);
-        map_channel_between_spectra(high, to, state.current_spectrum);
-        const std::int32_t nch = spectrum_calibration.nch[to];
+        map_channel_between_spectra(records.spectra.calibration, low, to, state.current_spectrum);
+        map_channel_between_spectra(records.spectra.calibration, high, to, state.current_spectrum);
+        const std::int32_t nch = records.spectra.calibration.nch[to];
         if (low < 1 || low > nch) low = 1;
         if (high > nch) high = nch;
         if (high <= low) high = nch;  // never a window of one channel or less
@@ -374,7 +375,8 @@ LoopEntry handle_expand(Records& records) {
     const int value = display.spinners.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
     if (value <= 1) return expand_by_limits(records);
-    const ChannelWindow window = expansion_preset_window(value, spectrum_calibration.nch[display.list.spectrum[slot]]);
+    const ChannelWindow window =
+        expansion_preset_window(value, records.spectra.calibration.nch[display.list.spectrum[slot]]);
     set_window(records, slot, window.low, window.high);
     return after_window_change(records, slot);
 }
@@ -440,10 +442,10 @@ LoopEntry handle_move(Records& records) {
     // The last channel a window may show; in an overlay the members' common
     // top, unless the members share no two channels' energies with this
     // spectrum (then no window shows them all, and the spectrum's own end holds).
-    auto top_channel = [](const CommandLoopState& st) {
-        std::int32_t top = spectrum_calibration.nch[st.selected_spectrum];
+    auto top_channel = [&records](const CommandLoopState& st) {
+        std::int32_t top = records.spectra.calibration.nch[st.selected_spectrum];
         if (st.overlay_mode) {
-            const std::int32_t common = overlay_top_channel(st, st.selected_spectrum);
+            const std::int32_t common = overlay_top_channel(records, st.selected_spectrum);
             if (common >= 2) top = std::min(top, common);
         }
         return top;
@@ -486,7 +488,7 @@ LoopEntry handle_channel_readout(Records& records) {
     if (state.click_mode == 0) return LoopEntry::loop_top;
     const std::int32_t channel = state.click_channel;
     const std::int32_t counts =
-        (channel >= 1 && channel <= kChannelCount) ? spectrum_counts.at(state.selected_spectrum, channel) : 0;
+        (channel >= 1 && channel <= kChannelCount) ? records.spectra.counts.at(state.selected_spectrum, channel) : 0;
     show_message(channel_readout_text(channel, counts), 38);
     return LoopEntry::loop_top_keep_message;
 }

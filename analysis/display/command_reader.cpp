@@ -111,8 +111,9 @@ struct CursorReadout {
 };
 
 // Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
-CursorReadout draw_cursor(const state::DisplayRecords& display, int px, int j, bool tick, std::int16_t& click_mode,
+CursorReadout draw_cursor(const Records& records, int px, int j, bool tick, std::int16_t& click_mode,
                           std::int32_t active) {
+    auto& display = records.display;
     const int bottom = display.frames.y1[j];
     const int top = tick ? bottom - 10 : display.frames.y0[j];
     saved_column.save(px, top, px, bottom);
@@ -123,7 +124,8 @@ CursorReadout draw_cursor(const state::DisplayRecords& display, int px, int j, b
     const std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(px), display.frames.x0[j],
                                                       display.frames.x1[j], display.windows.high[j],
                                                       display.windows.low[j]);
-    const float e = specfiles::channel_energy_f32(calibration_of(active), static_cast<float>(channel));
+    const float e =
+        specfiles::channel_energy_f32(calibration_of(records.spectra.calibration, active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
@@ -244,7 +246,7 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
             }
             const int px = (context.click_mode == 3 && j != i) ? x - display.frames.x0[i] + display.frames.x0[j] : x;
             const CursorReadout readout =
-                draw_cursor(display, px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
+                draw_cursor(records, px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
             point.channel = readout.channel;
             point.energy = readout.energy;
             return point;

@@ -1,7 +1,7 @@
 #pragma once
 // The counts curve of one channel window inside a plot frame, as a staircase
 // or as dots, on a linear or logarithmic axis; mirrored into the PostScript
-// copy through the drawing surface. The counts are work_spectrum(lo..hi).
+// copy through the drawing surface. The counts are the work spectrum's lo..hi.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +15,7 @@ struct Records;
 namespace display {
 
 // Points (the display's plot_mode 2) are drawn at its dot_size.
-void draw_spectrum_curve(const DrawingSurface& surface, const state::Records& records, const PlotView& view,
+void draw_spectrum_curve(const state::Records& records, const DrawingSurface& surface, const PlotView& view,
                          std::int16_t colour);
 
 // A PostScript record of path items, five items of 13 characters a line.

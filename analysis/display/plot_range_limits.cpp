@@ -34,7 +34,7 @@ std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start
         const PromptNumbers typed = read_prompt_numbers(records.display, {}, fit);
         set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
-        const Calibration cal = calibration_of(spectrum);
+        const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
         if (typed.energies) {
             lo = convert_energy_to_channel(cal.a, cal.b, cal.c, typed.first);
             hi = convert_energy_to_channel(cal.a, cal.b, cal.c, typed.second);
@@ -57,7 +57,7 @@ std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start
         hi = point->channel.value_or(0);
         if (hi != lo) break;
     }
-    return window(spectrum_calibration.nch[spectrum]);
+    return window(records.spectra.calibration.nch[spectrum]);
 }
 
 }  // namespace display

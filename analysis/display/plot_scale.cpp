@@ -53,7 +53,7 @@ void compute_y_limits(Records& records, std::int16_t mode, std::int32_t& ymin, s
         ymax = records.display.y_limits.upper[slot];
         return;
     }
-    const auto counts = work_spectrum.counts.all();
+    const auto counts = records.spectra.work.counts.all();
     const CountsLimits limits =
         counts_limits_from_data(mode, find_max_in_range(counts, hi, lo),
                                 find_min_in_range(counts, hi, lo), records.display.views.zoom_exponent[slot]);

@@ -27,7 +27,7 @@ std::string run_copy(bool postscript) {
         Records records;
         headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
-        spectrum_names.name[2].assign("CO60.DAT");
+        records.spectra.names.name[2].assign("CO60.DAT");
         records.display.list.count = 2;
         records.display.list.spectrum[1] = 3;
         records.display.list.spectrum[2] = 2;

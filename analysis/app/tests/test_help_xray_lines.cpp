@@ -62,9 +62,9 @@ std::string run_case(const Case& c) {
         Records records;
         headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
-        for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(1, ch) = 100;
-        spectrum_calibration.b[1] = c.kev_per_channel;
-        spectrum_calibration.nch[1] = 512;
+        for (int ch = 1; ch <= 512; ++ch) records.spectra.counts.at(1, ch) = 100;
+        records.spectra.calibration.b[1] = c.kev_per_channel;
+        records.spectra.calibration.nch[1] = 512;
         records.display.list.count = 1;
         records.display.list.spectrum[1] = 1;
         records.display.windows.low[1] = 1;

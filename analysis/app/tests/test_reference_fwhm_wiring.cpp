@@ -49,7 +49,7 @@ TEST(ReferenceFwhmWiring, ASpectrumWithoutAFwhmGetsTheDefaultOfItsRange) {
                 fs::current_path(folder);
                 Records records;
                 headless_test::start_value_cells(records.display);
-                const StartMenuResult result = run_start_menu(records.loop, records.labels, records.fit, false);
+                const StartMenuResult result = run_start_menu(records, records.labels, records.fit, false);
                 out << (result == StartMenuResult::exit_program ? "exit" : "start") << " "
                     << records.fit.reference_fwhm << "\n";
             });

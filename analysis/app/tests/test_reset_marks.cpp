@@ -20,7 +20,7 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         screen_size = {640, 480};
         screen_layout = {16, 19, 27, 611};
         platform::set_video_mode();
-        const auto records = std::make_unique<Records>();
+        auto records = std::make_unique<Records>();
         CommandLoopState& state = records->loop;
         state.loaded_count = 2;
         state.command_code.assign("RST");

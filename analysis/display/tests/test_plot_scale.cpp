@@ -52,9 +52,9 @@ TEST(ComputeYLimits, DataDrivenStoresAndUserModesRead) {
     reset_all_state();
     const auto records = std::make_unique<Records>();
     DisplayRecords& display = records->display;
-    for (int x = 1; x <= 100; ++x) work_spectrum.counts[x] = 5;
-    work_spectrum.counts[50] = 1900;
-    work_spectrum.counts[150] = 99999;  // outside the window
+    for (int x = 1; x <= 100; ++x) records->spectra.work.counts[x] = 5;
+    records->spectra.work.counts[50] = 1900;
+    records->spectra.work.counts[150] = 99999;  // outside the window
     display.views.zoom_exponent[2] = 2;
     std::int32_t ymin = -1, ymax = -1;
     compute_y_limits(*records, 3, ymin, ymax, 10, 100, 2);

@@ -84,20 +84,20 @@ protected:
         set_spectrum(2, 0.0f, 0.5f, 4096);
         set_spectrum(3, 0.0f, 2.0f, 1024);
     }
-    static void set_spectrum(int s, float a, float b, std::int16_t nch) {
-        spectrum_calibration.a[s] = a;
-        spectrum_calibration.b[s] = b;
-        spectrum_calibration.c[s] = 0.0f;
-        spectrum_calibration.nch[s] = nch;
+    void set_spectrum(int s, float a, float b, std::int16_t nch) {
+        records_->spectra.calibration.a[s] = a;
+        records_->spectra.calibration.b[s] = b;
+        records_->spectra.calibration.c[s] = 0.0f;
+        records_->spectra.calibration.nch[s] = nch;
     }
     std::unique_ptr<Records> records_ = std::make_unique<Records>();
 };
 
 TEST_F(WindowState, ChannelBetweenSpectraFollowsTheEnergy) {
     std::int32_t ch = 300;
-    map_channel_between_spectra(ch, 2, 1);
+    map_channel_between_spectra(records_->spectra.calibration, ch, 2, 1);
     EXPECT_EQ(ch, 600);
-    map_channel_between_spectra(ch, 3, 2);
+    map_channel_between_spectra(records_->spectra.calibration, ch, 3, 2);
     EXPECT_EQ(ch, 150);
 }
 

@@ -10,6 +10,7 @@
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
@@ -63,7 +64,8 @@ std::string read_once(Reading& r, std::int16_t request) {
 std::string code_of(const std::string& report) { return report.substr(5, report.find(' ') - 5); }
 
 // Two plot frames over spectra 1 and 2, the second shifted right by 20 pixels.
-void set_up_two_plots(DisplayRecords& display) {
+void set_up_two_plots(Records& records) {
+    DisplayRecords& display = records.display;
     display.list.count = 2;
     display.list.spectrum[1] = 1;
     display.list.spectrum[2] = 2;
@@ -72,10 +74,10 @@ void set_up_two_plots(DisplayRecords& display) {
     f.x0[2] = 120, f.x1[2] = 520, f.y0[2] = 260, f.y1[2] = 420;
     display.windows.low[1] = 1, display.windows.high[1] = 4096;
     display.windows.low[2] = 1, display.windows.high[2] = 1024;
-    spectrum_calibration.b[1] = 0.5f;
-    spectrum_calibration.b[2] = 2.0f;
-    spectrum_calibration.nch[1] = 4096;
-    spectrum_calibration.nch[2] = 1024;
+    records.spectra.calibration.b[1] = 0.5f;
+    records.spectra.calibration.b[2] = 2.0f;
+    records.spectra.calibration.nch[1] = 4096;
+    records.spectra.calibration.nch[2] = 1024;
 }
 
 std::string clicks(const std::vector<std::pair<int, int>>& points, const char* verb = "click") {
@@ -231,7 +233,7 @@ TEST(CommandReader, PlotClicksDrawAndReplaceTheCursor) {
                                           clicks({{320, 300}}),
                                       [](std::ostream& out) {
                                           Reading r;
-                                          set_up_two_plots(r.records->display);
+                                          set_up_two_plots(*r.records);
                                           out << read_once(r, 0) << "\n";
                                           out << platform::get_pixel(300, 100) << "\n";
                                           out << read_once(r, 0) << "\n";
@@ -266,9 +268,9 @@ TEST(CommandReader, ReadoutLabelSitsUnderTheCursorByItsDigits) {
         SCOPED_TRACE(row.energy);
         const ChildRun run = run_headless(clicks({{300, 150}}), [&](std::ostream&) {
             Reading r;
-            set_up_two_plots(r.records->display);
-            spectrum_calibration.a[1] = row.energy;
-            spectrum_calibration.b[1] = 0.0f;
+            set_up_two_plots(*r.records);
+            r.records->spectra.calibration.a[1] = row.energy;
+            r.records->spectra.calibration.b[1] = 0.0f;
             platform::set_colour(kWhite);
             platform::rectangle(platform::Fill::solid, 200, 241, 400, 270);
             read_once(r, 0);
@@ -289,7 +291,7 @@ TEST(CommandReader, ReadoutLabelSitsUnderTheCursorByItsDigits) {
 TEST(CommandReader, CursorAtTheScreenEdgeIsSavedAndRestoredClipped) {
     const ChildRun run = run_headless(clicks({{6, 150}, {200, 150}}), [](std::ostream&) {
         Reading r;
-        set_up_two_plots(r.records->display);
+        set_up_two_plots(*r.records);
         r.records->display.frames.x0[1] = 4;
         platform::set_colour(kWhite);
         platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
@@ -306,10 +308,10 @@ TEST(CommandReader, ReadoutLabelAtTheRightScreenEdgeIsClippedAndPutBack) {
     // A 5 keV read-out sits 32 pixels left of the cursor: at x 630 it would reach x 646.
     const ChildRun run = run_headless(clicks({{630, 150}, {200, 150}}), [](std::ostream& out) {
         Reading r;
-        set_up_two_plots(r.records->display);
+        set_up_two_plots(*r.records);
         r.records->display.frames.x1[1] = 639;
-        spectrum_calibration.a[1] = 5.0f;
-        spectrum_calibration.b[1] = 0.0f;
+        r.records->spectra.calibration.a[1] = 5.0f;
+        r.records->spectra.calibration.b[1] = 0.0f;
         platform::set_colour(kWhite);
         platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
         read_once(r, 0);

@@ -9,6 +9,7 @@
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
 
 namespace {
 
@@ -38,10 +39,10 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
                 display.frames.x0[1] = 100, display.frames.x1[1] = 500;
                 display.frames.y0[1] = 60, display.frames.y1[1] = kFrameBottom;
                 display.windows.low[1] = 1, display.windows.high[1] = 1024;
-                state::spectrum_calibration.nch[1] = 1024;
+                records->spectra.calibration.nch[1] = 1024;
                 // Every channel at the same energy.
-                state::spectrum_calibration.a[1] = row.energy;
-                state::spectrum_calibration.b[1] = 0.0f;
+                records->spectra.calibration.a[1] = row.energy;
+                records->spectra.calibration.b[1] = 0.0f;
                 display::ClickContext context{1, 0, 1};
                 display::read_click(*records, display::ClickRequest::normal, context);
             });

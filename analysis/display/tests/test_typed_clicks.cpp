@@ -9,6 +9,7 @@
 
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
 
 using namespace state;
 using namespace display;
@@ -35,14 +36,15 @@ std::string describe(const Click& click) {
     return "help " + std::to_string(h.topic) + (h.command ? " " + h.command->code.trimmed() : "");
 }
 
-void set_up_one_plot(DisplayRecords& display) {
+void set_up_one_plot(Records& records) {
+    DisplayRecords& display = records.display;
     headless_test::start_value_cells(display);
     display.list.count = 1;
     display.list.spectrum[1] = 1;
     display.frames.x0[1] = 100, display.frames.x1[1] = 500, display.frames.y0[1] = 60, display.frames.y1[1] = 240;
     display.windows.low[1] = 1, display.windows.high[1] = 4096;
-    spectrum_calibration.b[1] = 0.5f;
-    spectrum_calibration.nch[1] = 4096;
+    records.spectra.calibration.b[1] = 0.5f;
+    records.spectra.calibration.nch[1] = 4096;
 }
 
 TEST(TypedClicks, EachClickComesBackAsItsKind) {
@@ -68,7 +70,7 @@ TEST(TypedClicks, EachClickComesBackAsItsKind) {
         SCOPED_TRACE(c.script);
         const ChildRun run = run_headless(c.script, [&](std::ostream& out) {
             const auto records = std::make_unique<Records>();
-            set_up_one_plot(records->display);
+            set_up_one_plot(*records);
             ClickContext context{3, 0, 1};
             out << describe(read_click(*records, c.request, context)) << "\n";
         });

@@ -67,14 +67,14 @@ void show_mark_again_prompt() {
 void take_plot(Run& run) {
     const int slot = run.slot;
     run.spectrum = run.records.display.list.spectrum[slot];
-    const std::int16_t nch = nch_of(run.spectrum);
+    const std::int16_t nch = nch_of(run, run.spectrum);
     run.low = std::clamp<std::int16_t>(run.records.display.windows.low[slot], 1, nch);
     run.high = std::clamp<std::int16_t>(run.records.display.windows.high[slot], run.low, nch);
     run.lower = run.records.display.y_limits.lower[slot];
     run.upper = run.records.display.y_limits.upper[slot];
     run.records.display.views.saved_low[slot] = run.low;
     run.records.display.views.saved_high[slot] = run.high;
-    load_work_window(run.spectrum, run.low, run.high);
+    load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
     highlight_value_cell(spinner_spectrum, digit, 4);
 }
@@ -83,19 +83,19 @@ void take_plot(Run& run) {
 void redraw_plot(Run& run) {
     const int slot = run.slot;
     const std::int16_t mode = run.records.display.views.scale_mode[slot];
-    load_work_window(run.spectrum, run.low, run.high);
+    load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     compute_y_limits(run.records, mode, run.lower, run.upper, run.low, run.high, slot);
-    const Calibration cal = calibration_of(run.spectrum);
+    const Calibration cal = calibration_of(run.records.spectra.calibration, run.spectrum);
     const SlotFrames& frames = run.records.display.frames;
     const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
     const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
     draw_plot_frame(run.surface, run.records.display,
                     {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
-    current_spectrum_name = spectrum_names.name[run.spectrum];
-    const std::string name = current_spectrum_name.trimmed();
+    run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
+    const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve(run.surface, run.records,
+    draw_spectrum_curve(run.records, run.surface,
                         {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
 }
@@ -260,9 +260,9 @@ void step_walk(Run& run, Next next) {
     const int spectrum = run.spectrum >= run.loaded_count ? 1 : run.spectrum + 1;
     run.records.display.list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
     std::int32_t low = run.start_low, high = run.start_high;
-    map_channel_between_spectra(low, spectrum, run.first_spectrum);
-    map_channel_between_spectra(high, spectrum, run.first_spectrum);
-    const std::int16_t nch = nch_of(spectrum);
+    map_channel_between_spectra(run.records.spectra.calibration, low, spectrum, run.first_spectrum);
+    map_channel_between_spectra(run.records.spectra.calibration, high, spectrum, run.first_spectrum);
+    const std::int16_t nch = nch_of(run, spectrum);
     if (low < 1 || low > nch) low = 1;
     if (high > nch) high = nch;
     high = std::max(high, low);

@@ -84,7 +84,7 @@ struct Run {
 display::Click read_click(Run& run, display::ClickRequest request);
 // The channel of a click in a plot, none for any other click.
 std::optional<std::int32_t> plot_channel(const display::Click& click);
-std::int16_t nch_of(int spectrum);
+std::int16_t nch_of(const Run& run, int spectrum);
 
 // The points of the spectrum worked on: clicked (the first given), from
 // BGRDAT, or carried over from the first spectrum of the walk.

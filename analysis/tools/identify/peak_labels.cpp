@@ -53,14 +53,15 @@ identify::PlotMapping plot_mapping(const PlotView& view) {
     return map;
 }
 
-std::int32_t held_counts(std::int32_t channel, std::int16_t lo, std::int16_t hi) {
+std::int32_t held_counts(const WorkSpectrum& work, std::int32_t channel, std::int16_t lo, std::int16_t hi) {
     if (channel < std::max<std::int32_t>(lo, 1) || channel > std::min<std::int32_t>(hi, kChannelCount)) return 0;
-    return work_spectrum.counts[channel];
+    return work.counts[channel];
 }
 
-void draw_label(const DrawingSurface& surface, identify::LabelPlacer& placer, const identify::LabelText& label, std::int32_t channel,
-                std::int16_t lo, std::int16_t hi) {
-    const identify::LabelPlacement at = placer.place(channel, held_counts(channel, lo, hi), label.length);
+void draw_label(const Records& records, const DrawingSurface& surface, identify::LabelPlacer& placer,
+                const identify::LabelText& label, std::int32_t channel, std::int16_t lo, std::int16_t hi) {
+    const identify::LabelPlacement at =
+        placer.place(channel, held_counts(records.spectra.work, channel, lo, hi), label.length);
     draw_glyph_text(label.text, 6, at.text_x, at.top, label.colour);
     platform::line(at.x, at.line_from, at.x, at.line_to);
     surface.on_page([&](PageCopy& page) {
@@ -96,14 +97,15 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
         for (int i = 1; i <= lines.count(); ++i) {
             const identify::XrayLineEntry& entry = lines.entry(i);
             const std::int32_t channel = convert_energy_to_channel(a, b, c, identify::xray_entry_kev(entry));
-            draw_label(surface, placer, identify::xray_label(bank, entry), channel, lo, hi);
+            draw_label(records, surface, placer, identify::xray_label(bank, entry), channel, lo, hi);
         }
     } else {
         std::vector<identify::FoundPeak> labelled;
         for (int i = 1; i <= peaks; ++i) {
             const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
             const float e = a + b * x + c * x * x;
-            draw_label(surface, placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
+            draw_label(records, surface, placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo,
+                       hi);
             labelled.push_back({x, e});
         }
         const std::int16_t fit = records.display.spinners.value[spinner_fit];
@@ -116,8 +118,8 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
             return true;
         }
         if (fit == kFitApa || fit == kFitApi)
-            identify_listed_peaks(fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo,
-                                  hi, a, b, c, fit_settings);
+            identify_listed_peaks(records, fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api,
+                                  lo, hi, a, b, c, fit_settings);
     }
     return true;
 }

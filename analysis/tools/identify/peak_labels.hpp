@@ -3,7 +3,6 @@
 // their identification against the gamma-line library.
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
-#include "analysis/state/fit_records.hpp"
 #include "analysis/state/records.hpp"
 
 namespace identify {

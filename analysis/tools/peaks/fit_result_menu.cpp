@@ -174,7 +174,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
-        rec::FixedText<12> name = spectrum_names.name[spectrum_];
+        rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
         if (!output::run_print_menu(records_, name, true)) {
             show_message(" ", 1);
             return;
@@ -188,7 +188,7 @@ void FitSession::copy_to_postscript() {
     }
     surface_.start_mirror();
     show_display(false);
-    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
     write_postscript_text(records_.page, name, length,
                           static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
@@ -224,7 +224,8 @@ bool FitSession::next_spectrum() {
 bool FitSession::take_next_spectrum() {
     if (all_loaded_) {
         spectrum_ = spectrum_ % loaded_count_ + 1;
-        if (!carry_window_ends(first_view_low_, first_view_high_, first_spectrum_, spectrum_, plot_.low, plot_.high))
+        if (!carry_window_ends(records_.spectra.calibration, first_view_low_, first_view_high_, first_spectrum_,
+                               spectrum_, plot_.low, plot_.high))
             return false;
     } else {
         slot_ = slot_ % records_.display.list.count + 1;
@@ -239,7 +240,7 @@ bool FitSession::take_next_spectrum() {
     marks_ = saved_marks_;  // the start heights stay with their marks
     for (int k = 1; k <= n_; ++k) {
         std::int32_t ch = saved_marks_[static_cast<std::size_t>(k)];
-        map_channel_between_spectra(ch, spectrum_, first_spectrum_);
+        map_channel_between_spectra(records_.spectra.calibration, ch, spectrum_, first_spectrum_);
         marks_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(std::clamp<std::int32_t>(ch, INT16_MIN, INT16_MAX));
     }
     if (low() < plot_.low || high() > plot_.high) return false;
@@ -247,7 +248,7 @@ bool FitSession::take_next_spectrum() {
     if (all_loaded_) {
         compute_y_limits(records_, plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
-        const std::string name = spectrum_names.name[spectrum_].trimmed();
+        const std::string name = records_.spectra.names.name[spectrum_].trimmed();
         draw_glyph_text(name, static_cast<std::int32_t>(name.size()),
                         plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }

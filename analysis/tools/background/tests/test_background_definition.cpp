@@ -47,10 +47,10 @@ int channel_at(int x) {
 
 void show_sloped_spectrum(Records& records, bool whole_window = true) {
     CommandLoopState& state = records.loop;
-    for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(1, ch) = sloped_counts(ch);
-    spectrum_calibration.b[1] = 1.5f;
-    spectrum_calibration.nch[1] = kChannels;
-    spectrum_names.name[1].assign("SLOPE.DAT");
+    for (int ch = 1; ch <= kChannels; ++ch) records.spectra.counts.at(1, ch) = sloped_counts(ch);
+    records.spectra.calibration.b[1] = 1.5f;
+    records.spectra.calibration.nch[1] = kChannels;
+    records.spectra.names.name[1].assign("SLOPE.DAT");
     records.display.list.count = 1;
     records.display.list.spectrum[1] = 1;
     if (whole_window) {
@@ -338,11 +338,11 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
 // own slope, for BGR on all spectra.
 int second_counts(int ch) { return 50 + ch / 2; }
 
-void load_second_spectrum() {
-    for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
-    spectrum_calibration.b[2] = 3.0f;
-    spectrum_calibration.nch[2] = kChannels;
-    spectrum_names.name[2].assign("HALF.DAT");
+void load_second_spectrum(Records& records) {
+    for (int ch = 1; ch <= kChannels; ++ch) records.spectra.counts.at(2, ch) = second_counts(ch);
+    records.spectra.calibration.b[2] = 3.0f;
+    records.spectra.calibration.nch[2] = kChannels;
+    records.spectra.names.name[2].assign("HALF.DAT");
 }
 
 // Runs BGR for all spectra and reports where the loop goes on, the current
@@ -388,7 +388,7 @@ ChildRun run_one_plot_walk(const std::string& script) {
         Records records;
         headless_test::start_value_cells(records.display);
         show_sloped_spectrum(records);
-        load_second_spectrum();
+        load_second_spectrum(records);
         run_bgr_for_all(records, out);
     });
 }
@@ -427,7 +427,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
         Records records;
         headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
-        load_second_spectrum();
+        load_second_spectrum(records);
         records.display.list.spectrum[2] = 2;
         records.display.windows.low[2] = 1;
         records.display.windows.high[2] = kChannels;

@@ -33,10 +33,10 @@ void set_up_plot(Records& records, std::int16_t low, std::int16_t high) {
     display.list.spectrum[1] = 1;
     display.frames.x0[1] = kX0, display.frames.x1[1] = kX1, display.frames.y0[1] = kY0, display.frames.y1[1] = kY1;
     display.windows.low[1] = low, display.windows.high[1] = high;
-    spectrum_calibration.b[1] = kB;
-    spectrum_calibration.nch[1] = 4096;
+    records.spectra.calibration.b[1] = kB;
+    records.spectra.calibration.nch[1] = 4096;
     const auto counts = synthetic::make_spectrum({80.0, -0.01}, {{3000.0, 1200.4, 9.0}, {3000.0, 1400.4, 9.0}}, false);
-    for (int ch = 1; ch <= 4096; ++ch) spectrum_counts.at(1, ch) = counts[ch - 1];
+    for (int ch = 1; ch <= 4096; ++ch) records.spectra.counts.at(1, ch) = counts[ch - 1];
 }
 
 std::int32_t channel_at(int x, std::int16_t low, std::int16_t high) {
