@@ -17,8 +17,9 @@ namespace {
 
 void finish_open_reports(Records& records) {
     for (int k = 1; k <= records.loop.report_count && k <= kSpectrumCount; ++k) {
-        finish_peak_report(records.reports, static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
-                           spectrum_calibration.c[k]);
+        finish_peak_report(records.spectra, records.reports, static_cast<std::int16_t>(k),
+                           records.spectra.calibration.a[k], records.spectra.calibration.b[k],
+                           records.spectra.calibration.c[k]);
     }
 }
 
@@ -61,7 +62,7 @@ int leave_program(Records& records, std::ostream& console) {
         finish_open_reports(records);
         console << "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
                 << "            EXECUTION TERMINATED\n";
-        if (!last_load_failure().empty()) std::cerr << "korlan: " << last_load_failure() << '\n';
+        if (!state.load_failure.empty()) std::cerr << "korlan: " << state.load_failure << '\n';
         return kExitDataFileError;
     }
     finish_open_reports(records);

@@ -31,51 +31,54 @@ struct XrayPlot {
     std::int32_t channel = 0;
 };
 
-XrayPlot prepare_single_plot(CommandLoopState& state) {
+XrayPlot prepare_single_plot(Records& records) {
+    CommandLoopState& state = records.loop;
+    auto& display = records.display;
     state.current_spectrum = state.selected_spectrum;
     const int slot = state.current_slot;
     const int spectrum = state.current_spectrum;
     SlotDrawParams& p = state.slot_draw_params;
     p.slot = static_cast<std::int16_t>(slot);
     p.spectrum = static_cast<std::int16_t>(spectrum);
-    p.window_low = expansion_window.low[slot];
-    p.window_high = expansion_window.high[slot];
-    load_work_window(spectrum, p.window_low, p.window_high);
-    current_spectrum_name = spectrum_names.name[spectrum];
-    state.scale_mode_in_use = slot_view_state.scale_mode[slot];
-    compute_y_limits(state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high, slot);
-    p.x0 = slot_frames.x0[slot];
-    p.x1 = slot_frames.x1[slot];
-    p.y0 = slot_frames.y0[slot];
-    p.y1 = slot_frames.y1[slot];
-    const Calibration cal = calibration_of(spectrum);
+    p.window_low = display.windows.low[slot];
+    p.window_high = display.windows.high[slot];
+    load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
+    records.spectra.current_name = records.spectra.names.name[spectrum];
+    state.scale_mode_in_use = display.views.scale_mode[slot];
+    compute_y_limits(records, state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high,
+                     slot);
+    p.x0 = display.frames.x0[slot];
+    p.x1 = display.frames.x1[slot];
+    p.y0 = display.frames.y0[slot];
+    p.y1 = display.frames.y1[slot];
+    const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
     p.a = cal.a;
     p.b = cal.b;
     p.c = cal.c;
     return {p.window_low, p.window_high, cal.a, cal.b, cal.c, state.click_channel};
 }
 
-XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
-    load_work_window(choice.spectrum, choice.low, choice.high);
-    const Calibration cal = calibration_of(choice.spectrum);
+XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice) {
+    load_work_window(records.spectra, choice.spectrum, choice.low, choice.high);
+    const Calibration cal = calibration_of(records.spectra.calibration, choice.spectrum);
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot,
-                      const ToolCalls& tools) {
+void draw_xray_labels(Records& records, XrayPlot& plot, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(records.fonts, DrawingSurface(records.page), view, state.xray_label_request, labels,
-                                   fit);
+    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request,
+                                   records.labels, records.fit);
 }
 
-void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click,
-                     const ToolCalls& tools) {
+void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
+    LabelRecords& labels = records.labels;
+    const FitSettings& fit = records.fit;
     state.xray_label_request = false;
     const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
@@ -83,20 +86,22 @@ void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& 
     if (plot_click) {
         tools.list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
                                         state.help_click_button, fit.reference_fwhm);
-        draw_xray_labels(records, labels, fit, plot, tools);
+        draw_xray_labels(records, plot, tools);
         return;
     }
     if (tools.ask_element_lines(records.fonts, labels, {plot.low, plot.high, plot.a, plot.b, plot.c},
                                 fit.reference_fwhm))
-        draw_xray_labels(records, labels, fit, plot, tools);
+        draw_xray_labels(records, plot, tools);
 }
 
-void run_help_click(Records& records, LabelRecords& labels, const FitSettings& fit, const ToolCalls& tools) {
+void run_help_click(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
+    const LabelRecords& labels = records.labels;
+    const FitSettings& fit = records.fit;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command(records.fonts, "HEL", kGreen);
     state.click_mode = 0;
-    app::read_loop_click(records, state);
+    app::read_loop_click(records);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
 
     app::OverlayChoice choice;
@@ -112,14 +117,14 @@ void run_help_click(Records& records, LabelRecords& labels, const FitSettings& f
     }
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
-    const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(state);
-    show_xray_lines(records, labels, fit, plot, state.click_in_plot, tools);
+    const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
+    show_xray_lines(records, plot, state.click_in_plot, tools);
 }
 
 }  // namespace
 
 LoopEntry handle_help(Records& records, const ToolCalls& tools) {
-    run_help_click(records, records.labels, records.fit, tools);
+    run_help_click(records, tools);
     highlight_command(records.fonts, "HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

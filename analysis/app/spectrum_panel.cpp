@@ -1,6 +1,7 @@
 #include "analysis/app/spectrum_panel.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "analysis/display/slot_panel.hpp"
@@ -25,29 +26,29 @@ constexpr std::string_view kNoXrfTable = "XRF DATA BANK NON EXISTENT";
 
 int next_position(int k) { return k % kSpectrumCount + 1; }
 
-std::string load_failure;
-
-// Reads the named file into position k and shows it; false when it failed.
-bool load_into_position(const GlyphFonts& fonts, const std::filesystem::path& path, std::string_view name, int k,
-                        std::int16_t& loaded_count, FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
-    static specfiles::SpectrumFileContents contents;  // two slots of counts: kept off the stack
-    specfiles::read_spectrum_file(path, name, contents);
-    for (int p = 0; p < contents.piece_count; ++p) {
-        show_slot_progress(p == 0 ? k : next_position(k), contents.pieces[static_cast<std::size_t>(p)]);
+// Reads the named file into position k and shows it; false when it failed,
+// and load_failure then says why.
+bool load_into_position(Records& records, const std::filesystem::path& path, std::string_view name, int k,
+                        std::int16_t& loaded_count, FitSettings& fit, const std::function<bool()>& ensure_xray_table,
+                        std::string& load_failure) {
+    const auto contents = std::make_unique<specfiles::SpectrumFileContents>();  // two slots of counts: off the stack
+    specfiles::read_spectrum_file(path, name, *contents);
+    for (int p = 0; p < contents->piece_count; ++p) {
+        show_slot_progress(p == 0 ? k : next_position(k), contents->pieces[static_cast<std::size_t>(p)]);
     }
-    if (!contents.ok()) {
-        load_failure = specfiles::load_failure_text(path.filename().string(), contents);
+    if (!contents->ok()) {
+        load_failure = specfiles::load_failure_text(path.filename().string(), *contents);
         return false;
     }
 
-    const int last = files::store_spectrum(contents, k, name, loaded_count, fit);
-    show_slot_channel_count(fonts, k, contents.pieces[0].channel_count);
-    if (contents.piece_count == 2) {
-        show_slot_split_mark(fonts, k);
-        show_slot_channel_count(fonts, last, contents.pieces[1].channel_count);
+    const int last = files::store_spectrum(records.spectra, *contents, k, name, loaded_count, fit);
+    show_slot_channel_count(records.fonts, k, contents->pieces[0].channel_count);
+    if (contents->piece_count == 2) {
+        show_slot_split_mark(records.fonts, k);
+        show_slot_channel_count(records.fonts, last, contents->pieces[1].channel_count);
     }
 
-    if (!ensure_xray_table()) show_slot_panel_message(fonts, kNoXrfTable, 217);
+    if (!ensure_xray_table()) show_slot_panel_message(records.fonts, kNoXrfTable, 217);
     return true;
 }
 
@@ -100,25 +101,24 @@ bool is_start_menu_key(int key) {
 
 }  // namespace
 
-const std::string& last_load_failure() { return load_failure; }
-
-void select_and_load_spectrum(const GlyphFonts& fonts, std::int16_t& start_status, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given, FitSettings& fit,
-                              const std::function<bool()>& ensure_xray_table) {
-    draw_slot_panel(fonts);
+void select_and_load_spectrum(Records& records, std::int16_t& start_status, std::string& load_failure,
+                              std::int16_t& loaded_count, std::int16_t& chosen_slot, bool& spectrum_given,
+                              FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
+    draw_slot_panel(records.fonts, records.spectra.names);
     int k = loaded_count >= kSpectrumCount ? 1 : loaded_count + 1;
 
     if (spectrum_given) {
         spectrum_given = false;
-        const rec::FixedText<kNameLength> name = spectrum_names.name[1];
+        const rec::FixedText<kNameLength> name = records.spectra.names.name[1];
         if (const auto path = files::find_spectrum_file(name.view())) {
-            if (!load_into_position(fonts, *path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
+            if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table,
+                                    load_failure)) {
                 start_status = 0;
                 return;
             }
             k = next_position(k);
         } else {
-            show_slot_panel_message(fonts, kNoSuchFile, 221);
+            show_slot_panel_message(records.fonts, kNoSuchFile, 221);
         }
     }
 
@@ -163,7 +163,7 @@ void select_and_load_spectrum(const GlyphFonts& fonts, std::int16_t& start_statu
         if (code < kFirstNameCode || code > kLastNameCode) continue;
 
         std::string typed;
-        switch (type_name(fonts, k, code, typed, start_status)) {
+        switch (type_name(records.fonts, k, code, typed, start_status)) {
             case NameEntry::escaped: start_status = key::escape; return;
             case NameEntry::dropped: continue;
             case NameEntry::accepted: break;
@@ -172,11 +172,12 @@ void select_and_load_spectrum(const GlyphFonts& fonts, std::int16_t& start_statu
         const auto path = files::find_spectrum_file(name.view());
         if (!path) {
             clear_slot_name(k);
-            show_slot_panel_message(fonts, kNoSuchFile, 221);
-            if (!spectrum_names.name[k].blank()) draw_slot_name(fonts, k, spectrum_names.name[k].view());
+            show_slot_panel_message(records.fonts, kNoSuchFile, 221);
+            if (!records.spectra.names.name[k].blank())
+                draw_slot_name(records.fonts, k, records.spectra.names.name[k].view());
             continue;
         }
-        if (!load_into_position(fonts, *path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
+        if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
             start_status = 0;
             return;
         }

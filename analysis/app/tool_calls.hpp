@@ -20,9 +20,10 @@ namespace app {
 
 struct ToolCalls {
     // TXT and PFI
-    std::function<void(const state::GlyphFonts&, state::Annotations&, std::int16_t& count, std::int32_t& slot)>
-        annotate_plot = [](const state::GlyphFonts& fonts, state::Annotations& annotations, std::int16_t& count,
-                           std::int32_t& slot) { output::annotate_plot(fonts, annotations, count, slot); };
+    std::function<void(state::Records&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
+        [](state::Records& records, std::int16_t& count, std::int32_t& slot) {
+            output::annotate_plot(records, count, slot);
+        };
     // FIT
     std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {
         return peaks::fit_peaks(records);
@@ -30,12 +31,12 @@ struct ToolCalls {
     std::function<void(const state::GlyphFonts&, std::int16_t& n, std::span<float> energies, std::span<float> channels,
                        float& a, float& b, float& c)>
         fit_energy_calibration = [](const state::GlyphFonts& fonts, std::int16_t& n, std::span<float> energies,
-                                    std::span<float> channels, float& a, float& b, float& c) {
-            peaks::fit_energy_calibration(fonts, n, energies, channels, a, b, c);
+                                    std::span<float> channels, float& a, float& b,
+                                    float& c) { peaks::fit_energy_calibration(fonts, n, energies, channels, a, b, c); };
+    std::function<void(state::Records&, std::int32_t spectrum, float a, float b, float c)>
+        rewrite_spectrum_calibration = [](state::Records& records, std::int32_t spectrum, float a, float b, float c) {
+            peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
         };
-    std::function<void(const state::GlyphFonts&, std::int32_t spectrum, float a, float b, float c)>
-        rewrite_spectrum_calibration = [](const state::GlyphFonts& fonts, std::int32_t spectrum, float a, float b,
-                                          float c) { peaks::rewrite_spectrum_calibration(fonts, spectrum, a, b, c); };
     // COP
     std::function<bool(state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
         [](state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
@@ -52,16 +53,15 @@ struct ToolCalls {
         };
     std::function<bool(const state::GlyphFonts&, state::LabelRecords&, const identify::XrayWindow&,
                        float reference_fwhm)>
-        ask_element_lines = [](const state::GlyphFonts& fonts, state::LabelRecords& labels,
-                               const identify::XrayWindow& window, float reference_fwhm) {
-            return identify::ask_element_lines(fonts, labels, window, reference_fwhm);
-        };
-    std::function<void(const state::GlyphFonts&, const display::DrawingSurface&, const display::PlotView&, bool xray,
+        ask_element_lines =
+            [](const state::GlyphFonts& fonts, state::LabelRecords& labels, const identify::XrayWindow& window,
+               float reference_fwhm) { return identify::ask_element_lines(fonts, labels, window, reference_fwhm); };
+    std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
                        const state::LabelRecords&, const state::FitSettings&)>
-        label_lines_and_identify = [](const state::GlyphFonts& fonts, const display::DrawingSurface& surface,
+        label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,
                                       const display::PlotView& view, bool xray, const state::LabelRecords& labels,
                                       const state::FitSettings& fit) {
-            identify::label_lines_and_identify(fonts, surface, view, xray, labels, fit);
+            identify::label_lines_and_identify(records, surface, view, xray, labels, fit);
         };
 };
 

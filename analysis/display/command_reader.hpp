@@ -25,6 +25,10 @@
 #include "analysis/state/display_records.hpp"
 #include "devlib/util/records.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace display {
 
 // What the reader is asked to read.
@@ -74,7 +78,8 @@ struct HelpTopic {
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
 // Reads clicks until one answers; value cells step in place on the way.
-Click read_click(const state::GlyphFonts& fonts, ClickRequest request, ClickContext& context);
+// A plot click sets the spectrum cell to the plot's spectrum.
+Click read_click(state::Records& records, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
 // top of this file): the loop keeps its last answer as the next request.
@@ -105,7 +110,7 @@ bool is_bar_command(const Click& click, std::string_view code);
 void highlight_value_cell(const state::GlyphFonts& fonts, int spinner, std::string_view text, int colour);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
-int slot_at(int x, int y);
+int slot_at(const state::DisplayRecords& display, int x, int y);
 
 // Forgets the saved pixels under the last cursor (for a fresh screen in tests).
 void forget_saved_cursor();

@@ -66,7 +66,7 @@ void show_slot_panel_message(const GlyphFonts& fonts, std::string_view text, int
     platform::log_message(text);
 }
 
-void draw_slot_panel(const GlyphFonts& fonts) {
+void draw_slot_panel(const GlyphFonts& fonts, const SpectrumNames& names) {
     draw_raised_panel(27, 56, 611, 448, kPanelColour);
     for (int k = 1; k <= kSpectrumCount; ++k) {
         const int y = row_y(k);
@@ -74,7 +74,7 @@ void draw_slot_panel(const GlyphFonts& fonts) {
         const std::string label = "SPECTRUM " + std::to_string(k);
         draw_glyph_text(fonts, label, static_cast<std::int32_t>(label.size()), 99, y + 4);
         clear_slot_name(k);
-        if (!spectrum_names.name[k].blank()) draw_slot_name(fonts, k, spectrum_names.name[k].view());
+        if (!names.name[k].blank()) draw_slot_name(fonts, k, names.name[k].view());
         draw_progress_box(k);
     }
     clear_slot_panel_message();

@@ -6,11 +6,12 @@
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
 #include "analysis/state/display_records.hpp"
+#include "analysis/state/spectrum_records.hpp"
 
 namespace display {
 
 // The panel with the names of the loaded positions and empty progress bars.
-void draw_slot_panel(const state::GlyphFonts& fonts);
+void draw_slot_panel(const state::GlyphFonts& fonts, const state::SpectrumNames& names);
 
 // Position k's name box, empty or with the name in it.
 void clear_slot_name(int k);

@@ -43,22 +43,23 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
             b = 0.5f;
             c = 0.0f;
         };
-        tools.rewrite_spectrum_calibration = [&](const GlyphFonts&, std::int32_t spectrum, float a, float b, float c) {
+        tools.rewrite_spectrum_calibration = [&](Records&, std::int32_t spectrum, float a, float b, float c) {
             calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
         };
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         state.loaded_count = 2;
-        display_list.count = 1;
-        display_list.spectrum[1] = 2;
+        records.display.list.count = 1;
+        records.display.list.spectrum[1] = 2;
         state.current_slot = 1;
         state.current_spectrum = 2;
         state.apply_to_all = true;
-        spinner_values.value[spinner_fit] = 4;
-        spinner_values.value[spinner_spectrum] = 2;
+        records.display.spinners.value[spinner_fit] = 4;
+        records.display.spinners.value[spinner_spectrum] = 2;
         const LoopEntry next = handle_fit(records, tools);
         out << calls.str();
-        out << "fit value " << spinner_values.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
+        out << "fit value " << records.display.spinners.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
             << (next == LoopEntry::dispatch_again ? "again" : "other") << "\n";
     });
 }

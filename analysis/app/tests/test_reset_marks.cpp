@@ -20,7 +20,7 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         screen_size = {640, 480};
         screen_layout = {16, 19, 27, 611};
         platform::set_video_mode();
-        const auto records = std::make_unique<Records>();
+        auto records = std::make_unique<Records>();
         CommandLoopState& state = records->loop;
         state.loaded_count = 2;
         state.command_code.assign("RST");
@@ -29,8 +29,8 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         state.text_annotation_count = 3;
         state.pf_cell_lit = true;
         state.peak_search_request.fill(true);
-        spinner_values.value[spinner_spectrum] = 1;
-        display_list.count = shown;
+        records->display.spinners.value[spinner_spectrum] = 1;
+        records->display.list.count = shown;
 
         EXPECT_EQ(run_pre_pass(*records), LoopEntry::loop_top_keep_message);
 
@@ -39,7 +39,7 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         EXPECT_EQ(state.peak_label_count, 0);
         EXPECT_EQ(state.text_annotation_count, 0);
         EXPECT_FALSE(state.pf_cell_lit);
-        EXPECT_EQ(display_list.count, shown);
+        EXPECT_EQ(records->display.list.count, shown);
         EXPECT_EQ(platform::get_pixel(378, 21), 1);  // the "!" cell repainted blue
     }
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
@@ -63,34 +64,37 @@ void show_mark_again_prompt(const state::GlyphFonts& fonts) {
 // The slot's plot as the display pass left it, made the plot worked on.
 void take_plot(Run& run) {
     const int slot = run.slot;
-    run.spectrum = display_list.spectrum[slot];
-    const std::int16_t nch = nch_of(run.spectrum);
-    run.low = std::clamp<std::int16_t>(expansion_window.low[slot], 1, nch);
-    run.high = std::clamp<std::int16_t>(expansion_window.high[slot], run.low, nch);
-    run.lower = slot_y_limits.lower[slot];
-    run.upper = slot_y_limits.upper[slot];
-    slot_view_state.saved_low[slot] = run.low;
-    slot_view_state.saved_high[slot] = run.high;
-    load_work_window(run.spectrum, run.low, run.high);
+    run.spectrum = run.records.display.list.spectrum[slot];
+    const std::int16_t nch = nch_of(run, run.spectrum);
+    run.low = std::clamp<std::int16_t>(run.records.display.windows.low[slot], 1, nch);
+    run.high = std::clamp<std::int16_t>(run.records.display.windows.high[slot], run.low, nch);
+    run.lower = run.records.display.y_limits.lower[slot];
+    run.upper = run.records.display.y_limits.upper[slot];
+    run.records.display.views.saved_low[slot] = run.low;
+    run.records.display.views.saved_high[slot] = run.high;
+    load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
-    highlight_value_cell(run.fonts, spinner_spectrum, digit, 4);
+    highlight_value_cell(run.records.fonts, spinner_spectrum, digit, 4);
 }
 
 // Frame, curve and file name of the plot worked on, for its present spectrum.
 void redraw_plot(Run& run) {
     const int slot = run.slot;
-    const std::int16_t mode = slot_view_state.scale_mode[slot];
-    load_work_window(run.spectrum, run.low, run.high);
-    compute_y_limits(mode, run.lower, run.upper, run.low, run.high, slot);
-    const Calibration cal = calibration_of(run.spectrum);
-    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    draw_plot_frame(run.fonts, run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
-    current_spectrum_name = spectrum_names.name[run.spectrum];
-    const std::string name = current_spectrum_name.trimmed();
+    const std::int16_t mode = run.records.display.views.scale_mode[slot];
+    load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
+    compute_y_limits(run.records, mode, run.lower, run.upper, run.low, run.high, slot);
+    const Calibration cal = calibration_of(run.records.spectra.calibration, run.spectrum);
+    const SlotFrames& frames = run.records.display.frames;
+    const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
+    draw_plot_frame(run.records.fonts, run.surface, run.records.display,
+                    {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
+    run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
+    const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    if (n > 0) draw_glyph_text(run.fonts, name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve(run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+    if (n > 0) draw_glyph_text(run.records.fonts, name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
+    draw_spectrum_curve(run.records, run.surface,
+                        {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
 }
 
@@ -101,13 +105,13 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
     if (bhi < blo) return;
-    static std::array<float, kChannelCount> values;
-    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
     peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    const display::PlotView plot{{slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]},
-                                 run.low, run.high, run.lower, run.upper, slot_view_state.scale_mode[slot], {}};
-    run.upper = display::draw_background_curve(run.surface, plot, blo, curve);
+    const SlotFrames& frames = run.records.display.frames;
+    const display::PlotView plot{{frames.x0[slot], frames.x1[slot], frames.y0[slot], frames.y1[slot]},
+                                 run.low, run.high, run.lower, run.upper, run.records.display.views.scale_mode[slot], {}};
+    run.upper = display::draw_background_curve(run.surface, run.records.display, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit
@@ -128,7 +132,7 @@ bool fit_and_store(Run& run, Points& points) {
     if (run.max_order == kStepOrder) {
         const peaks::StepFit step = peaks::build_step_background(x, y);
         if (!step.ok) {
-            show_timed(run.fonts, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
+            show_timed(run.records.fonts, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
             return false;
         }
         nc = peaks::step_background_count;
@@ -162,8 +166,8 @@ enum class Next { auto_points, hand_points, end };
 // "CORRECT ? (Y/N)" after a fit of an all-spectra run; may re-mark this spectrum.
 Next ask_correct(Run& run, Points& points) {
     for (;;) {
-        show_message(run.fonts, "CORRECT ? (Y/N)", 15);
-        const YesAnswer answer = ask_yes(run.fonts);
+        show_message(run.records.fonts, "CORRECT ? (Y/N)", 15);
+        const YesAnswer answer = ask_yes(run.records.fonts);
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
@@ -172,7 +176,7 @@ Next ask_correct(Run& run, Points& points) {
         if (answer == YesAnswer::yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
-        show_mark_again_prompt(run.fonts);
+        show_mark_again_prompt(run.records.fonts);
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return Next::end;
         if (std::holds_alternative<MessageLineClick>(click)) return Next::auto_points;
@@ -188,7 +192,7 @@ Next ask_correct(Run& run, Points& points) {
 // RFR: the stored background shown again; false ends the command, and a
 // hand marking asked for here sets `mark`.
 bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
-    show_message(run.fonts, " ", 1);
+    show_message(run.records.fonts, " ", 1);
     const int s = run.spectrum;
     const bool usable = std::abs(static_cast<int>(run.counts[s])) > 1 && run.lows[s] <= run.low + 1 &&
                         run.highs[s] >= run.high - 1;
@@ -196,12 +200,12 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         draw_stored_background(run, std::max<std::int32_t>(run.lows[s], run.low),
                                std::min<std::int32_t>(run.highs[s], run.high));
         if (!run.apply_to_all) return false;
-        if (run.one_plot_walk) return ask(run.fonts, "CONTINUE ? ");
+        if (run.one_plot_walk) return ask(run.records.fonts, "CONTINUE ? ");
         return true;
     }
     if (!run.apply_to_all) {
-        if (!ask(run.fonts, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
-        show_mark_again_prompt(run.fonts);
+        if (!ask(run.records.fonts, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
+        show_mark_again_prompt(run.records.fonts);
         const auto channel = plot_channel(read_click(run, ClickRequest::normal));
         if (!channel) return false;
         run.hand_prompt_shown = true;
@@ -209,8 +213,8 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         first_click = *channel;
         return true;
     }
-    if (run.one_plot_walk) return ask(run.fonts, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
-    show_timed(run.fonts, "NO BACKGROUND DEFINED FOR THIS ONE");
+    if (run.one_plot_walk) return ask(run.records.fonts, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
+    show_timed(run.records.fonts, "NO BACKGROUND DEFINED FOR THIS ONE");
     return true;
 }
 
@@ -246,22 +250,22 @@ bool work_on_spectrum(Run& run, Next& next) {
 void step_walk(Run& run, Next next) {
     run.first = false;
     if (!run.one_plot_walk) {
-        run.slot = run.slot >= display_list.count ? 1 : run.slot + 1;
+        run.slot = run.slot >= run.records.display.list.count ? 1 : run.slot + 1;
         run.current_slot = run.slot;
         take_plot(run);
         return;
     }
     const int spectrum = run.spectrum >= run.loaded_count ? 1 : run.spectrum + 1;
-    display_list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
+    run.records.display.list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
     std::int32_t low = run.start_low, high = run.start_high;
-    map_channel_between_spectra(low, spectrum, run.first_spectrum);
-    map_channel_between_spectra(high, spectrum, run.first_spectrum);
-    const std::int16_t nch = nch_of(spectrum);
+    map_channel_between_spectra(run.records.spectra.calibration, low, spectrum, run.first_spectrum);
+    map_channel_between_spectra(run.records.spectra.calibration, high, spectrum, run.first_spectrum);
+    const std::int16_t nch = nch_of(run, spectrum);
     if (low < 1 || low > nch) low = 1;
     if (high > nch) high = nch;
     high = std::max(high, low);
-    expansion_window.low[run.slot] = static_cast<std::int16_t>(low);
-    expansion_window.high[run.slot] = static_cast<std::int16_t>(high);
+    run.records.display.windows.low[run.slot] = static_cast<std::int16_t>(low);
+    run.records.display.windows.high[run.slot] = static_cast<std::int16_t>(high);
     take_plot(run);
     // Points to be clicked, and a stored background shown, need the new
     // spectrum on the screen first.
@@ -271,14 +275,14 @@ void step_walk(Run& run, Next next) {
 // The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
 // the order. False when the click ends the command.
 bool read_opening(Run& run) {
-    show_message(run.fonts, kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
-    draw_background_order_button(run.fonts, run.max_order);
+    show_message(run.records.fonts, kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
+    draw_background_order_button(run.records.fonts, run.max_order);
     for (;;) {
         run.click_mode = 2;
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return false;
         if (std::holds_alternative<MessageLineClick>(click)) {
-            if (!step_background_order(run.fonts, run.max_order, click_button(click, ClickRequest::normal))) {
+            if (!step_background_order(run.records.fonts, run.max_order, click_button(click, ClickRequest::normal))) {
                 return false;  // beside the button
             }
             continue;
@@ -296,7 +300,7 @@ bool read_opening(Run& run) {
         } else {
             return false;
         }
-        if (!channel && click_button(click, ClickRequest::normal) == 2 && (run.loaded_count > 1 || display_list.count > 1))
+        if (!channel && click_button(click, ClickRequest::normal) == 2 && (run.loaded_count > 1 || run.records.display.list.count > 1))
             run.apply_to_all = true;
         return true;
     }
@@ -308,12 +312,12 @@ bool read_opening(Run& run) {
 void background::define_background(Records& records) {
     using namespace bgr;
     CommandLoopState& loop = records.loop;
-    Run run(records.fonts, loop, records.background, records.page);
+    Run run(records);
     std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;
     run.click_mode = 3;
-    if (current_slot < 1 || current_slot > std::max(display_list.count, 1)) return;
+    if (current_slot < 1 || current_slot > std::max(run.records.display.list.count, 1)) return;
 
     run.slot = run.start_slot = current_slot;
     take_plot(run);
@@ -321,7 +325,7 @@ void background::define_background(Records& records) {
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels(run.fonts, run.kept_channels);
+        store_channels(run.records.fonts, run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
@@ -334,8 +338,8 @@ void background::define_background(Records& records) {
     }
     int walk_length = 1;
     if (run.apply_to_all) {
-        run.one_plot_walk = display_list.count == 1;
-        walk_length = run.one_plot_walk ? run.loaded_count : display_list.count;
+        run.one_plot_walk = run.records.display.list.count == 1;
+        walk_length = run.one_plot_walk ? run.loaded_count : run.records.display.list.count;
     }
     Next next = Next::auto_points;
     for (int w = 1; w <= walk_length; ++w) {
@@ -343,9 +347,9 @@ void background::define_background(Records& records) {
         if (!work_on_spectrum(run, next)) return;
     }
     if (run.one_plot_walk) {
-        display_list.spectrum[run.start_slot] = static_cast<std::int16_t>(run.first_spectrum);
-        expansion_window.low[run.start_slot] = run.start_low;
-        expansion_window.high[run.start_slot] = run.start_high;
+        run.records.display.list.spectrum[run.start_slot] = static_cast<std::int16_t>(run.first_spectrum);
+        run.records.display.windows.low[run.start_slot] = run.start_low;
+        run.records.display.windows.high[run.start_slot] = run.start_high;
         current_slot = run.start_slot;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "analysis/display/message_line.hpp"
@@ -42,9 +43,8 @@ std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& w
 std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& window,
                                                  const identify::PeakLimits& limits,
                                                  const identify::AnalysisSettings& settings,
-                                                 const FwhmFlags& fwhm_flags) {
+                                                 const FwhmFlags& fwhm_flags, peaks::FitWorkspace& workspace) {
     const identify::LimitsLine line = identify::line_through_limits(window, limits);
-    static peaks::FitWorkspace workspace;
     const std::array<std::int16_t, 3> marks = {static_cast<std::int16_t>(limits.left),
                                                static_cast<std::int16_t>(limits.peak),
                                                static_cast<std::int16_t>(limits.right)};
@@ -67,7 +67,7 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 
 }  // namespace
 
-void identify_listed_peaks(const GlyphFonts& fonts, identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi,
+void identify_listed_peaks(const Records& records, identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi,
                            float a, float b, float c, const FitSettings& fit) {
     const identify::GammaLibrary library = load_gamma_library();
     const std::optional<std::vector<identify::FoundPeak>> peaks = read_autolist("AUTOLIST");
@@ -75,7 +75,7 @@ void identify_listed_peaks(const GlyphFonts& fonts, identify::AnalysisKind kind,
     const std::int32_t last = std::min<std::int32_t>(hi, kChannelCount);
     if (last < first) return;
     const std::span<const std::int32_t> held =
-        std::span<const std::int32_t>(work_spectrum.counts.all()).subspan(static_cast<std::size_t>(first - 1),
+        std::span<const std::int32_t>(records.spectra.work.counts.all()).subspan(static_cast<std::size_t>(first - 1),
                                                                         static_cast<std::size_t>(last - first + 1));
     const identify::CountsWindow window{held, first};
     identify::AnalysisSettings settings;
@@ -85,22 +85,25 @@ void identify_listed_peaks(const GlyphFonts& fonts, identify::AnalysisKind kind,
     settings.c = c;
     settings.reference_fwhm_kev = fit.reference_fwhm;
     settings.asymmetric_shape = fit.asymmetric_shape;
+    // One fit's storage for all the peaks, off the stack; every fit overwrites it.
+    const auto workspace = std::make_unique<peaks::FitWorkspace>();
     const auto measure = [&](const identify::PeakLimits& limits) {
         return kind == identify::AnalysisKind::api ? summed_area(window, limits, a, b, c)
-                                                   : fitted_area(window, limits, settings, fit.fwhm_flags);
+                                                   : fitted_area(window, limits, settings, fit.fwhm_flags, *workspace);
     };
     const std::vector<std::string> lines =
         identify::identify_peaks(window, peaks.value_or(std::vector<identify::FoundPeak>{}), settings, library,
                                  measure);
-    const std::string name = identify::results_file_name(numbered_name_base(current_spectrum_name.trimmed()), kind);
+    const std::string name =
+        identify::results_file_name(numbered_name_base(records.spectra.current_name.trimmed()), kind);
     if (!write_results_file(name, lines)) {
-        show(fonts, "UNABLE TO WRITE FILE " + name);
+        show(records.fonts, "UNABLE TO WRITE FILE " + name);
         return;
     }
     std::string done = "RESULTS STORED IN FILE " + name;
     // A damaged library is used as far as it reads; the user learns where it stops.
     if (library.damaged_line > 0) done += ". GAMALIST UNREADABLE FROM LINE " + std::to_string(library.damaged_line);
-    show(fonts, done);
+    show(records.fonts, done);
 }
 
 }  // namespace identify

@@ -99,7 +99,8 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
         region.nc = 2;
         if (run.choice == BackgroundChoice::linear) {
             const peaks::LinearBackground line =
-                peaks::linear_background_through(work_spectrum.counts[low], work_spectrum.counts[high], low, high);
+                peaks::linear_background_through(run.records.spectra.work.counts[low],
+                                                 run.records.spectra.work.counts[high], low, high);
             region.coefficients[0] = line.intercept;
             region.coefficients[1] = line.slope;
         }
@@ -109,23 +110,23 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
     model.count = region.nc;
     std::vector<std::int32_t> counts, background;
     for (std::int32_t ch = low; ch <= high; ++ch) {
-        counts.push_back(work_spectrum.counts[ch]);
+        counts.push_back(run.records.spectra.work.counts[ch]);
         background.push_back(peaks::evaluate_background(static_cast<std::int16_t>(ch), model));
         region.values.push_back(static_cast<float>(background.back()));
     }
-    const Calibration cal = calibration_of(s);
+    const Calibration cal = calibration_of(run.records.spectra.calibration, s);
     region.sums = peaks::integrate_counts(counts, background, low, {cal.a, cal.b, cal.c}).sums;
     return region;
 }
 
-void draw_name_at_top(const state::GlyphFonts& fonts, std::int32_t x1, std::int32_t y0) {
-    const std::string name = current_spectrum_name.trimmed();
+void draw_name_at_top(const Records& records, std::int32_t x1, std::int32_t y0) {
+    const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    draw_glyph_text(fonts, name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
+    draw_glyph_text(records.fonts, name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
-void write_name_into_file(PageCopy& page, std::int32_t x1, std::int32_t y0) {
-    const std::string name = current_spectrum_name.trimmed();
+void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x1, std::int32_t y0) {
+    const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
     const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + screen_layout.h / 3)));
@@ -133,8 +134,8 @@ void write_name_into_file(PageCopy& page, std::int32_t x1, std::int32_t y0) {
 }
 
 void finish_file(Run& run) {
-    write_postscript_axis_titles(run.records.page, static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f),
-                                 greek_axis_titles);
+    write_postscript_axis_titles(run.records.page, run.records.display,
+                                 static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
     show(run.records.fonts, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file(run.records);
     run.surface.stop_mirror();
@@ -145,35 +146,38 @@ void finish_file(Run& run) {
 // Steps 7 to 9 for one spectrum, repeated after COPY and ?.
 void show_and_record(const Target& target, const Region& region, Run& run, bool one_plot_run, bool last) {
     const int slot = target.slot;
-    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    const std::int16_t mode = slot_view_state.scale_mode[slot];
-    const Calibration cal = calibration_of(target.spectrum);
+    const SlotFrames& frames = run.records.display.frames;
+    const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
+    const std::int16_t mode = run.records.display.views.scale_mode[slot];
+    const Calibration cal = calibration_of(run.records.spectra.calibration, target.spectrum);
     const peaks::IntegrationSums& sums = region.sums;
     bool redraw_frame = one_plot_run;
     for (;;) {
-        std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
+        std::int32_t ymin = run.records.display.y_limits.lower[slot], ymax = run.records.display.y_limits.upper[slot];
         if (redraw_frame) {
-            compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(run.records.fonts, run.surface,
+            compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
+            draw_plot_frame(run.records.fonts, run.surface, run.records.display,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
-            if (one_plot_run) draw_name_at_top(run.records.fonts, x1, y0);
+            if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
         show_peak_info(run.records.fonts, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve(run.surface,
+        draw_spectrum_curve(run.records, run.surface,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.records.fonts, run.surface,
+            label_lines_and_identify(run.records, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        ymax = display::draw_background_curve(run.surface, run.records.display,
+                                              {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax,
+                                               mode, cal},
                                               region.low, region.values);
-        run.surface.on_page([&](PageCopy& page) { write_name_into_file(page, x1, y0); });
+        run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
         if (run.file_open && last) finish_file(run);
 
         show(run.records.fonts, "RECORD IT IN FILE ? (Y/N)");
@@ -195,7 +199,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (is_point_in_box(x, y, 555, 594, 1, 18)) {
             bool chosen = false;
             if (!run.file_open) {
-                run.file_name = current_spectrum_name;
+                run.file_name = run.records.spectra.current_name;
                 chosen = output::run_print_menu(run.records, run.file_name, true);
                 run.file_open = chosen;
             } else {
@@ -229,7 +233,7 @@ void integration::integrate_region(Records& records) {
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show(records.fonts, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(records.fonts, ClickRequest::normal, context);
+    const Click click = read_click(records, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -243,11 +247,11 @@ void integration::integrate_region(Records& records) {
     const bool cancel = ask_yes(records.fonts) == YesAnswer::yes;
     show_message(records.fonts, " ", 1);
     const int first_slot = current_slot;
-    const int first_spectrum = display_list.spectrum[first_slot];
+    const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
         run.choice = BackgroundChoice::none;
-    } else if (expansion_window.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
-               expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
+    } else if (records.display.windows.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
+               records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
         show(records.fonts, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
@@ -255,14 +259,15 @@ void integration::integrate_region(Records& records) {
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits(records.fonts, {false, true, channel}, context, spectrum, records.fit);
+    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, records.fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
 
-    const bool one_plot = display_list.count <= 1;
-    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : display_list.count;
-    const std::int16_t start_low = expansion_window.low[first_slot], start_high = expansion_window.high[first_slot];
+    const bool one_plot = records.display.list.count <= 1;
+    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : records.display.list.count;
+    const std::int16_t start_low = records.display.windows.low[first_slot];
+    const std::int16_t start_high = records.display.windows.high[first_slot];
     for (int k = 0; k < runs; ++k) {
         Target target;
         if (apply_to_all && one_plot) {
@@ -271,24 +276,24 @@ void integration::integrate_region(Records& records) {
             target.window_low = start_low;
             target.window_high = start_high;
             // Each end by its energy, as BGR and FIT carry their windows.
-            if (k > 0 && !carry_window_ends(start_low, start_high, first_spectrum, target.spectrum,
-                                            target.window_low, target.window_high))
+            if (k > 0 && !carry_window_ends(records.spectra.calibration, start_low, start_high, first_spectrum,
+                                            target.spectrum, target.window_low, target.window_high))
                 continue;
         } else {
-            target.slot = (first_slot - 1 + k) % display_list.count + 1;
-            target.spectrum = display_list.spectrum[target.slot];
-            target.window_low = expansion_window.low[target.slot];
-            target.window_high = expansion_window.high[target.slot];
+            target.slot = (first_slot - 1 + k) % records.display.list.count + 1;
+            target.spectrum = records.display.list.spectrum[target.slot];
+            target.window_low = records.display.windows.low[target.slot];
+            target.window_high = records.display.windows.high[target.slot];
         }
         std::int32_t lo = low, hi = high;
         if (target.spectrum != first_spectrum) {
-            map_channel_between_spectra(lo, target.spectrum, first_spectrum);
-            map_channel_between_spectra(hi, target.spectrum, first_spectrum);
+            map_channel_between_spectra(records.spectra.calibration, lo, target.spectrum, first_spectrum);
+            map_channel_between_spectra(records.spectra.calibration, hi, target.spectrum, first_spectrum);
         }
         if (!(target.window_low <= lo && hi <= target.window_high) || lo >= hi) continue;
 
-        load_work_window(target.spectrum, target.window_low, target.window_high);
-        current_spectrum_name = spectrum_names.name[target.spectrum];
+        load_work_window(records.spectra, target.spectrum, target.window_low, target.window_high);
+        records.spectra.current_name = records.spectra.names.name[target.spectrum];
         highlight_value_cell(records.fonts, spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);
         show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);

@@ -67,7 +67,7 @@ bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool post
     }
     show_text(fonts, "YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
     const bool yes = ask_yes(fonts) == YesAnswer::yes;
-    if (yes) print_file(fonts, name.view());
+    if (yes) print_file(records, name.view());
     show_text(fonts, " ", 1);
     return false;
 }

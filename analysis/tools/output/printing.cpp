@@ -3,6 +3,7 @@
 
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/tools/output/print_menu.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
@@ -23,8 +24,8 @@ void show_text(const state::GlyphFonts& fonts, const std::string& text) {
 
 }  // namespace
 
-bool print_file(const state::GlyphFonts& fonts, std::string_view name) {
-    show_text(fonts, "P L E A S E    W A I T");
+bool print_file(const state::Records& records, std::string_view name) {
+    show_text(records.fonts, "P L E A S E    W A I T");
     const std::string file = platform::trim_blanks(name);
     const bool printed = platform::print_file(file) == platform::FileStatus::ok;
     delay_seconds(0.5);
@@ -33,9 +34,9 @@ bool print_file(const state::GlyphFonts& fonts, std::string_view name) {
     platform::rectangle(platform::Fill::solid, 0, 0, 300, 46);
     platform::set_colour(15);
     platform::set_palette_entry(5, kStartUpColourFive);
-    draw_command_bar(fonts);
+    draw_command_bar(records.fonts, records.display);
     if (!printed) {
-        show_text(fonts, "PRINTING FAILED. FILE " + file + " IS KEPT");
+        show_text(records.fonts, "PRINTING FAILED. FILE " + file + " IS KEPT");
         delay_seconds(2.0);
     }
     return printed;

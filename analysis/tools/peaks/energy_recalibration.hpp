@@ -7,6 +7,7 @@
 
 #include "analysis/specfiles/recalibration.hpp"
 #include "analysis/state/display_records.hpp"
+#include "analysis/state/records.hpp"
 
 namespace peaks {
 
@@ -21,7 +22,7 @@ void fit_energy_calibration(const state::GlyphFonts& fonts, std::int16_t& n, std
 // SpectrumCalibration. Keyword-layout and split spectra are refused. On any
 // failure the file and the calibration in memory stay as they were and the
 // message line says so.
-specfiles::RewriteStatus rewrite_spectrum_calibration(const state::GlyphFonts& fonts, std::int32_t spectrum, float a,
-                                                      float b, float c);
+specfiles::RewriteStatus rewrite_spectrum_calibration(state::Records& records, std::int32_t spectrum, float a, float b,
+                                                      float c);
 
 }  // namespace peaks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,15 +73,15 @@ void FitSession::run() {
     // However a zoomed calibration pass ends, the slot gets its own window back
     // and the caller is told to redraw it.
     if (zoom_window_set_) {
-        expansion_window.low[slot_] = saved_window_low_;
-        expansion_window.high[slot_] = saved_window_high_;
+        records_.display.windows.low[slot_] = saved_window_low_;
+        records_.display.windows.high[slot_] = saved_window_high_;
         redraw_slot_ = true;
     }
 }
 
 void FitSession::run_pass() {
     calibration_peak_channel_ = -1.0f;
-    calibration_ = spinner_values.value[spinner_fit] == kFitCalibrate;
+    calibration_ = records_.display.spinners.value[spinner_fit] == kFitCalibrate;
     do {  // a calibration zoom starts the marking once more, in the new window
         if (!read_limits()) return;
     } while (n_ < 2);
@@ -92,13 +93,13 @@ void FitSession::run_pass() {
     first_view_high_ = plot_.high;
     first_spectrum_ = spectrum_;
     if (apply_to_all_) {
-        spectra_to_do_ = display_list.count;
+        spectra_to_do_ = records_.display.list.count;
         if (spectra_to_do_ == 1) {
             all_loaded_ = true;
             spectra_to_do_ = loaded_count_;
         }
     } else {
-        spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
+        records_.display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
     }
     bool later = false;
     for (;;) {
@@ -124,7 +125,7 @@ bool FitSession::read_limits() {
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(records_.fonts, ClickRequest::message_line, context);
+        const Click click = read_click(records_, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
             show_right_button(records_.fonts, fit_.asymmetric_shape ? 4 : 5);
@@ -138,8 +139,8 @@ bool FitSession::read_limits() {
         marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(point->channel.value_or(0));
         if (n_ == 1) {
             spectrum_ = point->spectrum;
-            plot_.low = expansion_window.low[slot_];
-            plot_.high = expansion_window.high[slot_];
+            plot_.low = records_.display.windows.low[slot_];
+            plot_.high = records_.display.windows.high[slot_];
             show_spectrum_number();
             linear_case_ = !choose_background(false);
         }
@@ -150,16 +151,16 @@ bool FitSession::read_limits() {
 // A click on EXP while a limit of a calibration peak is awaited: a closer
 // window is chosen first, and the marking starts again in it.
 bool FitSession::zoom_calibration_window() {
-    plot_.low = expansion_window.low[slot_];
-    plot_.high = expansion_window.high[slot_];
-    spectrum_ = display_list.spectrum[slot_];
+    plot_.low = records_.display.windows.low[slot_];
+    plot_.high = records_.display.windows.high[slot_];
+    spectrum_ = records_.display.list.spectrum[slot_];
     set_up_spectrum();
     zoom_used_ = true;
-    saved_window_low_ = expansion_window.low[slot_];
-    saved_window_high_ = expansion_window.high[slot_];
+    saved_window_low_ = records_.display.windows.low[slot_];
+    saved_window_high_ = records_.display.windows.high[slot_];
     message(records_.fonts, "DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(records_.fonts, ClickRequest::normal, context);
+    const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -168,8 +169,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits =
-        get_range_limits(records_.fonts, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
         show_message(records_.fonts, " ", 1);  // ends as the work on a spectrum does
@@ -177,15 +177,15 @@ bool FitSession::zoom_calibration_window() {
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
     plot_.high = static_cast<std::int16_t>(limits->hi);
-    expansion_window.low[slot_] = plot_.low;
-    expansion_window.high[slot_] = plot_.high;
+    records_.display.windows.low[slot_] = plot_.low;
+    records_.display.windows.high[slot_] = plot_.high;
     zoom_window_set_ = true;
     fill_work_spectrum();
     std::int32_t largest = 0;
-    for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
+    for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, records_.spectra.work.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(records_.fonts, surface_, plot_view());
-    draw_spectrum_curve(surface_, plot_view(), colour_);
+    draw_plot_frame(records_.fonts, surface_, records_.display, plot_view());
+    draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     return true;
 }
 
@@ -196,48 +196,48 @@ void FitSession::show_spectrum_number() const {
 }
 
 void FitSession::fill_work_spectrum() const {
-    load_work_window(spectrum_, plot_.low, plot_.high);
+    load_work_window(records_.spectra, spectrum_, plot_.low, plot_.high);
 }
 
 // Frame, lower counts limit and scale mode of the slot in hand.
 void FitSession::take_slot_frame() {
-    plot_.frame.x0 = slot_frames.x0[slot_];
-    plot_.frame.x1 = slot_frames.x1[slot_];
-    plot_.frame.y0 = slot_frames.y0[slot_];
-    plot_.frame.y1 = slot_frames.y1[slot_];
-    plot_.lower = slot_y_limits.lower[slot_];
-    plot_.scale = slot_view_state.scale_mode[slot_];
+    plot_.frame.x0 = records_.display.frames.x0[slot_];
+    plot_.frame.x1 = records_.display.frames.x1[slot_];
+    plot_.frame.y0 = records_.display.frames.y0[slot_];
+    plot_.frame.y1 = records_.display.frames.y1[slot_];
+    plot_.lower = records_.display.y_limits.lower[slot_];
+    plot_.scale = records_.display.views.scale_mode[slot_];
 }
 
 void FitSession::take_calibration() {
-    plot_.calibration.a = spectrum_calibration.a[spectrum_];
-    plot_.calibration.b = spectrum_calibration.b[spectrum_];
-    plot_.calibration.c = spectrum_calibration.c[spectrum_];
+    plot_.calibration.a = records_.spectra.calibration.a[spectrum_];
+    plot_.calibration.b = records_.spectra.calibration.b[spectrum_];
+    plot_.calibration.c = records_.spectra.calibration.c[spectrum_];
 }
 
 void FitSession::set_up_spectrum() {
     take_slot_frame();
-    if (!zoom_used_) plot_.upper = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
+    if (!zoom_used_) plot_.upper = records_.display.y_limits.upper[slot_];  // the zoom's own upper limit stays
     fill_work_spectrum();
     percents_.fill(100);
     take_calibration();
 }
 
 bool FitSession::take_peaks() {
-    const std::int16_t fit_mode = spinner_values.value[spinner_fit];
+    const std::int16_t fit_mode = records_.display.spinners.value[spinner_fit];
     if (fit_mode == kFitAuto || calibration_) {
-        static peaks::SearchFilter filter;
+        const auto filter = std::make_unique<peaks::SearchFilter>();  // the search's scratch, off the stack
         peaks::PeakSearchRequest request;
-        request.counts = work_spectrum.counts.all();
+        request.counts = records_.spectra.work.counts.all();
         request.low = std::min(marks_[1], marks_[2]);
         request.high = std::max(marks_[1], marks_[2]);
-        request.sensitivity = spinner_values.value[spinner_pf];
+        request.sensitivity = records_.display.spinners.value[spinner_pf];
         request.reference_fwhm = fit_.reference_fwhm;
         request.a = plot_.calibration.a;
         request.b = plot_.calibration.b;
         request.c = plot_.calibration.c;
         peaks::AutomaticPeakChannels found;
-        peaks::find_peaks_automatically(request, filter, found);
+        peaks::find_peaks_automatically(request, *filter, found);
         const int count = std::min(found.peak_count, kMaxMarks - 2);
         if (calibration_) {
             marks_[3] = count > 0 ? found.channel[0] : static_cast<std::int16_t>((marks_[1] + marks_[2]) / 2);
@@ -260,7 +260,7 @@ bool FitSession::mark_peaks_by_hand() {
     show_value_box(records_.fonts, 1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(records_.fonts, ClickRequest::message_button, context);
+        const Click click = read_click(records_, ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);
@@ -273,7 +273,8 @@ bool FitSession::mark_peaks_by_hand() {
                 get_mouse_state(px, py);
                 std::int32_t yc = 0;
                 map_pixel_to_counts(yc, py, plot_.upper, plot_.lower, plot_.frame.y0, plot_.frame.y1, plot_.scale);
-                const std::int32_t counts = channel >= 1 && channel <= kChannelCount ? work_spectrum.counts[channel] : 0;
+                const std::int32_t counts =
+                    channel >= 1 && channel <= kChannelCount ? records_.spectra.work.counts[channel] : 0;
                 percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
             }
             show_value_box(records_.fonts, n_ - 1);
@@ -339,10 +340,9 @@ bool FitSession::fit(bool improve) {
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = multiplet_fit_(marks, {bg_count_, background_}, parameters_, errors_, chi_, {improve, records_.fonts},
-                            fit_);
+        ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_},
+                            chi_, improve, fit_);
     }
-    if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
     if (!ok) timed_message(records_.fonts, "GAUSS FIT FAILED");
     return ok;
@@ -354,7 +354,7 @@ bool FitSession::fit_and_show(bool later_spectrum) {
     cut_range();
     if (later_spectrum) linear_case_ = !choose_background(true);
     if (linear_case_) {
-        auto counts_at = [&](int ch) { return ch >= 1 && ch <= kChannelCount ? work_spectrum.counts[ch] : 0; };
+        auto counts_at = [&](int ch) { return ch >= 1 && ch <= kChannelCount ? records_.spectra.work.counts[ch] : 0; };
         const LinearBackground line = linear_background_through(counts_at(low()), counts_at(high()), low(), high());
         bg_count_ = 2;
         background_ = {line.intercept, line.slope, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -377,8 +377,8 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(records_.fonts, surface_, plot_view());
-    draw_spectrum_curve(surface_, plot_view(), colour_);
+    draw_plot_frame(records_.fonts, surface_, records_.display, plot_view());
+    draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1)
         asked = draw_results_table(records_.fonts, surface_, plot_view(), low(), peaks_, parameters_,
@@ -387,11 +387,11 @@ void FitSession::show_display(bool after_new_fit) {
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(surface_, plot_view(), low(), curve);
+    display::draw_background_curve(surface_, records_.display, plot_view(), low(), curve);
     draw_fitted_peaks(surface_, plot_view(),
                       {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
                       FittedCurves::sum);
-    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     draw_glyph_text(records_.fonts, name, static_cast<std::int32_t>(name.size()),
                     plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + screen_layout.h / 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
@@ -14,13 +15,6 @@ using namespace state;
 using namespace display;
 
 namespace peaks {
-
-namespace {
-
-// The fit's storage; after a successful fit its work matrix is the covariance.
-peaks::FitWorkspace workspace;
-
-}  // namespace
 
 std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last, bool asymmetric) {
     return peaks::evaluate_fitted_sum(x, parameters, static_cast<std::int16_t>(first - 1),
@@ -37,39 +31,38 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
     return peaks::evaluate_polynomial_background(at, coefficients, count);
 }
 
-bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, FitPass pass, const FitSettings& fit) {
+
+bool fit_multiplet_over_work(const Records& records, FitMarks marks, FitBackground background,
+                             std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve,
+                             const FitSettings& fit) {
     const std::int32_t n = marks.count;
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.channels.size(), marks.percents.size())) return false;
     peaks::MultipletFitRequest request;
-    request.spectrum = {work_spectrum.counts.all(), 1};
+    request.spectrum = {records.spectra.work.counts.all(), 1};
     request.marks = marks.channels.first(static_cast<std::size_t>(n));
     request.percentages = marks.percents.first(static_cast<std::size_t>(n));
     request.background.count = background.count;
     std::copy_n(background.coefficients.begin(), std::min(background.coefficients.size(), request.background.values.size()),
                 request.background.values.begin());
     request.fwhm_channels = fwhm_chi;
-    request.improve = pass.improve;
+    request.improve = improve;
     request.shape = {fit.asymmetric_shape, fit.fwhm_flags.fixed, fit.fwhm_flags.common};
     peaks::PeakParameters a;
     std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
     peaks::ParameterErrors err{};
+    // The fit's storage, off the stack; after a successful fit its work matrix is the covariance.
+    const auto workspace = std::make_unique<peaks::FitWorkspace>();
     const peaks::MultipletFitResult result = peaks::fit_multiplet(
-        request, a, err, workspace, [&pass](std::int32_t shown) { show_value_box(pass.fonts, shown); });
+        request, a, err, *workspace, [&records](std::int32_t shown) { show_value_box(records.fonts, shown); });
     if (!result.ok) return false;
     std::copy_n(a.values.begin(), std::min(parameters.size(), a.values.size()), parameters.begin());
-    std::copy_n(err.begin(), std::min(errors.size(), err.size()), errors.begin());
+    std::copy_n(err.begin(), std::min(errors.parameters.size(), err.size()), errors.parameters.begin());
+    const int fitted = std::min({n - 2, peaks::max_fit_peaks, static_cast<int>(errors.height_width.size())});
+    for (int k = 0; k < fitted; ++k)
+        errors.height_width[static_cast<std::size_t>(k)] =
+            static_cast<float>(peaks::height_width_standard_error(workspace->matrices.work, a, k));
     fwhm_chi = result.chi;
     return true;
-}
-
-void last_fit_height_width_errors(std::span<float> out, std::span<const float> parameters, int peaks) {
-    peaks::PeakParameters a;
-    std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
-    const int n = std::min({peaks, peaks::max_fit_peaks, static_cast<int>(out.size())});
-    for (int k = 0; k < n; ++k)
-        out[static_cast<std::size_t>(k)] =
-            static_cast<float>(peaks::height_width_standard_error(workspace.matrices.work, a, k));
 }
 
 }  // namespace peaks

@@ -102,7 +102,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(records_.fonts, surface_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -133,36 +133,37 @@ void FitSession::record_results() {
 
 FitSession::Next FitSession::expand_view(std::int16_t button) {
     if (button != kLeftButton) {
-        if (expansion_window.low[slot_] == plot_.low && expansion_window.high[slot_] == plot_.high) return Next::menu;
-        plot_.low = expansion_window.low[slot_];
-        plot_.high = expansion_window.high[slot_];
+        const ExpansionWindow& windows = records_.display.windows;
+        if (windows.low[slot_] == plot_.low && windows.high[slot_] == plot_.high) return Next::menu;
+        plot_.low = windows.low[slot_];
+        plot_.high = windows.high[slot_];
         fill_work_spectrum();
         show_display(false);
         return Next::menu;
     }
     message(records_.fonts, "DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
-    const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
-    expansion_window.low[slot_] = plot_.low;
-    expansion_window.high[slot_] = plot_.high;
+    const std::int16_t saved_low = records_.display.windows.low[slot_];
+    const std::int16_t saved_high = records_.display.windows.high[slot_];
+    records_.display.windows.low[slot_] = plot_.low;
+    records_.display.windows.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(records_.fonts, ClickRequest::normal, context);
+    const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
-        expansion_window.low[slot_] = saved_low;
-        expansion_window.high[slot_] = saved_high;
+        records_.display.windows.low[slot_] = saved_low;
+        records_.display.windows.high[slot_] = saved_high;
         show_chi();
         return Next::menu;
     }
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits =
-        get_range_limits(records_.fonts, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
-        expansion_window.low[slot_] = saved_low;
-        expansion_window.high[slot_] = saved_high;
+        records_.display.windows.low[slot_] = saved_low;
+        records_.display.windows.high[slot_] = saved_high;
     }
     if (!limits) return Next::end_of_spectrum;
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -175,7 +176,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
-        rec::FixedText<12> name = spectrum_names.name[spectrum_];
+        rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
         if (!output::run_print_menu(records_, name, true)) {
             show_message(records_.fonts, " ", 1);
             return;
@@ -189,7 +190,7 @@ void FitSession::copy_to_postscript() {
     }
     surface_.start_mirror();
     show_display(false);
-    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
     write_postscript_text(records_.page, name, length,
                           static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
@@ -200,7 +201,7 @@ void FitSession::copy_to_postscript() {
 
 void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
-    write_postscript_axis_titles(records_.page, saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
     message(records_.fonts, text);
     close_postscript_file(records_);
@@ -225,30 +226,31 @@ bool FitSession::next_spectrum() {
 bool FitSession::take_next_spectrum() {
     if (all_loaded_) {
         spectrum_ = spectrum_ % loaded_count_ + 1;
-        if (!carry_window_ends(first_view_low_, first_view_high_, first_spectrum_, spectrum_, plot_.low, plot_.high))
+        if (!carry_window_ends(records_.spectra.calibration, first_view_low_, first_view_high_, first_spectrum_,
+                               spectrum_, plot_.low, plot_.high))
             return false;
     } else {
-        slot_ = slot_ % display_list.count + 1;
-        spectrum_ = display_list.spectrum[slot_];
-        plot_.low = expansion_window.low[slot_];
-        plot_.high = expansion_window.high[slot_];
+        slot_ = slot_ % records_.display.list.count + 1;
+        spectrum_ = records_.display.list.spectrum[slot_];
+        plot_.low = records_.display.windows.low[slot_];
+        plot_.high = records_.display.windows.high[slot_];
     }
     take_slot_frame();
-    plot_.upper = slot_y_limits.upper[slot_];
+    plot_.upper = records_.display.y_limits.upper[slot_];
     take_calibration();
     n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
     marks_ = saved_marks_;  // the start heights stay with their marks
     for (int k = 1; k <= n_; ++k) {
         std::int32_t ch = saved_marks_[static_cast<std::size_t>(k)];
-        map_channel_between_spectra(ch, spectrum_, first_spectrum_);
+        map_channel_between_spectra(records_.spectra.calibration, ch, spectrum_, first_spectrum_);
         marks_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(std::clamp<std::int32_t>(ch, INT16_MIN, INT16_MAX));
     }
     if (low() < plot_.low || high() > plot_.high) return false;
     fill_work_spectrum();
     if (all_loaded_) {
-        compute_y_limits(plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
+        compute_y_limits(records_, plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
-        const std::string name = spectrum_names.name[spectrum_].trimmed();
+        const std::string name = records_.spectra.names.name[spectrum_].trimmed();
         draw_glyph_text(records_.fonts, name, static_cast<std::int32_t>(name.size()),
                         plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }

@@ -3,11 +3,12 @@
 #include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
-#include "analysis/state/spectrum_records.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/peaks/core/clicked_peak_fwhm.hpp"
@@ -43,22 +44,21 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(const state::GlyphFonts& fonts, const display::PlotPeakClick& click, FitSettings& settings) {
+void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, FitSettings& settings) {
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
-    // The fit's storage, sized for its limits, kept for the program's life.
-    static peaks::FitWorkspace work;
-    const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const int y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
+    const SlotFrames& frames = records.display.frames;
+    const int x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const int y0 = frames.y0[slot], y1 = frames.y1[slot];
     reference_fwhm = 0.0f;
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);
 
-    say(fonts, "MARK LEFT & RIGHT LIMITS");
+    say(records.fonts, "MARK LEFT & RIGHT LIMITS");
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
-        const Click click = read_click(fonts, ClickRequest::normal, context);
+        const Click click = read_click(records, ClickRequest::normal, context);
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return;
         limit = static_cast<std::int16_t>(point->channel.value_or(0));
@@ -67,29 +67,30 @@ void fit_clicked_peak(const state::GlyphFonts& fonts, const display::PlotPeakCli
     // The counts of the view window, and nothing else, are what the fit may read.
     const int view_low = std::max<int>(low, 1), view_high = std::min<int>(high, kChannelCount);
     if (view_high < view_low) return;
-    load_work_window(spectrum, view_low, view_high);
+    load_work_window(records.spectra, spectrum, view_low, view_high);
     const peaks::ChannelCounts held{
-        work_spectrum.counts.all().subspan(static_cast<std::size_t>(view_low - 1),
-                                           static_cast<std::size_t>(view_high - view_low + 1)),
+        records.spectra.work.counts.all().subspan(static_cast<std::size_t>(view_low - 1),
+                                                  static_cast<std::size_t>(view_high - view_low + 1)),
         view_low};
 
     const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
-        limits[0], limits[1], static_cast<std::int16_t>(channel), spectrum_calibration.nch[spectrum], held);
+        limits[0], limits[1], static_cast<std::int16_t>(channel), records.spectra.calibration.nch[spectrum], held);
     if (range.recentred) {
-        say(fonts, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+        say(records.fonts, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
         blink_limits(range, low, high, x0, x1, y0, y1);
     }
     if (range.low == range.high) return;
 
+    const auto work = std::make_unique<peaks::FitWorkspace>();  // the fit's storage, off the stack
     peaks::PeakShape shape;
     shape.asymmetric = settings.asymmetric_shape;
     shape.fixed_width = settings.fwhm_flags.fixed;
     shape.common_width = settings.fwhm_flags.common;
     const peaks::ClickedPeakFwhm fit =
-        peaks::fit_clicked_peak_fwhm(held, range, spectrum_calibration.b[spectrum], shape, work,
-                                     [&fonts](std::int32_t n) { show_value_box(fonts, n); });
+        peaks::fit_clicked_peak_fwhm(held, range, records.spectra.calibration.b[spectrum], shape, *work,
+                                     [&records](std::int32_t n) { show_value_box(records.fonts, n); });
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
-        say(fonts, "GAUSS FIT FAILED");
+        say(records.fonts, "GAUSS FIT FAILED");
         delay_seconds(2.0);
         return;
     }

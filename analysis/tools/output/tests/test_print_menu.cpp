@@ -70,6 +70,7 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
         const auto records = std::make_unique<state::Records>();
+        headless_test::start_value_cells(records->display);
         const bool postscript = output::run_print_menu(*records, name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
@@ -218,22 +219,23 @@ TEST(PrintMenu, ProgressBoxShowsThePercentage) {
 }
 
 // A spectrum plotted as the display pass draws it.
-void plot_spectrum() {
+void plot_spectrum(Records& records) {
     for (int ch = 1; ch <= 1024; ++ch) {
         const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
-        work_spectrum.counts[ch] = static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
+        records.spectra.work.counts[ch] =
+            static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
-    state::PageCopy page;
-    const display::DrawingSurface surface(page);
-    draw_plot_frame(headless_test::screen_fonts(), surface,
+    const display::DrawingSurface surface(records.page);
+    draw_plot_frame(headless_test::screen_fonts(), surface, records.display,
                     {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
-    draw_spectrum_curve(surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
+    draw_spectrum_curve(records, surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
 TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
     const fs::path folder = fresh_folder("plotted");
     const ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
-        plot_spectrum();
+        auto records = std::make_unique<Records>();
+        plot_spectrum(*records);
         const auto dump_progress = [](int percent) {
             output::show_dump_progress(headless_test::screen_fonts(), percent);
         };

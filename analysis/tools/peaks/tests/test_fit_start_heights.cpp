@@ -26,19 +26,21 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
                                click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
         show_single_slot(records, kLo, kHi, 2);
-        show_second_slot(kLo, kHi, slot_y_limits.upper[1]);
+        show_second_slot(records, kLo, kHi, records.display.y_limits.upper[1]);
         std::string fit_calls;  // one line per fit: its marks' start percentages
-        const peaks::MultipletFit watched = [&fit_calls](peaks::FitMarks marks, peaks::FitBackground background,
-                                                         std::span<float> parameters, std::span<float> errors,
-                                                         float& fwhm_chi, peaks::FitPass pass, const FitSettings& fit) {
+        const peaks::MultipletFit watched = [&fit_calls](const state::Records& held, peaks::FitMarks marks,
+                                                         peaks::FitBackground background, std::span<float> parameters,
+                                                         peaks::FitErrors errors, float& fwhm_chi, bool improve,
+                                                         const FitSettings& fit) {
             for (int k = 0; k < marks.count; ++k) {
                 fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
             }
             fit_calls += "\n";
-            return peaks::fit_multiplet_over_work(marks, background, parameters, errors, fwhm_chi, pass, fit);
+            return peaks::fit_multiplet_over_work(held, marks, background, parameters, errors, fwhm_chi, improve, fit);
         };
         run_fit(records, true, records.loop.loaded_count, watched);
         out << fit_calls;
