@@ -90,7 +90,7 @@ LoopEntry leave_closed_window(Records& records) {
     return LoopEntry::exit_program;
 }
 
-void read_command(CommandLoopState& state) { app::read_loop_click(state); }
+void read_command(Records& records) { app::read_loop_click(records); }
 
 }  // namespace
 
@@ -176,7 +176,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
                 entry = LoopEntry::read_next_command;
                 break;
             case LoopEntry::read_next_command:
-                read_command(state);
+                read_command(records);
                 if (platform::quit_requested()) return leave_closed_window(records);
                 entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
                 break;

@@ -34,10 +34,11 @@ void paint_fit_value_default() {
     highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
-LoopEntry redefine_fwhm(FitSettings& fit) {
+LoopEntry redefine_fwhm(Records& records) {
+    FitSettings& fit = records.fit;
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
     show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-    const auto fit_clicked_peak = [&fit](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, fit); };
+    const auto fit_clicked_peak = [&records](const PlotPeakClick& click) { peaks::fit_clicked_peak(records, click); };
     read_prompt_numbers({26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
     show_message(" ", 1);
     paint_fit_value_default();
@@ -91,7 +92,7 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
 LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
-    if (mode == fit_fwhm) return redefine_fwhm(records.fit);
+    if (mode == fit_fwhm) return redefine_fwhm(records);
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 

@@ -94,7 +94,7 @@ void run_help_click(Records& records, LabelRecords& labels, const FitSettings& f
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command("HEL", kGreen);
     state.click_mode = 0;
-    app::read_loop_click(state);
+    app::read_loop_click(records);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
 
     app::OverlayChoice choice;

@@ -83,14 +83,15 @@ void add_one_slot(Records& records) {
                     SlotCarry::add);
 }
 
-LoopEntry expand_by_limits(CommandLoopState& state, FitSettings& fit) {
+LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
+    CommandLoopState& state = records.loop;
     highlight_command("EXP", 2);
     show_message("DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
     state.mouse_button = 6;
     show_right_button(3);
     ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
-    const Click click = read_click(ClickRequest::message_line, context);
+    const Click click = read_click(records.cursor, ClickRequest::message_line, context);
     state.mouse_button = click_button(click, ClickRequest::message_line);
     if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -107,7 +108,7 @@ LoopEntry expand_by_limits(CommandLoopState& state, FitSettings& fit) {
     if (!info) {
         context = {state.loaded_count, state.click_mode, state.current_slot};
         const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
-        limits = get_range_limits(start, context, state.selected_spectrum, fit);
+        limits = get_range_limits(records.cursor, start, context, state.selected_spectrum, fit);
         state.current_slot = context.slot;
     }
     highlight_command("EXP", 1);
@@ -362,7 +363,7 @@ LoopEntry handle_expand(Records& records) {
     const int slot = state.current_slot;
     const int value = spinner_values.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
-    if (value <= 1) return expand_by_limits(state, records.fit);
+    if (value <= 1) return expand_by_limits(records, records.fit);
     const ChannelWindow window = expansion_preset_window(value, spectrum_calibration.nch[display_list.spectrum[slot]]);
     set_window(slot, window.low, window.high);
     return after_window_change(state, slot);
@@ -437,7 +438,7 @@ LoopEntry handle_move(Records& records) {
         show_message("MARK CENTRAL CHANNEL:  ", 23);
         state.click_mode = 2;
         ClickContext context{state.loaded_count, state.click_mode, slot};
-        const Click click = read_click(click_request_of(state.mouse_button), context);
+        const Click click = read_click(records.cursor, click_request_of(state.mouse_button), context);
         state.click_mode = context.click_mode;
         if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
         const auto* point = std::get_if<PlotPoint>(&click);

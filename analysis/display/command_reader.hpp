@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "analysis/display/click_wait.hpp"
+#include "analysis/state/cursor_pixels.hpp"
 #include "devlib/util/records.hpp"
 
 namespace display {
@@ -72,8 +73,9 @@ struct HelpTopic {
 
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
-// Reads clicks until one answers; value cells step in place on the way.
-Click read_click(ClickRequest request, ClickContext& context);
+// Reads clicks until one answers; value cells step in place on the way. The
+// pixels under a cursor drawn are kept in `cursor` for the next click to put back.
+Click read_click(state::CursorPixels& cursor, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
 // top of this file): the loop keeps its last answer as the next request.
@@ -105,8 +107,5 @@ void highlight_value_cell(int spinner, std::string_view text, int colour);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
 int slot_at(int x, int y);
-
-// Forgets the saved pixels under the last cursor (for a fresh screen in tests).
-void forget_saved_cursor();
 
 }  // namespace display

@@ -22,8 +22,8 @@ bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch)
     return lo < hi;
 }
 
-std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum,
-                                              FitSettings& fit) {
+std::optional<ChannelLimits> get_range_limits(CursorPixels& cursor, RangeStart start, ClickContext& context,
+                                              std::int32_t& spectrum, FitSettings& fit) {
     const bool line_click = start.line_click;
     bool plot_click = start.plot_click;
     std::int32_t lo = start.first_channel, hi = 0;
@@ -49,7 +49,7 @@ std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& co
         return std::nullopt;
     }
     for (;;) {
-        const Click click = read_click(ClickRequest::normal, context);
+        const Click click = read_click(cursor, ClickRequest::normal, context);
         if (const auto named = click_spectrum(click)) spectrum = *named;
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return std::nullopt;

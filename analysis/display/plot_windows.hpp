@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/specfiles/energy_calibration.hpp"
+#include "analysis/state/cursor_pixels.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "devlib/util/records.hpp"
 
@@ -66,8 +67,8 @@ struct RangeStart {
     bool plot_click = false;
     std::int32_t first_channel = 0;
 };
-std::optional<ChannelLimits> get_range_limits(RangeStart start, ClickContext& context, std::int32_t& spectrum,
-                                              state::FitSettings& fit);
+std::optional<ChannelLimits> get_range_limits(state::CursorPixels& cursor, RangeStart start, ClickContext& context,
+                                              std::int32_t& spectrum, state::FitSettings& fit);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.

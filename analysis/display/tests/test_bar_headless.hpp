@@ -60,7 +60,6 @@ inline void prepare_screen() {
     files::load_glyph_fonts();
     const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
     for (int i = 1; i <= state::kSpinnerCount; ++i) state::spinner_values.value[i] = start_values[i - 1];
-    display::forget_saved_cursor();
     mouse_state = MouseState{};
     mouse_state.present = true;
 }

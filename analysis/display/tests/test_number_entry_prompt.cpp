@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,12 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        read_entry(e, [&e](const PlotPeakClick& click) { peaks::fit_clicked_peak(click, e.fit); });
+        const auto records = std::make_unique<Records>();
+        read_entry(e, [&](const PlotPeakClick& click) {
+            records->fit = e.fit;
+            peaks::fit_clicked_peak(*records, click);
+            e.fit = records->fit;
+        });
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -26,6 +26,7 @@ struct Reading {
     std::int16_t count = 3, mode = 0, button = 0;
     std::int32_t slot = 1, active = 0, channel = -1;
     bool in_plot = false, on_line = false;
+    state::CursorPixels cursor;  // the pixels under the cursor, kept from read to read
 };
 
 // One call of the reader; the report line holds what it returned.
@@ -33,7 +34,7 @@ std::string read_once(Reading& r, std::int16_t request) {
     r.code.assign("    ");
     const ClickRequest asked = click_request_of(request);
     ClickContext context{r.count, r.mode, r.slot};
-    const Click click = read_click(asked, context);
+    const Click click = read_click(r.cursor, asked, context);
     r.mode = context.click_mode;
     take_click_code(r.code, click);
     r.button = click_button(click, asked);

@@ -39,7 +39,8 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
                 state::spectrum_calibration.a[1] = row.energy;
                 state::spectrum_calibration.b[1] = 0.0f;
                 display::ClickContext context{1, 0, 1};
-                display::read_click(display::ClickRequest::normal, context);
+                state::CursorPixels cursor;
+                display::read_click(cursor, display::ClickRequest::normal, context);
             });
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(screen_text::shows_text(run.screen, kCursorX + row.left, kFrameBottom + 6, row.text, kYellow,

@@ -67,7 +67,8 @@ TEST(TypedClicks, EachClickComesBackAsItsKind) {
         const ChildRun run = run_headless(c.script, [&](std::ostream& out) {
             set_up_one_plot();
             ClickContext context{3, 0, 1};
-            out << describe(read_click(c.request, context)) << "\n";
+            state::CursorPixels cursor;
+            out << describe(read_click(cursor, c.request, context)) << "\n";
         });
         ASSERT_EQ(run.status, 0);
         ASSERT_EQ(run.lines.size(), 1u);

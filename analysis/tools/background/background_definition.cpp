@@ -310,7 +310,7 @@ bool read_opening(Run& run) {
 void background::define_background(Records& records) {
     using namespace bgr;
     CommandLoopState& loop = records.loop;
-    Run run(loop, records.background, records.page);
+    Run run(loop, records.background, records.page, records.cursor);
     std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;

@@ -123,7 +123,7 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
 
 display::Click read_click(Run& run, ClickRequest request) {
     ClickContext context{run.loaded_count, run.click_mode, run.current_slot};
-    const display::Click click = display::read_click(request, context);
+    const display::Click click = display::read_click(run.cursor, request, context);
     run.click_mode = context.click_mode;
     if (const auto* point = std::get_if<PlotPoint>(&click)) run.current_slot = point->slot;
     return click;

@@ -40,14 +40,16 @@ struct Points {
 };
 
 struct Run {
-    Run(state::CommandLoopState& loop, state::BackgroundKept& kept, state::PageCopy& page)
-        : surface(page), loaded_count(loop.loaded_count), overlay_base_colour(loop.overlay_base_colour),
+    Run(state::CommandLoopState& loop, state::BackgroundKept& kept, state::PageCopy& page,
+        state::CursorPixels& saved_cursor)
+        : surface(page), cursor(saved_cursor), loaded_count(loop.loaded_count), overlay_base_colour(loop.overlay_base_colour),
           current_slot(loop.current_slot), coefficients(loop.background_set.raw_coefficients()),
           counts(loop.background_set.count), lows(loop.background_set.window_low),
           highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all), template_points(kept.template_points),
           kept_channels(kept.channels), max_order(kept.max_order) {}
 
     const display::DrawingSurface surface;  // over the records' page copy
+    state::CursorPixels& cursor;            // the records' saved cursor pixels
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
     std::int32_t& current_slot;

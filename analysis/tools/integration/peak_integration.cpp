@@ -226,7 +226,7 @@ void integration::integrate_region(Records& records) {
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(records.cursor, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -252,7 +252,7 @@ void integration::integrate_region(Records& records) {
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits({false, true, channel}, context, spectrum, records.fit);
+    const auto limits = get_range_limits(records.cursor, {false, true, channel}, context, spectrum, records.fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;

@@ -123,7 +123,7 @@ bool FitSession::read_limits() {
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(ClickRequest::message_line, context);
+        const Click click = read_click(records_.cursor, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
             show_right_button(fit_.asymmetric_shape ? 4 : 5);
@@ -158,7 +158,7 @@ bool FitSession::zoom_calibration_window() {
     saved_window_high_ = expansion_window.high[slot_];
     message("DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(records_.cursor, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -167,7 +167,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_.cursor, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
         show_message(" ", 1);  // ends as the work on a spectrum does
@@ -258,7 +258,7 @@ bool FitSession::mark_peaks_by_hand() {
     show_value_box(1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(ClickRequest::message_button, context);
+        const Click click = read_click(records_.cursor, ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);

@@ -144,7 +144,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(ClickRequest::normal, context);
+    const Click click = read_click(records_.cursor, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         expansion_window.low[slot_] = saved_low;
@@ -155,7 +155,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits({false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_.cursor, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;

@@ -7,6 +7,7 @@
 
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/state/spectrum_records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
@@ -41,7 +42,8 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings) {
+void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
+    FitSettings& settings = records.fit;
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     // The fit's storage, sized for its limits, kept for the program's life.
@@ -56,7 +58,7 @@ void fit_clicked_peak(const display::PlotPeakClick& click, FitSettings& settings
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
-        const Click click = read_click(ClickRequest::normal, context);
+        const Click click = read_click(records.cursor, ClickRequest::normal, context);
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return;
         limit = static_cast<std::int16_t>(point->channel.value_or(0));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,13 +53,14 @@ ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<
                          bool fixed = false, int y = 200) {
     return run_headless(clicks(xs, y), [=](std::ostream& out) {
         set_up_plot(low, high);
-        FitSettings fit;
+        const auto records = std::make_unique<Records>();
+        FitSettings& fit = records->fit;
         fit.fwhm_flags.fixed = fixed;
         fit.reference_fwhm = 3.0f;
         std::int16_t px = static_cast<std::int16_t>(kX0 + peak_channel - low);
         std::int32_t slot = 1, channel = peak_channel, spectrum = 1;
         std::int16_t view_low = low, view_high = high;
-        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high}, fit);
+        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high});
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", fit.reference_fwhm);
         out << text << "\n";
@@ -110,11 +112,12 @@ TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
     // The second limit lands on the message line.
     const ChildRun run = run_headless("click 270 200\nclick 300 460\n", [](std::ostream& out) {
         set_up_plot(1001, 1400);
-        FitSettings fit;
+        const auto records = std::make_unique<Records>();
+        FitSettings& fit = records->fit;
         fit.reference_fwhm = 3.0f;
         std::int16_t px = 300, view_low = 1001, view_high = 1400;
         std::int32_t slot = 1, channel = 1200, spectrum = 1;
-        fit_clicked_peak({px, slot, channel, spectrum, view_low, view_high}, fit);
+        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high});
         out << fit.reference_fwhm << "\n";
     });
     ASSERT_EQ(run.status, 0);
