@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "analysis/app/overlay_curves.hpp"
 #include "analysis/display/background_curve.hpp"
@@ -129,8 +130,7 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
         std::array<float, 6> coefficients{};
         const int used = std::min(std::abs(static_cast<int>(nc)), 6);
         for (int k = 1; k <= used; ++k) coefficients[k - 1] = set.coefficient(k, spectrum);
-        static std::array<float, kChannelCount> values{};
-        const std::span<float> curve(values.data(), static_cast<std::size_t>(hi - lo + 1));
+        std::vector<float> curve(static_cast<std::size_t>(hi - lo + 1));
         peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
                                    lo, curve);
         ymax = display::draw_background_curve(DrawingSurface(records.page), {f, lo, hi, ymin, ymax, mode, {}}, lo, curve);

@@ -61,7 +61,7 @@ int leave_program(Records& records, std::ostream& console) {
         finish_open_reports(records);
         console << "  >>> ERROR IN YOUR DATA FILE. PLEASE CHECK\n"
                 << "            EXECUTION TERMINATED\n";
-        if (!last_load_failure().empty()) std::cerr << "korlan: " << last_load_failure() << '\n';
+        if (!state.load_failure.empty()) std::cerr << "korlan: " << state.load_failure << '\n';
         return kExitDataFileError;
     }
     finish_open_reports(records);

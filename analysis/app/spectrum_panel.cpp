@@ -1,6 +1,7 @@
 #include "analysis/app/spectrum_panel.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "analysis/display/slot_panel.hpp"
@@ -25,26 +26,25 @@ constexpr std::string_view kNoXrfTable = "XRF DATA BANK NON EXISTENT";
 
 int next_position(int k) { return k % kSpectrumCount + 1; }
 
-std::string load_failure;
-
-// Reads the named file into position k and shows it; false when it failed.
+// Reads the named file into position k and shows it; false when it failed,
+// and load_failure then says why.
 bool load_into_position(const std::filesystem::path& path, std::string_view name, int k, std::int16_t& loaded_count,
-                        FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
-    static specfiles::SpectrumFileContents contents;  // two slots of counts: kept off the stack
-    specfiles::read_spectrum_file(path, name, contents);
-    for (int p = 0; p < contents.piece_count; ++p) {
-        show_slot_progress(p == 0 ? k : next_position(k), contents.pieces[static_cast<std::size_t>(p)]);
+                        FitSettings& fit, const std::function<bool()>& ensure_xray_table, std::string& load_failure) {
+    const auto contents = std::make_unique<specfiles::SpectrumFileContents>();  // two slots of counts: off the stack
+    specfiles::read_spectrum_file(path, name, *contents);
+    for (int p = 0; p < contents->piece_count; ++p) {
+        show_slot_progress(p == 0 ? k : next_position(k), contents->pieces[static_cast<std::size_t>(p)]);
     }
-    if (!contents.ok()) {
-        load_failure = specfiles::load_failure_text(path.filename().string(), contents);
+    if (!contents->ok()) {
+        load_failure = specfiles::load_failure_text(path.filename().string(), *contents);
         return false;
     }
 
-    const int last = files::store_spectrum(contents, k, name, loaded_count, fit);
-    show_slot_channel_count(k, contents.pieces[0].channel_count);
-    if (contents.piece_count == 2) {
+    const int last = files::store_spectrum(*contents, k, name, loaded_count, fit);
+    show_slot_channel_count(k, contents->pieces[0].channel_count);
+    if (contents->piece_count == 2) {
         show_slot_split_mark(k);
-        show_slot_channel_count(last, contents.pieces[1].channel_count);
+        show_slot_channel_count(last, contents->pieces[1].channel_count);
     }
 
     if (!ensure_xray_table()) show_slot_panel_message(kNoXrfTable, 217);
@@ -100,9 +100,7 @@ bool is_start_menu_key(int key) {
 
 }  // namespace
 
-const std::string& last_load_failure() { return load_failure; }
-
-void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
+void select_and_load_spectrum(std::int16_t& start_status, std::string& load_failure, std::int16_t& loaded_count,
                               std::int16_t& chosen_slot, bool& spectrum_given, FitSettings& fit,
                               const std::function<bool()>& ensure_xray_table) {
     draw_slot_panel();
@@ -112,7 +110,7 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
         spectrum_given = false;
         const rec::FixedText<kNameLength> name = spectrum_names.name[1];
         if (const auto path = files::find_spectrum_file(name.view())) {
-            if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
+            if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
                 start_status = 0;
                 return;
             }
@@ -176,7 +174,7 @@ void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_c
             if (!spectrum_names.name[k].blank()) draw_slot_name(k, spectrum_names.name[k].view());
             continue;
         }
-        if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table)) {
+        if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
             start_status = 0;
             return;
         }

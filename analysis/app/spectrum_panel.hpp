@@ -11,6 +11,7 @@ namespace app {
 
 // start_status: out, the key that ended the panel: 27 Escape, 2 a click on the
 // start menu's bar, F1-F4 (or 1, 3, 4), or 0 when a file failed to load.
+// load_failure: set to why that file could not be read (the file and its line).
 // loaded_count: the number of loaded positions (1..loaded_count in use).
 // chosen_slot: set by a click on a position's button.
 // spectrum_given: when true, the handed-over name in position 1 is loaded at
@@ -18,12 +19,8 @@ namespace app {
 // fit: a file's FWHM, when it gives one, becomes its reference FWHM.
 // ensure_xray_table: called after each file read; false when the X-ray table
 // is still missing, which the panel then says.
-void select_and_load_spectrum(std::int16_t& start_status, std::int16_t& loaded_count,
+void select_and_load_spectrum(std::int16_t& start_status, std::string& load_failure, std::int16_t& loaded_count,
                               std::int16_t& chosen_slot, bool& spectrum_given, state::FitSettings& fit,
                               const std::function<bool()>& ensure_xray_table);
-
-// Why the spectrum file that made the panel end with start_status 0 could
-// not be read (the file and its line); empty while no load has failed.
-const std::string& last_load_failure();
 
 }  // namespace app

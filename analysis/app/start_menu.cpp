@@ -70,7 +70,8 @@ StartMenuResult run_start_menu(CommandLoopState& state, LabelRecords& labels, Fi
 
         if (choice == kEnterFilename || (choice == kStartAnalysis && state.loaded_count == 0)) {
             std::int16_t& chosen_slot = state.chosen_slot;
-            select_and_load_spectrum(state.start_status, state.loaded_count, chosen_slot, state.spectrum_given, fit,
+            select_and_load_spectrum(state.start_status, state.load_failure, state.loaded_count, chosen_slot,
+                                     state.spectrum_given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             if (state.start_status == kStartLoadFailed) return StartMenuResult::exit_program;
             if (chosen_slot == 0) continue;

@@ -1,6 +1,7 @@
 #pragma once
 // The state the command loop carries from one command to the next.
 #include <cstdint>
+#include <string>
 
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/one_based.hpp"
@@ -26,6 +27,9 @@ inline constexpr std::int16_t kStartLoadFailed = 0;
 
 struct CommandLoopState {
     std::int16_t start_status = 0;
+    // Why the spectrum file that ended the panel with kStartLoadFailed could
+    // not be read (the file and its line); empty while no load has failed.
+    std::string load_failure;
     bool spectrum_given = false;
     std::int16_t loaded_count = 0;
     std::int16_t chosen_slot = 0;  // the spectrum panel's; kept from one opening to the next

@@ -59,9 +59,10 @@ protected:
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
+            std::string failure;
             LabelRecords labels;
             FitSettings fit;
-            select_and_load_spectrum(status, loaded, chosen, given, fit,
+            select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             for (int k = 1; k <= kSpectrumCount; ++k) {
@@ -170,9 +171,10 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         fs::current_path(folder_);
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
+        std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(status, loaded, chosen, given, fit,
+        select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -209,9 +211,10 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           fs::current_path(folder_);
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
+                                          std::string failure;
                                           LabelRecords labels;
                                           FitSettings fit;
-                                          select_and_load_spectrum(status, loaded, chosen, given, fit,
+                                          select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
                                                                    [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           out << loaded << " " << spectrum_counts.at(1, 30) << " "
                                               << spectrum_counts.at(1, 31) << " " << spectrum_counts.at(1, 100) << "\n";
@@ -271,9 +274,10 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         spectrum_names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;
+        std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(status, loaded, chosen, given, fit,
+        select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << spectrum_calibration.nch[1] << "\n";
     });

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/display/background_curve.hpp"
 #include "analysis/display/command_bar.hpp"
@@ -103,8 +104,7 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
     if (bhi < blo) return;
-    static std::array<float, kChannelCount> values;
-    const std::span<float> curve(values.data(), static_cast<std::size_t>(bhi - blo + 1));
+    std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
     peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
     const display::PlotView plot{{slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "analysis/display/message_line.hpp"
@@ -40,9 +41,8 @@ std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& w
 std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& window,
                                                  const identify::PeakLimits& limits,
                                                  const identify::AnalysisSettings& settings,
-                                                 const FwhmFlags& fwhm_flags) {
+                                                 const FwhmFlags& fwhm_flags, peaks::FitWorkspace& workspace) {
     const identify::LimitsLine line = identify::line_through_limits(window, limits);
-    static peaks::FitWorkspace workspace;
     const std::array<std::int16_t, 3> marks = {static_cast<std::int16_t>(limits.left),
                                                static_cast<std::int16_t>(limits.peak),
                                                static_cast<std::int16_t>(limits.right)};
@@ -83,9 +83,11 @@ void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::in
     settings.c = c;
     settings.reference_fwhm_kev = fit.reference_fwhm;
     settings.asymmetric_shape = fit.asymmetric_shape;
+    // One fit's storage for all the peaks, off the stack; every fit overwrites it.
+    const auto workspace = std::make_unique<peaks::FitWorkspace>();
     const auto measure = [&](const identify::PeakLimits& limits) {
         return kind == identify::AnalysisKind::api ? summed_area(window, limits, a, b, c)
-                                                   : fitted_area(window, limits, settings, fit.fwhm_flags);
+                                                   : fitted_area(window, limits, settings, fit.fwhm_flags, *workspace);
     };
     const std::vector<std::string> lines =
         identify::identify_peaks(window, peaks.value_or(std::vector<identify::FoundPeak>{}), settings, library,

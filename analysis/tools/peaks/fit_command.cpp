@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -224,7 +225,7 @@ void FitSession::set_up_spectrum() {
 bool FitSession::take_peaks() {
     const std::int16_t fit_mode = spinner_values.value[spinner_fit];
     if (fit_mode == kFitAuto || calibration_) {
-        static peaks::SearchFilter filter;
+        const auto filter = std::make_unique<peaks::SearchFilter>();  // the search's scratch, off the stack
         peaks::PeakSearchRequest request;
         request.counts = work_spectrum.counts.all();
         request.low = std::min(marks_[1], marks_[2]);
@@ -235,7 +236,7 @@ bool FitSession::take_peaks() {
         request.b = plot_.calibration.b;
         request.c = plot_.calibration.c;
         peaks::AutomaticPeakChannels found;
-        peaks::find_peaks_automatically(request, filter, found);
+        peaks::find_peaks_automatically(request, *filter, found);
         const int count = std::min(found.peak_count, kMaxMarks - 2);
         if (calibration_) {
             marks_[3] = count > 0 ? found.channel[0] : static_cast<std::int16_t>((marks_[1] + marks_[2]) / 2);
@@ -334,9 +335,9 @@ bool FitSession::fit(bool improve) {
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = multiplet_fit_(marks, {bg_count_, background_}, parameters_, errors_, chi_, improve, fit_);
+        ok = multiplet_fit_(marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_}, chi_, improve,
+                            fit_);
     }
-    if (ok) last_fit_height_width_errors(height_width_errors_, parameters_, n_ - 2);
     show_mouse_cursor();
     if (!ok) timed_message("GAUSS FIT FAILED");
     return ok;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "analysis/state/records.hpp"
 #include "analysis/display/message_line.hpp"
@@ -14,13 +15,6 @@ using namespace state;
 using namespace display;
 
 namespace peaks {
-
-namespace {
-
-// The fit's storage; after a successful fit its work matrix is the covariance.
-peaks::FitWorkspace workspace;
-
-}  // namespace
 
 std::int32_t fitted_peaks_at(float x, PeakValues parameters, int first, int last, bool asymmetric) {
     return peaks::evaluate_fitted_sum(x, parameters, static_cast<std::int16_t>(first - 1),
@@ -38,8 +32,8 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
 }
 
 
-bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve, const FitSettings& fit) {
+bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters, FitErrors errors,
+                             float& fwhm_chi, bool improve, const FitSettings& fit) {
     const std::int32_t n = marks.count;
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.channels.size(), marks.percents.size())) return false;
     peaks::MultipletFitRequest request;
@@ -55,22 +49,19 @@ bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span
     peaks::PeakParameters a;
     std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
     peaks::ParameterErrors err{};
+    // The fit's storage, off the stack; after a successful fit its work matrix is the covariance.
+    const auto workspace = std::make_unique<peaks::FitWorkspace>();
     const peaks::MultipletFitResult result =
-        peaks::fit_multiplet(request, a, err, workspace, [](std::int32_t shown) { show_value_box(shown); });
+        peaks::fit_multiplet(request, a, err, *workspace, [](std::int32_t shown) { show_value_box(shown); });
     if (!result.ok) return false;
     std::copy_n(a.values.begin(), std::min(parameters.size(), a.values.size()), parameters.begin());
-    std::copy_n(err.begin(), std::min(errors.size(), err.size()), errors.begin());
+    std::copy_n(err.begin(), std::min(errors.parameters.size(), err.size()), errors.parameters.begin());
+    const int fitted = std::min({n - 2, peaks::max_fit_peaks, static_cast<int>(errors.height_width.size())});
+    for (int k = 0; k < fitted; ++k)
+        errors.height_width[static_cast<std::size_t>(k)] =
+            static_cast<float>(peaks::height_width_standard_error(workspace->matrices.work, a, k));
     fwhm_chi = result.chi;
     return true;
-}
-
-void last_fit_height_width_errors(std::span<float> out, std::span<const float> parameters, int peaks) {
-    peaks::PeakParameters a;
-    std::copy_n(parameters.begin(), std::min(parameters.size(), a.values.size()), a.values.begin());
-    const int n = std::min({peaks, peaks::max_fit_peaks, static_cast<int>(out.size())});
-    for (int k = 0; k < n; ++k)
-        out[static_cast<std::size_t>(k)] =
-            static_cast<float>(peaks::height_width_standard_error(workspace.matrices.work, a, k));
 }
 
 }  // namespace peaks

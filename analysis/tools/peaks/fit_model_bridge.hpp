@@ -36,23 +36,26 @@ struct FitMarks {
     std::int32_t count = 0;
 };
 
+// Where a fit's errors go: the 54 parameters' standard errors, and those of
+// each peak's height x width, from the covariance the fit leaves.
+struct FitErrors {
+    std::span<float> parameters;
+    std::span<float> height_width;
+};
+
 // The multiplet fit of work_spectrum over the marks with their start
 // percentages, the background, the FWHM
 // in channels and the improve flag, of the shape the fit settings give; the running step count is shown in the
-// value box. parameters/errors hold 54 values. On success fwhm_chi is CHI;
-// false when the fit failed (parameters then unusable).
-bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters,
-                             std::span<float> errors, float& fwhm_chi, bool improve, const state::FitSettings& fit);
+// value box. parameters holds 54 values. On success fwhm_chi is CHI and the
+// errors are filled; false when the fit failed (parameters then unusable,
+// errors untouched).
+bool fit_multiplet_over_work(FitMarks marks, FitBackground background, std::span<float> parameters, FitErrors errors,
+                             float& fwhm_chi, bool improve, const state::FitSettings& fit);
 
 // The multiplet fit as the fit command calls it: fit_multiplet_over_work, or a
 // stand-in that watches what each fit is handed.
 using MultipletFit = std::function<bool(FitMarks marks, FitBackground background, std::span<float> parameters,
-                                        std::span<float> errors, float& fwhm_chi, bool improve,
+                                        FitErrors errors, float& fwhm_chi, bool improve,
                                         const state::FitSettings& fit)>;
-
-// Standard error of height x width of each of the first `peaks` peaks of the
-// last successful fit_multiplet_over_work (parameters: its result), from the
-// covariance matrix it left, into out[0 ..]. Read before any other fit runs.
-void last_fit_height_width_errors(std::span<float> out, std::span<const float> parameters, int peaks);
 
 }  // namespace peaks

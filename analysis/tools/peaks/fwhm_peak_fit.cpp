@@ -3,6 +3,7 @@
 #include "analysis/tools/peaks/fwhm_peak_fit.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "analysis/state/display_records.hpp"
@@ -46,8 +47,6 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
     FitSettings& settings = records.fit;
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
-    // The fit's storage, sized for its limits, kept for the program's life.
-    static peaks::FitWorkspace work;
     const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
     const int y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
     reference_fwhm = 0.0f;
@@ -81,12 +80,13 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
     }
     if (range.low == range.high) return;
 
+    const auto work = std::make_unique<peaks::FitWorkspace>();  // the fit's storage, off the stack
     peaks::PeakShape shape;
     shape.asymmetric = settings.asymmetric_shape;
     shape.fixed_width = settings.fwhm_flags.fixed;
     shape.common_width = settings.fwhm_flags.common;
     const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(
-        held, range, spectrum_calibration.b[spectrum], shape, work, [](std::int32_t n) { show_value_box(n); });
+        held, range, spectrum_calibration.b[spectrum], shape, *work, [](std::int32_t n) { show_value_box(n); });
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
         say("GAUSS FIT FAILED");
         delay_seconds(2.0);

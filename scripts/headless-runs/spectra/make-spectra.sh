@@ -31,3 +31,6 @@ spectrum() {  # name nch a b fwhm "energy:area ..."
 spectrum CO60.DAT 1024 1000.0 0.5 1.9 "1173.228:20000 1332.492:18000"
 spectrum EU152.DAT 2048 0.0 0.75 1.8 "121.78:60000 244.70:12000 344.28:30000 661.66:9000 778.90:8000 964.08:7000 1112.08:6000 1408.01:7500"
 spectrum CS137.DAT 1024 0.0 1.0 2.2 "32.19:3000 36.40:800 661.66:25000"
+
+# BADCOUNT.DAT: a plain file whose third count is no number (the load fails on line 3).
+printf '20 1.9\r\n1000.0 0.50 0.0\r\n12 14 1x 13 12 11 12 13 14 12\r\n12 14 13 13 12 11 12 13 14 12\r\n' > BADCOUNT.DAT

@@ -32,7 +32,7 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
         show_second_slot(kLo, kHi, slot_y_limits.upper[1]);
         std::string fit_calls;  // one line per fit: its marks' start percentages
         const peaks::MultipletFit watched = [&fit_calls](peaks::FitMarks marks, peaks::FitBackground background,
-                                                         std::span<float> parameters, std::span<float> errors,
+                                                         std::span<float> parameters, peaks::FitErrors errors,
                                                          float& fwhm_chi, bool improve, const FitSettings& fit) {
             for (int k = 0; k < marks.count; ++k) {
                 fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
