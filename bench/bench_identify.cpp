@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
@@ -26,7 +27,7 @@ constexpr double kLines[] = {121.7817, 244.6974, 344.2785, 367.789,  411.1165, 4
                              688.67,   778.9045, 867.380,  964.057,  1005.27,  1085.837, 1089.737,
                              1112.076, 1212.948, 1299.142, 1408.013};
 
-bool prepare(const fs::path& folder, PeakList& peak_list) {
+bool prepare(Records& records, const fs::path& folder, PeakList& peak_list) {
     const fs::path data = fs::path(KORLAN_BUILD_DATA_DIR);
     const auto spectrum = eu152_test::simulate(folder / "sim", fs::path(KORLAN_SOURCE_DIR) / "data/intensities/INTENS.DAT");
     if (!spectrum) return false;
@@ -37,8 +38,10 @@ bool prepare(const fs::path& folder, PeakList& peak_list) {
     if (!platform::start_session()) return false;
     fs::current_path(folder);
     headless_test::prepare_screen();
-    for (int ch = 1; ch <= 4096; ++ch) work_spectrum.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
-    current_spectrum_name.assign("EU152.STH");
+    for (int ch = 1; ch <= 4096; ++ch) {
+        records.spectra.work.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
+    }
+    records.spectra.current_name.assign("EU152.STH");
     spinner_values.value[spinner_fit] = 5;
     peak_list.set_count(static_cast<int>(std::size(kLines)));
     int i = 0;
@@ -49,10 +52,11 @@ bool prepare(const fs::path& folder, PeakList& peak_list) {
 void BM_FullSpectrumApa(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bench_identify_" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    auto records = std::make_unique<Records>();
     LabelRecords labels;
     FitSettings fit;
     fit.reference_fwhm = eu152_test::kFwhmKev;
-    if (!prepare(folder, labels.peak_list)) {
+    if (!prepare(*records, folder, labels.peak_list)) {
         state.SkipWithError("no simulated spectrum or no headless session");
         return;
     }
@@ -60,7 +64,8 @@ void BM_FullSpectrumApa(benchmark::State& state) {
     const display::DrawingSurface surface(page);
     for (auto _ : state) {
         label_lines_and_identify(
-            surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
+            *records, surface,
+            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
             labels, fit);
     }
     state.counters["peaks"] = static_cast<double>(std::size(kLines));

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/peaks/core/tests/synthetic_spectrum.hpp"
@@ -15,22 +16,23 @@
 namespace {
 
 // Twelve lines of FWHM 5 channels on a falling background, in spectrum 1 and the work spectrum.
-void load_synthetic_spectrum() {
+void load_synthetic_spectrum(state::Records& records) {
     std::vector<synthetic::Peak> lines;
     for (int k = 0; k < 12; ++k) lines.push_back({2000.0 + 300.0 * k, 200.0 + 320.0 * k, 5.0});
     const auto counts = synthetic::make_spectrum({400.0, -0.08}, lines, false);
     for (int ch = 1; ch <= synthetic::kChannels; ++ch) {
-        state::spectrum_counts.at(1, ch) = counts[static_cast<std::size_t>(ch - 1)];
-        state::work_spectrum.counts[ch] = counts[static_cast<std::size_t>(ch - 1)];
+        records.spectra.counts.at(1, ch) = counts[static_cast<std::size_t>(ch - 1)];
+        records.spectra.work.counts[ch] = counts[static_cast<std::size_t>(ch - 1)];
     }
 }
 
 void BM_SlotPeakSearchOver4096Channels(benchmark::State& state) {
     plot_test::start_screen_state();
-    load_synthetic_spectrum();
+    auto records = std::make_unique<state::Records>();
+    load_synthetic_spectrum(*records);
     state::PeakList found;
     for (auto _ : state) {
-        peaks::search_peaks(1, 4096, 3, 1, {0.0f, 0.5f, 0.0f}, 2.5f, found);
+        peaks::search_peaks(*records, 1, 4096, 3, 1, {0.0f, 0.5f, 0.0f}, 2.5f, found);
         benchmark::DoNotOptimize(found.count());
     }
     state.counters["peaks"] = found.count();
@@ -39,7 +41,8 @@ BENCHMARK(BM_SlotPeakSearchOver4096Channels)->Unit(benchmark::kMicrosecond);
 
 void BM_FitTwoPeaksOverWork(benchmark::State& state) {
     plot_test::start_screen_state();
-    load_synthetic_spectrum();
+    auto records = std::make_unique<state::Records>();
+    load_synthetic_spectrum(*records);
     const std::array<std::int16_t, 4> marks = {1460, 1480, 1800, 1820};  // the lines at 1480 and 1800
     const std::array<std::int16_t, 4> percents = {100, 100, 100, 100};
     const std::array<float, 2> line = {400.0f, -0.08f};
@@ -49,8 +52,8 @@ void BM_FitTwoPeaksOverWork(benchmark::State& state) {
     bool ok = false;
     for (auto _ : state) {
         float chi = 5.0f;
-        ok = peaks::fit_multiplet_over_work({marks, percents, 4}, {2, line}, parameters, {errors, height_width}, chi,
-                                            false, settings);
+        ok = peaks::fit_multiplet_over_work(*records, {marks, percents, 4}, {2, line}, parameters,
+                                            {errors, height_width}, chi, false, settings);
         benchmark::DoNotOptimize(height_width.data());
     }
     if (!ok) state.SkipWithError("the fit failed");

@@ -16,7 +16,8 @@ namespace app {
 LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
-    state.output_file_name = spectrum >= 1 && spectrum <= kSpectrumCount ? spectrum_names.name[spectrum] : SpectrumName{};
+    state.output_file_name =
+        spectrum >= 1 && spectrum <= kSpectrumCount ? records.spectra.names.name[spectrum] : SpectrumName{};
     const DrawingSurface surface(records.page);
     surface.stop_mirror();
     if (!tools.run_print_menu(records, state.output_file_name, false)) return LoopEntry::loop_top;

@@ -105,7 +105,8 @@ DispatchedHandler find_command_handler(const CommandCode& code) {
     return nullptr;
 }
 
-std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
+std::optional<LoopEntry> run_pre_pass(Records& records) {
+    CommandLoopState& state = records.loop;
     PrePassValues values;
     values.code = state.command_code;
     values.mouse_button = state.mouse_button;
@@ -131,7 +132,7 @@ std::optional<LoopEntry> run_pre_pass(CommandLoopState& state) {
         }
         paint_reset_cell(1);
     }
-    if (outcome.reset_display_state) reset_display_state(state.current_spectrum);
+    if (outcome.reset_display_state) reset_display_state(records, state.current_spectrum);
 
     state.command_code = v.code;
     state.mouse_button = v.mouse_button;
@@ -178,7 +179,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
             case LoopEntry::read_next_command:
                 read_command(records);
                 if (platform::quit_requested()) return leave_closed_window(records);
-                entry = run_pre_pass(state).value_or(LoopEntry::dispatch_again);
+                entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:
                 entry = dispatch(records, tools);

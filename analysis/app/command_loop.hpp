@@ -23,6 +23,6 @@ DispatchedHandler find_command_handler(const state::CommandCode& code);
 
 // One pass of the pre-pass with its side effects applied to the state and the
 // bar; returns the entry to go to when the command is not to be dispatched.
-std::optional<state::LoopEntry> run_pre_pass(state::CommandLoopState& state);
+std::optional<state::LoopEntry> run_pre_pass(state::Records& records);
 
 }  // namespace app

@@ -106,8 +106,8 @@ void keep_inside(std::int16_t& lo, std::int16_t& hi, std::int16_t nch) {
     hi = std::clamp<std::int16_t>(hi, lo, last);
 }
 
-void draw_name_label(const SlotFrame& f, std::int16_t row) {
-    const std::string name = current_spectrum_name.trimmed();
+void draw_name_label(const Records& records, const SlotFrame& f, std::int16_t row) {
+    const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (!name.empty() && name[0] != '$') draw_glyph_text(name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
 }
@@ -118,7 +118,7 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     export_annotations(records, state.peak_label_count, state.text_annotation_count);
     highlight_command("RST", 1);
     if (records.mark_file_names) {
-        const std::string name = current_spectrum_name.trimmed();
+        const std::string name = records.spectra.current_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
         write_postscript_text(records.page, name, n,
                               saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
@@ -137,11 +137,12 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     }
 }
 
-void label_found_peaks(const DrawingSurface& surface, CommandLoopState& state, LabelRecords& labels,
-                       const FitSettings& fit, int slot, const PeakList& found, const PlotView& view) {
+void label_found_peaks(Records& records, const DrawingSurface& surface, LabelRecords& labels, const FitSettings& fit,
+                       int slot, const PeakList& found, const PlotView& view) {
+    CommandLoopState& state = records.loop;
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
-        state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + current_spectrum_name.str());
+        state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + records.spectra.current_name.str());
         show_message(state.message_buffer.view().substr(0, 46), 46);
         if (display_list.count > 1) {
             delay_seconds(2.0);
@@ -150,7 +151,7 @@ void label_found_peaks(const DrawingSurface& surface, CommandLoopState& state, L
         }
         return;
     }
-    label_lines_and_identify(surface, view, state.xray_label_request, labels, fit);
+    label_lines_and_identify(records, surface, view, state.xray_label_request, labels, fit);
     const std::int16_t fit_value = spinner_values.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
@@ -160,26 +161,26 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
                const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
     const int spectrum = display_list.spectrum[slot];
-    const Calibration cal = calibration_of(spectrum);
-    load_work_window(spectrum, lo, hi);
-    current_spectrum_name = spectrum_names.name[spectrum];
+    const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
+    load_work_window(records.spectra, spectrum, lo, hi);
+    records.spectra.current_name = records.spectra.names.name[spectrum];
     const std::int16_t mode = slot_view_state.scale_mode[slot];
     state.scale_mode_in_use = mode;
 
     std::int32_t ymin = 0, ymax = 0;
-    compute_y_limits(mode, ymin, ymax, lo, hi, slot);
+    compute_y_limits(records, mode, ymin, ymax, lo, hi, slot);
     const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
     const DrawingSurface surface(records.page);
     draw_plot_frame(surface, view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
-    draw_spectrum_curve(surface, view, colour);
+    draw_spectrum_curve(records, surface, view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
-    draw_name_label(f, screen_layout.h);
+    draw_name_label(records, f, screen_layout.h);
     surface.on_page([&](PageCopy&) { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(surface, state, records.labels, records.fit, slot, found.slot[slot],
+        label_found_peaks(records, surface, records.labels, records.fit, slot, found.slot[slot],
                           {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
@@ -203,7 +204,7 @@ void plot_slot_loop(Records& records, const SlotPeakLists& found) {
         slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
         slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
         std::int16_t lo = 0, hi = 0;
-        const bool changed = slot_plot_window(state, slot, lo, hi);
+        const bool changed = slot_plot_window(records, slot, lo, hi);
         if (changed) {
             expansion_window.low[1] = lo;
             expansion_window.high[1] = hi;
@@ -254,18 +255,18 @@ SlotFrame slot_frame_geometry(int slot_count, int slot) {
     return f;
 }
 
-bool narrow_overlay_window(const CommandLoopState& state, int base_spectrum, std::int16_t& lo,
-                           std::int16_t& hi) {
-    const Calibration base = calibration_of(base_spectrum);
+bool narrow_overlay_window(const Records& records, int base_spectrum, std::int16_t& lo, std::int16_t& hi) {
+    const SpectrumCalibration& calibration = records.spectra.calibration;
+    const Calibration base = calibration_of(calibration, base_spectrum);
     const double e_lo = channel_energy(base, lo);
     const double e_hi = channel_energy(base, hi);
     double new_lo = e_lo, new_hi = e_hi;
     bool changed = false;
     for (int t = 1; t <= kSpectrumCount; ++t) {
-        if (state.overlay_members[t] == 0) continue;
-        std::int16_t mapped_lo = 0, mapped_hi = 0, cut_lo = 0, cut_hi = 0;
-        map_window_between_spectra(lo, hi, mapped_lo, mapped_hi, base_spectrum, t, cut_lo, cut_hi);
-        const Calibration member = calibration_of(t);
+        if (records.loop.overlay_members[t] == 0) continue;
+        const Calibration member = calibration_of(calibration, t);
+        const MappedWindow mapped = map_window(lo, hi, base, member);
+        const std::int16_t cut_lo = mapped.cut_low, cut_hi = mapped.cut_high;
         const double lost_below = member.b * cut_lo + static_cast<double>(member.c) * cut_lo * cut_lo;
         const double lost_above = member.b * cut_hi + static_cast<double>(member.c) * cut_hi * cut_hi;
         if (cut_lo > 0 && new_lo < e_lo + lost_below) {
@@ -289,12 +290,12 @@ bool narrow_overlay_window(const CommandLoopState& state, int base_spectrum, std
     return true;
 }
 
-bool slot_plot_window(const CommandLoopState& state, int slot, std::int16_t& lo, std::int16_t& hi) {
+bool slot_plot_window(const Records& records, int slot, std::int16_t& lo, std::int16_t& hi) {
     lo = expansion_window.low[slot];
     hi = expansion_window.high[slot];
     const int spectrum = display_list.spectrum[slot];
-    keep_inside(lo, hi, spectrum_calibration.nch[spectrum]);
-    return state.overlay_mode && slot == 1 && narrow_overlay_window(state, spectrum, lo, hi);
+    keep_inside(lo, hi, records.spectra.calibration.nch[spectrum]);
+    return records.loop.overlay_mode && slot == 1 && narrow_overlay_window(records, spectrum, lo, hi);
 }
 
 LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& found) {

@@ -24,7 +24,7 @@ state::LoopEntry redraw_plots(state::LoopEntry entry, state::Records& records, c
 // The window slot `slot` is drawn over: its expansion window kept inside the
 // spectrum and, for slot 1 of an overlay, narrowed to what every member covers.
 // True when the narrowing changed it (the pass then stores it as slot 1's window).
-bool slot_plot_window(const state::CommandLoopState& state, int slot, std::int16_t& lo, std::int16_t& hi);
+bool slot_plot_window(const state::Records& records, int slot, std::int16_t& lo, std::int16_t& hi);
 
 // Frame of slot i (1-based) in a display of n slots.
 using SlotFrame = display::PlotFrame;
@@ -33,7 +33,6 @@ SlotFrame slot_frame_geometry(int slot_count, int slot);
 // The overlay's energy narrowing of slot 1: the base spectrum's window
 // lo..hi shrunk so that every member of the overlay covers it. False when
 // nothing had to change.
-bool narrow_overlay_window(const state::CommandLoopState& state, int base_spectrum, std::int16_t& lo,
-                           std::int16_t& hi);
+bool narrow_overlay_window(const state::Records& records, int base_spectrum, std::int16_t& lo, std::int16_t& hi);
 
 }  // namespace app

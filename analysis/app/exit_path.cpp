@@ -17,8 +17,9 @@ namespace {
 
 void finish_open_reports(Records& records) {
     for (int k = 1; k <= records.loop.report_count && k <= kSpectrumCount; ++k) {
-        finish_peak_report(records.reports, static_cast<std::int16_t>(k), spectrum_calibration.a[k], spectrum_calibration.b[k],
-                           spectrum_calibration.c[k]);
+        finish_peak_report(records.spectra, records.reports, static_cast<std::int16_t>(k),
+                           records.spectra.calibration.a[k], records.spectra.calibration.b[k],
+                           records.spectra.calibration.c[k]);
     }
 }
 

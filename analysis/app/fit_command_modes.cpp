@@ -34,11 +34,12 @@ void paint_fit_value_default() {
     highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
-LoopEntry redefine_fwhm(Records& records) {
-    FitSettings& fit = records.fit;
+LoopEntry redefine_fwhm(Records& records, FitSettings& fit) {
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
     show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-    const auto fit_clicked_peak = [&records](const PlotPeakClick& click) { peaks::fit_clicked_peak(records, click); };
+    const auto fit_clicked_peak = [&records, &fit](const PlotPeakClick& click) {
+        peaks::fit_clicked_peak(records, click, fit);
+    };
     read_prompt_numbers({26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
     show_message(" ", 1);
     paint_fit_value_default();
@@ -49,12 +50,12 @@ void redraw_changed_window(Records& records) {
     const CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
     const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
-    load_work_window(spectrum, p.window_low, p.window_high);
+    load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
     const DrawingSurface surface(records.page);
     draw_plot_frame(surface, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
-    draw_spectrum_curve(surface, view, colour);
+    draw_spectrum_curve(records, surface, view, colour);
 }
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not
@@ -80,11 +81,11 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
     }
     if (points < 2) return;
     const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
-    float a = spectrum_calibration.a[spectrum], b = spectrum_calibration.b[spectrum];
-    float c = spectrum_calibration.c[spectrum];
+    float a = records.spectra.calibration.a[spectrum], b = records.spectra.calibration.b[spectrum];
+    float c = records.spectra.calibration.c[spectrum];
     tools.fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
                                  std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) tools.rewrite_spectrum_calibration(spectrum, a, b, c);
+    if (points >= 2) tools.rewrite_spectrum_calibration(records, spectrum, a, b, c);
 }
 
 }  // namespace
@@ -92,7 +93,7 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
 LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = spinner_values.value[spinner_fit];
-    if (mode == fit_fwhm) return redefine_fwhm(records);
+    if (mode == fit_fwhm) return redefine_fwhm(records, records.fit);
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 

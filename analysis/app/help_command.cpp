@@ -31,7 +31,8 @@ struct XrayPlot {
     std::int32_t channel = 0;
 };
 
-XrayPlot prepare_single_plot(CommandLoopState& state) {
+XrayPlot prepare_single_plot(Records& records) {
+    CommandLoopState& state = records.loop;
     state.current_spectrum = state.selected_spectrum;
     const int slot = state.current_slot;
     const int spectrum = state.current_spectrum;
@@ -40,24 +41,25 @@ XrayPlot prepare_single_plot(CommandLoopState& state) {
     p.spectrum = static_cast<std::int16_t>(spectrum);
     p.window_low = expansion_window.low[slot];
     p.window_high = expansion_window.high[slot];
-    load_work_window(spectrum, p.window_low, p.window_high);
-    current_spectrum_name = spectrum_names.name[spectrum];
+    load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
+    records.spectra.current_name = records.spectra.names.name[spectrum];
     state.scale_mode_in_use = slot_view_state.scale_mode[slot];
-    compute_y_limits(state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high, slot);
+    compute_y_limits(records, state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high,
+                     slot);
     p.x0 = slot_frames.x0[slot];
     p.x1 = slot_frames.x1[slot];
     p.y0 = slot_frames.y0[slot];
     p.y1 = slot_frames.y1[slot];
-    const Calibration cal = calibration_of(spectrum);
+    const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
     p.a = cal.a;
     p.b = cal.b;
     p.c = cal.c;
     return {p.window_low, p.window_high, cal.a, cal.b, cal.c, state.click_channel};
 }
 
-XrayPlot prepare_overlay_plot(const app::OverlayChoice& choice) {
-    load_work_window(choice.spectrum, choice.low, choice.high);
-    const Calibration cal = calibration_of(choice.spectrum);
+XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice) {
+    load_work_window(records.spectra, choice.spectrum, choice.low, choice.high);
+    const Calibration cal = calibration_of(records.spectra.calibration, choice.spectrum);
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
@@ -69,7 +71,7 @@ void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSet
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(DrawingSurface(records.page), view, state.xray_label_request, labels, fit);
+    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request, labels, fit);
 }
 
 void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click,
@@ -110,7 +112,7 @@ void run_help_click(Records& records, LabelRecords& labels, const FitSettings& f
     }
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
-    const XrayPlot plot = overlay_click ? prepare_overlay_plot(choice) : prepare_single_plot(state);
+    const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
     show_xray_lines(records, labels, fit, plot, state.click_in_plot, tools);
 }
 

@@ -29,13 +29,13 @@ void draw_overlay_curves(Records& records) {
         if (n > state.overlay_count) break;
         std::int16_t lo = params.window_low;
         std::int16_t hi = params.window_high;
-        map_window_between_spectra(state.current_spectrum, k, lo, hi);
-        load_work_window(k, lo, hi);
+        map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, lo, hi);
+        load_work_window(records.spectra, k, lo, hi);
         const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
         PlotView view = drawn_plot(state);
         view.low = lo;
         view.high = hi;
-        draw_spectrum_curve(DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
+        draw_spectrum_curve(records, DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
         state.curve_highlight[k] = 0;
     }
 }

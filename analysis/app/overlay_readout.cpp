@@ -25,8 +25,8 @@ void draw_member(Records& records, int spectrum, std::int16_t low, std::int16_t 
     PlotView view = drawn_plot(records.loop);
     view.low = low;
     view.high = high;
-    load_work_window(spectrum, low, high);
-    draw_spectrum_curve(DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
+    load_work_window(records.spectra, spectrum, low, high);
+    draw_spectrum_curve(records, DrawingSurface(records.page), view, static_cast<std::int16_t>(colour));
 }
 
 // The other curve still highlighted, if any, gets its overlay colour back.
@@ -39,7 +39,7 @@ void restore_previous_highlight(Records& records, int chosen) {
         if (++n > state.overlay_count) break;
         if (k == chosen || state.curve_highlight[k] == 0) continue;
         std::int16_t low = p.window_low, high = p.window_high;
-        map_window_between_spectra(state.current_spectrum, k, low, high);
+        map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, low, high);
         draw_member(records, k, low, high, overlay_curve_colour(n, spinner_values.value[spinner_colour]));
         state.curve_highlight[k] = 0;
         break;
@@ -70,12 +70,12 @@ OverlayChoice read_out_overlay(Records& records, int x, int y) {
     for (int k = 1; k <= kSpectrumCount; ++k) {
         if (state.overlay_members[k] == 0) continue;
         std::int16_t low = p.window_low, high = p.window_high;
-        map_window_between_spectra(state.current_spectrum, k, low, high);
+        map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, low, high);
         std::int32_t c = map_pixel_to_channel(static_cast<std::int16_t>(x), p.x0, p.x1, high, low);
         c = std::clamp(c, 1, kChannelCount);
-        const std::int64_t c0 = spectrum_counts.at(k, c);
-        const std::int64_t cl = c > 1 ? spectrum_counts.at(k, c - 1) : c0;
-        const std::int64_t cr = c < kChannelCount ? spectrum_counts.at(k, c + 1) : c0;
+        const std::int64_t c0 = records.spectra.counts.at(k, c);
+        const std::int64_t cl = c > 1 ? records.spectra.counts.at(k, c - 1) : c0;
+        const std::int64_t cr = c < kChannelCount ? records.spectra.counts.at(k, c + 1) : c0;
         const std::int64_t d = std::llabs((c0 + cl + cr) / 3 - yc);
         if (d < tolerance) {
             tolerance = d;
@@ -90,10 +90,12 @@ OverlayChoice read_out_overlay(Records& records, int x, int y) {
         state.curve_highlight[choice.spectrum] = 1;
     }
     restore_previous_highlight(records, choice.spectrum);
-    load_work_window(choice.spectrum, choice.low, choice.high);  // the restore drew another curve's counts
+    // The restore drew another curve's counts.
+    load_work_window(records.spectra, choice.spectrum, choice.low, choice.high);
 
-    current_spectrum_name = spectrum_names.name[choice.spectrum];
-    const std::string text = overlay_readout_text(choice.spectrum, current_spectrum_name.trimmed(), best, choice.channel);
+    records.spectra.current_name = records.spectra.names.name[choice.spectrum];
+    const std::string text =
+        overlay_readout_text(choice.spectrum, records.spectra.current_name.trimmed(), best, choice.channel);
     state.message_buffer.assign(text);
     show_message(state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
     return choice;

@@ -16,8 +16,9 @@ struct OverlayChoice {
 };
 
 // Click at pixel (x, y) in the overlaid plot drawn with state.slot_draw_params.
-// Sets selected_spectrum, click_channel, work_spectrum (the chosen window's
-// counts), current_spectrum_name and the highlight, and shows the message.
+// Sets selected_spectrum, click_channel, the work spectrum (the chosen
+// window's counts), the current spectrum name and the highlight, and shows
+// the message.
 OverlayChoice read_out_overlay(state::Records& records, int x, int y);
 
 // "SPECTRUM NO n : NAME,            COUNTS,        CHAN" with the count (I9)

@@ -22,8 +22,10 @@ namespace app {
 
 namespace {
 
-void set_start_values(CommandLoopState& state, FitSettings& fit) {
-    for (int k = 1; k <= kSpectrumCount; ++k) spectrum_names.name[k] = SpectrumName{};
+void set_start_values(Records& records) {
+    CommandLoopState& state = records.loop;
+    FitSettings& fit = records.fit;
+    for (int k = 1; k <= kSpectrumCount; ++k) records.spectra.names.name[k] = SpectrumName{};
     state.curve_highlight.fill(0);
     state.start_status = kStartFontsMissing;
     fit.asymmetric_shape = true;
@@ -35,19 +37,20 @@ void set_start_values(CommandLoopState& state, FitSettings& fit) {
 
 enum class HandoverStep { go_on, stop };
 
-HandoverStep take_handover(CommandLoopState& state, std::ostream& console) {
-    current_spectrum_name = SpectrumName{};
+HandoverStep take_handover(Records& records, std::ostream& console) {
+    CommandLoopState& state = records.loop;
+    records.spectra.current_name = SpectrumName{};
     state.spectrum_given = false;
     const Handover handover = read_handover(platform::fs::current_path());
     if (handover.kind == HandoverKind::none) return HandoverStep::go_on;
-    current_spectrum_name.assign(handover.name);
+    records.spectra.current_name.assign(handover.name);
     if (handover.kind == HandoverKind::stop) {
         console << " EXECUTION TERMINATED\n";
         return HandoverStep::stop;
     }
     if (handover.spectrum_exists) {
         state.spectrum_given = true;
-        spectrum_names.name[1].assign(handover.name);
+        records.spectra.names.name[1].assign(handover.name);
     }
     std::error_code ignored;
     if (handover.one_line) platform::fs::remove(handover.file, ignored);
@@ -76,8 +79,8 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
     CommandLoopState& state = records.loop;
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
-    set_start_values(state, records.fit);
-    if (take_handover(state, console) == HandoverStep::stop) return kExitNormal;
+    set_start_values(records);
+    if (take_handover(records, console) == HandoverStep::stop) return kExitNormal;
     enter_graphics();
 
     std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -103,7 +106,7 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
 
     bool choice_made = state.spectrum_given;
     for (;;) {
-        if (run_start_menu(state, records.labels, records.fit, choice_made) == StartMenuResult::exit_program) break;
+        if (run_start_menu(records, records.labels, records.fit, choice_made) == StartMenuResult::exit_program) break;
         start_analysis(records);
         if (run_command_loop(records, tools, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once

@@ -8,20 +8,21 @@ using namespace state;
 
 namespace app {
 
-void search_requested_slots(const CommandLoopState& state, float reference_fwhm, SlotPeakLists& found) {
+void search_requested_slots(const Records& records, float reference_fwhm, SlotPeakLists& found) {
+    const CommandLoopState& state = records.loop;
     for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
         if (!state.peak_search_request[slot]) continue;
         std::int16_t lo = 0, hi = 0;
-        app::slot_plot_window(state, slot, lo, hi);
+        app::slot_plot_window(records, slot, lo, hi);
         const int spectrum = display_list.spectrum[slot];
-        const specfiles::Calibration cal = display::calibration_of(spectrum);
-        peaks::search_peaks(lo, hi, spinner_values.value[spinner_pf], spectrum, cal, reference_fwhm,
+        const specfiles::Calibration cal = display::calibration_of(records.spectra.calibration, spectrum);
+        peaks::search_peaks(records, lo, hi, spinner_values.value[spinner_pf], spectrum, cal, reference_fwhm,
                             found.slot[slot]);
     }
 }
 
 LoopEntry redraw_plots_with_peak_search(LoopEntry entry, Records& records) {
-    search_requested_slots(records.loop, records.fit.reference_fwhm, records.found_peaks);
+    search_requested_slots(records, records.fit.reference_fwhm, records.found_peaks);
     return app::redraw_plots(entry, records, records.found_peaks);
 }
 

@@ -28,8 +28,9 @@ int next_position(int k) { return k % kSpectrumCount + 1; }
 
 // Reads the named file into position k and shows it; false when it failed,
 // and load_failure then says why.
-bool load_into_position(const std::filesystem::path& path, std::string_view name, int k, std::int16_t& loaded_count,
-                        FitSettings& fit, const std::function<bool()>& ensure_xray_table, std::string& load_failure) {
+bool load_into_position(Records& records, const std::filesystem::path& path, std::string_view name, int k,
+                        std::int16_t& loaded_count, FitSettings& fit, const std::function<bool()>& ensure_xray_table,
+                        std::string& load_failure) {
     const auto contents = std::make_unique<specfiles::SpectrumFileContents>();  // two slots of counts: off the stack
     specfiles::read_spectrum_file(path, name, *contents);
     for (int p = 0; p < contents->piece_count; ++p) {
@@ -40,7 +41,7 @@ bool load_into_position(const std::filesystem::path& path, std::string_view name
         return false;
     }
 
-    const int last = files::store_spectrum(*contents, k, name, loaded_count, fit);
+    const int last = files::store_spectrum(records.spectra, *contents, k, name, loaded_count, fit);
     show_slot_channel_count(k, contents->pieces[0].channel_count);
     if (contents->piece_count == 2) {
         show_slot_split_mark(k);
@@ -100,17 +101,18 @@ bool is_start_menu_key(int key) {
 
 }  // namespace
 
-void select_and_load_spectrum(std::int16_t& start_status, std::string& load_failure, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given, FitSettings& fit,
-                              const std::function<bool()>& ensure_xray_table) {
-    draw_slot_panel();
+void select_and_load_spectrum(Records& records, std::int16_t& start_status, std::string& load_failure,
+                              std::int16_t& loaded_count, std::int16_t& chosen_slot, bool& spectrum_given,
+                              FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
+    draw_slot_panel(records.spectra.names);
     int k = loaded_count >= kSpectrumCount ? 1 : loaded_count + 1;
 
     if (spectrum_given) {
         spectrum_given = false;
-        const rec::FixedText<kNameLength> name = spectrum_names.name[1];
+        const rec::FixedText<kNameLength> name = records.spectra.names.name[1];
         if (const auto path = files::find_spectrum_file(name.view())) {
-            if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
+            if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table,
+                                    load_failure)) {
                 start_status = 0;
                 return;
             }
@@ -171,10 +173,10 @@ void select_and_load_spectrum(std::int16_t& start_status, std::string& load_fail
         if (!path) {
             clear_slot_name(k);
             show_slot_panel_message(kNoSuchFile, 221);
-            if (!spectrum_names.name[k].blank()) draw_slot_name(k, spectrum_names.name[k].view());
+            if (!records.spectra.names.name[k].blank()) draw_slot_name(k, records.spectra.names.name[k].view());
             continue;
         }
-        if (!load_into_position(*path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
+        if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
             start_status = 0;
             return;
         }

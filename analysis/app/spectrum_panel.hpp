@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "analysis/state/fit_records.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 
@@ -19,8 +19,8 @@ namespace app {
 // fit: a file's FWHM, when it gives one, becomes its reference FWHM.
 // ensure_xray_table: called after each file read; false when the X-ray table
 // is still missing, which the panel then says.
-void select_and_load_spectrum(std::int16_t& start_status, std::string& load_failure, std::int16_t& loaded_count,
-                              std::int16_t& chosen_slot, bool& spectrum_given, state::FitSettings& fit,
-                              const std::function<bool()>& ensure_xray_table);
+void select_and_load_spectrum(state::Records& records, std::int16_t& start_status, std::string& load_failure,
+                              std::int16_t& loaded_count, std::int16_t& chosen_slot, bool& spectrum_given,
+                              state::FitSettings& fit, const std::function<bool()>& ensure_xray_table);
 
 }  // namespace app

@@ -14,10 +14,10 @@ namespace app {
 void start_analysis(Records& records) {
     CommandLoopState& state = records.loop;
     for (int k = 1; k <= state.loaded_count && k <= kSpectrumCount; ++k) {
-        if (static_cast<float>(spectrum_calibration.nch[k]) * spectrum_calibration.b[k] < 200.0f) {
+        if (static_cast<float>(records.spectra.calibration.nch[k]) * records.spectra.calibration.b[k] < 200.0f) {
             records.fit.reference_fwhm = 0.2f;
         }
-        open_peak_report(records.reports, static_cast<std::int16_t>(k));
+        open_peak_report(records.spectra, records.reports, static_cast<std::int16_t>(k));
         slot_view_state.saved_high[k] = 0;
     }
     state.report_count = state.loaded_count;
@@ -61,9 +61,9 @@ void start_analysis(Records& records) {
     display_list.spectrum[1] = 1;
     state.overlay_members[1] = 1;
     expansion_window.low[1] = 1;
-    expansion_window.high[1] = spectrum_calibration.nch[1];
+    expansion_window.high[1] = records.spectra.calibration.nch[1];
     slot_view_state.saved_low[1] = 1;
-    slot_view_state.saved_high[1] = spectrum_calibration.nch[1];
+    slot_view_state.saved_high[1] = records.spectra.calibration.nch[1];
 
     state.peak_label_count = 0;
     state.text_annotation_count = 0;

@@ -46,7 +46,8 @@ float default_reference_fwhm(std::int16_t channels, float kev_per_channel) {
     return static_cast<float>(channels) * kev_per_channel < 200.0f ? 0.2f : 1.95f;
 }
 
-StartMenuResult run_start_menu(CommandLoopState& state, LabelRecords& labels, FitSettings& fit, bool choice_made) {
+StartMenuResult run_start_menu(Records& records, LabelRecords& labels, FitSettings& fit, bool choice_made) {
+    CommandLoopState& state = records.loop;
     int choice = 0;
     bool wait = true;
     if (choice_made) {
@@ -70,15 +71,15 @@ StartMenuResult run_start_menu(CommandLoopState& state, LabelRecords& labels, Fi
 
         if (choice == kEnterFilename || (choice == kStartAnalysis && state.loaded_count == 0)) {
             std::int16_t& chosen_slot = state.chosen_slot;
-            select_and_load_spectrum(state.start_status, state.load_failure, state.loaded_count, chosen_slot,
+            select_and_load_spectrum(records, state.start_status, state.load_failure, state.loaded_count, chosen_slot,
                                      state.spectrum_given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             if (state.start_status == kStartLoadFailed) return StartMenuResult::exit_program;
             if (chosen_slot == 0) continue;
             choice = 0;
             if (fit.reference_fwhm == 0.0f && chosen_slot >= 1 && chosen_slot <= kSpectrumCount) {
-                fit.reference_fwhm = default_reference_fwhm(spectrum_calibration.nch[chosen_slot],
-                                                            spectrum_calibration.b[chosen_slot]);
+                fit.reference_fwhm = default_reference_fwhm(records.spectra.calibration.nch[chosen_slot],
+                                                            records.spectra.calibration.b[chosen_slot]);
             }
             wait = false;  // the key or click that closed the panel is a menu choice
             continue;

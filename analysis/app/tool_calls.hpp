@@ -32,8 +32,10 @@ struct ToolCalls {
                        float& c)>
         fit_energy_calibration = [](std::int16_t& n, std::span<float> energies, std::span<float> channels, float& a,
                                     float& b, float& c) { peaks::fit_energy_calibration(n, energies, channels, a, b, c); };
-    std::function<void(std::int32_t spectrum, float a, float b, float c)> rewrite_spectrum_calibration =
-        [](std::int32_t spectrum, float a, float b, float c) { peaks::rewrite_spectrum_calibration(spectrum, a, b, c); };
+    std::function<void(state::Records&, std::int32_t spectrum, float a, float b, float c)>
+        rewrite_spectrum_calibration = [](state::Records& records, std::int32_t spectrum, float a, float b, float c) {
+            peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
+        };
     // COP
     std::function<bool(state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
         [](state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
@@ -51,11 +53,12 @@ struct ToolCalls {
         [](state::LabelRecords& labels, const identify::XrayWindow& window, float reference_fwhm) {
             return identify::ask_element_lines(labels, window, reference_fwhm);
         };
-    std::function<void(const display::DrawingSurface&, const display::PlotView&, bool xray, const state::LabelRecords&,
-                       const state::FitSettings&)>
-        label_lines_and_identify = [](const display::DrawingSurface& surface, const display::PlotView& view, bool xray,
-                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
-            identify::label_lines_and_identify(surface, view, xray, labels, fit);
+    std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
+                       const state::LabelRecords&, const state::FitSettings&)>
+        label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,
+                                      const display::PlotView& view, bool xray, const state::LabelRecords& labels,
+                                      const state::FitSettings& fit) {
+            identify::label_lines_and_identify(records, surface, view, xray, labels, fit);
         };
 };
 

@@ -45,9 +45,10 @@ void paint_selector_digit(int spectrum) {
 }
 
 // The redraw after a window change: all slots with it carried along, or the current one.
-LoopEntry after_window_change(CommandLoopState& state, int slot) {
+LoopEntry after_window_change(Records& records, int slot) {
+    CommandLoopState& state = records.loop;
     if (state.apply_to_all) {
-        propagate_window(slot);
+        propagate_window(records, slot);
         return LoopEntry::replot_all;
     }
     state.redraw_scope = 1;
@@ -56,12 +57,12 @@ LoopEntry after_window_change(CommandLoopState& state, int slot) {
 
 // The overlay's highest common channel in spectrum s: the channel, in s, of
 // the lowest last-channel energy of the members.
-std::int32_t overlay_top_channel(const CommandLoopState& state, int spectrum) {
-    const Calibration target = calibration_of(spectrum);
+std::int32_t overlay_top_channel(const Records& records, int spectrum) {
+    const Calibration target = calibration_of(records.spectra.calibration, spectrum);
     double lowest_top = channel_energy(target, target.nch);
     for (int k = 1; k <= kSpectrumCount; ++k) {
-        if (state.overlay_members[k] == 0) continue;
-        const Calibration member = calibration_of(k);
+        if (records.loop.overlay_members[k] == 0) continue;
+        const Calibration member = calibration_of(records.spectra.calibration, k);
         lowest_top = std::min(lowest_top, channel_energy(member, member.nch));
     }
     return convert_energy_to_channel(target.a, target.b, target.c, lowest_top);
@@ -79,7 +80,7 @@ void add_one_slot(Records& records) {
     }
     const int spectrum = state.selected_spectrum;
     carry_into_slot(Slot(records, slot),
-                    {static_cast<std::int16_t>(spectrum), 1, spectrum_calibration.nch[spectrum], false},
+                    {static_cast<std::int16_t>(spectrum), 1, records.spectra.calibration.nch[spectrum], false},
                     SlotCarry::add);
 }
 
@@ -91,7 +92,7 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
     state.mouse_button = 6;
     show_right_button(3);
     ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
-    const Click click = read_click(records.cursor, ClickRequest::message_line, context);
+    const Click click = read_click(records, ClickRequest::message_line, context);
     state.mouse_button = click_button(click, ClickRequest::message_line);
     if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -108,7 +109,7 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
     if (!info) {
         context = {state.loaded_count, state.click_mode, state.current_slot};
         const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
-        limits = get_range_limits(records.cursor, start, context, state.selected_spectrum, fit);
+        limits = get_range_limits(records, start, context, state.selected_spectrum, fit);
         state.current_slot = context.slot;
     }
     highlight_command("EXP", 1);
@@ -128,7 +129,7 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
     if (!limits) return LoopEntry::loop_top;
     set_window(slot, limits->lo, limits->hi);
     state.current_spectrum = state.selected_spectrum;
-    return after_window_change(state, slot);
+    return after_window_change(records, slot);
 }
 
 }  // namespace
@@ -193,7 +194,8 @@ LoopEntry handle_remove(Records& records) {
                 if (state.overlay_members[j] != 1) continue;
                 display_list.spectrum[1] = static_cast<std::int16_t>(j);
                 state.current_spectrum = j;
-                map_window_between_spectra(k, j, expansion_window.low[1], expansion_window.high[1]);
+                map_window_between_spectra(records.spectra.calibration, k, j, expansion_window.low[1],
+                                           expansion_window.high[1]);
                 break;
             }
         }
@@ -234,10 +236,10 @@ LoopEntry handle_add(Records& records) {
         }
         state.current_slot = 1;
         state.current_spectrum = display_list.spectrum[1];
-        propagate_window(1);
+        propagate_window(records, 1);
         return LoopEntry::replot_all;
     }
-    propagate_window(1);
+    propagate_window(records, 1);
     state.current_slot = display_list.count;
     state.current_spectrum = display_list.spectrum[display_list.count];
     return LoopEntry::replot_in_scope;
@@ -290,13 +292,13 @@ LoopEntry handle_display_single(Records& records) {
     state.overlay_members.fill(0);
     const int to = state.selected_spectrum;
     if (state.mouse_button != kRightButton) {
-        reset_display_state(to);
+        reset_display_state(records, to);
     } else if (to != state.current_spectrum) {
         std::int32_t low = expansion_window.low[1];
         std::int32_t high = expansion_window.high[1];
-        map_channel_between_spectra(low, to, state.current_spectrum);
-        map_channel_between_spectra(high, to, state.current_spectrum);
-        const std::int32_t nch = spectrum_calibration.nch[to];
+        map_channel_between_spectra(records.spectra.calibration, low, to, state.current_spectrum);
+        map_channel_between_spectra(records.spectra.calibration, high, to, state.current_spectrum);
+        const std::int32_t nch = records.spectra.calibration.nch[to];
         if (low < 1 || low > nch) low = 1;
         if (high > nch) high = nch;
         if (high <= low) high = nch;  // never a window of one channel or less
@@ -364,9 +366,10 @@ LoopEntry handle_expand(Records& records) {
     const int value = spinner_values.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
     if (value <= 1) return expand_by_limits(records, records.fit);
-    const ChannelWindow window = expansion_preset_window(value, spectrum_calibration.nch[display_list.spectrum[slot]]);
+    const ChannelWindow window =
+        expansion_preset_window(value, records.spectra.calibration.nch[display_list.spectrum[slot]]);
     set_window(slot, window.low, window.high);
-    return after_window_change(state, slot);
+    return after_window_change(records, slot);
 }
 
 LoopEntry handle_return(Records& records) {
@@ -395,7 +398,7 @@ LoopEntry handle_reverse(Records& records) {
 LoopEntry handle_compress(Records& records) {
     CommandLoopState& state = records.loop;
     if (display_list.count <= 1) return LoopEntry::loop_top;
-    propagate_window(state.current_slot);
+    propagate_window(records, state.current_slot);
     return LoopEntry::replot_all;
 }
 
@@ -426,10 +429,10 @@ LoopEntry handle_move(Records& records) {
     // The last channel a window may show; in an overlay the members' common
     // top, unless the members share no two channels' energies with this
     // spectrum (then no window shows them all, and the spectrum's own end holds).
-    auto top_channel = [](const CommandLoopState& st) {
-        std::int32_t top = spectrum_calibration.nch[st.selected_spectrum];
+    auto top_channel = [&records](const CommandLoopState& st) {
+        std::int32_t top = records.spectra.calibration.nch[st.selected_spectrum];
         if (st.overlay_mode) {
-            const std::int32_t common = overlay_top_channel(st, st.selected_spectrum);
+            const std::int32_t common = overlay_top_channel(records, st.selected_spectrum);
             if (common >= 2) top = std::min(top, common);
         }
         return top;
@@ -438,7 +441,7 @@ LoopEntry handle_move(Records& records) {
         show_message("MARK CENTRAL CHANNEL:  ", 23);
         state.click_mode = 2;
         ClickContext context{state.loaded_count, state.click_mode, slot};
-        const Click click = read_click(records.cursor, click_request_of(state.mouse_button), context);
+        const Click click = read_click(records, click_request_of(state.mouse_button), context);
         state.click_mode = context.click_mode;
         if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
         const auto* point = std::get_if<PlotPoint>(&click);
@@ -462,7 +465,7 @@ LoopEntry handle_move(Records& records) {
         }
     }
     set_window(slot, window.low, window.high);
-    return after_window_change(state, slot);
+    return after_window_change(records, slot);
 }
 
 LoopEntry handle_channel_readout(Records& records) {
@@ -472,7 +475,7 @@ LoopEntry handle_channel_readout(Records& records) {
     if (state.click_mode == 0) return LoopEntry::loop_top;
     const std::int32_t channel = state.click_channel;
     const std::int32_t counts =
-        (channel >= 1 && channel <= kChannelCount) ? spectrum_counts.at(state.selected_spectrum, channel) : 0;
+        (channel >= 1 && channel <= kChannelCount) ? records.spectra.counts.at(state.selected_spectrum, channel) : 0;
     show_message(channel_readout_text(channel, counts), 38);
     return LoopEntry::loop_top_keep_message;
 }

@@ -105,8 +105,8 @@ struct CursorReadout {
 };
 
 // Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
-CursorReadout draw_cursor(CursorPixels& cursor, int px, int j, bool tick, std::int16_t& click_mode,
-                          std::int32_t active) {
+CursorReadout draw_cursor(CursorPixels& cursor, const SpectrumCalibration& calibration, int px, int j, bool tick,
+                          std::int16_t& click_mode, std::int32_t active) {
     const int bottom = slot_frames.y1[j];
     const int top = tick ? bottom - 10 : slot_frames.y0[j];
     save_pixels(cursor.column, px, top, px, bottom);
@@ -117,7 +117,7 @@ CursorReadout draw_cursor(CursorPixels& cursor, int px, int j, bool tick, std::i
     const std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j],
                                                       slot_frames.x1[j], expansion_window.high[j],
                                                       expansion_window.low[j]);
-    const float e = specfiles::channel_energy_f32(calibration_of(active), static_cast<float>(channel));
+    const float e = specfiles::channel_energy_f32(calibration_of(calibration, active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
@@ -206,7 +206,7 @@ int slot_at(int x, int y) {
     return 0;
 }
 
-Click read_click(CursorPixels& cursor, ClickRequest request, ClickContext& context) {
+Click read_click(Records& records, ClickRequest request, ClickContext& context) {
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
     const bool help = request == ClickRequest::help || request == ClickRequest::help_tick;
@@ -222,7 +222,7 @@ Click read_click(CursorPixels& cursor, ClickRequest request, ClickContext& conte
             const int j = context.click_mode == 3 ? context.slot : i;
             PlotPoint point{j, display_list.spectrum[j], std::nullopt, 0.0f, button};
             spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(point.spectrum);
-            if (context.click_mode == 1 && button != 3) put_back_cursor(cursor);
+            if (context.click_mode == 1 && button != 3) put_back_cursor(records.cursor);
             if (button == 2 && (context.click_mode == 0 || context.click_mode == 1)) {
                 point.button = 1;
                 context.click_mode = 0;
@@ -230,7 +230,8 @@ Click read_click(CursorPixels& cursor, ClickRequest request, ClickContext& conte
             }
             const int px = (context.click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
             const CursorReadout readout =
-                draw_cursor(cursor, px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
+                draw_cursor(records.cursor, records.spectra.calibration, px, j, request == ClickRequest::help_tick,
+                            context.click_mode, point.spectrum);
             point.channel = readout.channel;
             point.energy = readout.energy;
             return point;
@@ -244,7 +245,7 @@ Click read_click(CursorPixels& cursor, ClickRequest request, ClickContext& conte
             const bool on_right_button = x >= 523 && x <= 595;
             // Only a cursor that is on the screen is taken off it.
             if (request == ClickRequest::message_button && on_right_button && context.click_mode != 0) {
-                put_back_cursor(cursor);
+                put_back_cursor(records.cursor);
             }
             return MessageLineClick{on_right_button, button};
         }

@@ -22,8 +22,11 @@
 #include <variant>
 
 #include "analysis/display/click_wait.hpp"
-#include "analysis/state/cursor_pixels.hpp"
 #include "devlib/util/records.hpp"
+
+namespace state {
+struct Records;
+}
 
 namespace display {
 
@@ -74,8 +77,9 @@ struct HelpTopic {
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
 // Reads clicks until one answers; value cells step in place on the way. The
-// pixels under a cursor drawn are kept in `cursor` for the next click to put back.
-Click read_click(state::CursorPixels& cursor, ClickRequest request, ClickContext& context);
+// pixels under a cursor drawn are kept in the records' cursor pixels for the
+// next click to put back.
+Click read_click(state::Records& records, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
 // top of this file): the loop keeps its last answer as the next request.

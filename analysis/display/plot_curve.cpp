@@ -32,9 +32,9 @@ int drawable_colour(int colour) {
 // The screen rows and PostScript of one curve over a plot.
 class CurveDrawer {
 public:
-    CurveDrawer(const DrawingSurface& surface, const PlotView& view)
-        : surface_(surface), lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0), x1_(view.frame.x1),
-          y0_(view.frame.y0), y1_(view.frame.y1) {
+    CurveDrawer(const WorkSpectrum& work, const DrawingSurface& surface, const PlotView& view)
+        : work_(work), surface_(surface), lo_(view.low), hi_(view.high), mode_(view.scale), x0_(view.frame.x0),
+          x1_(view.frame.x1), y0_(view.frame.y0), y1_(view.frame.y1) {
         const std::int32_t ymin = view.lower, ymax = view.upper;
         const auto width = static_cast<std::int16_t>(x1_ - x0_);
         const auto height = static_cast<std::int16_t>(y1_ - y0_);
@@ -57,7 +57,7 @@ public:
 
     // The screen row of a channel's count, kept inside the frame.
     std::int32_t row(int channel) const {
-        float v = static_cast<float>(work_spectrum.counts[channel]);
+        float v = static_cast<float>(work_.counts[channel]);
         if (is_log_scale(mode_)) v = std::log10(std::max(v, 1.0f));
         const std::int64_t rise = saturate_to_int32((v - static_cast<float>(base_)) * py_ + 0.5f);
         std::int64_t yp = y1_ - rise;
@@ -158,6 +158,7 @@ public:
     }
 
 private:
+    const WorkSpectrum& work_;
     const DrawingSurface& surface_;
     std::int16_t lo_, hi_, mode_;
     std::int32_t x0_, x1_, y0_, y1_;
@@ -206,11 +207,12 @@ void flush_postscript_path_line(PageCopy& page, PathItemLine& line) {
     line.pos = 1;
 }
 
-void draw_spectrum_curve(const DrawingSurface& surface, const PlotView& view, std::int16_t colour) {
+void draw_spectrum_curve(const Records& records, const DrawingSurface& surface, const PlotView& view,
+                         std::int16_t colour) {
     // Only a window of the spectrum's channels can be drawn.
     if (view.low < 1 || view.high < view.low || view.high > kChannelCount) return;
     platform::set_colour(drawable_colour(colour));
-    CurveDrawer drawer(surface, view);
+    CurveDrawer drawer(records.spectra.work, surface, view);
     surface.on_page([&](PageCopy& page) { write_curve_colour(page, colour); });
     if (plot_mode == 2) {
         drawer.draw_points();

@@ -1,16 +1,21 @@
 #pragma once
 // The counts curve of one channel window inside a plot frame, as a staircase
 // or as dots, on a linear or logarithmic axis; mirrored into the PostScript
-// copy through the drawing surface. The counts are work_spectrum(lo..hi).
+// copy through the drawing surface. The counts are the work spectrum's lo..hi.
 #include <cstdint>
 #include <string>
 
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace display {
 
-void draw_spectrum_curve(const DrawingSurface& surface, const PlotView& view, std::int16_t colour);
+void draw_spectrum_curve(const state::Records& records, const DrawingSurface& surface, const PlotView& view,
+                         std::int16_t colour);
 
 // A PostScript record of path items, five items of 13 characters a line.
 struct PathItemLine {

@@ -22,7 +22,7 @@ bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch)
     return lo < hi;
 }
 
-std::optional<ChannelLimits> get_range_limits(CursorPixels& cursor, RangeStart start, ClickContext& context,
+std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start, ClickContext& context,
                                               std::int32_t& spectrum, FitSettings& fit) {
     const bool line_click = start.line_click;
     bool plot_click = start.plot_click;
@@ -34,7 +34,7 @@ std::optional<ChannelLimits> get_range_limits(CursorPixels& cursor, RangeStart s
         const PromptNumbers typed = read_prompt_numbers({}, fit);
         set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
-        const Calibration cal = calibration_of(spectrum);
+        const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
         if (typed.energies) {
             lo = convert_energy_to_channel(cal.a, cal.b, cal.c, typed.first);
             hi = convert_energy_to_channel(cal.a, cal.b, cal.c, typed.second);
@@ -49,7 +49,7 @@ std::optional<ChannelLimits> get_range_limits(CursorPixels& cursor, RangeStart s
         return std::nullopt;
     }
     for (;;) {
-        const Click click = read_click(cursor, ClickRequest::normal, context);
+        const Click click = read_click(records, ClickRequest::normal, context);
         if (const auto named = click_spectrum(click)) spectrum = *named;
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<ChannelLimits> get_range_limits(CursorPixels& cursor, RangeStart s
         hi = point->channel.value_or(0);
         if (hi != lo) break;
     }
-    return window(spectrum_calibration.nch[spectrum]);
+    return window(records.spectra.calibration.nch[spectrum]);
 }
 
 }  // namespace display

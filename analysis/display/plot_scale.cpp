@@ -46,14 +46,14 @@ CountsLimits counts_limits_from_data(std::int16_t mode, std::int32_t largest,
     return limits;
 }
 
-void compute_y_limits(std::int16_t mode, std::int32_t& ymin, std::int32_t& ymax, std::int16_t lo,
+void compute_y_limits(Records& records, std::int16_t mode, std::int32_t& ymin, std::int32_t& ymax, std::int16_t lo,
                       std::int16_t hi, int slot) {
     if (mode == 5 || mode == 6) {
         ymin = slot_y_limits.lower[slot];
         ymax = slot_y_limits.upper[slot];
         return;
     }
-    const auto counts = work_spectrum.counts.all();
+    const auto counts = records.spectra.work.counts.all();
     const CountsLimits limits =
         counts_limits_from_data(mode, find_max_in_range(counts, hi, lo),
                                 find_min_in_range(counts, hi, lo), slot_view_state.zoom_exponent[slot]);

@@ -6,6 +6,10 @@
 
 #include "devlib/util/numeric.hpp"  // saturate_to_int32
 
+namespace state {
+struct Records;
+}
+
 namespace display {
 
 // The counts limits from the data of a window: largest and smallest count,
@@ -17,10 +21,10 @@ struct CountsLimits {
 CountsLimits counts_limits_from_data(std::int16_t mode, std::int32_t largest,
                                      std::int32_t smallest, std::int16_t zoom_exponent);
 
-// Limits of slot for the window lo..hi of work_spectrum; modes 5 and 6 take
+// Limits of slot for the window lo..hi of the work spectrum; modes 5 and 6 take
 // the user's limits of slot_y_limits. Stores them into slot_y_limits(slot).
-void compute_y_limits(std::int16_t mode, std::int32_t& ymin, std::int32_t& ymax, std::int16_t lo,
-                      std::int16_t hi, int slot);
+void compute_y_limits(state::Records& records, std::int16_t mode, std::int32_t& ymin, std::int32_t& ymax,
+                      std::int16_t lo, std::int16_t hi, int slot);
 
 inline bool is_log_scale(std::int16_t mode) { return mode == 2 || mode == 6; }
 

@@ -10,9 +10,8 @@ using namespace state;
 
 namespace display {
 
-Calibration calibration_of(int spectrum) {
-    return {spectrum_calibration.a[spectrum], spectrum_calibration.b[spectrum],
-            spectrum_calibration.c[spectrum], spectrum_calibration.nch[spectrum]};
+Calibration calibration_of(const SpectrumCalibration& calibration, int spectrum) {
+    return {calibration.a[spectrum], calibration.b[spectrum], calibration.c[spectrum], calibration.nch[spectrum]};
 }
 
 std::int32_t map_pixel_to_channel(std::int16_t x, std::int32_t x0, std::int32_t x1, std::int16_t hi,
@@ -39,15 +38,15 @@ bool comparable(const Calibration& from, const Calibration& to) {
 
 }  // namespace
 
-void map_channel_between_spectra(std::int32_t& ch, int to, int from) {
-    ch = map_channel(ch, calibration_of(from), calibration_of(to));
+void map_channel_between_spectra(const SpectrumCalibration& calibration, std::int32_t& ch, int to, int from) {
+    ch = map_channel(ch, calibration_of(calibration, from), calibration_of(calibration, to));
 }
 
-bool carry_window_ends(std::int32_t lo, std::int32_t hi, int from, int to, std::int16_t& new_lo,
-                       std::int16_t& new_hi) {
-    map_channel_between_spectra(lo, to, from);
-    map_channel_between_spectra(hi, to, from);
-    const std::int32_t nch = spectrum_calibration.nch[to];
+bool carry_window_ends(const SpectrumCalibration& calibration, std::int32_t lo, std::int32_t hi, int from, int to,
+                       std::int16_t& new_lo, std::int16_t& new_hi) {
+    map_channel_between_spectra(calibration, lo, to, from);
+    map_channel_between_spectra(calibration, hi, to, from);
+    const std::int32_t nch = calibration.nch[to];
     if (lo > nch || hi < 1) return false;
     new_lo = static_cast<std::int16_t>(std::max(lo, 1));
     new_hi = static_cast<std::int16_t>(std::min(hi, nch));
@@ -99,39 +98,30 @@ MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& fro
     return result;
 }
 
-void map_window_between_spectra(std::int16_t lo, std::int16_t hi, std::int16_t& new_lo,
-                                std::int16_t& new_hi, int from, int to, std::int16_t& cut_lo,
-                                std::int16_t& cut_hi) {
-    const MappedWindow mapped = map_window(lo, hi, calibration_of(from), calibration_of(to));
-    new_lo = mapped.low;
-    new_hi = mapped.high;
-    cut_lo = mapped.cut_low;
-    cut_hi = mapped.cut_high;
-}
-
-void map_window_between_spectra(int from, int to, std::int16_t& lo, std::int16_t& hi) {
-    const MappedWindow mapped = map_window(lo, hi, calibration_of(from), calibration_of(to));
+void map_window_between_spectra(const SpectrumCalibration& calibration, int from, int to, std::int16_t& lo,
+                                std::int16_t& hi) {
+    const MappedWindow mapped =
+        map_window(lo, hi, calibration_of(calibration, from), calibration_of(calibration, to));
     lo = mapped.low;
     hi = mapped.high;
 }
 
-void propagate_window(int slot) {
+void propagate_window(Records& records, int slot) {
     const std::int16_t lo = expansion_window.low[slot];
     const std::int16_t hi = expansion_window.high[slot];
-    const int from = display_list.spectrum[slot];
+    const Calibration from = calibration_of(records.spectra.calibration, display_list.spectrum[slot]);
     for (int k = 1; k <= display_list.count; ++k) {
         if (k == slot) continue;
-        std::int16_t new_lo = 0, new_hi = 0, cut_lo = 0, cut_hi = 0;
-        map_window_between_spectra(lo, hi, new_lo, new_hi, from, display_list.spectrum[k], cut_lo,
-                                   cut_hi);
-        expansion_window.low[k] = new_lo;
-        expansion_window.high[k] = new_hi;
+        const MappedWindow mapped =
+            map_window(lo, hi, from, calibration_of(records.spectra.calibration, display_list.spectrum[k]));
+        expansion_window.low[k] = mapped.low;
+        expansion_window.high[k] = mapped.high;
     }
 }
 
-void reset_display_state(int spectrum) {
+void reset_display_state(Records& records, int spectrum) {
     expansion_window.low[1] = 1;
-    expansion_window.high[1] = spectrum_calibration.nch[spectrum];
+    expansion_window.high[1] = records.spectra.calibration.nch[spectrum];
     for (int k = 1; k <= kSlotCount; ++k) {
         slot_view_state.scale_mode[k] = 1;
         slot_view_state.zoom_exponent[k] = 0;

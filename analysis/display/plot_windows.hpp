@@ -5,16 +5,20 @@
 #include <optional>
 
 #include "analysis/specfiles/energy_calibration.hpp"
-#include "analysis/state/cursor_pixels.hpp"
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/spectrum_records.hpp"
 #include "devlib/util/records.hpp"
+
+namespace state {
+struct Records;
+}
 
 namespace display {
 
 using specfiles::Calibration;
 using specfiles::channel_energy;
 using specfiles::convert_energy_to_channel;
-Calibration calibration_of(int spectrum);  // from spectrum_calibration
+Calibration calibration_of(const state::SpectrumCalibration& calibration, int spectrum);
 
 // The channel shown at screen column x of a frame x0..x1 showing lo..hi;
 // 0 when x1 <= x0.
@@ -23,14 +27,14 @@ std::int32_t map_pixel_to_channel(std::int16_t x, std::int32_t x0, std::int32_t 
 
 // ch, a channel of spectrum `from`, becomes the channel of spectrum `to` of
 // the same energy.
-void map_channel_between_spectra(std::int32_t& ch, int to, int from);
+void map_channel_between_spectra(const state::SpectrumCalibration& calibration, std::int32_t& ch, int to, int from);
 
 // The window lo..hi of spectrum `from` carried to spectrum `to` end by end,
 // each with map_channel_between_spectra, and clamped to 1..NCH of `to`.
 // False when no window of `to` is left (its low end lies beyond the last
 // channel, or its high end below the first).
-bool carry_window_ends(std::int32_t lo, std::int32_t hi, int from, int to, std::int16_t& new_lo,
-                       std::int16_t& new_hi);
+bool carry_window_ends(const state::SpectrumCalibration& calibration, std::int32_t lo, std::int32_t hi, int from,
+                       int to, std::int16_t& new_lo, std::int16_t& new_hi);
 
 // A window carried to another calibration, with the channels cut off below
 // and above (both 0 when nothing was cut or the window was shifted instead).
@@ -40,17 +44,15 @@ struct MappedWindow {
 };
 MappedWindow map_window(std::int16_t lo, std::int16_t hi, const Calibration& from,
                         const Calibration& to);
-void map_window_between_spectra(std::int16_t lo, std::int16_t hi, std::int16_t& new_lo,
-                                std::int16_t& new_hi, int from, int to, std::int16_t& cut_lo,
-                                std::int16_t& cut_hi);
-// The same with the window mapped in place, the cuts left out.
-void map_window_between_spectra(int from, int to, std::int16_t& lo, std::int16_t& hi);
+// The window of spectrum `from` mapped in place onto spectrum `to`, the cuts left out.
+void map_window_between_spectra(const state::SpectrumCalibration& calibration, int from, int to, std::int16_t& lo,
+                                std::int16_t& hi);
 
 // Every other displayed slot gets the window of the same energies as slot's.
-void propagate_window(int slot);
+void propagate_window(state::Records& records, int slot);
 
 // Slot 1 shows the whole spectrum s; every slot's scale becomes LIN, zoom 0.
-void reset_display_state(int spectrum);
+void reset_display_state(state::Records& records, int spectrum);
 
 // Two channel limits of spectrum s, typed after a click on the message line
 // (channels, or energies when a decimal point was typed) or clicked in a plot
@@ -67,7 +69,7 @@ struct RangeStart {
     bool plot_click = false;
     std::int32_t first_channel = 0;
 };
-std::optional<ChannelLimits> get_range_limits(state::CursorPixels& cursor, RangeStart start, ClickContext& context,
+std::optional<ChannelLimits> get_range_limits(state::Records& records, RangeStart start, ClickContext& context,
                                               std::int32_t& spectrum, state::FitSettings& fit);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:

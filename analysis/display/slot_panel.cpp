@@ -64,7 +64,7 @@ void show_slot_panel_message(std::string_view text, int x) {
     platform::log_message(text);
 }
 
-void draw_slot_panel() {
+void draw_slot_panel(const SpectrumNames& names) {
     draw_raised_panel(27, 56, 611, 448, kPanelColour);
     for (int k = 1; k <= kSpectrumCount; ++k) {
         const int y = row_y(k);
@@ -72,7 +72,7 @@ void draw_slot_panel() {
         const std::string label = "SPECTRUM " + std::to_string(k);
         draw_glyph_text(label, static_cast<std::int32_t>(label.size()), 99, y + 4);
         clear_slot_name(k);
-        if (!spectrum_names.name[k].blank()) draw_slot_name(k, spectrum_names.name[k].view());
+        if (!names.name[k].blank()) draw_slot_name(k, names.name[k].view());
         draw_progress_box(k);
     }
     clear_slot_panel_message();

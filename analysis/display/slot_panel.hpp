@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
+#include "analysis/state/spectrum_records.hpp"
 
 namespace display {
 
 // The panel with the names of the loaded positions and empty progress bars.
-void draw_slot_panel();
+void draw_slot_panel(const state::SpectrumNames& names);
 
 // Position k's name box, empty or with the name in it.
 void clear_slot_name(int k);

@@ -22,26 +22,27 @@ std::filesystem::path report_path(const std::string& name) {
 
 }  // namespace
 
-void open_peak_report(OpenReports& reports, std::int16_t slot) {
+void open_peak_report(const SpectrumRecords& spectra, OpenReports& reports, std::int16_t slot) {
     if (!valid(slot)) return;
     reports.name[slot].clear();
     std::vector<std::string> held;
     for (const std::string& name : reports.name.all()) {
         if (!name.empty()) held.push_back(name);
     }
-    const std::string name = output::choose_report_name(spectrum_names.name[slot].view(), held);
+    const std::string name = output::choose_report_name(spectra.names.name[slot].view(), held);
     // A report that cannot be created stays closed: its records have nowhere to go.
     if (output::open_report_file(report_path(name))) reports.name[slot] = name;
 }
 
-void finish_peak_report(OpenReports& reports, std::int16_t slot, float a, float b, float c) {
+void finish_peak_report(const SpectrumRecords& spectra, OpenReports& reports, std::int16_t slot, float a, float b,
+                        float c) {
     if (!valid(slot) || reports.name[slot].empty()) return;
     const std::string name = reports.name[slot];
     reports.name[slot].clear();
-    const std::string started = acquisition_info.start[slot].str();
+    const std::string started = spectra.acquisition.start[slot].str();
     output::ReportFinish finish;
-    finish.header = {spectrum_names.name[slot].view(), started, acquisition_info.live_time[slot], a, b, c};
-    finish.channel_shift = spectrum_origins.split[slot] ? spectrum_origins.channel_shift[slot] : 0;
+    finish.header = {spectra.names.name[slot].view(), started, spectra.acquisition.live_time[slot], a, b, c};
+    finish.channel_shift = spectra.origins.split[slot] ? spectra.origins.channel_shift[slot] : 0;
     output::finish_report_file(report_path(name), finish);
 }
 

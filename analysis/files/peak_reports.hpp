@@ -8,6 +8,7 @@
 
 #include "analysis/output/core/report_records.hpp"
 #include "analysis/state/open_reports.hpp"
+#include "analysis/state/spectrum_records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace files {
@@ -19,10 +20,11 @@ using output::format_integration_record;
 
 // Closes the slot's report as it stands, then opens <base>.$RS (or .$R1 ...
 // when another slot holds that name open) for appending. Slots above 6 are ignored.
-void open_peak_report(state::OpenReports& reports, std::int16_t slot);
+void open_peak_report(const state::SpectrumRecords& spectra, state::OpenReports& reports, std::int16_t slot);
 // Header, sorted records and the channels of a split file's second piece; an
 // empty report is deleted. Nothing happens for a slot whose report is not open.
-void finish_peak_report(state::OpenReports& reports, std::int16_t slot, float a, float b, float c);
+void finish_peak_report(const state::SpectrumRecords& spectra, state::OpenReports& reports, std::int16_t slot, float a,
+                        float b, float c);
 
 // The date and time stamp of the records from the clock, DD-MM/HH:MM.
 void format_date_time(rec::FixedText<11>& text);

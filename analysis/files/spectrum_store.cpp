@@ -11,25 +11,29 @@ namespace {
 
 int next_position(int k) { return k % kSpectrumCount + 1; }
 
-void store_piece(const specfiles::SpectrumPiece& piece, int k, std::string_view name, std::int16_t& loaded_count) {
-    for (int x = 1; x <= piece.channel_count; ++x) spectrum_counts.at(k, x) = piece.counts[static_cast<std::size_t>(x - 1)];
-    spectrum_calibration.a[k] = piece.calibration.a;
-    spectrum_calibration.b[k] = piece.calibration.b;
-    spectrum_calibration.c[k] = piece.calibration.c;
-    spectrum_calibration.nch[k] = piece.channel_count;
-    spectrum_names.name[k].assign(name);
+void store_piece(SpectrumRecords& spectra, const specfiles::SpectrumPiece& piece, int k, std::string_view name,
+                 std::int16_t& loaded_count) {
+    for (int x = 1; x <= piece.channel_count; ++x) {
+        spectra.counts.at(k, x) = piece.counts[static_cast<std::size_t>(x - 1)];
+    }
+    spectra.calibration.a[k] = piece.calibration.a;
+    spectra.calibration.b[k] = piece.calibration.b;
+    spectra.calibration.c[k] = piece.calibration.c;
+    spectra.calibration.nch[k] = piece.channel_count;
+    spectra.names.name[k].assign(name);
     if (k > loaded_count) loaded_count = static_cast<std::int16_t>(k);
 }
 
-void store_origin(const specfiles::SpectrumFileContents& contents, const specfiles::SpectrumPiece& piece, int k) {
-    spectrum_origins.keyword_layout[k] = contents.layout == specfiles::SpectrumLayout::keyword;
-    spectrum_origins.split[k] = contents.piece_count == 2;
-    spectrum_origins.channel_shift[k] = piece.file_channel_offset;
+void store_origin(SpectrumRecords& spectra, const specfiles::SpectrumFileContents& contents,
+                  const specfiles::SpectrumPiece& piece, int k) {
+    spectra.origins.keyword_layout[k] = contents.layout == specfiles::SpectrumLayout::keyword;
+    spectra.origins.split[k] = contents.piece_count == 2;
+    spectra.origins.channel_shift[k] = piece.file_channel_offset;
 }
 
-void store_trailer(const specfiles::SpectrumTrailer& trailer, int k) {
-    if (trailer.start_date_time) acquisition_info.start[k].assign(*trailer.start_date_time);
-    if (trailer.live_time_seconds) acquisition_info.live_time[k] = *trailer.live_time_seconds;
+void store_trailer(SpectrumRecords& spectra, const specfiles::SpectrumTrailer& trailer, int k) {
+    if (trailer.start_date_time) spectra.acquisition.start[k].assign(*trailer.start_date_time);
+    if (trailer.live_time_seconds) spectra.acquisition.live_time[k] = *trailer.live_time_seconds;
 }
 
 }  // namespace
@@ -41,19 +45,19 @@ std::optional<std::filesystem::path> find_spectrum_file(std::string_view name) {
     return path;
 }
 
-int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
-                   std::int16_t& loaded_count, FitSettings& fit) {
+int store_spectrum(SpectrumRecords& spectra, const specfiles::SpectrumFileContents& contents, int k,
+                   std::string_view name, std::int16_t& loaded_count, FitSettings& fit) {
     if (contents.reference_fwhm) fit.reference_fwhm = *contents.reference_fwhm;
-    store_piece(contents.pieces[0], k, name, loaded_count);
-    store_origin(contents, contents.pieces[0], k);
+    store_piece(spectra, contents.pieces[0], k, name, loaded_count);
+    store_origin(spectra, contents, contents.pieces[0], k);
     int last = k;
     if (contents.piece_count == 2) {
         last = next_position(k);
-        store_piece(contents.pieces[1], last, name, loaded_count);
-        store_origin(contents, contents.pieces[1], last);
-        store_trailer(contents.trailer, last);
+        store_piece(spectra, contents.pieces[1], last, name, loaded_count);
+        store_origin(spectra, contents, contents.pieces[1], last);
+        store_trailer(spectra, contents.trailer, last);
     }
-    store_trailer(contents.trailer, k);
+    store_trailer(spectra, contents.trailer, k);
     return last;
 }
 

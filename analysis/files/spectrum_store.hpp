@@ -8,6 +8,7 @@
 
 #include "analysis/specfiles/spectrum_file_reader.hpp"
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/spectrum_records.hpp"
 
 namespace files {
 
@@ -19,7 +20,7 @@ std::optional<std::filesystem::path> find_spectrum_file(std::string_view name);
 // position k, a split file's piece 2 at the position after it (6 wraps to 1).
 // A FWHM the file gives becomes the fit settings' reference FWHM. Returns the
 // position of the last piece stored.
-int store_spectrum(const specfiles::SpectrumFileContents& contents, int k, std::string_view name,
-                   std::int16_t& loaded_count, state::FitSettings& fit);
+int store_spectrum(state::SpectrumRecords& spectra, const specfiles::SpectrumFileContents& contents, int k,
+                   std::string_view name, std::int16_t& loaded_count, state::FitSettings& fit);
 
 }  // namespace files

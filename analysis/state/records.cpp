@@ -3,7 +3,6 @@
 namespace state {
 
 void reset_all_records() {
-    reset_spectrum_records();
     reset_display_records();
 }
 

@@ -7,21 +7,21 @@
 namespace state {
 
 Spectrum::Spectrum(Records& records, int number)
-    : a(spectrum_calibration.a[number]),
-      b(spectrum_calibration.b[number]),
-      c(spectrum_calibration.c[number]),
-      nch(spectrum_calibration.nch[number]),
-      name(spectrum_names.name[number]),
-      keyword_layout(spectrum_origins.keyword_layout[number]),
-      split(spectrum_origins.split[number]),
-      channel_shift(spectrum_origins.channel_shift[number]),
-      live_time(acquisition_info.live_time[number]),
-      start(acquisition_info.start[number]),
+    : a(records.spectra.calibration.a[number]),
+      b(records.spectra.calibration.b[number]),
+      c(records.spectra.calibration.c[number]),
+      nch(records.spectra.calibration.nch[number]),
+      name(records.spectra.names.name[number]),
+      keyword_layout(records.spectra.origins.keyword_layout[number]),
+      split(records.spectra.origins.split[number]),
+      channel_shift(records.spectra.origins.channel_shift[number]),
+      live_time(records.spectra.acquisition.live_time[number]),
+      start(records.spectra.acquisition.start[number]),
       background_count(records.loop.background_set.count[number]),
       background_low(records.loop.background_set.window_low[number]),
       background_high(records.loop.background_set.window_high[number]),
       number_(number),
-      counts_(spectrum_counts),
+      counts_(records.spectra.counts),
       background_(records.loop.background_set) {}
 
 void Spectrum::copy_counts(int low, int high, std::span<std::int32_t, kChannelCount> out) const {

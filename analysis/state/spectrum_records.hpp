@@ -1,6 +1,6 @@
 #pragma once
-// The loaded spectra, their calibrations and names, and the work spectrum.
-// Everything lives for the whole run in fixed-size globals.
+// The loaded spectra, their calibrations and names, and the work spectrum,
+// in fixed-size records that live for the whole run.
 #include <cstdint>
 #include <span>
 
@@ -67,19 +67,8 @@ struct SpectrumRecords {
     WorkSpectrum work;
 };
 
-extern SpectrumCounts spectrum_counts;
-extern SpectrumCalibration spectrum_calibration;
-extern SpectrumNames spectrum_names;
-extern SpectrumName current_spectrum_name;
-extern AcquisitionInfo acquisition_info;
-extern SpectrumOrigins spectrum_origins;
-extern WorkSpectrum work_spectrum;
-
-// Every record of this header back to its zero start value (texts blank).
-void reset_spectrum_records();
-
-// Channels low..high of the spectrum into work_spectrum, the window kept
-// inside 1..kChannelCount.
-void load_work_window(int spectrum, int low, int high);
+// Channels low..high of the spectrum's counts into the work spectrum, the
+// window kept inside 1..kChannelCount.
+void load_work_window(SpectrumRecords& spectra, int spectrum, int low, int high);
 
 }  // namespace state

@@ -43,7 +43,7 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
             b = 0.5f;
             c = 0.0f;
         };
-        tools.rewrite_spectrum_calibration = [&](std::int32_t spectrum, float a, float b, float c) {
+        tools.rewrite_spectrum_calibration = [&](Records&, std::int32_t spectrum, float a, float b, float c) {
             calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
         };
         Records records;

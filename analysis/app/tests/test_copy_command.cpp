@@ -26,7 +26,7 @@ std::string run_copy(bool postscript) {
         };
         Records records;
         CommandLoopState& state = records.loop;
-        spectrum_names.name[2].assign("CO60.DAT");
+        records.spectra.names.name[2].assign("CO60.DAT");
         display_list.count = 2;
         display_list.spectrum[1] = 3;
         display_list.spectrum[2] = 2;

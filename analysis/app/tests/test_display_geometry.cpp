@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "analysis/app/display_pass.hpp"
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
@@ -40,25 +42,26 @@ TEST(SlotFrameGeometry, EverySlotOfEveryLayout) {
 
 TEST(OverlayNarrowing, CommonEnergyRangeOfTheMembers) {
     reset_all_state();
+    auto records = std::make_unique<Records>();
     // Base: 4096 channels of 1 keV; member 2: 1000 channels of 1 keV.
-    spectrum_calibration.b[1] = 1.0f;
-    spectrum_calibration.nch[1] = 4096;
-    spectrum_calibration.b[2] = 1.0f;
-    spectrum_calibration.nch[2] = 1000;
-    CommandLoopState state;
+    records->spectra.calibration.b[1] = 1.0f;
+    records->spectra.calibration.nch[1] = 4096;
+    records->spectra.calibration.b[2] = 1.0f;
+    records->spectra.calibration.nch[2] = 1000;
+    CommandLoopState& state = records->loop;
     state.overlay_members[1] = 1;
     state.overlay_members[2] = 1;
     std::int16_t lo = 100, hi = 1200;  // 1000 of 1200 keV covered: cut by less than a quarter
-    EXPECT_TRUE(narrow_overlay_window(state, 1, lo, hi));
+    EXPECT_TRUE(narrow_overlay_window(*records, 1, lo, hi));
     EXPECT_EQ(lo, 100);
     EXPECT_EQ(hi, 1000);
     lo = 100;
     hi = 4000;  // cut by more than a quarter: the member is not taken into account
-    EXPECT_FALSE(narrow_overlay_window(state, 1, lo, hi));
+    EXPECT_FALSE(narrow_overlay_window(*records, 1, lo, hi));
     EXPECT_EQ(hi, 4000);
     lo = 100;
     hi = 900;
-    EXPECT_FALSE(narrow_overlay_window(state, 1, lo, hi));
+    EXPECT_FALSE(narrow_overlay_window(*records, 1, lo, hi));
 }
 
 }  // namespace

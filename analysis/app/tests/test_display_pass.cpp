@@ -47,17 +47,17 @@ constexpr int kCounts2[16] = {3, 5, 8, 30, 50, 80, 300, 500, 800, 3000, 800, 500
 void load_two_slots(Records& records, int mode) {
     CommandLoopState& state = records.loop;
     for (int ch = 1; ch <= 16; ++ch) {
-        spectrum_counts.at(1, ch) = kCounts1[ch - 1];
-        spectrum_counts.at(2, ch) = kCounts2[ch - 1];
+        records.spectra.counts.at(1, ch) = kCounts1[ch - 1];
+        records.spectra.counts.at(2, ch) = kCounts2[ch - 1];
     }
-    spectrum_calibration.b[1] = 100.0f;
-    spectrum_calibration.nch[1] = 16;
-    spectrum_calibration.a[2] = 10.0f;
-    spectrum_calibration.b[2] = 2.5f;
-    spectrum_calibration.c[2] = 0.01f;
-    spectrum_calibration.nch[2] = 16;
-    spectrum_names.name[1].assign("CO60.DAT");
-    spectrum_names.name[2].assign("$BKG.DAT");
+    records.spectra.calibration.b[1] = 100.0f;
+    records.spectra.calibration.nch[1] = 16;
+    records.spectra.calibration.a[2] = 10.0f;
+    records.spectra.calibration.b[2] = 2.5f;
+    records.spectra.calibration.c[2] = 0.01f;
+    records.spectra.calibration.nch[2] = 16;
+    records.spectra.names.name[1].assign("CO60.DAT");
+    records.spectra.names.name[2].assign("$BKG.DAT");
     display_list.count = 2;
     for (int slot = 1; slot <= 2; ++slot) {
         display_list.spectrum[slot] = static_cast<std::int16_t>(slot);

@@ -65,10 +65,10 @@ void show_three_overlaid(Records& records) {
     CommandLoopState& state = records.loop;
     const int levels[] = {900, 500, 100};
     for (int s = 1; s <= 3; ++s) {
-        for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(s, ch) = levels[s - 1];
-        spectrum_calibration.b[s] = 1.0f;
-        spectrum_calibration.nch[s] = 512;
-        spectrum_names.name[s].assign("FLAT" + std::to_string(s) + ".DAT");
+        for (int ch = 1; ch <= 512; ++ch) records.spectra.counts.at(s, ch) = levels[s - 1];
+        records.spectra.calibration.b[s] = 1.0f;
+        records.spectra.calibration.nch[s] = 512;
+        records.spectra.names.name[s].assign("FLAT" + std::to_string(s) + ".DAT");
         state.overlay_members[s] = 1;
     }
     display_list.count = 1;

@@ -36,8 +36,9 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         calls << "ask " << window.lo << " " << window.hi << "\n";
         return element_answer > 0;
     };
-    tools.label_lines_and_identify = [&calls](const display::DrawingSurface&, const display::PlotView& view,
-                                              bool xray, const LabelRecords&, const FitSettings&) {
+    tools.label_lines_and_identify = [&calls](const Records&, const display::DrawingSurface&,
+                                              const display::PlotView& view, bool xray, const LabelRecords&,
+                                              const FitSettings&) {
         calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " "
               << view.scale << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " "
               << view.frame.y1 << " " << xray << "\n";
@@ -60,9 +61,9 @@ std::string run_case(const Case& c) {
     const headless_test::ChildRun run = headless_test::run_headless(c.click, [&c](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
-        for (int ch = 1; ch <= 512; ++ch) spectrum_counts.at(1, ch) = 100;
-        spectrum_calibration.b[1] = c.kev_per_channel;
-        spectrum_calibration.nch[1] = 512;
+        for (int ch = 1; ch <= 512; ++ch) records.spectra.counts.at(1, ch) = 100;
+        records.spectra.calibration.b[1] = c.kev_per_channel;
+        records.spectra.calibration.nch[1] = 512;
         display_list.count = 1;
         display_list.spectrum[1] = 1;
         expansion_window.low[1] = 1;

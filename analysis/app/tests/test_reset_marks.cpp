@@ -2,6 +2,8 @@
 // and only the displayed slots forget their peak-search requests.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "analysis/app/command_loop.hpp"
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
@@ -18,7 +20,8 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         screen_size = {640, 480};
         screen_layout = {16, 19, 27, 611};
         platform::set_video_mode();
-        CommandLoopState state;
+        auto records = std::make_unique<Records>();
+        CommandLoopState& state = records->loop;
         state.loaded_count = 2;
         state.command_code.assign("RST");
         state.mouse_button = 1;
@@ -29,7 +32,7 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         spinner_values.value[spinner_spectrum] = 1;
         display_list.count = shown;
 
-        EXPECT_EQ(run_pre_pass(state), LoopEntry::loop_top_keep_message);
+        EXPECT_EQ(run_pre_pass(*records), LoopEntry::loop_top_keep_message);
 
         for (int slot = 1; slot <= kSlotCount; ++slot)
             EXPECT_EQ(state.peak_search_request[slot], slot > shown) << "slot " << slot;

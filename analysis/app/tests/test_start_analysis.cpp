@@ -52,9 +52,9 @@ void leave_a_used_session(Records& records) {
     records.fit.asymmetric_shape = false;
 }
 
-void load(int k, std::int16_t channels, float kev_per_channel) {
-    spectrum_calibration.nch[k] = channels;
-    spectrum_calibration.b[k] = kev_per_channel;
+void load(Records& records, int k, std::int16_t channels, float kev_per_channel) {
+    records.spectra.calibration.nch[k] = channels;
+    records.spectra.calibration.b[k] = kev_per_channel;
 }
 
 class StartAnalysis : public testing::Test {
@@ -70,8 +70,8 @@ protected:
 }  // namespace
 
 TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
-    load(1, 1024, 0.5f);
-    load(2, 2048, 1.0f);
+    load(records, 1, 1024, 0.5f);
+    load(records, 2, 2048, 1.0f);
     state.loaded_count = 2;
     records.fit.reference_fwhm = 1.7f;
     leave_a_used_session(records);
@@ -152,9 +152,9 @@ TEST_F(StartAnalysis, AnEnergyRangeBelow200KeVSetsTheLowEnergyResolution) {
         SCOPED_TRACE(c.name);
         reset_all_state();
         records = Records{};
-        load(2, 100, 0.1f);  // a low range beyond the loaded count, unless a case loads it
+        load(records, 2, 100, 0.1f);  // a low range beyond the loaded count, unless a case loads it
         int k = 0;
-        for (const auto& [channels, kev] : c.spectra) load(++k, channels, kev);
+        for (const auto& [channels, kev] : c.spectra) load(records, ++k, channels, kev);
         state.loaded_count = static_cast<std::int16_t>(k);
         records.fit.reference_fwhm = c.before;
         start_analysis(records);

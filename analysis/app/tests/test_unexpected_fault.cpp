@@ -27,9 +27,9 @@ protected:
     // One spectrum loaded and START ANALYSIS chosen: its report is open with one record.
     void analysis_with_one_record() {
         records = Records{};
-        spectrum_names.name[1].assign("SPEC1.DAT");
-        spectrum_calibration.nch[1] = 1024;
-        spectrum_calibration.b[1] = 0.5f;
+        records.spectra.names.name[1].assign("SPEC1.DAT");
+        records.spectra.calibration.nch[1] = 1024;
+        records.spectra.calibration.b[1] = 0.5f;
         state.loaded_count = 1;
         app::start_analysis(records);
         files::append_peak_report_record(records.reports, 1, "a record of the analysis");

@@ -33,10 +33,10 @@ protected:
         screen_layout = {16, 19, 27, 611};
         screen_size = {640, 480};
         platform::set_video_mode();
-        spectrum_calibration.b[1] = 1.0f;
-        spectrum_calibration.nch[1] = 1024;
-        spectrum_calibration.b[2] = 0.5f;
-        spectrum_calibration.nch[2] = 2048;
+        records.spectra.calibration.b[1] = 1.0f;
+        records.spectra.calibration.nch[1] = 1024;
+        records.spectra.calibration.b[2] = 0.5f;
+        records.spectra.calibration.nch[2] = 2048;
         display_list.count = 2;
         display_list.spectrum[1] = 1;
         display_list.spectrum[2] = 2;

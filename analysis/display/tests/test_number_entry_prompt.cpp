@@ -142,12 +142,8 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        const auto records = std::make_unique<Records>();
-        read_entry(e, [&](const PlotPeakClick& click) {
-            records->fit = e.fit;
-            peaks::fit_clicked_peak(*records, click);
-            e.fit = records->fit;
-        });
+        auto records = std::make_unique<state::Records>();
+        read_entry(e, [&](const PlotPeakClick& click) { peaks::fit_clicked_peak(*records, click, e.fit); });
         out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);

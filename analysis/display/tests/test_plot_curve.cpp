@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/files/tests/postscript_render.hpp"
@@ -27,11 +28,12 @@ constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 class SpectrumCurve : public testing::Test {
 protected:
     void SetUp() override { plot_test::start_screen_state(); }
-    static void fill(int lo, int hi, int counts) {
-        for (int ch = lo; ch <= hi; ++ch) work_spectrum.counts[ch] = counts;
+    void fill(int lo, int hi, int counts) {
+        for (int ch = lo; ch <= hi; ++ch) records_->spectra.work.counts[ch] = counts;
     }
     void draw(std::int32_t ymin, std::int32_t ymax, int lo, int hi, int mode, int colour) {
-        draw_spectrum_curve(surface_, {{kX0, kX1, kY0, kY1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), ymin,
+        draw_spectrum_curve(*records_, surface_,
+                            {{kX0, kX1, kY0, kY1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi), ymin,
                              ymax, static_cast<std::int16_t>(mode), {}},
                             static_cast<std::int16_t>(colour));
     }
@@ -40,13 +42,14 @@ protected:
         for (int y = kY0; y <= kY1; ++y) n += pixel(x, y) == colour;
         return n;
     }
+    std::unique_ptr<state::Records> records_ = std::make_unique<state::Records>();
     PageCopy page_;
     const DrawingSurface surface_{page_};
 };
 
 TEST_F(SpectrumCurve, StaircaseRowsFollowTheCounts) {
     fill(1, 512, 100);
-    work_spectrum.counts[300] = 250;
+    records_->spectra.work.counts[300] = 250;
     draw(0, 366, 1, 512, 1, 11);
     // Flat part: one row, 423 - 100; from x0 + 1 to x1 - 1.
     EXPECT_EQ(pixel(kX0 + 1, kY1 - 100), 11);
@@ -144,10 +147,10 @@ protected:
 
 TEST_F(MirroredCurve, SmallStaircaseByteForByte) {
     // Four channels over 511 pixels: 170.33 pixels a channel, half step 85.
-    work_spectrum.counts[1] = 0;
-    work_spectrum.counts[2] = 183;
-    work_spectrum.counts[3] = 366;
-    work_spectrum.counts[4] = 183;
+    records_->spectra.work.counts[1] = 0;
+    records_->spectra.work.counts[2] = 183;
+    records_->spectra.work.counts[3] = 366;
+    records_->spectra.work.counts[4] = 183;
     draw(0, 366, 1, 4, 1, 11);
     const std::vector<std::string> records = finish();
     const std::vector<std::string> expected = {
@@ -166,7 +169,7 @@ TEST_F(MirroredCurve, SmallStaircaseByteForByte) {
 }
 
 TEST_F(MirroredCurve, PathLinesHoldFiveItemsAndBlackForWhite) {
-    for (int ch = 1; ch <= 512; ++ch) work_spectrum.counts[ch] = (ch % 2) * 50 + 100;
+    for (int ch = 1; ch <= 512; ++ch) records_->spectra.work.counts[ch] = (ch % 2) * 50 + 100;
     draw(0, 366, 1, 512, 1, 15);
     const std::vector<std::string> records = finish();
     ASSERT_GE(records.size(), 5u);
@@ -191,7 +194,7 @@ TEST_F(MirroredCurve, DotsInAZeroSizeFont) {
 }
 
 TEST_F(MirroredCurve, RenderedCurveLiesWhereTheScreenShowsIt) {
-    for (int ch = 1; ch <= 512; ++ch) work_spectrum.counts[ch] = ch < 256 ? 100 : 300;
+    for (int ch = 1; ch <= 512; ++ch) records_->spectra.work.counts[ch] = ch < 256 ? 100 : 300;
     draw(0, 366, 1, 512, 1, 11);
     EXPECT_TRUE(finish_postscript_file(page_));
     surface_.stop_mirror();

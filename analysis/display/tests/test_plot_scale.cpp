@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
@@ -49,12 +50,13 @@ TEST(CountsLimitsFromData, HeadroomRoundingAndModes) {
 
 TEST(ComputeYLimits, DataDrivenStoresAndUserModesRead) {
     reset_all_state();
-    for (int x = 1; x <= 100; ++x) work_spectrum.counts[x] = 5;
-    work_spectrum.counts[50] = 1900;
-    work_spectrum.counts[150] = 99999;  // outside the window
+    auto records = std::make_unique<Records>();
+    for (int x = 1; x <= 100; ++x) records->spectra.work.counts[x] = 5;
+    records->spectra.work.counts[50] = 1900;
+    records->spectra.work.counts[150] = 99999;  // outside the window
     slot_view_state.zoom_exponent[2] = 2;
     std::int32_t ymin = -1, ymax = -1;
-    compute_y_limits(3, ymin, ymax, 10, 100, 2);
+    compute_y_limits(*records, 3, ymin, ymax, 10, 100, 2);
     EXPECT_EQ(ymin, 0);
     EXPECT_EQ(ymax, 500);
     EXPECT_EQ(slot_y_limits.lower[2], 0);
@@ -63,7 +65,7 @@ TEST(ComputeYLimits, DataDrivenStoresAndUserModesRead) {
     slot_y_limits.lower[3] = 20;
     slot_y_limits.upper[3] = 10000;
     for (std::int16_t mode : {std::int16_t{5}, std::int16_t{6}}) {
-        compute_y_limits(mode, ymin, ymax, 10, 100, 3);
+        compute_y_limits(*records, mode, ymin, ymax, 10, 100, 3);
         EXPECT_EQ(ymin, 20);
         EXPECT_EQ(ymax, 10000);
     }

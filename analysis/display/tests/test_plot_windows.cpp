@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
 
@@ -82,19 +84,20 @@ protected:
         set_spectrum(2, 0.0f, 0.5f, 4096);
         set_spectrum(3, 0.0f, 2.0f, 1024);
     }
-    static void set_spectrum(int s, float a, float b, std::int16_t nch) {
-        spectrum_calibration.a[s] = a;
-        spectrum_calibration.b[s] = b;
-        spectrum_calibration.c[s] = 0.0f;
-        spectrum_calibration.nch[s] = nch;
+    void set_spectrum(int s, float a, float b, std::int16_t nch) {
+        records_->spectra.calibration.a[s] = a;
+        records_->spectra.calibration.b[s] = b;
+        records_->spectra.calibration.c[s] = 0.0f;
+        records_->spectra.calibration.nch[s] = nch;
     }
+    std::unique_ptr<Records> records_ = std::make_unique<Records>();
 };
 
 TEST_F(WindowState, ChannelBetweenSpectraFollowsTheEnergy) {
     std::int32_t ch = 300;
-    map_channel_between_spectra(ch, 2, 1);
+    map_channel_between_spectra(records_->spectra.calibration, ch, 2, 1);
     EXPECT_EQ(ch, 600);
-    map_channel_between_spectra(ch, 3, 2);
+    map_channel_between_spectra(records_->spectra.calibration, ch, 3, 2);
     EXPECT_EQ(ch, 150);
 }
 
@@ -105,7 +108,7 @@ TEST_F(WindowState, PropagateCarriesTheEnergiesToEveryOtherSlot) {
     display_list.spectrum[3] = 3;
     expansion_window.low[2] = 100;
     expansion_window.high[2] = 400;
-    propagate_window(2);
+    propagate_window(*records_, 2);
     EXPECT_EQ(expansion_window.low[1], 200);
     EXPECT_EQ(expansion_window.high[1], 800);
     EXPECT_EQ(expansion_window.low[3], 50);
@@ -119,7 +122,7 @@ TEST_F(WindowState, ResetShowsTheWholeSpectrumOnLinearScales) {
         slot_view_state.scale_mode[k] = 3;
         slot_view_state.zoom_exponent[k] = 2;
     }
-    reset_display_state(3);
+    reset_display_state(*records_, 3);
     EXPECT_EQ(expansion_window.low[1], 1);
     EXPECT_EQ(expansion_window.high[1], 1024);
     for (int k = 1; k <= kSlotCount; ++k) {

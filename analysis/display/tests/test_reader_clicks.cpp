@@ -3,12 +3,14 @@
 // help mode and the message-line requests.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
 
 using namespace state;
@@ -26,7 +28,7 @@ struct Reading {
     std::int16_t count = 3, mode = 0, button = 0;
     std::int32_t slot = 1, active = 0, channel = -1;
     bool in_plot = false, on_line = false;
-    state::CursorPixels cursor;  // the pixels under the cursor, kept from read to read
+    std::unique_ptr<Records> records = std::make_unique<Records>();
 };
 
 // One call of the reader; the report line holds what it returned.
@@ -34,7 +36,7 @@ std::string read_once(Reading& r, std::int16_t request) {
     r.code.assign("    ");
     const ClickRequest asked = click_request_of(request);
     ClickContext context{r.count, r.mode, r.slot};
-    const Click click = read_click(r.cursor, asked, context);
+    const Click click = read_click(*r.records, asked, context);
     r.mode = context.click_mode;
     take_click_code(r.code, click);
     r.button = click_button(click, asked);
@@ -55,7 +57,7 @@ std::string read_once(Reading& r, std::int16_t request) {
 std::string code_of(const std::string& report) { return report.substr(5, report.find(' ') - 5); }
 
 // Two plot frames over spectra 1 and 2, the second shifted right by 20 pixels.
-void set_up_two_plots() {
+void set_up_two_plots(Records& records) {
     display_list.count = 2;
     display_list.spectrum[1] = 1;
     display_list.spectrum[2] = 2;
@@ -63,10 +65,10 @@ void set_up_two_plots() {
     slot_frames.x0[2] = 120, slot_frames.x1[2] = 520, slot_frames.y0[2] = 260, slot_frames.y1[2] = 420;
     expansion_window.low[1] = 1, expansion_window.high[1] = 4096;
     expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
-    spectrum_calibration.b[1] = 0.5f;
-    spectrum_calibration.b[2] = 2.0f;
-    spectrum_calibration.nch[1] = 4096;
-    spectrum_calibration.nch[2] = 1024;
+    records.spectra.calibration.b[1] = 0.5f;
+    records.spectra.calibration.b[2] = 2.0f;
+    records.spectra.calibration.nch[1] = 4096;
+    records.spectra.calibration.nch[2] = 1024;
 }
 
 std::string clicks(const std::vector<std::pair<int, int>>& points, const char* verb = "click") {
@@ -221,8 +223,8 @@ TEST(CommandReader, PlotClicksDrawAndReplaceTheCursor) {
     const ChildRun run = run_headless(clicks({{300, 150}, {350, 150}}) + clicks({{320, 150}}, "rclick") +
                                           clicks({{320, 300}}),
                                       [](std::ostream& out) {
-                                          set_up_two_plots();
                                           Reading r;
+                                          set_up_two_plots(*r.records);
                                           out << read_once(r, 0) << "\n";
                                           out << platform::get_pixel(300, 100) << "\n";
                                           out << read_once(r, 0) << "\n";
@@ -256,12 +258,12 @@ TEST(CommandReader, ReadoutLabelSitsUnderTheCursorByItsDigits) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.energy);
         const ChildRun run = run_headless(clicks({{300, 150}}), [&](std::ostream&) {
-            set_up_two_plots();
-            spectrum_calibration.a[1] = row.energy;
-            spectrum_calibration.b[1] = 0.0f;
+            Reading r;
+            set_up_two_plots(*r.records);
+            r.records->spectra.calibration.a[1] = row.energy;
+            r.records->spectra.calibration.b[1] = 0.0f;
             platform::set_colour(kWhite);
             platform::rectangle(platform::Fill::solid, 200, 241, 400, 270);
-            Reading r;
             read_once(r, 0);
         });
         ASSERT_EQ(run.status, 0);
@@ -279,11 +281,11 @@ TEST(CommandReader, ReadoutLabelSitsUnderTheCursorByItsDigits) {
 
 TEST(CommandReader, CursorAtTheScreenEdgeIsSavedAndRestoredClipped) {
     const ChildRun run = run_headless(clicks({{6, 150}, {200, 150}}), [](std::ostream&) {
-        set_up_two_plots();
+        Reading r;
+        set_up_two_plots(*r.records);
         slot_frames.x0[1] = 4;
         platform::set_colour(kWhite);
         platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
-        Reading r;
         read_once(r, 0);
         read_once(r, 0);
     });
@@ -296,13 +298,13 @@ TEST(CommandReader, CursorAtTheScreenEdgeIsSavedAndRestoredClipped) {
 TEST(CommandReader, ReadoutLabelAtTheRightScreenEdgeIsClippedAndPutBack) {
     // A 5 keV read-out sits 32 pixels left of the cursor: at x 630 it would reach x 646.
     const ChildRun run = run_headless(clicks({{630, 150}, {200, 150}}), [](std::ostream& out) {
-        set_up_two_plots();
+        Reading r;
+        set_up_two_plots(*r.records);
         slot_frames.x1[1] = 639;
-        spectrum_calibration.a[1] = 5.0f;
-        spectrum_calibration.b[1] = 0.0f;
+        r.records->spectra.calibration.a[1] = 5.0f;
+        r.records->spectra.calibration.b[1] = 0.0f;
         platform::set_colour(kWhite);
         platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
-        Reading r;
         read_once(r, 0);
         int yellow = 0;
         for (int x = 598; x <= 639; ++x)

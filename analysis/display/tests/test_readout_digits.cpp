@@ -3,11 +3,13 @@
 // each placed so that its visible digits are centred on the cursor line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
 
 namespace {
 
@@ -29,18 +31,18 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
         SCOPED_TRACE(row.text);
         const headless_test::ChildRun run =
             headless_test::run_headless("click " + std::to_string(kCursorX) + " 200\n", [&](std::ostream&) {
+                auto records = std::make_unique<state::Records>();
                 state::display_list.count = 1;
                 state::display_list.spectrum[1] = 1;
                 state::slot_frames.x0[1] = 100, state::slot_frames.x1[1] = 500;
                 state::slot_frames.y0[1] = 60, state::slot_frames.y1[1] = kFrameBottom;
                 state::expansion_window.low[1] = 1, state::expansion_window.high[1] = 1024;
-                state::spectrum_calibration.nch[1] = 1024;
+                records->spectra.calibration.nch[1] = 1024;
                 // Every channel at the same energy.
-                state::spectrum_calibration.a[1] = row.energy;
-                state::spectrum_calibration.b[1] = 0.0f;
+                records->spectra.calibration.a[1] = row.energy;
+                records->spectra.calibration.b[1] = 0.0f;
                 display::ClickContext context{1, 0, 1};
-                state::CursorPixels cursor;
-                display::read_click(cursor, display::ClickRequest::normal, context);
+                display::read_click(*records, display::ClickRequest::normal, context);
             });
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(screen_text::shows_text(run.screen, kCursorX + row.left, kFrameBottom + 6, row.text, kYellow,

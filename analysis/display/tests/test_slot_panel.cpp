@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,24 +57,26 @@ protected:
     ChildRun panel(const std::string& script, std::int16_t loaded_before = 0, const std::function<void()>& before = {}) {
         return run_headless(script, [&](std::ostream& out) {
             fs::current_path(folder_);
+            auto records = std::make_unique<Records>();
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
             std::string failure;
             LabelRecords labels;
             FitSettings fit;
-            select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
+            select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
+            const SpectrumRecords& spectra = records->spectra;
             for (int k = 1; k <= kSpectrumCount; ++k) {
-                out << k << " " << spectrum_names.name[k].trimmed() << " nch=" << spectrum_calibration.nch[k]
-                    << " a=" << spectrum_calibration.a[k] << " b=" << spectrum_calibration.b[k]
-                    << " c=" << spectrum_calibration.c[k] << " live=" << acquisition_info.live_time[k] << " date="
-                    << acquisition_info.start[k].trimmed() << "\n";
+                out << k << " " << spectra.names.name[k].trimmed() << " nch=" << spectra.calibration.nch[k]
+                    << " a=" << spectra.calibration.a[k] << " b=" << spectra.calibration.b[k]
+                    << " c=" << spectra.calibration.c[k] << " live=" << spectra.acquisition.live_time[k] << " date="
+                    << spectra.acquisition.start[k].trimmed() << "\n";
             }
             out << "fwhm=" << fit.reference_fwhm << " xrf=" << labels.xrf_data_bank_loaded << "\n";
-            out << "ch1=" << spectrum_counts.at(1, 1) << " ch1_last=" << spectrum_counts.at(1, 4096)
-                << " ch2_1=" << spectrum_counts.at(2, 1) << "\n";
+            out << "ch1=" << spectra.counts.at(1, 1) << " ch1_last=" << spectra.counts.at(1, 4096)
+                << " ch2_1=" << spectra.counts.at(2, 1) << "\n";
         });
     }
 
@@ -169,12 +172,13 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
     write("A.DAT", plain_file(10));
     const ChildRun run = run_headless("type A.DAT\nkey Enter\nkey Esc\n", [&](std::ostream& out) {
         fs::current_path(folder_);
+        auto records = std::make_unique<Records>();
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
         std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
+        select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -209,15 +213,18 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
     const ChildRun run = run_headless("type FULL.DAT\nkey Enter\nclick 120 120\ntype SHORT.DAT\nkey Enter\nkey Esc\n",
                                       [&](std::ostream& out) {
                                           fs::current_path(folder_);
+                                          auto records = std::make_unique<Records>();
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
                                           std::string failure;
                                           LabelRecords labels;
                                           FitSettings fit;
-                                          select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
-                                                                   [&labels] { return files::ensure_xrf_data_bank(labels); });
-                                          out << loaded << " " << spectrum_counts.at(1, 30) << " "
-                                              << spectrum_counts.at(1, 31) << " " << spectrum_counts.at(1, 100) << "\n";
+                                          select_and_load_spectrum(
+                                              *records, status, failure, loaded, chosen, given, fit,
+                                              [&labels] { return files::ensure_xrf_data_bank(labels); });
+                                          const SpectrumCounts& counts = records->spectra.counts;
+                                          out << loaded << " " << counts.at(1, 30) << " " << counts.at(1, 31) << " "
+                                              << counts.at(1, 100) << "\n";
                                       });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"1 31 0 0"}));
@@ -271,15 +278,16 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
     write("SIM.DAT", plain_file(50));
     const ChildRun run = run_headless("key Esc\n", [&](std::ostream& out) {
         fs::current_path(folder_);
-        spectrum_names.name[1].assign("SIM.DAT");
+        auto records = std::make_unique<Records>();
+        records->spectra.names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;
         std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(status, failure, loaded, chosen, given, fit,
+        select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
-        out << status << " " << loaded << " " << given << " " << spectrum_calibration.nch[1] << "\n";
+        out << status << " " << loaded << " " << given << " " << records->spectra.calibration.nch[1] << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"27 1 0 50"}));

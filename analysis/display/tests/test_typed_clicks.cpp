@@ -2,12 +2,14 @@
 // and the window closing ends the read.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
+#include "analysis/state/records.hpp"
 
 using namespace state;
 using namespace display;
@@ -34,13 +36,13 @@ std::string describe(const Click& click) {
     return "help " + std::to_string(h.topic) + (h.command ? " " + h.command->code.trimmed() : "");
 }
 
-void set_up_one_plot() {
+void set_up_one_plot(Records& records) {
     display_list.count = 1;
     display_list.spectrum[1] = 1;
     slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
     expansion_window.low[1] = 1, expansion_window.high[1] = 4096;
-    spectrum_calibration.b[1] = 0.5f;
-    spectrum_calibration.nch[1] = 4096;
+    records.spectra.calibration.b[1] = 0.5f;
+    records.spectra.calibration.nch[1] = 4096;
 }
 
 TEST(TypedClicks, EachClickComesBackAsItsKind) {
@@ -65,10 +67,10 @@ TEST(TypedClicks, EachClickComesBackAsItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const ChildRun run = run_headless(c.script, [&](std::ostream& out) {
-            set_up_one_plot();
+            auto records = std::make_unique<Records>();
+            set_up_one_plot(*records);
             ClickContext context{3, 0, 1};
-            state::CursorPixels cursor;
-            out << describe(read_click(cursor, c.request, context)) << "\n";
+            out << describe(read_click(*records, c.request, context)) << "\n";
         });
         ASSERT_EQ(run.status, 0);
         ASSERT_EQ(run.lines.size(), 1u);

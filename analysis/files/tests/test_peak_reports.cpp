@@ -42,16 +42,17 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     // Loads a spectrum file's text into position k as the slot panel does.
-    static void load(const std::string& name, const std::string& text, int k) {
+    void load(const std::string& name, const std::string& text, int k) {
         auto contents = std::make_unique<specfiles::SpectrumFileContents>();
         std::istringstream in(text);
         specfiles::read_spectrum_file(in, name, *contents);
         ASSERT_TRUE(contents->ok());
         std::int16_t loaded = 0;
         state::FitSettings fit;
-        store_spectrum(*contents, k, name, loaded, fit);
+        store_spectrum(spectra_, *contents, k, name, loaded, fit);
     }
     fs::path folder_, previous_;
+    SpectrumRecords spectra_;
     OpenReports reports_;
 };
 
@@ -70,7 +71,7 @@ TEST_F(PeakReports, NamesChannelShiftsAndTheEmptyReport) {
     load("SPLIT.DAT", plain_file(4100, "0 0.5 0"), 1);  // pieces in positions 1 and 2
     load("CO60.DAT", plain_file(100, "10 0.5 0"), 3);
     load("CO60.SPE", plain_file(100, "10 0.5 0"), 4);
-    for (std::int16_t k = 1; k <= 4; ++k) open_peak_report(reports_, k);
+    for (std::int16_t k = 1; k <= 4; ++k) open_peak_report(spectra_, reports_, k);
     EXPECT_EQ(open_peak_report_name(reports_, 1), "SPLIT.$RS");
     EXPECT_EQ(open_peak_report_name(reports_, 2), "SPLIT.$R1");
     EXPECT_EQ(open_peak_report_name(reports_, 3), "CO60.$RS");
@@ -82,7 +83,8 @@ TEST_F(PeakReports, NamesChannelShiftsAndTheEmptyReport) {
     format_date_time(record.date_time);
     for (std::int16_t k = 1; k <= 3; ++k) append_peak_report_record(reports_, k, format_fit_result_record(record));
     for (std::int16_t k = 1; k <= 4; ++k) {
-        finish_peak_report(reports_, k, spectrum_calibration.a[k], spectrum_calibration.b[k], spectrum_calibration.c[k]);
+        finish_peak_report(spectra_, reports_, k, spectra_.calibration.a[k], spectra_.calibration.b[k],
+                           spectra_.calibration.c[k]);
     }
     EXPECT_EQ(last_channel(read("SPLIT.$RS")), "     15.000");
     EXPECT_EQ(last_channel(read("SPLIT.$R1")), "   4105.000");  // the second piece starts at file channel 4091
@@ -93,7 +95,7 @@ TEST_F(PeakReports, NamesChannelShiftsAndTheEmptyReport) {
 
 TEST_F(PeakReports, IntegrationRecordsAreStampedAndAppended) {
     load("EU152.DAT", plain_file(100, "0 0.5 0"), 1);
-    open_peak_report(reports_, 1);
+    open_peak_report(spectra_, reports_, 1);
     append_integration_record(reports_, 1, 104.84f, 2660, 75, 440, 104.837f);
     const std::string text = read("EU152.$RS");
     ASSERT_EQ(text.size(), 76u);

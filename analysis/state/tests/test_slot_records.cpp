@@ -70,10 +70,10 @@ TEST(SlotRecords, ASpectrumRecordIsItsPositionInTheSpectrumRecords) {
     s.b = 0.5f;
     s.background_count = 2;
     s.background_coefficient(2) = 1.5f;
-    EXPECT_EQ(spectrum_counts.at(4, 7), 70);
-    EXPECT_EQ(spectrum_counts.at(3, 7), 0);
-    EXPECT_EQ(spectrum_calibration.nch[4], 512);
-    EXPECT_EQ(spectrum_calibration.b[4], 0.5f);
+    EXPECT_EQ(records->spectra.counts.at(4, 7), 70);
+    EXPECT_EQ(records->spectra.counts.at(3, 7), 0);
+    EXPECT_EQ(records->spectra.calibration.nch[4], 512);
+    EXPECT_EQ(records->spectra.calibration.b[4], 0.5f);
     EXPECT_EQ(records->loop.background_set.count[4], 2);
     EXPECT_EQ(records->loop.background_set.coefficient(2, 4), 1.5f);
     const Slot slot(*records, 2);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "analysis/state/loop_entry.hpp"
@@ -9,30 +10,33 @@ using namespace state;
 
 TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
     reset_all_records();
-    spectrum_counts.at(2, 1) = 21;
-    spectrum_counts.at(1, 2) = 12;
-    EXPECT_EQ(spectrum_counts.raw()[1], 21);  // the second value stored
-    EXPECT_EQ(spectrum_counts.raw()[6], 12);  // the seventh
+    auto records = std::make_unique<Records>();
+    records->spectra.counts.at(2, 1) = 21;
+    records->spectra.counts.at(1, 2) = 12;
+    EXPECT_EQ(records->spectra.counts.raw()[1], 21);  // the second value stored
+    EXPECT_EQ(records->spectra.counts.raw()[6], 12);  // the seventh
 }
 
 TEST(State, IndexesOutsideTheirRangeAreRefused) {
     reset_all_records();
+    auto records = std::make_unique<Records>();
     const LabelRecords labels;
     const XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
-    EXPECT_THROW(spectrum_counts.at(0, 1), std::out_of_range);
-    EXPECT_THROW(spectrum_counts.at(7, 1), std::out_of_range);
-    EXPECT_THROW(spectrum_counts.at(1, 4097), std::out_of_range);
+    EXPECT_THROW(records->spectra.counts.at(0, 1), std::out_of_range);
+    EXPECT_THROW(records->spectra.counts.at(7, 1), std::out_of_range);
+    EXPECT_THROW(records->spectra.counts.at(1, 4097), std::out_of_range);
     EXPECT_THROW(display_list.spectrum[0], std::out_of_range);
     EXPECT_THROW(display_list.spectrum[7], std::out_of_range);
-    EXPECT_THROW(work_spectrum.counts[4097], std::out_of_range);
+    EXPECT_THROW(records->spectra.work.counts[4097], std::out_of_range);
     EXPECT_THROW(xrf_data_bank.at(93, 1), std::out_of_range);
     EXPECT_THROW(xrf_data_bank.at(1, 11), std::out_of_range);
-    EXPECT_NO_THROW(work_spectrum.counts[4096]);
+    EXPECT_NO_THROW(records->spectra.work.counts[4096]);
 }
 
 TEST(State, TextsStartBlankAndCompareWithPadding) {
     reset_all_records();
-    for (int k = 1; k <= kSpectrumCount; ++k) EXPECT_EQ(spectrum_names.name[k].view(), std::string(12, ' '));
+    auto records = std::make_unique<Records>();
+    for (int k = 1; k <= kSpectrumCount; ++k) EXPECT_EQ(records->spectra.names.name[k].view(), std::string(12, ' '));
     CommandLoopState loop;
     EXPECT_EQ(loop.message_buffer.view(), std::string(100, ' '));
     loop.command_code.assign("DS");

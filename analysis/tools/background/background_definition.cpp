@@ -67,14 +67,14 @@ void show_mark_again_prompt() {
 void take_plot(Run& run) {
     const int slot = run.slot;
     run.spectrum = display_list.spectrum[slot];
-    const std::int16_t nch = nch_of(run.spectrum);
+    const std::int16_t nch = nch_of(run, run.spectrum);
     run.low = std::clamp<std::int16_t>(expansion_window.low[slot], 1, nch);
     run.high = std::clamp<std::int16_t>(expansion_window.high[slot], run.low, nch);
     run.lower = slot_y_limits.lower[slot];
     run.upper = slot_y_limits.upper[slot];
     slot_view_state.saved_low[slot] = run.low;
     slot_view_state.saved_high[slot] = run.high;
-    load_work_window(run.spectrum, run.low, run.high);
+    load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
     highlight_value_cell(spinner_spectrum, digit, 4);
 }
@@ -83,17 +83,18 @@ void take_plot(Run& run) {
 void redraw_plot(Run& run) {
     const int slot = run.slot;
     const std::int16_t mode = slot_view_state.scale_mode[slot];
-    load_work_window(run.spectrum, run.low, run.high);
-    compute_y_limits(mode, run.lower, run.upper, run.low, run.high, slot);
-    const Calibration cal = calibration_of(run.spectrum);
+    load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
+    compute_y_limits(run.records, mode, run.lower, run.upper, run.low, run.high, slot);
+    const Calibration cal = calibration_of(run.records.spectra.calibration, run.spectrum);
     const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
     const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
     draw_plot_frame(run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
-    current_spectrum_name = spectrum_names.name[run.spectrum];
-    const std::string name = current_spectrum_name.trimmed();
+    run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
+    const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
-    draw_spectrum_curve(run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
+    draw_spectrum_curve(run.records, run.surface,
+                        {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
 }
 
@@ -256,9 +257,9 @@ void step_walk(Run& run, Next next) {
     const int spectrum = run.spectrum >= run.loaded_count ? 1 : run.spectrum + 1;
     display_list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
     std::int32_t low = run.start_low, high = run.start_high;
-    map_channel_between_spectra(low, spectrum, run.first_spectrum);
-    map_channel_between_spectra(high, spectrum, run.first_spectrum);
-    const std::int16_t nch = nch_of(spectrum);
+    map_channel_between_spectra(run.records.spectra.calibration, low, spectrum, run.first_spectrum);
+    map_channel_between_spectra(run.records.spectra.calibration, high, spectrum, run.first_spectrum);
+    const std::int16_t nch = nch_of(run, spectrum);
     if (low < 1 || low > nch) low = 1;
     if (high > nch) high = nch;
     high = std::max(high, low);
@@ -310,7 +311,7 @@ bool read_opening(Run& run) {
 void background::define_background(Records& records) {
     using namespace bgr;
     CommandLoopState& loop = records.loop;
-    Run run(loop, records.background, records.page, records.cursor);
+    Run run(records);
     std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;

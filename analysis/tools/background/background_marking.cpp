@@ -20,8 +20,8 @@ constexpr std::string_view kMarkPrompt = "MARK UP TO 20 POINTS AND CLICK [BGR]";
 
 void add_point(Run& run, Points& points, std::int32_t channel) {
     channel = std::clamp(channel, 1, kChannelCount);
-    // Carried channels may lie outside the window held in work_spectrum.
-    const float y = static_cast<float>(std::max(spectrum_counts.at(run.spectrum, channel), 0));
+    // Carried channels may lie outside the window held in the work spectrum.
+    const float y = static_cast<float>(std::max(run.records.spectra.counts.at(run.spectrum, channel), 0));
     const auto i = static_cast<std::size_t>(points.count);
     points.x[i] = static_cast<float>(channel);
     points.y[i] = y;
@@ -50,8 +50,8 @@ void cancel_point(Run& run, Points& points) {
 
 std::int32_t carried_channel(const Run& run, int template_index, std::int32_t outside) {
     std::int32_t channel = run.template_points.channel[template_index];
-    map_channel_between_spectra(channel, run.spectrum, run.first_spectrum);
-    if (channel < 1 || channel > nch_of(run.spectrum)) channel = outside;
+    map_channel_between_spectra(run.records.spectra.calibration, channel, run.spectrum, run.first_spectrum);
+    if (channel < 1 || channel > nch_of(run, run.spectrum)) channel = outside;
     return channel;
 }
 
@@ -108,7 +108,7 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
             return Outcome::fit;
         case Source::template_all:
             for (int i = 1; i <= run.template_points.count && i <= kMaxBackgroundPoints; ++i)
-                add_point(run, points, carried_channel(run, i, i == 1 ? 1 : nch_of(run.spectrum)));
+                add_point(run, points, carried_channel(run, i, i == 1 ? 1 : nch_of(run, run.spectrum)));
             return Outcome::fit;
         case Source::template_then_hand:
             if (run.template_points.count >= 1) add_point(run, points, carried_channel(run, 1, 1));
@@ -123,7 +123,7 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
 
 display::Click read_click(Run& run, ClickRequest request) {
     ClickContext context{run.loaded_count, run.click_mode, run.current_slot};
-    const display::Click click = display::read_click(run.cursor, request, context);
+    const display::Click click = display::read_click(run.records, request, context);
     run.click_mode = context.click_mode;
     if (const auto* point = std::get_if<PlotPoint>(&click)) run.current_slot = point->slot;
     return click;
@@ -135,6 +135,8 @@ std::optional<std::int32_t> plot_channel(const display::Click& click) {
     return point->channel.value_or(0);
 }
 
-std::int16_t nch_of(int spectrum) { return std::max<std::int16_t>(spectrum_calibration.nch[spectrum], 1); }
+std::int16_t nch_of(const Run& run, int spectrum) {
+    return std::max<std::int16_t>(run.records.spectra.calibration.nch[spectrum], 1);
+}
 
 }  // namespace background::bgr

@@ -10,7 +10,7 @@
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/files/bgrdat_file.hpp"
-#include "analysis/state/command_loop_state.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/state/one_based.hpp"
 
 namespace background::bgr {
@@ -40,16 +40,16 @@ struct Points {
 };
 
 struct Run {
-    Run(state::CommandLoopState& loop, state::BackgroundKept& kept, state::PageCopy& page,
-        state::CursorPixels& saved_cursor)
-        : surface(page), cursor(saved_cursor), loaded_count(loop.loaded_count), overlay_base_colour(loop.overlay_base_colour),
-          current_slot(loop.current_slot), coefficients(loop.background_set.raw_coefficients()),
-          counts(loop.background_set.count), lows(loop.background_set.window_low),
-          highs(loop.background_set.window_high), apply_to_all(loop.apply_to_all), template_points(kept.template_points),
-          kept_channels(kept.channels), max_order(kept.max_order) {}
+    explicit Run(state::Records& records)
+        : records(records), surface(records.page), loaded_count(records.loop.loaded_count),
+          overlay_base_colour(records.loop.overlay_base_colour), current_slot(records.loop.current_slot),
+          coefficients(records.loop.background_set.raw_coefficients()), counts(records.loop.background_set.count),
+          lows(records.loop.background_set.window_low), highs(records.loop.background_set.window_high),
+          apply_to_all(records.loop.apply_to_all), template_points(records.background.template_points),
+          kept_channels(records.background.channels), max_order(records.background.max_order) {}
 
+    state::Records& records;
     const display::DrawingSurface surface;  // over the records' page copy
-    state::CursorPixels& cursor;            // the records' saved cursor pixels
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
     std::int32_t& current_slot;
@@ -84,7 +84,7 @@ struct Run {
 display::Click read_click(Run& run, display::ClickRequest request);
 // The channel of a click in a plot, none for any other click.
 std::optional<std::int32_t> plot_channel(const display::Click& click);
-std::int16_t nch_of(int spectrum);
+std::int16_t nch_of(const Run& run, int spectrum);
 
 // The points of the spectrum worked on: clicked (the first given), from
 // BGRDAT, or carried over from the first spectrum of the walk.

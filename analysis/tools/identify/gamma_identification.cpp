@@ -65,15 +65,15 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 
 }  // namespace
 
-void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi, float a, float b,
-                           float c, const FitSettings& fit) {
+void identify_listed_peaks(const Records& records, identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi,
+                           float a, float b, float c, const FitSettings& fit) {
     const identify::GammaLibrary library = load_gamma_library();
     const std::optional<std::vector<identify::FoundPeak>> peaks = read_autolist("AUTOLIST");
     const std::int32_t first = std::max<std::int32_t>(lo, 1);
     const std::int32_t last = std::min<std::int32_t>(hi, kChannelCount);
     if (last < first) return;
     const std::span<const std::int32_t> held =
-        std::span<const std::int32_t>(work_spectrum.counts.all()).subspan(static_cast<std::size_t>(first - 1),
+        std::span<const std::int32_t>(records.spectra.work.counts.all()).subspan(static_cast<std::size_t>(first - 1),
                                                                         static_cast<std::size_t>(last - first + 1));
     const identify::CountsWindow window{held, first};
     identify::AnalysisSettings settings;
@@ -92,7 +92,8 @@ void identify_listed_peaks(identify::AnalysisKind kind, std::int16_t lo, std::in
     const std::vector<std::string> lines =
         identify::identify_peaks(window, peaks.value_or(std::vector<identify::FoundPeak>{}), settings, library,
                                  measure);
-    const std::string name = identify::results_file_name(numbered_name_base(current_spectrum_name.trimmed()), kind);
+    const std::string name =
+        identify::results_file_name(numbered_name_base(records.spectra.current_name.trimmed()), kind);
     if (!write_results_file(name, lines)) {
         show("UNABLE TO WRITE FILE " + name);
         return;

@@ -53,14 +53,15 @@ identify::PlotMapping plot_mapping(const PlotView& view) {
     return map;
 }
 
-std::int32_t held_counts(std::int32_t channel, std::int16_t lo, std::int16_t hi) {
+std::int32_t held_counts(const WorkSpectrum& work, std::int32_t channel, std::int16_t lo, std::int16_t hi) {
     if (channel < std::max<std::int32_t>(lo, 1) || channel > std::min<std::int32_t>(hi, kChannelCount)) return 0;
-    return work_spectrum.counts[channel];
+    return work.counts[channel];
 }
 
-void draw_label(const DrawingSurface& surface, identify::LabelPlacer& placer, const identify::LabelText& label, std::int32_t channel,
-                std::int16_t lo, std::int16_t hi) {
-    const identify::LabelPlacement at = placer.place(channel, held_counts(channel, lo, hi), label.length);
+void draw_label(const Records& records, const DrawingSurface& surface, identify::LabelPlacer& placer,
+                const identify::LabelText& label, std::int32_t channel, std::int16_t lo, std::int16_t hi) {
+    const identify::LabelPlacement at =
+        placer.place(channel, held_counts(records.spectra.work, channel, lo, hi), label.length);
     draw_glyph_text(label.text, 6, at.text_x, at.top, label.colour);
     platform::line(at.x, at.line_from, at.x, at.line_to);
     surface.on_page([&](PageCopy& page) {
@@ -75,7 +76,8 @@ void draw_label(const DrawingSurface& surface, identify::LabelPlacer& placer, co
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(const DrawingSurface& surface, const PlotView& view, bool xray, const LabelRecords& labels, const FitSettings& fit_settings) {
+bool label_pass(const Records& records, const DrawingSurface& surface, const PlotView& view, bool xray,
+                const LabelRecords& labels, const FitSettings& fit_settings) {
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
@@ -95,14 +97,15 @@ bool label_pass(const DrawingSurface& surface, const PlotView& view, bool xray, 
         for (int i = 1; i <= lines.count(); ++i) {
             const identify::XrayLineEntry& entry = lines.entry(i);
             const std::int32_t channel = convert_energy_to_channel(a, b, c, identify::xray_entry_kev(entry));
-            draw_label(surface, placer, identify::xray_label(bank, entry), channel, lo, hi);
+            draw_label(records, surface, placer, identify::xray_label(bank, entry), channel, lo, hi);
         }
     } else {
         std::vector<identify::FoundPeak> labelled;
         for (int i = 1; i <= peaks; ++i) {
             const float x = 0.1f * static_cast<float>(peak_list.position_tenths(i));
             const float e = a + b * x + c * x * x;
-            draw_label(surface, placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo, hi);
+            draw_label(records, surface, placer, identify::peak_label(e), static_cast<std::int32_t>(x + 0.5f), lo,
+                       hi);
             labelled.push_back({x, e});
         }
         const std::int16_t fit = spinner_values.value[spinner_fit];
@@ -115,23 +118,24 @@ bool label_pass(const DrawingSurface& surface, const PlotView& view, bool xray, 
             return true;
         }
         if (fit == kFitApa || fit == kFitApi)
-            identify_listed_peaks(fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo,
-                                  hi, a, b, c, fit_settings);
+            identify_listed_peaks(records, fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api,
+                                  lo, hi, a, b, c, fit_settings);
     }
     return true;
 }
 
 }  // namespace
 
-void label_lines_and_identify(const DrawingSurface& surface, const PlotView& plot, bool xray, const LabelRecords& labels, const FitSettings& fit) {
+void label_lines_and_identify(const Records& records, const DrawingSurface& surface, const PlotView& plot, bool xray,
+                              const LabelRecords& labels, const FitSettings& fit) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(surface, view, xray, labels, fit)) return;
+    if (!label_pass(records, surface, view, xray, labels, fit)) return;
     surface.on_page([&](PageCopy& page) {
         write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(surface, view, false, labels, fit);
+            label_pass(records, surface, view, false, labels, fit);
             write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         }
     });

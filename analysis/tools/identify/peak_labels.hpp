@@ -3,12 +3,13 @@
 // their identification against the gamma-line library.
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
-#include "analysis/state/fit_records.hpp"
+#include "analysis/state/records.hpp"
 
 namespace identify {
 
 // The identification fits with the fit settings' shape and reference FWHM.
-void label_lines_and_identify(const display::DrawingSurface& surface, const display::PlotView& view, bool xray,
-                              const state::LabelRecords& labels, const state::FitSettings& fit);
+void label_lines_and_identify(const state::Records& records, const display::DrawingSurface& surface,
+                              const display::PlotView& view, bool xray, const state::LabelRecords& labels,
+                              const state::FitSettings& fit);
 
 }  // namespace identify

@@ -97,7 +97,8 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
         region.nc = 2;
         if (run.choice == BackgroundChoice::linear) {
             const peaks::LinearBackground line =
-                peaks::linear_background_through(work_spectrum.counts[low], work_spectrum.counts[high], low, high);
+                peaks::linear_background_through(run.records.spectra.work.counts[low],
+                                                 run.records.spectra.work.counts[high], low, high);
             region.coefficients[0] = line.intercept;
             region.coefficients[1] = line.slope;
         }
@@ -107,23 +108,23 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
     model.count = region.nc;
     std::vector<std::int32_t> counts, background;
     for (std::int32_t ch = low; ch <= high; ++ch) {
-        counts.push_back(work_spectrum.counts[ch]);
+        counts.push_back(run.records.spectra.work.counts[ch]);
         background.push_back(peaks::evaluate_background(static_cast<std::int16_t>(ch), model));
         region.values.push_back(static_cast<float>(background.back()));
     }
-    const Calibration cal = calibration_of(s);
+    const Calibration cal = calibration_of(run.records.spectra.calibration, s);
     region.sums = peaks::integrate_counts(counts, background, low, {cal.a, cal.b, cal.c}).sums;
     return region;
 }
 
-void draw_name_at_top(std::int32_t x1, std::int32_t y0) {
-    const std::string name = current_spectrum_name.trimmed();
+void draw_name_at_top(const Records& records, std::int32_t x1, std::int32_t y0) {
+    const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     draw_glyph_text(name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
-void write_name_into_file(PageCopy& page, std::int32_t x1, std::int32_t y0) {
-    const std::string name = current_spectrum_name.trimmed();
+void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x1, std::int32_t y0) {
+    const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
     const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + screen_layout.h / 3)));
@@ -146,31 +147,31 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
     const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
     const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
     const std::int16_t mode = slot_view_state.scale_mode[slot];
-    const Calibration cal = calibration_of(target.spectrum);
+    const Calibration cal = calibration_of(run.records.spectra.calibration, target.spectrum);
     const peaks::IntegrationSums& sums = region.sums;
     bool redraw_frame = one_plot_run;
     for (;;) {
         std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
         if (redraw_frame) {
-            compute_y_limits(mode, ymin, ymax, target.window_low, target.window_high, slot);
+            compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
             draw_plot_frame(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
-            if (one_plot_run) draw_name_at_top(x1, y0);
+            if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
         show_peak_info(run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve(run.surface,
+        draw_spectrum_curve(run.records, run.surface,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.surface,
+            label_lines_and_identify(run.records, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
         ymax = display::draw_background_curve(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                               region.low, region.values);
-        run.surface.on_page([&](PageCopy& page) { write_name_into_file(page, x1, y0); });
+        run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
         if (run.file_open && last) finish_file(run);
 
         show("RECORD IT IN FILE ? (Y/N)");
@@ -192,7 +193,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (is_point_in_box(x, y, 555, 594, 1, 18)) {
             bool chosen = false;
             if (!run.file_open) {
-                run.file_name = current_spectrum_name;
+                run.file_name = run.records.spectra.current_name;
                 chosen = output::run_print_menu(run.records, run.file_name, true);
                 run.file_open = chosen;
             } else {
@@ -226,7 +227,7 @@ void integration::integrate_region(Records& records) {
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
     show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(records.cursor, ClickRequest::normal, context);
+    const Click click = read_click(records, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -252,7 +253,7 @@ void integration::integrate_region(Records& records) {
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits(records.cursor, {false, true, channel}, context, spectrum, records.fit);
+    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, records.fit);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
@@ -268,8 +269,8 @@ void integration::integrate_region(Records& records) {
             target.window_low = start_low;
             target.window_high = start_high;
             // Each end by its energy, as BGR and FIT carry their windows.
-            if (k > 0 && !carry_window_ends(start_low, start_high, first_spectrum, target.spectrum,
-                                            target.window_low, target.window_high))
+            if (k > 0 && !carry_window_ends(records.spectra.calibration, start_low, start_high, first_spectrum,
+                                            target.spectrum, target.window_low, target.window_high))
                 continue;
         } else {
             target.slot = (first_slot - 1 + k) % display_list.count + 1;
@@ -279,13 +280,13 @@ void integration::integrate_region(Records& records) {
         }
         std::int32_t lo = low, hi = high;
         if (target.spectrum != first_spectrum) {
-            map_channel_between_spectra(lo, target.spectrum, first_spectrum);
-            map_channel_between_spectra(hi, target.spectrum, first_spectrum);
+            map_channel_between_spectra(records.spectra.calibration, lo, target.spectrum, first_spectrum);
+            map_channel_between_spectra(records.spectra.calibration, hi, target.spectrum, first_spectrum);
         }
         if (!(target.window_low <= lo && hi <= target.window_high) || lo >= hi) continue;
 
-        load_work_window(target.spectrum, target.window_low, target.window_high);
-        current_spectrum_name = spectrum_names.name[target.spectrum];
+        load_work_window(records.spectra, target.spectrum, target.window_low, target.window_high);
+        records.spectra.current_name = records.spectra.names.name[target.spectrum];
         highlight_value_cell(spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);
         show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);

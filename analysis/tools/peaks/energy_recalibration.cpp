@@ -60,25 +60,26 @@ void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::spa
     c = result.c;
 }
 
-specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, float a, float b, float c) {
+specfiles::RewriteStatus rewrite_spectrum_calibration(Records& records, std::int32_t spectrum, float a, float b,
+                                                      float c) {
     using specfiles::RewriteStatus;
     RewriteStatus status = RewriteStatus::cannot_read;
     if (spectrum >= 1 && spectrum <= kSpectrumCount) {
-        const SpectrumName& name = spectrum_names.name[spectrum];
+        const SpectrumName& name = records.spectra.names.name[spectrum];
         const auto file = platform::find_in_current_folder(name.view());
         const auto backup = platform::path_for_writing(".", "SPEBAK");
-        if (spectrum_origins.keyword_layout[spectrum]) {
+        if (records.spectra.origins.keyword_layout[spectrum]) {
             status = RewriteStatus::keyword_layout;
-        } else if (spectrum_origins.split[spectrum]) {
+        } else if (records.spectra.origins.split[spectrum]) {
             status = RewriteStatus::split_file;
         } else if (file && backup) {
             status = specfiles::rewrite_spectrum_calibration_file(*file, *backup, {a, b, c});
         }
         if (status == RewriteStatus::rewritten) {
-            spectrum_calibration.a[spectrum] = a;
-            spectrum_calibration.b[spectrum] = b;
-            spectrum_calibration.c[spectrum] = c;
-            current_spectrum_name = name;
+            records.spectra.calibration.a[spectrum] = a;
+            records.spectra.calibration.b[spectrum] = b;
+            records.spectra.calibration.c[spectrum] = c;
+            records.spectra.current_name = name;
             return status;
         }
     }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "analysis/specfiles/recalibration.hpp"
+#include "analysis/state/records.hpp"
 
 namespace peaks {
 
@@ -20,6 +21,7 @@ void fit_energy_calibration(std::int16_t& n, std::span<float> energies, std::spa
 // SpectrumCalibration. Keyword-layout and split spectra are refused. On any
 // failure the file and the calibration in memory stay as they were and the
 // message line says so.
-specfiles::RewriteStatus rewrite_spectrum_calibration(std::int32_t spectrum, float a, float b, float c);
+specfiles::RewriteStatus rewrite_spectrum_calibration(state::Records& records, std::int32_t spectrum, float a, float b,
+                                                      float c);
 
 }  // namespace peaks

@@ -124,7 +124,7 @@ bool FitSession::read_limits() {
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(records_.cursor, ClickRequest::message_line, context);
+        const Click click = read_click(records_, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
             show_right_button(fit_.asymmetric_shape ? 4 : 5);
@@ -159,7 +159,7 @@ bool FitSession::zoom_calibration_window() {
     saved_window_high_ = expansion_window.high[slot_];
     message("DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(records_.cursor, ClickRequest::normal, context);
+    const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -168,7 +168,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits(records_.cursor, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
         show_message(" ", 1);  // ends as the work on a spectrum does
@@ -181,10 +181,10 @@ bool FitSession::zoom_calibration_window() {
     zoom_window_set_ = true;
     fill_work_spectrum();
     std::int32_t largest = 0;
-    for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, work_spectrum.counts[ch]);
+    for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, records_.spectra.work.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
     draw_plot_frame(surface_, plot_view());
-    draw_spectrum_curve(surface_, plot_view(), colour_);
+    draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     return true;
 }
 
@@ -195,7 +195,7 @@ void FitSession::show_spectrum_number() const {
 }
 
 void FitSession::fill_work_spectrum() const {
-    load_work_window(spectrum_, plot_.low, plot_.high);
+    load_work_window(records_.spectra, spectrum_, plot_.low, plot_.high);
 }
 
 // Frame, lower counts limit and scale mode of the slot in hand.
@@ -209,9 +209,9 @@ void FitSession::take_slot_frame() {
 }
 
 void FitSession::take_calibration() {
-    plot_.calibration.a = spectrum_calibration.a[spectrum_];
-    plot_.calibration.b = spectrum_calibration.b[spectrum_];
-    plot_.calibration.c = spectrum_calibration.c[spectrum_];
+    plot_.calibration.a = records_.spectra.calibration.a[spectrum_];
+    plot_.calibration.b = records_.spectra.calibration.b[spectrum_];
+    plot_.calibration.c = records_.spectra.calibration.c[spectrum_];
 }
 
 void FitSession::set_up_spectrum() {
@@ -227,7 +227,7 @@ bool FitSession::take_peaks() {
     if (fit_mode == kFitAuto || calibration_) {
         const auto filter = std::make_unique<peaks::SearchFilter>();  // the search's scratch, off the stack
         peaks::PeakSearchRequest request;
-        request.counts = work_spectrum.counts.all();
+        request.counts = records_.spectra.work.counts.all();
         request.low = std::min(marks_[1], marks_[2]);
         request.high = std::max(marks_[1], marks_[2]);
         request.sensitivity = spinner_values.value[spinner_pf];
@@ -259,7 +259,7 @@ bool FitSession::mark_peaks_by_hand() {
     show_value_box(1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(records_.cursor, ClickRequest::message_button, context);
+        const Click click = read_click(records_, ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);
@@ -272,7 +272,8 @@ bool FitSession::mark_peaks_by_hand() {
                 get_mouse_state(px, py);
                 std::int32_t yc = 0;
                 map_pixel_to_counts(yc, py, plot_.upper, plot_.lower, plot_.frame.y0, plot_.frame.y1, plot_.scale);
-                const std::int32_t counts = channel >= 1 && channel <= kChannelCount ? work_spectrum.counts[channel] : 0;
+                const std::int32_t counts =
+                    channel >= 1 && channel <= kChannelCount ? records_.spectra.work.counts[channel] : 0;
                 percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
             }
             show_value_box(n_ - 1);
@@ -335,8 +336,8 @@ bool FitSession::fit(bool improve) {
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
-        ok = multiplet_fit_(marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_}, chi_, improve,
-                            fit_);
+        ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_},
+                            chi_, improve, fit_);
     }
     show_mouse_cursor();
     if (!ok) timed_message("GAUSS FIT FAILED");
@@ -349,7 +350,7 @@ bool FitSession::fit_and_show(bool later_spectrum) {
     cut_range();
     if (later_spectrum) linear_case_ = !choose_background(true);
     if (linear_case_) {
-        auto counts_at = [&](int ch) { return ch >= 1 && ch <= kChannelCount ? work_spectrum.counts[ch] : 0; };
+        auto counts_at = [&](int ch) { return ch >= 1 && ch <= kChannelCount ? records_.spectra.work.counts[ch] : 0; };
         const LinearBackground line = linear_background_through(counts_at(low()), counts_at(high()), low(), high());
         bg_count_ = 2;
         background_ = {line.intercept, line.slope, 0.0f, 0.0f, 0.0f, 0.0f};
@@ -373,7 +374,7 @@ void FitSession::show_display(bool after_new_fit) {
         last_button_ = 1;
     }
     draw_plot_frame(surface_, plot_view());
-    draw_spectrum_curve(surface_, plot_view(), colour_);
+    draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(surface_, plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
@@ -384,7 +385,7 @@ void FitSession::show_display(bool after_new_fit) {
     draw_fitted_peaks(surface_, plot_view(),
                       {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
                       FittedCurves::sum);
-    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     draw_glyph_text(name, static_cast<std::int32_t>(name.size()), plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + screen_layout.h / 3);
     if (individual_) {

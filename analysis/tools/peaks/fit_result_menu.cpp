@@ -100,7 +100,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(surface_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -144,7 +144,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     expansion_window.low[slot_] = plot_.low;
     expansion_window.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(records_.cursor, ClickRequest::normal, context);
+    const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         expansion_window.low[slot_] = saved_low;
@@ -155,7 +155,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits(records_.cursor, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
         expansion_window.low[slot_] = saved_low;
@@ -172,7 +172,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
 void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
-        rec::FixedText<12> name = spectrum_names.name[spectrum_];
+        rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
         if (!output::run_print_menu(records_, name, true)) {
             show_message(" ", 1);
             return;
@@ -186,7 +186,7 @@ void FitSession::copy_to_postscript() {
     }
     surface_.start_mirror();
     show_display(false);
-    const std::string name = spectrum_names.name[spectrum_].trimmed();
+    const std::string name = records_.spectra.names.name[spectrum_].trimmed();
     const auto length = static_cast<std::int32_t>(name.size());
     write_postscript_text(records_.page, name, length,
                           static_cast<std::int32_t>(output::kPagePoint.x(double(plot_.frame.x1 - 8 * length - 16))),
@@ -222,7 +222,8 @@ bool FitSession::next_spectrum() {
 bool FitSession::take_next_spectrum() {
     if (all_loaded_) {
         spectrum_ = spectrum_ % loaded_count_ + 1;
-        if (!carry_window_ends(first_view_low_, first_view_high_, first_spectrum_, spectrum_, plot_.low, plot_.high))
+        if (!carry_window_ends(records_.spectra.calibration, first_view_low_, first_view_high_, first_spectrum_,
+                               spectrum_, plot_.low, plot_.high))
             return false;
     } else {
         slot_ = slot_ % display_list.count + 1;
@@ -237,15 +238,15 @@ bool FitSession::take_next_spectrum() {
     marks_ = saved_marks_;  // the start heights stay with their marks
     for (int k = 1; k <= n_; ++k) {
         std::int32_t ch = saved_marks_[static_cast<std::size_t>(k)];
-        map_channel_between_spectra(ch, spectrum_, first_spectrum_);
+        map_channel_between_spectra(records_.spectra.calibration, ch, spectrum_, first_spectrum_);
         marks_[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(std::clamp<std::int32_t>(ch, INT16_MIN, INT16_MAX));
     }
     if (low() < plot_.low || high() > plot_.high) return false;
     fill_work_spectrum();
     if (all_loaded_) {
-        compute_y_limits(plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
+        compute_y_limits(records_, plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
-        const std::string name = spectrum_names.name[spectrum_].trimmed();
+        const std::string name = records_.spectra.names.name[spectrum_].trimmed();
         draw_glyph_text(name, static_cast<std::int32_t>(name.size()),
                         plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }

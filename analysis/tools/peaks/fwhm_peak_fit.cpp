@@ -9,7 +9,6 @@
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/state/spectrum_records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/peaks/core/clicked_peak_fwhm.hpp"
@@ -43,8 +42,7 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
-    FitSettings& settings = records.fit;
+void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, FitSettings& settings) {
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
@@ -57,7 +55,7 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
-        const Click click = read_click(records.cursor, ClickRequest::normal, context);
+        const Click click = read_click(records, ClickRequest::normal, context);
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return;
         limit = static_cast<std::int16_t>(point->channel.value_or(0));
@@ -66,14 +64,14 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
     // The counts of the view window, and nothing else, are what the fit may read.
     const int view_low = std::max<int>(low, 1), view_high = std::min<int>(high, kChannelCount);
     if (view_high < view_low) return;
-    load_work_window(spectrum, view_low, view_high);
+    load_work_window(records.spectra, spectrum, view_low, view_high);
     const peaks::ChannelCounts held{
-        work_spectrum.counts.all().subspan(static_cast<std::size_t>(view_low - 1),
-                                           static_cast<std::size_t>(view_high - view_low + 1)),
+        records.spectra.work.counts.all().subspan(static_cast<std::size_t>(view_low - 1),
+                                                  static_cast<std::size_t>(view_high - view_low + 1)),
         view_low};
 
     const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
-        limits[0], limits[1], static_cast<std::int16_t>(channel), spectrum_calibration.nch[spectrum], held);
+        limits[0], limits[1], static_cast<std::int16_t>(channel), records.spectra.calibration.nch[spectrum], held);
     if (range.recentred) {
         say("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
         blink_limits(range, low, high, x0, x1, y0, y1);
@@ -86,7 +84,7 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click) {
     shape.fixed_width = settings.fwhm_flags.fixed;
     shape.common_width = settings.fwhm_flags.common;
     const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(
-        held, range, spectrum_calibration.b[spectrum], shape, *work, [](std::int32_t n) { show_value_box(n); });
+        held, range, records.spectra.calibration.b[spectrum], shape, *work, [](std::int32_t n) { show_value_box(n); });
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
         say("GAUSS FIT FAILED");
         delay_seconds(2.0);

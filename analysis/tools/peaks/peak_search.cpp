@@ -20,11 +20,12 @@ struct SearchScratch {
 };
 
 // The request over the spectrum's counts, copied into the scratch storage.
-peaks::PeakSearchRequest request_for(SearchScratch& scratch, std::int32_t spectrum, peaks::PeakSearchRequest request) {
+peaks::PeakSearchRequest request_for(const SpectrumCounts& counts, SearchScratch& scratch, std::int32_t spectrum,
+                                     peaks::PeakSearchRequest request) {
     if (spectrum < 1 || spectrum > kSpectrumCount) return {};  // an empty request finds nothing
     const int last = std::clamp(request.high, 1, kChannelCount);
     for (int ch = std::max(request.low, 1); ch <= last; ++ch) {
-        scratch.channels[static_cast<std::size_t>(ch - 1)] = spectrum_counts.at(spectrum, ch);
+        scratch.channels[static_cast<std::size_t>(ch - 1)] = counts.at(spectrum, ch);
     }
     request.counts = scratch.channels;
     return request;
@@ -34,11 +35,11 @@ peaks::PeakSearchRequest request_for(SearchScratch& scratch, std::int32_t spectr
 
 namespace peaks {
 
-void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity, std::int32_t spectrum,
-                  const specfiles::Calibration& cal, float reference_fwhm, PeakList& peaks) {
+void search_peaks(const Records& records, std::int16_t low, std::int16_t high, std::int16_t sensitivity,
+                  std::int32_t spectrum, const specfiles::Calibration& cal, float reference_fwhm, PeakList& peaks) {
     const auto scratch = std::make_unique_for_overwrite<SearchScratch>();
     PeakPositions found;
-    search_peaks(request_for(*scratch, spectrum,
+    search_peaks(request_for(records.spectra.counts, *scratch, spectrum,
                              {.counts = {}, .low = low, .high = high, .sensitivity = sensitivity,
                               .reference_fwhm = reference_fwhm, .a = cal.a, .b = cal.b, .c = cal.c}),
                  scratch->filter, found);
@@ -47,13 +48,13 @@ void search_peaks(std::int16_t low, std::int16_t high, std::int16_t sensitivity,
     }
 }
 
-void find_peaks_automatically(std::span<std::int16_t> list, std::int32_t& count, std::int32_t spectrum, float a,
-                              float b, float c, float reference_fwhm) {
+void find_peaks_automatically(const Records& records, std::span<std::int16_t> list, std::int32_t& count,
+                              std::int32_t spectrum, float a, float b, float c, float reference_fwhm) {
     count = std::min<std::int32_t>(2, static_cast<std::int32_t>(list.size()));
     if (list.size() < 2) return;
     const auto scratch = std::make_unique_for_overwrite<SearchScratch>();
     AutomaticPeakChannels result;
-    find_peaks_automatically(request_for(*scratch, spectrum,
+    find_peaks_automatically(request_for(records.spectra.counts, *scratch, spectrum,
                                          {.counts = {}, .low = list[0], .high = list[1],
                                           .sensitivity = spinner_values.value[spinner_pf],
                                           .reference_fwhm = reference_fwhm, .a = a, .b = b, .c = c}),

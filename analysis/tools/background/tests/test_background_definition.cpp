@@ -47,10 +47,10 @@ int channel_at(int x) {
 
 void show_sloped_spectrum(Records& records, bool whole_window = true) {
     CommandLoopState& state = records.loop;
-    for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(1, ch) = sloped_counts(ch);
-    spectrum_calibration.b[1] = 1.5f;
-    spectrum_calibration.nch[1] = kChannels;
-    spectrum_names.name[1].assign("SLOPE.DAT");
+    for (int ch = 1; ch <= kChannels; ++ch) records.spectra.counts.at(1, ch) = sloped_counts(ch);
+    records.spectra.calibration.b[1] = 1.5f;
+    records.spectra.calibration.nch[1] = kChannels;
+    records.spectra.names.name[1].assign("SLOPE.DAT");
     display_list.count = 1;
     display_list.spectrum[1] = 1;
     if (whole_window) {
@@ -336,11 +336,11 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
 // own slope, for BGR on all spectra.
 int second_counts(int ch) { return 50 + ch / 2; }
 
-void load_second_spectrum() {
-    for (int ch = 1; ch <= kChannels; ++ch) spectrum_counts.at(2, ch) = second_counts(ch);
-    spectrum_calibration.b[2] = 3.0f;
-    spectrum_calibration.nch[2] = kChannels;
-    spectrum_names.name[2].assign("HALF.DAT");
+void load_second_spectrum(Records& records) {
+    for (int ch = 1; ch <= kChannels; ++ch) records.spectra.counts.at(2, ch) = second_counts(ch);
+    records.spectra.calibration.b[2] = 3.0f;
+    records.spectra.calibration.nch[2] = kChannels;
+    records.spectra.names.name[2].assign("HALF.DAT");
 }
 
 // Runs BGR for all spectra and reports where the loop goes on, the current
@@ -385,7 +385,7 @@ ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
         show_sloped_spectrum(records);
-        load_second_spectrum();
+        load_second_spectrum(records);
         run_bgr_for_all(records, out);
     });
 }
@@ -423,7 +423,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
     const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
-        load_second_spectrum();
+        load_second_spectrum(records);
         display_list.spectrum[2] = 2;
         expansion_window.low[2] = 1;
         expansion_window.high[2] = kChannels;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,13 +41,13 @@ void expect_every_strong_line_named(const std::string& results) {
     }
 }
 
-void analyse_with_apa() {
-    current_spectrum_name.assign("EU152.STH");
+void analyse_with_apa(Records& records) {
+    records.spectra.current_name.assign("EU152.STH");
     fit_settings.reference_fwhm = eu152_test::kFwhmKev;
     spinner_values.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
-        surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false, labels,
-        fit_settings);
+        records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
+        false, labels, fit_settings);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
@@ -54,13 +55,16 @@ TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
     const auto spectrum = eu152_test::simulate(folder.path() / "sim", intensity_file());
     ASSERT_TRUE(spectrum.has_value());
     const ChildRun run = run_headless("", [&](std::ostream&) {
-        for (int ch = 1; ch <= 4096; ++ch) work_spectrum.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
+        auto records = std::make_unique<Records>();
+        for (int ch = 1; ch <= 4096; ++ch) {
+            records->spectra.work.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
+        }
         // The peaks where the lines lie (tenths of a channel).
         peak_list.set_count(static_cast<int>(eu152_test::kStrongLines.size()));
         int i = 0;
         for (const auto& line : eu152_test::kStrongLines)
             peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / 0.05 + 0.5));
-        analyse_with_apa();
+        analyse_with_apa(*records);
     });
     ASSERT_EQ(run.status, 0);
     expect_every_strong_line_named(folder.read("EU152.FIT"));
@@ -71,16 +75,17 @@ TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
     const auto spectrum = eu152_test::simulate(folder.path() / "sim", intensity_file());
     ASSERT_TRUE(spectrum.has_value());
     const ChildRun run = run_headless("", [&](std::ostream&) {
+        auto records = std::make_unique<Records>();
         for (int ch = 1; ch <= 4096; ++ch) {
-            spectrum_counts.at(1, ch) = spectrum->counts[static_cast<std::size_t>(ch - 1)];
-            work_spectrum.counts[ch] = spectrum_counts.at(1, ch);
+            records->spectra.counts.at(1, ch) = spectrum->counts[static_cast<std::size_t>(ch - 1)];
+            records->spectra.work.counts[ch] = records->spectra.counts.at(1, ch);
         }
-        spectrum_calibration.b[1] = eu152_test::kKevPerChannel;
-        spectrum_calibration.nch[1] = 4096;
+        records->spectra.calibration.b[1] = eu152_test::kKevPerChannel;
+        records->spectra.calibration.nch[1] = 4096;
         fit_settings.reference_fwhm = eu152_test::kFwhmKev;
-        peaks::search_peaks(1, 4096, 3, 1, {0.0f, eu152_test::kKevPerChannel, 0.0f}, fit_settings.reference_fwhm,
-                            peak_list);
-        analyse_with_apa();
+        peaks::search_peaks(*records, 1, 4096, 3, 1, {0.0f, eu152_test::kKevPerChannel, 0.0f},
+                            fit_settings.reference_fwhm, peak_list);
+        analyse_with_apa(*records);
     });
     ASSERT_EQ(run.status, 0);
     expect_every_strong_line_named(folder.read("EU152.FIT"));

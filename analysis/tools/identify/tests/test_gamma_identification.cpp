@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,23 +29,23 @@ namespace {
 // of 25 background under 1000 gross.
 constexpr float kA = 832.5f, kB = 1.0f;
 
-void flat_with_peak() {
-    for (int ch = 1; ch <= 1024; ++ch) work_spectrum.counts[ch] = 25;
-    work_spectrum.counts[498] = 60;
-    work_spectrum.counts[499] = 200;
-    work_spectrum.counts[500] = 440;
-    work_spectrum.counts[501] = 200;
+void flat_with_peak(Records& records) {
+    for (int ch = 1; ch <= 1024; ++ch) records.spectra.work.counts[ch] = 25;
+    records.spectra.work.counts[498] = 60;
+    records.spectra.work.counts[499] = 200;
+    records.spectra.work.counts[500] = 440;
+    records.spectra.work.counts[501] = 200;
 }
 
-void analyse(int fit_value, const std::vector<std::uint16_t>& tenths) {
-    current_spectrum_name.assign("CO60.DAT");
+void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& tenths) {
+    records.spectra.current_name.assign("CO60.DAT");
     fit_settings.reference_fwhm = 3.0f;
     spinner_values.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify(surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
-                             fit_settings);
+    label_lines_and_identify(records, surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}},
+                             false, labels, fit_settings);
 }
 
 using identify_test::lines_of;
@@ -60,9 +61,10 @@ TEST(SummedIdentification, ThousandGrossOverTwoHundredBackground) {
     // A second peak at 800 on the flat counts has no area and gets no line;
     // the third, at 300, lies on a small bump the library does not know.
     const ChildRun run = run_headless("", [](std::ostream&) {
-        flat_with_peak();
-        work_spectrum.counts[300] = 80;
-        analyse(6, {3000, 5000, 8000});
+        auto records = std::make_unique<Records>();
+        flat_with_peak(*records);
+        records->spectra.work.counts[300] = 80;
+        analyse(*records, 6, {3000, 5000, 8000});
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(folder.read("CO60.INT"));
@@ -81,8 +83,9 @@ TEST(SummedIdentification, EmptyLibrary) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", "         0\r\n");
     const ChildRun run = run_headless("", [](std::ostream&) {
-        flat_with_peak();
-        analyse(6, {5000});
+        auto records = std::make_unique<Records>();
+        flat_with_peak(*records);
+        analyse(*records, 6, {5000});
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(folder.read("CO60.INT"), "    1332.412       800   34       GAMALIST FILE EMPTY\r\n");
@@ -92,8 +95,9 @@ TEST(SummedIdentification, ADamagedLibraryIsUsedAsFarAsItReadsAndNamed) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", "         3\r\n    1332.492  Co60  \r\n  not a line\r\n    1500.000  XX    \r\n");
     const ChildRun run = run_headless("", [](std::ostream&) {
-        flat_with_peak();
-        analyse(6, {5000});
+        auto records = std::make_unique<Records>();
+        flat_with_peak(*records);
+        analyse(*records, 6, {5000});
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(lines_of(folder.read("CO60.INT")).at(0).substr(12), "       800   34  ==>   Co60");
@@ -106,9 +110,11 @@ TEST(FittedIdentification, GaussianAreaAndFwhmColumn) {
     // A Gaussian of FWHM 3 channels and height 4000 at channel 500 on 25 counts.
     const double w = 3.0 / 1.66511;
     const ChildRun run = run_headless("", [w](std::ostream&) {
+        auto records = std::make_unique<Records>();
         for (int ch = 1; ch <= 1024; ++ch)
-            work_spectrum.counts[ch] = 25 + static_cast<int>(4000.0 * std::exp(-std::pow((ch - 500) / w, 2)) + 0.5);
-        analyse(5, {5000});
+            records->spectra.work.counts[ch] =
+                25 + static_cast<int>(4000.0 * std::exp(-std::pow((ch - 500) / w, 2)) + 0.5);
+        analyse(*records, 5, {5000});
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(folder.read("CO60.FIT"));
@@ -126,14 +132,15 @@ TEST(Identification, PeaksThreeChannelsFromEitherEnd) {
     folder.write("GAMALIST", kFixtureLibrary);
     for (int fit : {5, 6}) {
         const ChildRun run = run_headless("", [fit](std::ostream&) {
-            for (int ch = 1; ch <= 1024; ++ch) work_spectrum.counts[ch] = 10;
+            auto records = std::make_unique<Records>();
+            for (int ch = 1; ch <= 1024; ++ch) records->spectra.work.counts[ch] = 10;
             for (int ch : {3, 1021}) {
-                work_spectrum.counts[ch - 1] = 300;
-                work_spectrum.counts[ch] = 900;
-                work_spectrum.counts[ch + 1] = 300;
+                records->spectra.work.counts[ch - 1] = 300;
+                records->spectra.work.counts[ch] = 900;
+                records->spectra.work.counts[ch + 1] = 300;
             }
             fit_settings.reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
-            analyse(fit, {30, 10210});
+            analyse(*records, fit, {30, 10210});
         });
         EXPECT_EQ(run.status, 0) << fit;
         EXPECT_TRUE(folder.exists(fit == 5 ? "CO60.FIT" : "CO60.INT")) << fit;
@@ -145,8 +152,9 @@ TEST(Identification, AnUnwritablePeakListLeavesNoResultsAndSaysSo) {
     folder.write("GAMALIST", kFixtureLibrary);
     std::filesystem::create_directory(folder.path() / "AUTOLIST");  // no file can take its place
     const ChildRun run = run_headless("", [](std::ostream&) {
-        flat_with_peak();
-        analyse(6, {5000});
+        auto records = std::make_unique<Records>();
+        flat_with_peak(*records);
+        analyse(*records, 6, {5000});
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_FALSE(folder.exists("CO60.INT"));
@@ -158,8 +166,9 @@ TEST(Identification, AResultsFileThatCannotBeReplacedSaysSoAndLeavesNoScratch) {
     folder.write("GAMALIST", kFixtureLibrary);
     std::filesystem::create_directory(folder.path() / "CO60.INT");
     const ChildRun run = run_headless("", [](std::ostream&) {
-        flat_with_peak();
-        analyse(6, {5000});
+        auto records = std::make_unique<Records>();
+        flat_with_peak(*records);
+        analyse(*records, 6, {5000});
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "CO60.INT"));
@@ -175,14 +184,16 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", kFixtureLibrary);
     const ChildRun run = run_headless("", [](std::ostream&) {
-        flat_with_peak();
-        current_spectrum_name.assign("BKG");
+        auto records = std::make_unique<Records>();
+        flat_with_peak(*records);
+        records->spectra.current_name.assign("BKG");
         fit_settings.reference_fwhm = 3.0f;
         spinner_values.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify(surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
-                             fit_settings);
+        label_lines_and_identify(*records, surface,
+                                 {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
+                                 fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

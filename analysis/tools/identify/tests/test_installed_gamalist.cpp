@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ constexpr float kKevPerChannel = 0.75f, kFwhmKev = 2.0f;
 TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
     const testing_support::TempFolder folder;
     const ChildRun run = run_headless("", [](std::ostream&) {
+        auto records = std::make_unique<Records>();
         for (int ch = 1; ch <= 4096; ++ch) {
             double y = 50.0;
             for (const Line& line : kLines) {
@@ -82,18 +84,18 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
                 const double w = kFwhmKev * (0.68 + 0.32 * e / 1332.5) / kKevPerChannel / 1.665109;
                 y += 5000.0 * std::exp(-std::pow((ch - e / kKevPerChannel) / w, 2));
             }
-            work_spectrum.counts[ch] = static_cast<std::int32_t>(y + 0.5);
+            records->spectra.work.counts[ch] = static_cast<std::int32_t>(y + 0.5);
         }
         peak_list.set_count(static_cast<int>(std::size(kLines)));
         int i = 0;
         for (const Line& line : kLines)
             peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
-        current_spectrum_name.assign("MIXED.SPE");
+        records->spectra.current_name.assign("MIXED.SPE");
         fit_settings.reference_fwhm = kFwhmKev;
         spinner_values.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
-            surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false, labels,
-            fit_settings);
+            *records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}},
+            false, labels, fit_settings);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = identify_test::lines_of(folder.read("MIXED.FIT"));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,14 @@ XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
 // flat 50 with 1250 counts at channel 300.
 constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 
-void fill_plot() {
-    for (int ch = 1; ch <= 1024; ++ch) work_spectrum.counts[ch] = ch == 300 ? 1250 : 50;
-    current_spectrum_name.assign("LABELS.DAT");
+void fill_plot(Records& records) {
+    for (int ch = 1; ch <= 1024; ++ch) records.spectra.work.counts[ch] = ch == 300 ? 1250 : 50;
+    records.spectra.current_name.assign("LABELS.DAT");
 }
 
-void draw_labels(bool xray) {
-    label_lines_and_identify(surface, {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
+void draw_labels(Records& records, bool xray) {
+    label_lines_and_identify(records, surface,
+                             {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
                              fit_settings);
 }
 
@@ -56,10 +58,11 @@ int count_colour(const ChildRun& run, int colour, int x1, int y1, int x2, int y2
 TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     const testing_support::TempFolder folder;
     const ChildRun run = run_headless("", [](std::ostream&) {
-        fill_plot();
+        auto records = std::make_unique<Records>();
+        fill_plot(*records);
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 3000);  // 450 keV
-        draw_labels(false);
+        draw_labels(*records, false);
     });
     ASSERT_EQ(run.status, 0);
     const int x = column_of(300);
@@ -95,11 +98,13 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
                           Case{kHighest, kHighest, kHighest, 0}, Case{kHighest - 1, kLowest, kHighest - 1, 0}}) {
         const testing_support::TempFolder folder;
         const ChildRun run = run_headless("", [c](std::ostream&) {
-            fill_plot();
-            work_spectrum.counts[300] = c.counts;
+            auto records = std::make_unique<Records>();
+            fill_plot(*records);
+            records->spectra.work.counts[300] = c.counts;
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
-            label_lines_and_identify(surface, {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
+            label_lines_and_identify(*records, surface,
+                                     {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
                                      false, labels, fit_settings);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;
@@ -119,10 +124,11 @@ TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
     folder.write("AUTOLIST", "2\r\n    100.0      150.000\r\n");
     std::filesystem::create_hard_link(folder.path() / "AUTOLIST", folder.path() / "OLDLIST");
     const ChildRun run = run_headless("", [](std::ostream&) {
-        fill_plot();
+        auto records = std::make_unique<Records>();
+        fill_plot(*records);
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 3000);
-        draw_labels(false);
+        draw_labels(*records, false);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(folder.read("OLDLIST"), "2\r\n    100.0      150.000\r\n");
@@ -143,12 +149,13 @@ void put_iron() {
 
 TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        fill_plot();
+        auto records = std::make_unique<Records>();
+        fill_plot(*records);
         put_iron();
         identify::XrayLineTable lines;
         lines.append({6404, -2611});
         store_xray_lines(labels.xray_line_table, lines);
-        draw_labels(true);
+        draw_labels(*records, true);
     });
     ASSERT_EQ(run.status, 0);
     // Fe Kα* at channel int(6.404 / 1.5 + 0.499) = 4: colour 12 (Z mod 10 = 6).
@@ -160,9 +167,10 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     EXPECT_EQ(run.pixel(x, kY1 - height_of(50) - 2), 12);
 
     const ChildRun empty = run_headless("", [](std::ostream&) {
-        fill_plot();
+        auto records = std::make_unique<Records>();
+        fill_plot(*records);
         store_xray_lines(labels.xray_line_table, {});
-        draw_labels(true);
+        draw_labels(*records, true);
     });
     EXPECT_NE(empty.messages.find("NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN"), std::string::npos);
 }
@@ -171,7 +179,8 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
     const testing_support::TempFolder folder;
     const auto path = folder.path() / "LABELS.P01";
     const ChildRun run = run_headless("", [&](std::ostream&) {
-        fill_plot();
+        auto records = std::make_unique<Records>();
+        fill_plot(*records);
         put_iron();
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 3000);
@@ -180,7 +189,7 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
         store_xray_lines(labels.xray_line_table, lines);
         ASSERT_TRUE(begin_postscript_file(page, path, false));
         surface.start_mirror();
-        draw_labels(true);
+        draw_labels(*records, true);
         surface.stop_mirror();
         finish_postscript_file(page);
     });

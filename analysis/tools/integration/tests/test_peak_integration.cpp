@@ -39,13 +39,13 @@ const SlotPeakLists no_peaks_found{};
 // worked example: 50 counts at 100 and 30 at 110 with a peak between.
 const std::vector<int> kRegion = {50, 61, 75, 130, 260, 410, 270, 120, 70, 44, 30};
 
-void load_spectrum(int spectrum, const char* name, float a, float b) {
-    for (int ch = 1; ch <= 200; ++ch) spectrum_counts.at(spectrum, ch) = 40;
-    for (int i = 0; i < 11; ++i) spectrum_counts.at(spectrum, 100 + i) = kRegion[static_cast<std::size_t>(i)];
-    spectrum_calibration.a[spectrum] = a;
-    spectrum_calibration.b[spectrum] = b;
-    spectrum_calibration.nch[spectrum] = 200;
-    spectrum_names.name[spectrum].assign(name);
+void load_spectrum(Records& records, int spectrum, const char* name, float a, float b) {
+    for (int ch = 1; ch <= 200; ++ch) records.spectra.counts.at(spectrum, ch) = 40;
+    for (int i = 0; i < 11; ++i) records.spectra.counts.at(spectrum, 100 + i) = kRegion[static_cast<std::size_t>(i)];
+    records.spectra.calibration.a[spectrum] = a;
+    records.spectra.calibration.b[spectrum] = b;
+    records.spectra.calibration.nch[spectrum] = 200;
+    records.spectra.names.name[spectrum].assign(name);
 }
 
 void show_one_plot(Records& records, int loaded) {
@@ -126,7 +126,7 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
     });
@@ -164,9 +164,9 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
-        open_peak_report(records.reports, 1);
+        open_peak_report(records.spectra, records.reports, 1);
         integrate(records, false);
     });
     ::unsetenv("KORLAN_CLOCK");
@@ -183,7 +183,7 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
     });
@@ -200,7 +200,7 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
         CommandLoopState& state = records.loop;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
         set.count[1] = 1;  // a constant 35
         set.coefficient(1, 1) = 35.0f;
@@ -223,7 +223,7 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
     const ChildRun run = run_headless(script, [&](std::ostream&) {
         Records records;
         CommandLoopState& state = records.loop;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
         set.count[1] = -6;
         const float values[6] = {x1, x2, xm, left, right, k};
@@ -257,8 +257,8 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
     const ChildRun run = run_headless(script, [](std::ostream& out) {
         Records records;
         CommandLoopState& state = records.loop;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        load_spectrum(2, "TWO.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 2, "TWO.DAT", 0.0f, 1.0f);
         display_list.count = 2;
         for (int slot = 1; slot <= 2; ++slot) {
             display_list.spectrum[slot] = static_cast<std::int16_t>(slot);
@@ -273,8 +273,8 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
         state.selected_spectrum = 1;
         state.overlay_base_colour = 11;
         redraw_plots(LoopEntry::rebuild_screen, records, no_peaks_found);
-        open_peak_report(records.reports, 1);
-        open_peak_report(records.reports, 2);
+        open_peak_report(records.spectra, records.reports, 1);
+        open_peak_report(records.spectra, records.reports, 2);
         integrate(records, true);
         out << open_peak_report_name(records.reports, 1) << " " << open_peak_report_name(records.reports, 2) << "\n";
     });
@@ -293,7 +293,7 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
         Records records;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
         out << "ended\n";
@@ -309,8 +309,8 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kNo;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        load_spectrum(1, "SIM.DAT", 0.0f, 1.0f);
-        load_spectrum(2, "HIGH.DAT", 500.0f, 1.0f);
+        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
+        load_spectrum(records, 2, "HIGH.DAT", 500.0f, 1.0f);
         show_one_plot(records, 2);
         integrate(records, true);
     });

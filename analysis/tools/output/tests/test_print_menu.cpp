@@ -216,21 +216,23 @@ TEST(PrintMenu, ProgressBoxShowsThePercentage) {
 }
 
 // A spectrum plotted as the display pass draws it.
-void plot_spectrum() {
+void plot_spectrum(Records& records) {
     for (int ch = 1; ch <= 1024; ++ch) {
         const double a = (ch - 300) / 8.0, b = (ch - 700) / 10.0;
-        work_spectrum.counts[ch] = static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
+        records.spectra.work.counts[ch] =
+            static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
     state::PageCopy page;
     const display::DrawingSurface surface(page);
     draw_plot_frame(surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
-    draw_spectrum_curve(surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
+    draw_spectrum_curve(records, surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
 TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
     const fs::path folder = fresh_folder("plotted");
     const ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
-        plot_spectrum();
+        auto records = std::make_unique<Records>();
+        plot_spectrum(*records);
         files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", output::show_dump_progress);
         files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", output::show_dump_progress);
         files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", output::show_dump_progress);

@@ -54,13 +54,14 @@ using text_lines::lines_of;
 inline double line_channel(const SpectrumSpec& spec, int line) { return (kCo60[line].energy - spec.a) / spec.b; }
 
 inline void load_spectrum(state::Records& records, int position, const SpectrumSpec& spec) {
-    for (int ch = 1; ch <= spec.nch; ++ch) state::spectrum_counts.at(position, ch) = simulated_counts(spec, ch);
-    state::spectrum_calibration.a[position] = spec.a;
-    state::spectrum_calibration.b[position] = spec.b;
-    state::spectrum_calibration.c[position] = 0.0f;
-    state::spectrum_calibration.nch[position] = spec.nch;
-    state::spectrum_names.name[position].assign(spec.name);
-    files::open_peak_report(records.reports, static_cast<std::int16_t>(position));  // as START ANALYSIS does
+    for (int ch = 1; ch <= spec.nch; ++ch) records.spectra.counts.at(position, ch) = simulated_counts(spec, ch);
+    records.spectra.calibration.a[position] = spec.a;
+    records.spectra.calibration.b[position] = spec.b;
+    records.spectra.calibration.c[position] = 0.0f;
+    records.spectra.calibration.nch[position] = spec.nch;
+    records.spectra.names.name[position].assign(spec.name);
+    // As START ANALYSIS does.
+    files::open_peak_report(records.spectra, records.reports, static_cast<std::int16_t>(position));
 }
 
 // One slot showing spectrum 1 in the window lo..hi, drawn as the display pass leaves it.
@@ -81,18 +82,18 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     state::slot_frames.y1[1] = static_cast<std::int16_t>(f.y1);
     std::int32_t largest = 0;
     for (int ch = lo; ch <= hi; ++ch) {
-        state::work_spectrum.counts[ch] = state::spectrum_counts.at(1, ch);
-        largest = std::max(largest, state::work_spectrum.counts[ch]);
+        records.spectra.work.counts[ch] = records.spectra.counts.at(1, ch);
+        largest = std::max(largest, records.spectra.work.counts[ch]);
     }
     state::slot_y_limits.lower[1] = 0;
     state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
     records.fit.reference_fwhm = static_cast<float>(kFwhmKev);
     state::spinner_values.value[state::spinner_fit] = 1;
     const display::PlotView view{f, lo, hi, 0, state::slot_y_limits.upper[1], state::scale_linear,
-                                 {state::spectrum_calibration.a[1], state::spectrum_calibration.b[1], 0.0f}};
+                                 {records.spectra.calibration.a[1], records.spectra.calibration.b[1], 0.0f}};
     const display::DrawingSurface surface(records.page);
     display::draw_plot_frame(surface, view);
-    display::draw_spectrum_curve(surface, view, 11);
+    display::draw_spectrum_curve(records, surface, view, 11);
 }
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.

@@ -48,15 +48,16 @@ headless_test::ChildRun recalibrate(const std::string& name, const std::string& 
         specfiles::read_spectrum_file(in, name, *contents);
         std::int16_t loaded = 0;
         state::FitSettings fit;
-        store_spectrum(*contents, 1, name, loaded, fit);
+        auto records = std::make_unique<Records>();
+        store_spectrum(records->spectra, *contents, 1, name, loaded, fit);
         if (folder == Folder::read_only) {
             fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
         }
-        const auto status = peaks::rewrite_spectrum_calibration(1, -13.0f, 1.35f, 0.0f);
+        const auto status = peaks::rewrite_spectrum_calibration(*records, 1, -13.0f, 1.35f, 0.0f);
         out << static_cast<int>(status) << "\n"
-            << spectrum_calibration.a[1] << " " << spectrum_calibration.b[1] << "\n"
+            << records->spectra.calibration.a[1] << " " << records->spectra.calibration.b[1] << "\n"
             << (fs::exists(work / "SPEBAK") ? "SPEBAK" : "no backup") << "\n"
             << (headless_test::slurp(work / name) == text ? "unchanged" : "rewritten") << "\n";
         std::error_code ignored;  // the folder can be cleared again (as root it is anyway)

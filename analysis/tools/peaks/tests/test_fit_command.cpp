@@ -152,7 +152,7 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
         state::Records records;
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
-        spectrum_calibration.b[1] = 0.0f;
+        records.spectra.calibration.b[1] = 0.0f;
         run_fit(records, false);
     });
     EXPECT_EQ(run.status, 0);

@@ -68,8 +68,8 @@ TEST(FitIndependentValues, RecordOfASymmetricPeakFromItsCounts) {
     const headless_test::ChildRun run = headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
         load_spectrum(records, 1, SpectrumSpec{"SYM.DAT", 0.0f, 0.5f, 1024});
-        for (int ch = 1; ch <= 1024; ++ch) state::spectrum_counts.at(1, ch) = kBackground;
-        for (int i = 0; i < 9; ++i) state::spectrum_counts.at(1, kLow + i) = kCounts[i];
+        for (int ch = 1; ch <= 1024; ++ch) records.spectra.counts.at(1, ch) = kBackground;
+        for (int i = 0; i < 9; ++i) records.spectra.counts.at(1, kLow + i) = kCounts[i];
         show_single_slot(records, kViewLow, kViewHigh, 1);
         records.fit.reference_fwhm = 2.0f;
         run_fit(records, false);

@@ -55,13 +55,13 @@ std::vector<Record> fit_and_record(const std::vector<double>& centres, double ar
         std::vector<synthetic::Peak> peaks;
         for (const double c : centres) peaks.push_back({height, c, kFwhmChannels});
         const auto counts = synthetic::make_poisson_spectrum({kBackground, 0.0}, peaks, false, 7);
-        for (int ch = 1; ch <= 4096; ++ch) spectrum_counts.at(1, ch) = counts[static_cast<std::size_t>(ch - 1)];
-        spectrum_calibration.a[1] = cal.a;
-        spectrum_calibration.b[1] = cal.b;
-        spectrum_calibration.c[1] = cal.c;
-        spectrum_calibration.nch[1] = 4096;
-        spectrum_names.name[1].assign("SEEDED.DAT");
-        files::open_peak_report(records.reports, 1);
+        for (int ch = 1; ch <= 4096; ++ch) records.spectra.counts.at(1, ch) = counts[static_cast<std::size_t>(ch - 1)];
+        records.spectra.calibration.a[1] = cal.a;
+        records.spectra.calibration.b[1] = cal.b;
+        records.spectra.calibration.c[1] = cal.c;
+        records.spectra.calibration.nch[1] = 4096;
+        records.spectra.names.name[1].assign("SEEDED.DAT");
+        files::open_peak_report(records.spectra, records.reports, 1);
         show_single_slot(records, kLo, kHi, 1);
         records.fit.reference_fwhm = static_cast<float>(kFwhmChannels) * cal.b;  // the same start width in channels
         run_fit(records, false);

@@ -27,15 +27,15 @@ constexpr int kX0 = 100, kX1 = 499, kY0 = 60, kY1 = 400;
 constexpr float kB = 0.5f;
 
 // One plot of spectrum 1 over the view low .. high; a peak of FWHM 9 channels at 1200.4.
-void set_up_plot(std::int16_t low, std::int16_t high) {
+void set_up_plot(Records& records, std::int16_t low, std::int16_t high) {
     display_list.count = 1;
     display_list.spectrum[1] = 1;
     slot_frames.x0[1] = kX0, slot_frames.x1[1] = kX1, slot_frames.y0[1] = kY0, slot_frames.y1[1] = kY1;
     expansion_window.low[1] = low, expansion_window.high[1] = high;
-    spectrum_calibration.b[1] = kB;
-    spectrum_calibration.nch[1] = 4096;
+    records.spectra.calibration.b[1] = kB;
+    records.spectra.calibration.nch[1] = 4096;
     const auto counts = synthetic::make_spectrum({80.0, -0.01}, {{3000.0, 1200.4, 9.0}, {3000.0, 1400.4, 9.0}}, false);
-    for (int ch = 1; ch <= 4096; ++ch) spectrum_counts.at(1, ch) = counts[ch - 1];
+    for (int ch = 1; ch <= 4096; ++ch) records.spectra.counts.at(1, ch) = counts[ch - 1];
 }
 
 std::int32_t channel_at(int x, std::int16_t low, std::int16_t high) {
@@ -52,15 +52,15 @@ std::string clicks(const std::vector<int>& xs, int y = 200) {
 ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<int>& xs, std::int32_t peak_channel,
                          bool fixed = false, int y = 200) {
     return run_headless(clicks(xs, y), [=](std::ostream& out) {
-        set_up_plot(low, high);
-        const auto records = std::make_unique<Records>();
-        FitSettings& fit = records->fit;
+        auto records = std::make_unique<Records>();
+        set_up_plot(*records, low, high);
+        FitSettings fit;
         fit.fwhm_flags.fixed = fixed;
         fit.reference_fwhm = 3.0f;
         std::int16_t px = static_cast<std::int16_t>(kX0 + peak_channel - low);
         std::int32_t slot = 1, channel = peak_channel, spectrum = 1;
         std::int16_t view_low = low, view_high = high;
-        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high});
+        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high}, fit);
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", fit.reference_fwhm);
         out << text << "\n";
@@ -111,13 +111,13 @@ TEST(FwhmPeakFit, WideRangeReCentredWithBlinkingLimits) {
 TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
     // The second limit lands on the message line.
     const ChildRun run = run_headless("click 270 200\nclick 300 460\n", [](std::ostream& out) {
-        set_up_plot(1001, 1400);
-        const auto records = std::make_unique<Records>();
-        FitSettings& fit = records->fit;
+        auto records = std::make_unique<Records>();
+        set_up_plot(*records, 1001, 1400);
+        FitSettings fit;
         fit.reference_fwhm = 3.0f;
         std::int16_t px = 300, view_low = 1001, view_high = 1400;
         std::int32_t slot = 1, channel = 1200, spectrum = 1;
-        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high});
+        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high}, fit);
         out << fit.reference_fwhm << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/state/records.hpp"
@@ -22,26 +23,27 @@ protected:
         spinner_values.value[spinner_pf] = 3;
         // Spectrum 2: flat 100 with the worked peak 200, 600, 400, 150 at
         // channels 19-22 (position 20.2) and its copy 40 channels on (60.2).
-        for (int ch = 1; ch <= 100; ++ch) spectrum_counts.at(2, ch) = 100;
+        for (int ch = 1; ch <= 100; ++ch) records_->spectra.counts.at(2, ch) = 100;
         for (int first : {19, 59}) {
-            spectrum_counts.at(2, first) = 200;
-            spectrum_counts.at(2, first + 1) = 600;
-            spectrum_counts.at(2, first + 2) = 400;
-            spectrum_counts.at(2, first + 3) = 150;
+            records_->spectra.counts.at(2, first) = 200;
+            records_->spectra.counts.at(2, first + 1) = 600;
+            records_->spectra.counts.at(2, first + 2) = 400;
+            records_->spectra.counts.at(2, first + 3) = 150;
         }
         // Spectrum 1 holds another peak where spectrum 2 has none.
-        for (int ch = 1; ch <= 100; ++ch) spectrum_counts.at(1, ch) = ch == 40 ? 5000 : 100;
+        for (int ch = 1; ch <= 100; ++ch) records_->spectra.counts.at(1, ch) = ch == 40 ? 5000 : 100;
     }
+    std::unique_ptr<Records> records_ = std::make_unique<Records>();
 };
 
 TEST_F(PeakSearchRecords, FillsThePeakListFromTheNamedSpectrum) {
     PeakList peak_list;
     peak_list.set_count(7);
-    peaks::search_peaks(1, 100, 3, 2, {10.0f, 1.0f, 0.0f}, kReferenceFwhm, peak_list);
+    peaks::search_peaks(*records_, 1, 100, 3, 2, {10.0f, 1.0f, 0.0f}, kReferenceFwhm, peak_list);
     ASSERT_EQ(peak_list.count(), 2);
     EXPECT_EQ(peak_list.position_tenths(1), 202);
     EXPECT_EQ(peak_list.position_tenths(2), 602);
-    peaks::search_peaks(1, 100, 3, 7, {10.0f, 1.0f, 0.0f}, kReferenceFwhm, peak_list);  // no such spectrum
+    peaks::search_peaks(*records_, 1, 100, 3, 7, {10.0f, 1.0f, 0.0f}, kReferenceFwhm, peak_list);  // no such spectrum
     EXPECT_EQ(peak_list.count(), 0);
 }
 
@@ -50,7 +52,7 @@ TEST_F(PeakSearchRecords, AutomaticChannelsFollowTheWindowAndKeepThePfValue) {
     list[0] = 1;
     list[1] = 50;
     std::int32_t count = 0;
-    peaks::find_peaks_automatically(list, count, 2, 10.0f, 1.0f, 0.0f, kReferenceFwhm);
+    peaks::find_peaks_automatically(*records_, list, count, 2, 10.0f, 1.0f, 0.0f, kReferenceFwhm);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(list[2], 21);  // trunc(20.2 + 1.5)
     EXPECT_EQ(spinner_values.value[spinner_pf], 3);
