@@ -42,7 +42,7 @@ bool prepare(Records& records, const fs::path& folder, PeakList& peak_list) {
         records.spectra.work.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
     }
     records.spectra.current_name.assign("EU152.STH");
-    spinner_values.value[spinner_fit] = 5;
+    records.display.spinners.value[spinner_fit] = 5;
     peak_list.set_count(static_cast<int>(std::size(kLines)));
     int i = 0;
     for (double e : kLines) peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(e / 0.05 + 0.5));
@@ -52,7 +52,7 @@ bool prepare(Records& records, const fs::path& folder, PeakList& peak_list) {
 void BM_FullSpectrumApa(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bench_identify_" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    auto records = std::make_unique<Records>();
+    const auto records = std::make_unique<Records>();
     LabelRecords labels;
     FitSettings fit;
     fit.reference_fwhm = eu152_test::kFwhmKev;
@@ -60,8 +60,7 @@ void BM_FullSpectrumApa(benchmark::State& state) {
         state.SkipWithError("no simulated spectrum or no headless session");
         return;
     }
-    state::PageCopy page;
-    const display::DrawingSurface surface(page);
+    const display::DrawingSurface surface(records->page);
     for (auto _ : state) {
         label_lines_and_identify(
             *records, surface,

@@ -24,7 +24,7 @@ LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
     surface.start_mirror();
     // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
     state.redraw_scope = 0;
-    state.current_spectrum = display_list.spectrum[1];
+    state.current_spectrum = records.display.list.spectrum[1];
     return LoopEntry::replot_in_scope;
 }
 

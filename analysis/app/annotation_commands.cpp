@@ -19,19 +19,20 @@ constexpr std::int16_t kPeakLabels = 6;
 
 // The tool is called again while it hands back a positive count; the count
 // then says how many records the kind holds.
-void annotate_until_done(Annotations& annotations, std::int16_t& count, std::int32_t& slot, bool free_text,
+void annotate_until_done(Records& records, std::int16_t& count, std::int32_t& slot, bool free_text,
                          const ToolCalls& tools) {
     do {
         if (free_text) slot = -slot;
-        tools.annotate_plot(annotations, count, slot);
+        tools.annotate_plot(records, count, slot);
     } while (count > 0);
     count = static_cast<std::int16_t>(-count);
 }
 
-LoopEntry end_of_annotation(CommandLoopState& state) {
+LoopEntry end_of_annotation(Records& records) {
+    CommandLoopState& state = records.loop;
     state.command_code = CommandCode{};
     show_message(" ", 1);
-    state.current_spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
+    state.current_spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
     return LoopEntry::read_next_command;
 }
 
@@ -39,21 +40,21 @@ LoopEntry end_of_annotation(CommandLoopState& state) {
 
 LoopEntry handle_peak_find(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
-    if (spinner_values.value[spinner_pf] != kPeakLabels) return app::request_peak_search(state);
+    if (records.display.spinners.value[spinner_pf] != kPeakLabels) return app::request_peak_search(records);
     paint_pf_cell(kGreen);
     paint_reset_cell(kGreen);
-    annotate_until_done(records.annotations, state.peak_label_count, state.current_slot, false, tools);
+    annotate_until_done(records, state.peak_label_count, state.current_slot, false, tools);
     paint_pf_cell(kBlue);  // "!" stays green until RST
-    return end_of_annotation(state);
+    return end_of_annotation(records);
 }
 
 LoopEntry handle_text(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     highlight_command("TXT", kGreen);
     paint_reset_cell(kGreen);
-    annotate_until_done(records.annotations, state.text_annotation_count, state.current_slot, true, tools);
+    annotate_until_done(records, state.text_annotation_count, state.current_slot, true, tools);
     highlight_command("TXT", kBlue);
-    return end_of_annotation(state);
+    return end_of_annotation(records);
 }
 
 }  // namespace app

@@ -17,12 +17,13 @@ namespace {
 
 constexpr int kGreen = 2, kBlue = 1, kRightButton = 2;
 
-LoopEntry end_of_region_command(CommandLoopState& state, std::int32_t remembered_slot) {
+LoopEntry end_of_region_command(Records& records, std::int32_t remembered_slot) {
+    CommandLoopState& state = records.loop;
     if (!state.apply_to_all) return LoopEntry::loop_top;
     state.current_slot = remembered_slot;
-    state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);
-    spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(state.current_spectrum);
-    return display_list.count == 1 ? LoopEntry::replot_all : LoopEntry::loop_top;
+    state.current_spectrum = app::spectrum_in_slot(records, remembered_slot, state.current_spectrum);
+    records.display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(state.current_spectrum);
+    return records.display.list.count == 1 ? LoopEntry::replot_all : LoopEntry::loop_top;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ LoopEntry handle_background(Records& records) {
     background::define_background(records);
     highlight_command("BGR", kBlue);
     show_message(" ", 1);
-    return end_of_region_command(state, remembered_slot);
+    return end_of_region_command(records, remembered_slot);
 }
 
 LoopEntry handle_integrate(Records& records) {
@@ -46,7 +47,7 @@ LoopEntry handle_integrate(Records& records) {
     state.command_code = CommandCode{};
     integration::integrate_region(records);
     highlight_command("IP", kBlue);
-    return end_of_region_command(state, remembered_slot);
+    return end_of_region_command(records, remembered_slot);
 }
 
 }  // namespace app

@@ -82,8 +82,7 @@ LoopEntry dispatch(Records& records, const ToolCalls& tools) {
 // already written is finished and kept, since nobody is left to be asked.
 LoopEntry leave_closed_window(Records& records) {
     if (postscript_file_open(records.page)) {
-        write_postscript_axis_titles(records.page, saturate_to_int32(records.fit.reference_fwhm * 4.0),
-                                     greek_axis_titles);
+        write_postscript_axis_titles(records.page, records.display, saturate_to_int32(records.fit.reference_fwhm * 4.0));
         close_postscript_file(records);
     }
     DrawingSurface(records.page).stop_mirror();
@@ -107,12 +106,13 @@ DispatchedHandler find_command_handler(const CommandCode& code) {
 
 std::optional<LoopEntry> run_pre_pass(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     PrePassValues values;
     values.code = state.command_code;
     values.mouse_button = state.mouse_button;
-    values.selector = spinner_values.value[spinner_spectrum];
+    values.selector = display.spinners.value[spinner_spectrum];
     values.loaded_count = state.loaded_count;
-    values.display_count = display_list.count;
+    values.display_count = display.list.count;
     values.current_slot = state.current_slot;
     values.selected_spectrum = state.selected_spectrum;
     values.current_spectrum = state.current_spectrum;
@@ -127,7 +127,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
     if (outcome.reset_marks) {
         state.peak_label_count = 0;
         state.text_annotation_count = 0;
-        for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+        for (int slot = 1; slot <= display.list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
         paint_reset_cell(1);
@@ -136,8 +136,8 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
 
     state.command_code = v.code;
     state.mouse_button = v.mouse_button;
-    spinner_values.value[spinner_spectrum] = v.selector;
-    display_list.count = v.display_count;
+    display.spinners.value[spinner_spectrum] = v.selector;
+    display.list.count = v.display_count;
     state.current_slot = v.current_slot;
     state.selected_spectrum = v.selected_spectrum;
     state.apply_to_all = v.apply_to_all;
@@ -172,8 +172,8 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
             case LoopEntry::loop_top_keep_message:
                 state.command_code = CommandCode{};
                 DrawingSurface(records.page).stop_mirror();
-                counts_title_x = -50;
-                refresh_value_cells(state);
+                records.display.counts_title_x = -50;
+                refresh_value_cells(records);
                 entry = LoopEntry::read_next_command;
                 break;
             case LoopEntry::read_next_command:

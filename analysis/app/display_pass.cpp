@@ -47,11 +47,11 @@ bool is_code(const CommandCode& code, std::string_view name) {
 
 // The dot-size question of a PostScript pass with points plotted. False when
 // the user cancelled the PostScript output with the ESC button (or closed the window).
-bool ask_dot_size() {
+bool ask_dot_size(DisplayRecords& display) {
     const std::string question = "SELECT SIZE OF DOT";
     show_message(question, static_cast<std::int32_t>(question.size()));
     // A size of 0 (after Esc) shows the control without OK and ESC.
-    draw_size_control(dot_size, dot_size > 0);
+    draw_size_control(display.dot_size, display.dot_size > 0);
     show_mouse_cursor();
     bool clicked = false;
     for (;;) {
@@ -60,7 +60,7 @@ bool ask_dot_size() {
         const std::int32_t key = wait_for_key_or_click();
         if (platform::quit_requested()) return false;  // a closed window answers Esc for ever
         if (key == key::escape) {
-            dot_size = 0;
+            display.dot_size = 0;
             if (!clicked) return true;
             continue;
         }
@@ -68,8 +68,8 @@ bool ask_dot_size() {
         std::int32_t mx = 0, my = 0;
         get_mouse_state(mx, my);
         clicked = true;
-        const SizeAnswer answer = click_size_control(dot_size, dot_size > 0, mx, my);
-        dot_size = answer.size;
+        const SizeAnswer answer = click_size_control(display.dot_size, display.dot_size > 0, mx, my);
+        display.dot_size = answer.size;
         if (answer.end == SizeEnd::escaped) return false;
         if (answer.end == SizeEnd::closed) return true;
     }
@@ -88,9 +88,9 @@ bool ask_file_name_marks(CommandLoopState& state) {
 // The questions of a PostScript pass; false when the output was cancelled.
 bool ask_postscript_questions(Records& records) {
     CommandLoopState& state = records.loop;
-    if (plot_mode != 1 && !ask_dot_size()) {
+    if (records.display.plot_mode != 1 && !ask_dot_size(records.display)) {
         DrawingSurface(records.page).stop_mirror();
-        counts_title_x = -50;
+        records.display.counts_title_x = -50;
         abandon_postscript_file(records.page);
         delete_file(state.output_file_name.trimmed());
         return false;
@@ -124,7 +124,7 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
                               saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
                               saturate_to_int32(output::kPagePoint.y(static_cast<float>(f.y0 + 6))), 111);
     }
-    if (background_drawn) {
+    if (records.display.background_drawn) {
         const BackgroundSet& set = state.background_set;
         const std::int16_t nc = set.count[spectrum];
         std::array<float, 6> coefficients{};
@@ -133,26 +133,28 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
         std::vector<float> curve(static_cast<std::size_t>(hi - lo + 1));
         peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
                                    lo, curve);
-        ymax = display::draw_background_curve(DrawingSurface(records.page), {f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
+        ymax = display::draw_background_curve(DrawingSurface(records.page), records.display,
+                                              {f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
     }
 }
 
-void label_found_peaks(Records& records, const DrawingSurface& surface, LabelRecords& labels, const FitSettings& fit,
-                       int slot, const PeakList& found, const PlotView& view) {
+void label_found_peaks(Records& records, const DrawingSurface& surface, int slot, const PeakList& found,
+                       const PlotView& view) {
     CommandLoopState& state = records.loop;
+    LabelRecords& labels = records.labels;
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + records.spectra.current_name.str());
         show_message(state.message_buffer.view().substr(0, 46), 46);
-        if (display_list.count > 1) {
+        if (records.display.list.count > 1) {
             delay_seconds(2.0);
         } else {
             state.keep_message = 1;
         }
         return;
     }
-    label_lines_and_identify(records, surface, view, state.xray_label_request, labels, fit);
-    const std::int16_t fit_value = spinner_values.value[spinner_fit];
+    label_lines_and_identify(records, surface, view, state.xray_label_request, labels, records.fit);
+    const std::int16_t fit_value = records.display.spinners.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
 }
@@ -160,18 +162,18 @@ void label_found_peaks(Records& records, const DrawingSurface& surface, LabelRec
 void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
                const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
-    const int spectrum = display_list.spectrum[slot];
+    const int spectrum = records.display.list.spectrum[slot];
     const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
     load_work_window(records.spectra, spectrum, lo, hi);
     records.spectra.current_name = records.spectra.names.name[spectrum];
-    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    const std::int16_t mode = records.display.views.scale_mode[slot];
     state.scale_mode_in_use = mode;
 
     std::int32_t ymin = 0, ymax = 0;
     compute_y_limits(records, mode, ymin, ymax, lo, hi, slot);
     const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
     const DrawingSurface surface(records.page);
-    draw_plot_frame(surface, view);
+    draw_plot_frame(surface, records.display, view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
     draw_spectrum_curve(records, surface, view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
@@ -180,34 +182,35 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     surface.on_page([&](PageCopy&) { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(records, surface, records.labels, records.fit, slot, found.slot[slot],
-                          {f, lo, hi, ymin, ymax, mode, cal});
+        label_found_peaks(records, surface, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
 
-void prepare_pass(CommandLoopState& state) {
-    plot_mode = spinner_values.value[spinner_mode];
+void prepare_pass(Records& records) {
+    CommandLoopState& state = records.loop;
+    records.display.plot_mode = records.display.spinners.value[spinner_mode];
     state.help_shown = false;
-    if (!is_code(state.command_code, "COP")) background_drawn = false;
+    if (!is_code(state.command_code, "COP")) records.display.background_drawn = false;
     state.overlay_add_only = false;
     hide_mouse_cursor();
 }
 
 void plot_slot_loop(Records& records, const SlotPeakLists& found) {
     const CommandLoopState& state = records.loop;
-    for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
-        const SlotFrame f = slot_frame_geometry(display_list.count, slot);
+    auto& display = records.display;
+    for (int slot = 1; slot <= display.list.count && slot <= kSlotCount; ++slot) {
+        const SlotFrame f = slot_frame_geometry(display.list.count, slot);
         if (state.redraw_scope == 1 && slot != state.current_slot) continue;
-        if (state.redraw_scope == 2 && slot != display_list.count) continue;
-        slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
-        slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
-        slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
-        slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
+        if (state.redraw_scope == 2 && slot != display.list.count) continue;
+        display.frames.x0[slot] = static_cast<std::int16_t>(f.x0);
+        display.frames.x1[slot] = static_cast<std::int16_t>(f.x1);
+        display.frames.y0[slot] = static_cast<std::int16_t>(f.y0);
+        display.frames.y1[slot] = static_cast<std::int16_t>(f.y1);
         std::int16_t lo = 0, hi = 0;
         const bool changed = slot_plot_window(records, slot, lo, hi);
         if (changed) {
-            expansion_window.low[1] = lo;
-            expansion_window.high[1] = hi;
+            display.windows.low[1] = lo;
+            display.windows.high[1] = hi;
         }
         // Adding a curve to an overlay whose window stands: only the overlay curves.
         if (state.overlay_add_only && !changed) break;
@@ -220,7 +223,7 @@ void end_pass(Records& records) {
     if (state.redraw_scope == 2) state.redraw_scope = 0;
     if (is_code(state.command_code, "PFI") && !state.peak_search_keep) {
         state.pf_cell_lit = false;
-        for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+        for (int slot = 1; slot <= records.display.list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
         highlight_command("PFI", 1);
@@ -291,9 +294,9 @@ bool narrow_overlay_window(const Records& records, int base_spectrum, std::int16
 }
 
 bool slot_plot_window(const Records& records, int slot, std::int16_t& lo, std::int16_t& hi) {
-    lo = expansion_window.low[slot];
-    hi = expansion_window.high[slot];
-    const int spectrum = display_list.spectrum[slot];
+    lo = records.display.windows.low[slot];
+    hi = records.display.windows.high[slot];
+    const int spectrum = records.display.list.spectrum[slot];
     keep_inside(lo, hi, records.spectra.calibration.nch[spectrum]);
     return records.loop.overlay_mode && slot == 1 && narrow_overlay_window(records, spectrum, lo, hi);
 }
@@ -301,7 +304,7 @@ bool slot_plot_window(const Records& records, int slot, std::int16_t& lo, std::i
 LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
     if (entry == LoopEntry::rebuild_screen) {
-        draw_command_bar();
+        draw_command_bar(records.display);
         show_message(" ", 1);
         entry = LoopEntry::replot_all;
     }
@@ -310,7 +313,7 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
         entry = LoopEntry::replot_in_scope;
     }
     if (entry == LoopEntry::replot_in_scope) {
-        prepare_pass(state);
+        prepare_pass(records);
         // X-ray labels asked for on the screen are drawn again only in its copy.
         const bool xray_labels = state.xray_label_request;
         state.xray_label_request = false;

@@ -29,8 +29,8 @@ namespace {
 constexpr int kBlue = 1, kGreen = 2, kRed = 4;
 enum FitMode : std::int16_t { fit_manual = 1, fit_auto = 2, fit_fwhm = 3, fit_calibrate = 4, fit_apa = 5, fit_api = 6 };
 
-void paint_fit_value_default() {
-    spinner_values.value[spinner_fit] = fit_manual;
+void paint_fit_value_default(Records& records) {
+    records.display.spinners.value[spinner_fit] = fit_manual;
     highlight_value_cell(spinner_fit, "DEF", kRed);
 }
 
@@ -40,20 +40,20 @@ LoopEntry redefine_fwhm(Records& records, FitSettings& fit) {
     const auto fit_clicked_peak = [&records, &fit](const PlotPeakClick& click) {
         peaks::fit_clicked_peak(records, click, fit);
     };
-    read_prompt_numbers({26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
+    read_prompt_numbers(records.display, {26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
     show_message(" ", 1);
-    paint_fit_value_default();
+    paint_fit_value_default(records);
     return LoopEntry::read_next_command;
 }
 
 void redraw_changed_window(Records& records) {
     const CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
-    const int spectrum = app::spectrum_in_slot(p.slot, p.spectrum);
+    const int spectrum = app::spectrum_in_slot(records, p.slot, p.spectrum);
     load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
     const DrawingSurface surface(records.page);
-    draw_plot_frame(surface, view);
+    draw_plot_frame(surface, records.display, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
     draw_spectrum_curve(records, surface, view, colour);
 }
@@ -73,14 +73,14 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
         show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-        const float energy = read_prompt_numbers({30}, records.fit).first;
+        const float energy = read_prompt_numbers(records.display, {30}, records.fit).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;
         if (outcome.redraw_slot) redraw_changed_window(records);
     }
     if (points < 2) return;
-    const int spectrum = app::spectrum_in_slot(state.current_slot, state.current_spectrum);
+    const int spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
     float a = records.spectra.calibration.a[spectrum], b = records.spectra.calibration.b[spectrum];
     float c = records.spectra.calibration.c[spectrum];
     tools.fit_energy_calibration(points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
@@ -92,25 +92,25 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
 
 LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
-    const std::int16_t mode = spinner_values.value[spinner_fit];
+    const std::int16_t mode = records.display.spinners.value[spinner_fit];
     if (mode == fit_fwhm) return redefine_fwhm(records, records.fit);
-    if (mode == fit_apa || mode == fit_api) return app::request_peak_search(state);
+    if (mode == fit_apa || mode == fit_api) return app::request_peak_search(records);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 
     highlight_command("FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
         collect_calibration_points(records, tools);
-        paint_fit_value_default();
+        paint_fit_value_default(records);
     } else {
         tools.fit_peaks(records);
     }
     highlight_command("FIT", kBlue);
     if (state.apply_to_all) {
         state.current_slot = remembered_slot;
-        state.current_spectrum = app::spectrum_in_slot(remembered_slot, state.current_spectrum);
+        state.current_spectrum = app::spectrum_in_slot(records, remembered_slot, state.current_spectrum);
     } else {
-        state.current_spectrum = spinner_values.value[spinner_spectrum];
+        state.current_spectrum = records.display.spinners.value[spinner_spectrum];
     }
     show_message(" ", 1);
     state.command_code.assign("RFR");

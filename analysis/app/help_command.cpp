@@ -33,23 +33,24 @@ struct XrayPlot {
 
 XrayPlot prepare_single_plot(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     state.current_spectrum = state.selected_spectrum;
     const int slot = state.current_slot;
     const int spectrum = state.current_spectrum;
     SlotDrawParams& p = state.slot_draw_params;
     p.slot = static_cast<std::int16_t>(slot);
     p.spectrum = static_cast<std::int16_t>(spectrum);
-    p.window_low = expansion_window.low[slot];
-    p.window_high = expansion_window.high[slot];
+    p.window_low = display.windows.low[slot];
+    p.window_high = display.windows.high[slot];
     load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
     records.spectra.current_name = records.spectra.names.name[spectrum];
-    state.scale_mode_in_use = slot_view_state.scale_mode[slot];
+    state.scale_mode_in_use = display.views.scale_mode[slot];
     compute_y_limits(records, state.scale_mode_in_use, p.counts_lower, p.counts_upper, p.window_low, p.window_high,
                      slot);
-    p.x0 = slot_frames.x0[slot];
-    p.x1 = slot_frames.x1[slot];
-    p.y0 = slot_frames.y0[slot];
-    p.y1 = slot_frames.y1[slot];
+    p.x0 = display.frames.x0[slot];
+    p.x1 = display.frames.x1[slot];
+    p.y0 = display.frames.y0[slot];
+    p.y1 = display.frames.y1[slot];
     const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
     p.a = cal.a;
     p.b = cal.b;
@@ -63,20 +64,21 @@ XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(Records& records, const LabelRecords& labels, const FitSettings& fit, XrayPlot& plot,
-                      const ToolCalls& tools) {
+void draw_xray_labels(Records& records, XrayPlot& plot, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request, labels, fit);
+    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request,
+                                   records.labels, records.fit);
 }
 
-void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& fit, XrayPlot plot, bool plot_click,
-                     const ToolCalls& tools) {
+void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
+    LabelRecords& labels = records.labels;
+    const FitSettings& fit = records.fit;
     state.xray_label_request = false;
     const float channel = static_cast<float>(plot_click ? plot.channel : plot.high);
     float energy = plot.a + plot.b * channel + plot.c * channel * channel;
@@ -84,15 +86,17 @@ void show_xray_lines(Records& records, LabelRecords& labels, const FitSettings& 
     if (plot_click) {
         tools.list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
                                         state.help_click_button, fit.reference_fwhm);
-        draw_xray_labels(records, labels, fit, plot, tools);
+        draw_xray_labels(records, plot, tools);
         return;
     }
     if (tools.ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
-        draw_xray_labels(records, labels, fit, plot, tools);
+        draw_xray_labels(records, plot, tools);
 }
 
-void run_help_click(Records& records, LabelRecords& labels, const FitSettings& fit, const ToolCalls& tools) {
+void run_help_click(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
+    const LabelRecords& labels = records.labels;
+    const FitSettings& fit = records.fit;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command("HEL", kGreen);
     state.click_mode = 0;
@@ -113,13 +117,13 @@ void run_help_click(Records& records, LabelRecords& labels, const FitSettings& f
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
     const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
-    show_xray_lines(records, labels, fit, plot, state.click_in_plot, tools);
+    show_xray_lines(records, plot, state.click_in_plot, tools);
 }
 
 }  // namespace
 
 LoopEntry handle_help(Records& records, const ToolCalls& tools) {
-    run_help_click(records, records.labels, records.fit, tools);
+    run_help_click(records, tools);
     highlight_command("HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

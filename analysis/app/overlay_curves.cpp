@@ -31,7 +31,7 @@ void draw_overlay_curves(Records& records) {
         std::int16_t hi = params.window_high;
         map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, lo, hi);
         load_work_window(records.spectra, k, lo, hi);
-        const int colour = overlay_curve_colour(n, spinner_values.value[spinner_colour]);
+        const int colour = overlay_curve_colour(n, records.display.spinners.value[spinner_colour]);
         PlotView view = drawn_plot(state);
         view.low = lo;
         view.high = hi;

@@ -40,7 +40,7 @@ void restore_previous_highlight(Records& records, int chosen) {
         if (k == chosen || state.curve_highlight[k] == 0) continue;
         std::int16_t low = p.window_low, high = p.window_high;
         map_window_between_spectra(records.spectra.calibration, state.current_spectrum, k, low, high);
-        draw_member(records, k, low, high, overlay_curve_colour(n, spinner_values.value[spinner_colour]));
+        draw_member(records, k, low, high, overlay_curve_colour(n, records.display.spinners.value[spinner_colour]));
         state.curve_highlight[k] = 0;
         break;
     }

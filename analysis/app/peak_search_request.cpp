@@ -6,13 +6,15 @@ using namespace state;
 
 namespace app {
 
-LoopEntry request_peak_search(CommandLoopState& state) {
+LoopEntry request_peak_search(Records& records) {
+    CommandLoopState& state = records.loop;
+    const DisplayList& list = records.display.list;
     state.redraw_scope = 1;
     state.peak_search_request[state.current_slot] = true;
-    if (state.apply_to_all && display_list.count > 1) {
-        for (int slot = 1; slot <= display_list.count; ++slot) state.peak_search_request[slot] = true;
+    if (state.apply_to_all && list.count > 1) {
+        for (int slot = 1; slot <= list.count; ++slot) state.peak_search_request[slot] = true;
         state.redraw_scope = 0;
-        state.current_spectrum = display_list.spectrum[1];
+        state.current_spectrum = list.spectrum[1];
     }
     return LoopEntry::replot_in_scope;
 }

@@ -21,7 +21,7 @@ namespace app {
 
 void hand_off_postscript_file(Records& records) {
     CommandLoopState& state = records.loop;
-    write_postscript_axis_titles(records.page, saturate_to_int32(records.fit.reference_fwhm * 4.0), greek_axis_titles);
+    write_postscript_axis_titles(records.page, records.display, saturate_to_int32(records.fit.reference_fwhm * 4.0));
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
     show_message(question, 36);
@@ -35,7 +35,7 @@ void hand_off_postscript_file(Records& records) {
         const bool yes = ask_yes() == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
-            if (print_file(name) && choice == SavePrintChoice::print) delete_file(name);
+            if (print_file(records, name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
             show_message(saved, static_cast<std::int32_t>(saved.size()));

@@ -31,8 +31,8 @@ void set_start_values(Records& records) {
     fit.asymmetric_shape = true;
     state.report_count = 0;
     state.loaded_count = 0;
-    dot_size = 12;
-    background_drawn = false;
+    records.display.dot_size = 12;
+    records.display.background_drawn = false;
 }
 
 enum class HandoverStep { go_on, stop };

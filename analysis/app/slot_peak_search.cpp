@@ -10,13 +10,13 @@ namespace app {
 
 void search_requested_slots(const Records& records, float reference_fwhm, SlotPeakLists& found) {
     const CommandLoopState& state = records.loop;
-    for (int slot = 1; slot <= display_list.count && slot <= kSlotCount; ++slot) {
+    for (int slot = 1; slot <= records.display.list.count && slot <= kSlotCount; ++slot) {
         if (!state.peak_search_request[slot]) continue;
         std::int16_t lo = 0, hi = 0;
         app::slot_plot_window(records, slot, lo, hi);
-        const int spectrum = display_list.spectrum[slot];
+        const int spectrum = records.display.list.spectrum[slot];
         const specfiles::Calibration cal = display::calibration_of(records.spectra.calibration, spectrum);
-        peaks::search_peaks(records, lo, hi, spinner_values.value[spinner_pf], spectrum, cal, reference_fwhm,
+        peaks::search_peaks(records, lo, hi, records.display.spinners.value[spinner_pf], spectrum, cal, reference_fwhm,
                             found.slot[slot]);
     }
 }

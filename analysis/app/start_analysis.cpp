@@ -13,12 +13,13 @@ namespace app {
 // shape and the background coefficients survive it.
 void start_analysis(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     for (int k = 1; k <= state.loaded_count && k <= kSpectrumCount; ++k) {
         if (static_cast<float>(records.spectra.calibration.nch[k]) * records.spectra.calibration.b[k] < 200.0f) {
             records.fit.reference_fwhm = 0.2f;
         }
         open_peak_report(records.spectra, records.reports, static_cast<std::int16_t>(k));
-        slot_view_state.saved_high[k] = 0;
+        display.views.saved_high[k] = 0;
     }
     state.report_count = state.loaded_count;
 
@@ -26,7 +27,7 @@ void start_analysis(Records& records) {
     state.multi_display = false;
     state.click_in_plot = false;
     display::DrawingSurface(records.page).stop_mirror();
-    greek_axis_titles = false;
+    display.greek_axis_titles = false;
     state.pf_cell_lit = false;
     state.help_shown = false;
     state.peak_search_keep = false;
@@ -39,31 +40,31 @@ void start_analysis(Records& records) {
     state.current_slot = 1;
     state.selected_spectrum = 1;
     state.current_spectrum = 1;
-    display_list.count = 1;
+    display.list.count = 1;
     state.overlay_count = 1;
-    counts_title_x = -50;
+    display.counts_title_x = -50;
 
     for (int i = 1; i <= kSlotCount; ++i) {
-        slot_view_state.scale_mode[i] = 1;
-        slot_view_state.zoom_exponent[i] = 0;
+        display.views.scale_mode[i] = 1;
+        display.views.zoom_exponent[i] = 0;
         state.slot_expansion_choice[i] = 1;
     }
-    spinner_values.value.fill(1);
-    spinner_values.value[spinner_pf] = 5;
-    spinner_values.value[spinner_colour] = 11;
-    spinner_values.value[spinner_fit] = 1;
+    display.spinners.value.fill(1);
+    display.spinners.value[spinner_pf] = 5;
+    display.spinners.value[spinner_colour] = 11;
+    display.spinners.value[spinner_fit] = 1;
 
     state.background_set.count.fill(0);
     state.background_set.window_low.fill(0);
     state.background_set.window_high.fill(0);
     state.overlay_members.fill(0);
 
-    display_list.spectrum[1] = 1;
+    display.list.spectrum[1] = 1;
     state.overlay_members[1] = 1;
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = records.spectra.calibration.nch[1];
-    slot_view_state.saved_low[1] = 1;
-    slot_view_state.saved_high[1] = records.spectra.calibration.nch[1];
+    display.windows.low[1] = 1;
+    display.windows.high[1] = records.spectra.calibration.nch[1];
+    display.views.saved_low[1] = 1;
+    display.views.saved_high[1] = records.spectra.calibration.nch[1];
 
     state.peak_label_count = 0;
     state.text_annotation_count = 0;

@@ -20,9 +20,9 @@ namespace app {
 
 struct ToolCalls {
     // TXT and PFI
-    std::function<void(state::Annotations&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
-        [](state::Annotations& annotations, std::int16_t& count, std::int32_t& slot) {
-            output::annotate_plot(annotations, count, slot);
+    std::function<void(state::Records&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
+        [](state::Records& records, std::int16_t& count, std::int32_t& slot) {
+            output::annotate_plot(records, count, slot);
         };
     // FIT
     std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {

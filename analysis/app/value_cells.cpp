@@ -24,8 +24,10 @@ void paint_pf_cell(std::int16_t colour) { highlight_command("PFI", colour); }
 
 void paint_reset_cell(std::int16_t colour) { highlight_command("RST", colour); }
 
-void refresh_value_cells(CommandLoopState& state) {
-    auto& selector = spinner_values.value[spinner_spectrum];
+void refresh_value_cells(Records& records) {
+    CommandLoopState& state = records.loop;
+    auto& display = records.display;
+    auto& selector = display.spinners.value[spinner_spectrum];
     if (selector != state.current_spectrum) selector = static_cast<std::int16_t>(state.current_spectrum);
     std::string digit(" 0 ");
     digit[1] = static_cast<char>('0' + state.current_spectrum % 10);
@@ -35,18 +37,18 @@ void refresh_value_cells(CommandLoopState& state) {
     if (!valid_slot(state.current_slot)) return;
     const int slot = state.current_slot;
     BarStateTexts texts;
-    auto& ysc = spinner_values.value[spinner_ysc];
-    if (slot_view_state.scale_mode[slot] != ysc) {
-        ysc = slot_view_state.scale_mode[slot];
-        make_bar_state_texts(texts);
+    auto& ysc = display.spinners.value[spinner_ysc];
+    if (display.views.scale_mode[slot] != ysc) {
+        ysc = display.views.scale_mode[slot];
+        make_bar_state_texts(display, texts);
         highlight_value_cell(spinner_ysc, texts.ysc.view().substr(0, 3), kRed);
     }
     auto& choice = state.slot_expansion_choice[slot];
     if (choice > 1) choice = 1;
-    auto& exp = spinner_values.value[spinner_exp];
+    auto& exp = display.spinners.value[spinner_exp];
     if (choice != exp) {
         exp = choice;
-        make_bar_state_texts(texts);
+        make_bar_state_texts(display, texts);
         highlight_value_cell(spinner_exp, texts.exp.view().substr(0, 3), kRed);
     }
 }

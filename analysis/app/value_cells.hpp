@@ -10,7 +10,7 @@ namespace app {
 // Once per turn: the spectrum selector follows the current spectrum, the
 // YSC cell the current slot's scale mode, the EXP cell its expansion choice
 // (a preset acts once, so it falls back to DEF on the next turn).
-void refresh_value_cells(state::CommandLoopState& state);
+void refresh_value_cells(state::Records& records);
 
 void paint_selector_cell(const state::CommandLoopState& state);
 void paint_pf_cell(std::int16_t colour);

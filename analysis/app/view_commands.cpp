@@ -26,11 +26,12 @@ namespace {
 
 constexpr int kRightButton = 2;
 
-bool side_by_side(const CommandLoopState& state) { return state.multi_display && display_list.count > 1; }
+bool side_by_side(const Records& records) { return records.loop.multi_display && records.display.list.count > 1; }
 
-void set_window(int slot, std::int32_t low, std::int32_t high) {
-    expansion_window.low[slot] = static_cast<std::int16_t>(low);
-    expansion_window.high[slot] = static_cast<std::int16_t>(high);
+void set_window(Records& records, int slot, std::int32_t low, std::int32_t high) {
+    auto& display = records.display;
+    display.windows.low[slot] = static_cast<std::int16_t>(low);
+    display.windows.high[slot] = static_cast<std::int16_t>(high);
 }
 
 void only_member(CommandLoopState& state, int spectrum) {
@@ -70,8 +71,9 @@ std::int32_t overlay_top_channel(const Records& records, int spectrum) {
 
 void add_one_slot(Records& records) {
     CommandLoopState& state = records.loop;
-    if (display_list.count < kSlotCount) ++display_list.count;
-    const int slot = display_list.count;
+    auto& display = records.display;
+    if (display.list.count < kSlotCount) ++display.list.count;
+    const int slot = display.list.count;
     if (slot == 4 || slot == 6) {
         state.redraw_scope = 2;  // the other frames stay where they are
     } else {
@@ -84,8 +86,9 @@ void add_one_slot(Records& records) {
                     SlotCarry::add);
 }
 
-LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
+LoopEntry expand_by_limits(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     highlight_command("EXP", 2);
     show_message("DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
@@ -101,7 +104,7 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
     state.click_mode = 3;
     if (on_line && state.apply_to_all) {
         state.current_slot = 1;
-        state.selected_spectrum = display_list.spectrum[1];
+        state.selected_spectrum = display.list.spectrum[1];
     }
     paint_selector_digit(state.selected_spectrum);
     const bool info = on_line && state.mouse_button == 5;
@@ -109,7 +112,7 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
     if (!info) {
         context = {state.loaded_count, state.click_mode, state.current_slot};
         const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
-        limits = get_range_limits(records, start, context, state.selected_spectrum, fit);
+        limits = get_range_limits(records, start, context, state.selected_spectrum, records.fit);
         state.current_slot = context.slot;
     }
     highlight_command("EXP", 1);
@@ -117,8 +120,8 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
     const int slot = state.current_slot;
     if (info) {
         rec::FixedText<61> text("EXPANSION LIMITS IN CHANNELS:      -     ");
-        const std::string low = rec::I(expansion_window.low[slot], 4);
-        const std::string high = rec::I(expansion_window.high[slot], 4);
+        const std::string low = rec::I(display.windows.low[slot], 4);
+        const std::string high = rec::I(display.windows.high[slot], 4);
         for (int i = 0; i < 4; ++i) {
             text.set(31 + i, low[i]);
             text.set(38 + i, high[i]);
@@ -127,7 +130,7 @@ LoopEntry expand_by_limits(Records& records, FitSettings& fit) {
         return LoopEntry::loop_top_keep_message;
     }
     if (!limits) return LoopEntry::loop_top;
-    set_window(slot, limits->lo, limits->hi);
+    set_window(records, slot, limits->lo, limits->hi);
     state.current_spectrum = state.selected_spectrum;
     return after_window_change(records, slot);
 }
@@ -176,26 +179,27 @@ std::string channel_readout_text(std::int32_t channel, std::int32_t counts) {
 
 LoopEntry handle_remove(Records& records) {
     CommandLoopState& state = records.loop;
-    const bool overlay_or_single = state.overlay_mode || display_list.count == 1;
-    if (!state.overlay_mode && !side_by_side(state)) return LoopEntry::read_next_command;
+    auto& display = records.display;
+    const bool overlay_or_single = state.overlay_mode || display.list.count == 1;
+    if (!state.overlay_mode && !side_by_side(records)) return LoopEntry::read_next_command;
     if (state.apply_to_all) {
-        state.selected_spectrum = state.current_spectrum = display_list.spectrum[1];
+        state.selected_spectrum = state.current_spectrum = display.list.spectrum[1];
         state.mouse_button = kRightButton;
         state.command_code.assign("DS");
         return LoopEntry::dispatch_again;
     }
     if (overlay_or_single) {
         if (state.overlay_count <= 1) return LoopEntry::replot_all;
-        const int k = spinner_values.value[spinner_spectrum];
+        const int k = display.spinners.value[spinner_spectrum];
         if (k < 1 || k > kSpectrumCount || state.overlay_members[k] == 0) return LoopEntry::read_next_command;
         state.overlay_members[k] = 0;
         if (k == state.current_spectrum) {
             for (int j = 1; j <= kSpectrumCount; ++j) {
                 if (state.overlay_members[j] != 1) continue;
-                display_list.spectrum[1] = static_cast<std::int16_t>(j);
+                display.list.spectrum[1] = static_cast<std::int16_t>(j);
                 state.current_spectrum = j;
-                map_window_between_spectra(records.spectra.calibration, k, j, expansion_window.low[1],
-                                           expansion_window.high[1]);
+                map_window_between_spectra(records.spectra.calibration, k, j, display.windows.low[1],
+                                           display.windows.high[1]);
                 break;
             }
         }
@@ -203,15 +207,15 @@ LoopEntry handle_remove(Records& records) {
         return LoopEntry::replot_all;
     }
     const int slot = state.current_slot;
-    if (display_list.spectrum[slot] != spinner_values.value[spinner_spectrum]) return LoopEntry::read_next_command;
-    for (int k = slot; k < display_list.count; ++k) {
+    if (display.list.spectrum[slot] != display.spinners.value[spinner_spectrum]) return LoopEntry::read_next_command;
+    for (int k = slot; k < display.list.count; ++k) {
         carry_into_slot(Slot(records, k), contents_of(Slot(records, k + 1)), SlotCarry::remove);
     }
-    state.peak_search_request[display_list.count] = false;
-    --display_list.count;
+    state.peak_search_request[display.list.count] = false;
+    --display.list.count;
     state.current_slot = 1;
-    state.selected_spectrum = state.current_spectrum = display_list.spectrum[1];
-    if (display_list.count == 1) {
+    state.selected_spectrum = state.current_spectrum = display.list.spectrum[1];
+    if (display.list.count == 1) {
         state.multi_display = false;
         only_member(state, state.current_spectrum);
     }
@@ -221,6 +225,7 @@ LoopEntry handle_remove(Records& records) {
 
 LoopEntry handle_add(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     // ADD for all with one spectrum loaded: the pre-pass left the display as it was.
     if (state.apply_to_all && state.loaded_count <= 1) return LoopEntry::read_next_command;
     state.multi_display = true;
@@ -235,26 +240,27 @@ LoopEntry handle_add(Records& records) {
             add_one_slot(records);
         }
         state.current_slot = 1;
-        state.current_spectrum = display_list.spectrum[1];
+        state.current_spectrum = display.list.spectrum[1];
         propagate_window(records, 1);
         return LoopEntry::replot_all;
     }
     propagate_window(records, 1);
-    state.current_slot = display_list.count;
-    state.current_spectrum = display_list.spectrum[display_list.count];
+    state.current_slot = display.list.count;
+    state.current_spectrum = display.list.spectrum[display.list.count];
     return LoopEntry::replot_in_scope;
 }
 
 LoopEntry handle_overlay(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     state.overlay_mode = true;
     state.peak_search_request[1] = false;
     bool layout_changed = false;
     if (state.multi_display) {
-        const int slot = std::clamp(state.current_slot, 1, std::max(display_list.count, 1));
-        state.current_spectrum = display_list.spectrum[slot];
+        const int slot = std::clamp(state.current_slot, 1, std::max(display.list.count, 1));
+        state.current_spectrum = display.list.spectrum[slot];
         carry_into_slot(Slot(records, 1), contents_of(Slot(records, slot)), SlotCarry::overlay);
-        display_list.count = 1;
+        display.list.count = 1;
         state.current_slot = 1;
         layout_changed = true;
     }
@@ -285,7 +291,8 @@ LoopEntry handle_new(Records&) {
 
 LoopEntry handle_display_single(Records& records) {
     CommandLoopState& state = records.loop;
-    display_list.count = 1;
+    auto& display = records.display;
+    display.list.count = 1;
     state.overlay_count = 1;
     state.current_slot = 1;
     state.overlay_mode = false;
@@ -294,17 +301,17 @@ LoopEntry handle_display_single(Records& records) {
     if (state.mouse_button != kRightButton) {
         reset_display_state(records, to);
     } else if (to != state.current_spectrum) {
-        std::int32_t low = expansion_window.low[1];
-        std::int32_t high = expansion_window.high[1];
+        std::int32_t low = display.windows.low[1];
+        std::int32_t high = display.windows.high[1];
         map_channel_between_spectra(records.spectra.calibration, low, to, state.current_spectrum);
         map_channel_between_spectra(records.spectra.calibration, high, to, state.current_spectrum);
         const std::int32_t nch = records.spectra.calibration.nch[to];
         if (low < 1 || low > nch) low = 1;
         if (high > nch) high = nch;
         if (high <= low) high = nch;  // never a window of one channel or less
-        set_window(1, low, high);
+        set_window(records, 1, low, high);
     }
-    display_list.spectrum[1] = static_cast<std::int16_t>(to);
+    display.list.spectrum[1] = static_cast<std::int16_t>(to);
     state.overlay_members[to] = 1;
     state.current_spectrum = to;
     return LoopEntry::replot_all;
@@ -312,12 +319,13 @@ LoopEntry handle_display_single(Records& records) {
 
 LoopEntry handle_y_scale(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     const std::int16_t previous = state.scale_mode_in_use;
-    state.scale_mode_in_use = spinner_values.value[spinner_ysc];
+    state.scale_mode_in_use = display.spinners.value[spinner_ysc];
     const int slot = state.current_slot;
-    slot_view_state.scale_mode[slot] = state.scale_mode_in_use;
+    display.views.scale_mode[slot] = state.scale_mode_in_use;
     state.redraw_scope = 1;
-    std::int16_t& zoom = slot_view_state.zoom_exponent[slot];
+    std::int16_t& zoom = display.views.zoom_exponent[slot];
     switch (state.scale_mode_in_use) {
         case 1:
         case 2:
@@ -332,26 +340,26 @@ LoopEntry handle_y_scale(Records& records) {
         default: {
             zoom = 0;
             show_message("DEFINE Y SCALE LIMITS: ", 23);
-            const PromptNumbers typed = read_prompt_numbers({23}, records.fit);
+            const PromptNumbers typed = read_prompt_numbers(display, {23}, records.fit);
             const float lower = typed.first, upper = typed.second;
             const bool escaped = typed.end == PromptNumbers::End::escaped;
             if (previous == 2 || previous == 6) state.scale_mode_in_use = 6;
             if (!escaped) set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
             if (typed.fewer || escaped) return LoopEntry::loop_top;
             if (upper - 10.0f < lower) return LoopEntry::loop_top;
-            slot_y_limits.upper[slot] = saturate_to_int32(upper);
-            slot_y_limits.lower[slot] = saturate_to_int32(lower);
+            display.y_limits.upper[slot] = saturate_to_int32(upper);
+            display.y_limits.lower[slot] = saturate_to_int32(lower);
             break;
         }
     }
-    slot_view_state.scale_mode[slot] = state.scale_mode_in_use;
-    if (state.mouse_button == kRightButton && side_by_side(state)) {
-        for (int k = 1; k <= display_list.count; ++k) {
-            slot_view_state.scale_mode[k] = state.scale_mode_in_use;
-            if (state.scale_mode_in_use == 3 || state.scale_mode_in_use == 4) slot_view_state.zoom_exponent[k] = zoom;
+    display.views.scale_mode[slot] = state.scale_mode_in_use;
+    if (state.mouse_button == kRightButton && side_by_side(records)) {
+        for (int k = 1; k <= display.list.count; ++k) {
+            display.views.scale_mode[k] = state.scale_mode_in_use;
+            if (state.scale_mode_in_use == 3 || state.scale_mode_in_use == 4) display.views.zoom_exponent[k] = zoom;
             if (state.scale_mode_in_use >= 5) {
-                slot_y_limits.lower[k] = slot_y_limits.lower[slot];
-                slot_y_limits.upper[k] = slot_y_limits.upper[slot];
+                display.y_limits.lower[k] = display.y_limits.lower[slot];
+                display.y_limits.upper[k] = display.y_limits.upper[slot];
             }
         }
         state.redraw_scope = 0;
@@ -361,23 +369,25 @@ LoopEntry handle_y_scale(Records& records) {
 
 LoopEntry handle_expand(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     delay_seconds(0.2);
     const int slot = state.current_slot;
-    const int value = spinner_values.value[spinner_exp];
+    const int value = display.spinners.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
-    if (value <= 1) return expand_by_limits(records, records.fit);
+    if (value <= 1) return expand_by_limits(records);
     const ChannelWindow window =
-        expansion_preset_window(value, records.spectra.calibration.nch[display_list.spectrum[slot]]);
-    set_window(slot, window.low, window.high);
+        expansion_preset_window(value, records.spectra.calibration.nch[display.list.spectrum[slot]]);
+    set_window(records, slot, window.low, window.high);
     return after_window_change(records, slot);
 }
 
 LoopEntry handle_return(Records& records) {
     CommandLoopState& state = records.loop;
-    for (int k = 1; k <= display_list.count; ++k) {
+    auto& display = records.display;
+    for (int k = 1; k <= display.list.count; ++k) {
         if (!state.apply_to_all && k != state.current_slot) continue;
-        slot_view_state.saved_low[k] = expansion_window.low[k];
-        slot_view_state.saved_high[k] = expansion_window.high[k];
+        display.views.saved_low[k] = display.windows.low[k];
+        display.views.saved_high[k] = display.windows.high[k];
     }
     show_message("CURRENT EXPANSION LIMITS SAVED", 30);
     return LoopEntry::loop_top_keep_message;
@@ -385,10 +395,11 @@ LoopEntry handle_return(Records& records) {
 
 LoopEntry handle_reverse(Records& records) {
     CommandLoopState& state = records.loop;
-    for (int k = 1; k <= display_list.count; ++k) {
+    auto& display = records.display;
+    for (int k = 1; k <= display.list.count; ++k) {
         if (!state.apply_to_all && k != state.current_slot) continue;
-        if (slot_view_state.saved_high[k] == 0) continue;
-        set_window(k, slot_view_state.saved_low[k], slot_view_state.saved_high[k]);
+        if (display.views.saved_high[k] == 0) continue;
+        set_window(records, k, display.views.saved_low[k], display.views.saved_high[k]);
     }
     if (state.apply_to_all) return LoopEntry::replot_all;
     state.redraw_scope = 1;
@@ -397,24 +408,25 @@ LoopEntry handle_reverse(Records& records) {
 
 LoopEntry handle_compress(Records& records) {
     CommandLoopState& state = records.loop;
-    if (display_list.count <= 1) return LoopEntry::loop_top;
+    if (records.display.list.count <= 1) return LoopEntry::loop_top;
     propagate_window(records, state.current_slot);
     return LoopEntry::replot_all;
 }
 
 LoopEntry handle_refresh_mode(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     const int slot = state.current_slot;
     if (rec::padded_equal(state.command_code.view(), "RFR")) {
         int members = 0;
         for (int k = 1; k <= kSpectrumCount; ++k) members += state.overlay_members[k] > 0;
         if (state.help_shown || members > 1) state.apply_to_all = true;
-        if (!state.apply_to_all) state.slot_curve_colours[slot] = spinner_values.value[spinner_colour];
+        if (!state.apply_to_all) state.slot_curve_colours[slot] = display.spinners.value[spinner_colour];
         state.overlay_base_colour = state.slot_curve_colours[slot];
     }
     if (state.apply_to_all) {
         state.redraw_scope = 0;
-        state.current_spectrum = display_list.spectrum[1];
+        state.current_spectrum = display.list.spectrum[1];
     } else {
         state.redraw_scope = 1;
     }
@@ -423,6 +435,7 @@ LoopEntry handle_refresh_mode(Records& records) {
 
 LoopEntry handle_move(Records& records) {
     CommandLoopState& state = records.loop;
+    auto& display = records.display;
     const char direction = state.command_code.at(3);
     int slot = state.apply_to_all ? 1 : state.current_slot;
     ChannelWindow window;
@@ -450,28 +463,28 @@ LoopEntry handle_move(Records& records) {
             return LoopEntry::read_next_command;
         }
         slot = point->slot;
-        const std::int32_t d = expansion_window.high[slot] - expansion_window.low[slot];
+        const std::int32_t d = display.windows.high[slot] - display.windows.low[slot];
         window = centred_window(point->channel.value_or(0), d, top_channel(state));
     } else {
-        state.selected_spectrum = display_list.spectrum[slot];
-        window = moved_window(expansion_window.low[slot], expansion_window.high[slot], direction,
+        state.selected_spectrum = display.list.spectrum[slot];
+        window = moved_window(display.windows.low[slot], display.windows.high[slot], direction,
                               top_channel(state));
     }
     if (state.scale_mode_in_use == 3 || state.scale_mode_in_use == 4) {
         state.scale_mode_in_use = 1;
-        for (int k = 1; k <= display_list.count; ++k) {
-            slot_view_state.scale_mode[k] = 1;
-            slot_view_state.zoom_exponent[k] = 0;
+        for (int k = 1; k <= display.list.count; ++k) {
+            display.views.scale_mode[k] = 1;
+            display.views.zoom_exponent[k] = 0;
         }
     }
-    set_window(slot, window.low, window.high);
+    set_window(records, slot, window.low, window.high);
     return after_window_change(records, slot);
 }
 
 LoopEntry handle_channel_readout(Records& records) {
     CommandLoopState& state = records.loop;
     state.current_spectrum = state.selected_spectrum;
-    spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(state.selected_spectrum);
+    records.display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(state.selected_spectrum);
     if (state.click_mode == 0) return LoopEntry::loop_top;
     const std::int32_t channel = state.click_channel;
     const std::int32_t counts =

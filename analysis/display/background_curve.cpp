@@ -90,7 +90,8 @@ private:
 
 }  // namespace
 
-std::int32_t draw_background_curve(const DrawingSurface& surface, const PlotView& plot, std::int32_t blo, std::span<const float> values) {
+std::int32_t draw_background_curve(const DrawingSurface& surface, state::DisplayRecords& display, const PlotView& plot,
+                                   std::int32_t blo, std::span<const float> values) {
     platform::set_colour(kYellow);
     const std::int16_t low = plot.low, high = plot.high, mode = plot.scale;
     const std::int32_t x0 = plot.frame.x0, x1 = plot.frame.x1, y0 = plot.frame.y0, y1 = plot.frame.y1;
@@ -109,7 +110,7 @@ std::int32_t draw_background_curve(const DrawingSurface& surface, const PlotView
     }
     if (upper <= lower) upper = lower + 2;
     if (values.empty()) {
-        background_drawn = true;
+        display.background_drawn = true;
         return upper;
     }
     const float ys = static_cast<float>(y1 - y0) / static_cast<float>(span);
@@ -147,7 +148,7 @@ std::int32_t draw_background_curve(const DrawingSurface& surface, const PlotView
         pen.closing_to({x, y});
     }
     pen.finish();
-    background_drawn = true;
+    display.background_drawn = true;
     return upper;
 }
 

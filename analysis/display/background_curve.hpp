@@ -8,13 +8,15 @@
 
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
+#include "analysis/state/display_records.hpp"
 
 namespace display {
 
 // plot: the frame, channel window, counts limits and Y-scale mode drawn over.
 // values[i]: the background at channel blo + i, a whole number; the curve ends
-// at blo + values.size() - 1. Sets background_drawn. Returns the upper counts
+// at blo + values.size() - 1. Sets the display's background_drawn. Returns the upper counts
 // limit, raised to lower + 2 when it is not above lower.
-std::int32_t draw_background_curve(const DrawingSurface& surface, const PlotView& plot, std::int32_t blo, std::span<const float> values);
+std::int32_t draw_background_curve(const DrawingSurface& surface, state::DisplayRecords& display, const PlotView& plot,
+                                   std::int32_t blo, std::span<const float> values);
 
 }  // namespace display

@@ -91,11 +91,11 @@ std::string row_labels(const BarCellBounds& bounds, int bar_row) {
 
 }  // namespace
 
-void make_bar_state_texts(BarStateTexts& texts) {
-    texts.ysc.assign(table_entry(kYscTexts, 3, spinner_values.value[spinner_ysc]));
-    texts.mode.assign(table_entry(kModeTexts, 4, spinner_values.value[spinner_mode]));
-    texts.exp.assign(table_entry(kExpTexts, 3, spinner_values.value[spinner_exp]));
-    texts.fit.assign(table_entry(kFitTexts, 3, spinner_values.value[spinner_fit]));
+void make_bar_state_texts(const state::DisplayRecords& display, BarStateTexts& texts) {
+    texts.ysc.assign(table_entry(kYscTexts, 3, display.spinners.value[spinner_ysc]));
+    texts.mode.assign(table_entry(kModeTexts, 4, display.spinners.value[spinner_mode]));
+    texts.exp.assign(table_entry(kExpTexts, 3, display.spinners.value[spinner_exp]));
+    texts.fit.assign(table_entry(kFitTexts, 3, display.spinners.value[spinner_fit]));
 }
 
 void build_bar_cell_bounds(BarCellBounds& bounds) {
@@ -151,12 +151,12 @@ void highlight_command(std::string_view code, int colour) {
                    static_cast<int>(row->label.size()), colour);
 }
 
-void draw_command_bar() {
+void draw_command_bar(const state::DisplayRecords& display) {
     const int x0 = bar_x0();
     const int h = row_height();
     BarStateTexts texts;
-    make_bar_state_texts(texts);
-    const rec::FixedText<3> pf_text = pf_cell_text(spinner_values.value[spinner_pf]);
+    make_bar_state_texts(display, texts);
+    const rec::FixedText<3> pf_text = pf_cell_text(display.spinners.value[spinner_pf]);
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
 
@@ -205,7 +205,7 @@ void draw_command_bar() {
     }
 
     const int inset = screen_size.height / 100;
-    fill(spinner_values.value[spinner_colour], x0 + 340, h + inset, x0 + 348, 2 * h - inset);
+    fill(display.spinners.value[spinner_colour], x0 + 340, h + inset, x0 + 348, 2 * h - inset);
 
     platform::set_colour(kWhite);
     for (int c : kSeparatorChars) platform::line(x0 + 8 * c, 0, x0 + 8 * c, 2 * h);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/state/display_records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace display {
@@ -24,7 +25,8 @@ struct BarCellBounds {
 
 inline constexpr int kBarCellCount = 23;
 
-void make_bar_state_texts(BarStateTexts& texts);
+// From the display's value cells.
+void make_bar_state_texts(const state::DisplayRecords& display, BarStateTexts& texts);
 void build_bar_cell_bounds(BarCellBounds& bounds);
 
 // A small filled arrow near (x, y): kind 1 points left, -1 right, 11 both ways;
@@ -39,7 +41,7 @@ void paint_bar_cell(int x_offset, int width, int text_x, int row, std::string_vi
 void highlight_command(std::string_view code, int colour);
 
 // The whole bar from the command table and the value cells.
-void draw_command_bar();
+void draw_command_bar(const state::DisplayRecords& display);
 
 // Black from just below the bar to the bottom of the screen (the message line included).
 void clear_plot_band();

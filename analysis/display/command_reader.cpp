@@ -105,33 +105,34 @@ struct CursorReadout {
 };
 
 // Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
-CursorReadout draw_cursor(CursorPixels& cursor, const SpectrumCalibration& calibration, int px, int j, bool tick,
-                          std::int16_t& click_mode, std::int32_t active) {
-    const int bottom = slot_frames.y1[j];
-    const int top = tick ? bottom - 10 : slot_frames.y0[j];
-    save_pixels(cursor.column, px, top, px, bottom);
+CursorReadout draw_cursor(Records& records, int px, int j, bool tick, std::int16_t& click_mode, std::int32_t active) {
+    auto& display = records.display;
+    const int bottom = display.frames.y1[j];
+    const int top = tick ? bottom - 10 : display.frames.y0[j];
+    save_pixels(records.cursor.column, px, top, px, bottom);
     if (click_mode == 0) click_mode = 1;
     platform::set_colour(kWhite);
     platform::line(px, top, px, bottom);
 
-    const std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(px), slot_frames.x0[j],
-                                                      slot_frames.x1[j], expansion_window.high[j],
-                                                      expansion_window.low[j]);
-    const float e = specfiles::channel_energy_f32(calibration_of(calibration, active), static_cast<float>(channel));
+    const std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(px), display.frames.x0[j],
+                                                      display.frames.x1[j], display.windows.high[j],
+                                                      display.windows.low[j]);
+    const float e =
+        specfiles::channel_energy_f32(calibration_of(records.spectra.calibration, active), static_cast<float>(channel));
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
     const int ly = bottom + screen_layout.h / 3;
-    save_pixels(cursor.label, lx, ly, lx + 48, ly + screen_layout.h);
+    save_pixels(records.cursor.label, lx, ly, lx + 48, ly + screen_layout.h);
     draw_boxed_glyph_text(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
                           kReadoutColours);
     return {channel, e};
 }
 
 // Value text of a stepped cell, 4 characters.
-std::string value_cell_text(int spinner, int value) {
+std::string value_cell_text(const state::DisplayRecords& display, int spinner, int value) {
     BarStateTexts texts;
-    make_bar_state_texts(texts);
+    make_bar_state_texts(display, texts);
     switch (spinner) {
         case spinner_ysc: return texts.ysc.str();
         case spinner_mode: return texts.mode.str();
@@ -151,10 +152,11 @@ int wrapped(int value, int lowest, int highest) {
 }
 
 // Steps value cell `cell`; returns true when the click asked for RST instead.
-bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::int16_t mask, std::int16_t spectrum_count) {
+bool step_value_cell(state::DisplayRecords& display, const ValueCell& cell, const CellSpan& span, int x, std::int16_t mask,
+                     std::int16_t spectrum_count) {
     const int step = mask == 2 ? -1 : 1;
     const int highest = cell.highest == 0 ? spectrum_count : cell.highest;
-    std::int16_t& value = spinner_values.value[cell.spinner];
+    std::int16_t& value = display.spinners.value[cell.spinner];
     if (cell.spinner == spinner_colour && x < kBangRight) return true;
     value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
     if (cell.spinner == spinner_fit) {
@@ -172,7 +174,7 @@ bool step_value_cell(const ValueCell& cell, const CellSpan& span, int x, std::in
     platform::rectangle(platform::Fill::solid, span.x_low + 2, 22, span.x_high - 2, 36);
     const int e = cell.spinner == spinner_spectrum ? 4 : cell.spinner == spinner_pf ? -4 : 0;
     const int text_y = 20 + screen_size.height / 300 + 3 * (screen_size.height / 400);
-    draw_glyph_text(value_cell_text(cell.spinner, value), 4, span.x_low + 4 + e, text_y);
+    draw_glyph_text(value_cell_text(display, cell.spinner, value), 4, span.x_low + 4 + e, text_y);
     return false;
 }
 
@@ -199,14 +201,16 @@ void highlight_value_cell(int spinner, std::string_view text, int colour) {
     }
 }
 
-int slot_at(int x, int y) {
-    for (int i = 1; i <= std::min(display_list.count, kSlotCount); ++i) {
-        if (is_point_in_box(x, y, slot_frames.x0[i], slot_frames.x1[i], slot_frames.y0[i], slot_frames.y1[i])) return i;
+int slot_at(const state::DisplayRecords& display, int x, int y) {
+    for (int i = 1; i <= std::min(display.list.count, kSlotCount); ++i) {
+        const SlotFrames& f = display.frames;
+        if (is_point_in_box(x, y, f.x0[i], f.x1[i], f.y0[i], f.y1[i])) return i;
     }
     return 0;
 }
 
 Click read_click(Records& records, ClickRequest request, ClickContext& context) {
+    auto& display = records.display;
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
     const bool help = request == ClickRequest::help || request == ClickRequest::help_tick;
@@ -218,20 +222,19 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
         if (button == 0) return WindowClosed{};
         if (help) button = 1;
 
-        if (const int i = slot_at(x, y); i != 0) {
+        if (const int i = slot_at(display, x, y); i != 0) {
             const int j = context.click_mode == 3 ? context.slot : i;
-            PlotPoint point{j, display_list.spectrum[j], std::nullopt, 0.0f, button};
-            spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(point.spectrum);
+            PlotPoint point{j, display.list.spectrum[j], std::nullopt, 0.0f, button};
+            display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(point.spectrum);
             if (context.click_mode == 1 && button != 3) put_back_cursor(records.cursor);
             if (button == 2 && (context.click_mode == 0 || context.click_mode == 1)) {
                 point.button = 1;
                 context.click_mode = 0;
                 return point;
             }
-            const int px = (context.click_mode == 3 && j != i) ? x - slot_frames.x0[i] + slot_frames.x0[j] : x;
+            const int px = (context.click_mode == 3 && j != i) ? x - display.frames.x0[i] + display.frames.x0[j] : x;
             const CursorReadout readout =
-                draw_cursor(records.cursor, records.spectra.calibration, px, j, request == ClickRequest::help_tick,
-                            context.click_mode, point.spectrum);
+                draw_cursor(records, px, j, request == ClickRequest::help_tick, context.click_mode, point.spectrum);
             point.channel = readout.channel;
             point.energy = readout.energy;
             return point;
@@ -254,7 +257,7 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
             bool stepped = false;
             for (const ValueCell& cell : kValueCells) {
                 if (!in_cell(bounds, cell.bounds_cell, 2, x, y)) continue;
-                if (step_value_cell(cell, cell_span(bounds, cell.bounds_cell), x, button, context.spectrum_count)) {
+                if (step_value_cell(display, cell, cell_span(bounds, cell.bounds_cell), x, button, context.spectrum_count)) {
                     return ResetClick{button};
                 }
                 stepped = true;
@@ -269,7 +272,7 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
         }
         for (const CommandRow& row : command_rows()) {
             if (!in_cell(bounds, row.cell, row.bar_row, x, y)) continue;
-            const BarCommand command{rec::FixedText<4>(row.code), button, spinner_values.value[spinner_spectrum]};
+            const BarCommand command{rec::FixedText<4>(row.code), button, display.spinners.value[spinner_spectrum]};
             if (help) return HelpTopic{row.help_topic, command};
             return command;
         }

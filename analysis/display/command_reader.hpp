@@ -22,6 +22,7 @@
 #include <variant>
 
 #include "analysis/display/click_wait.hpp"
+#include "analysis/state/display_records.hpp"
 #include "devlib/util/records.hpp"
 
 namespace state {
@@ -76,9 +77,10 @@ struct HelpTopic {
 
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
-// Reads clicks until one answers; value cells step in place on the way. The
-// pixels under a cursor drawn are kept in the records' cursor pixels for the
-// next click to put back.
+// Reads clicks until one answers; value cells step in place on the way.
+// A plot click sets the spectrum cell to the plot's spectrum. The pixels under
+// a cursor drawn are kept in the records' cursor pixels for the next click to
+// put back.
 Click read_click(state::Records& records, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
@@ -110,6 +112,6 @@ bool is_bar_command(const Click& click, std::string_view code);
 void highlight_value_cell(int spinner, std::string_view text, int colour);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
-int slot_at(int x, int y);
+int slot_at(const state::DisplayRecords& display, int x, int y);
 
 }  // namespace display

@@ -45,7 +45,7 @@ std::string redefined_message(float fwhm) {
 
 }  // namespace
 
-PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) {
+PromptNumbers read_prompt_numbers(DisplayRecords& display, const NumberPrompt& prompt, FitSettings& fit) {
     float& reference_fwhm = fit.reference_fwhm;
     FwhmFlags& fwhm_flags = fit.fwhm_flags;
     const bool fwhm_mode = prompt.fwhm;
@@ -96,12 +96,12 @@ PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, FitSettings& fit) 
             if (!fwhm_mode) return answer;
             int x = 0, y = 0;
             get_mouse_state(x, y);
-            if (const int slot = slot_at(x, y); slot != 0) {
-                std::int32_t spectrum = display_list.spectrum[slot];
-                spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum);
-                std::int16_t low = expansion_window.low[slot], high = expansion_window.high[slot];
-                std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(x), slot_frames.x0[slot],
-                                                            slot_frames.x1[slot], high, low);
+            if (const int slot = slot_at(display, x, y); slot != 0) {
+                std::int32_t spectrum = display.list.spectrum[slot];
+                display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum);
+                std::int16_t low = display.windows.low[slot], high = display.windows.high[slot];
+                std::int32_t channel = map_pixel_to_channel(static_cast<std::int16_t>(x), display.frames.x0[slot],
+                                                            display.frames.x1[slot], high, low);
                 PlotPeakClick click{static_cast<std::int16_t>(x), slot, channel, spectrum, low, high};
                 if (prompt.on_peak_click) prompt.on_peak_click(click);
                 if (reference_fwhm == 0.0f) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
 
 namespace display {
@@ -39,7 +40,9 @@ struct PromptNumbers {
 };
 
 // fit: the FWHM mode sets or puts back its reference FWHM; an accepting key
-// (in any mode) and the FWHM buttons set its fwhm_flags.
-PromptNumbers read_prompt_numbers(const NumberPrompt& prompt, state::FitSettings& fit);
+// (in any mode) and the FWHM buttons set its fwhm_flags. A click on a plot
+// sets the display's spectrum cell to the plot's spectrum.
+PromptNumbers read_prompt_numbers(state::DisplayRecords& display, const NumberPrompt& prompt,
+                                  state::FitSettings& fit);
 
 }  // namespace display

@@ -71,9 +71,10 @@ public:
         return saturate_to_int32(static_cast<float>(channel - lo_) * px_ + static_cast<float>(origin));
     }
 
-    void draw_points() {
-        const int dot = dot_size;
-        surface_.on_page([&](PageCopy& page) { write_postscript_record(page, "/Courier findfont" + rec::I(dot, 3) + " scalefont setfont"); });
+    void draw_points(int dot) {
+        surface_.on_page([&](PageCopy& page) {
+            write_postscript_record(page, "/Courier findfont" + rec::I(dot, 3) + " scalefont setfont");
+        });
         std::int32_t prev_x = 0, prev_y = 0;
         for (int ch = lo_; ch <= hi_; ++ch) {
             const std::int32_t x = column(ch, x0_);
@@ -214,8 +215,8 @@ void draw_spectrum_curve(const Records& records, const DrawingSurface& surface, 
     platform::set_colour(drawable_colour(colour));
     CurveDrawer drawer(records.spectra.work, surface, view);
     surface.on_page([&](PageCopy& page) { write_curve_colour(page, colour); });
-    if (plot_mode == 2) {
-        drawer.draw_points();
+    if (records.display.plot_mode == 2) {
+        drawer.draw_points(records.display.dot_size);
     } else {
         drawer.draw_staircase();
     }

@@ -14,6 +14,7 @@ struct Records;
 
 namespace display {
 
+// Points (the display's plot_mode 2) are drawn at its dot_size.
 void draw_spectrum_curve(const state::Records& records, const DrawingSurface& surface, const PlotView& view,
                          std::int16_t colour);
 

@@ -140,7 +140,8 @@ void draw_energy_axis(const DrawingSurface& surface, const Frame& f, std::int16_
     draw_glyph_text(energy_label(e_hi, decimals), glyphs, f.x1 + 4 * digits - 48, f.y1 + 2);
 }
 
-void draw_counts_axis(const DrawingSurface& surface, const Frame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t mode) {
+void draw_counts_axis(const DrawingSurface& surface, state::DisplayRecords& display, const Frame& f, std::int32_t ymin,
+                      std::int32_t ymax, std::int16_t mode) {
     const std::int32_t width = f.x1 - f.x0;
     const std::int32_t height = f.y1 - f.y0;
     std::int64_t range = static_cast<std::int64_t>(ymax) - ymin;
@@ -193,7 +194,7 @@ void draw_counts_axis(const DrawingSurface& surface, const Frame& f, std::int32_
         }
     }
     const bool exponent_style = k > 4 || width < screen_size.width / 2;
-    const std::int16_t title_x_at_entry = counts_title_x;
+    const std::int16_t title_x_at_entry = display.counts_title_x;
 
     for (std::int32_t j = 1; j <= ticks; ++j) {
         const std::int32_t v = saturate_to_int32(j * mantissa);
@@ -241,7 +242,7 @@ void draw_counts_axis(const DrawingSurface& surface, const Frame& f, std::int32_
             std::int16_t title_x = -24;
             if (full[0] == ' ') title_x -= 10;
             if (full[1] == ' ') title_x -= 10;
-            counts_title_x = std::max(title_x, title_x_at_entry);
+            display.counts_title_x = std::max(title_x, title_x_at_entry);
         });
     }
 
@@ -276,7 +277,7 @@ double energy_tick_step(std::int32_t width, double energy_range) {
     return tick;
 }
 
-void draw_plot_frame(const DrawingSurface& surface, const PlotView& view) {
+void draw_plot_frame(const DrawingSurface& surface, state::DisplayRecords& display, const PlotView& view) {
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
     const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
     const std::int32_t ymin = view.lower, ymax = view.upper;
@@ -289,11 +290,11 @@ void draw_plot_frame(const DrawingSurface& surface, const PlotView& view) {
     // No axes for a window without energy span (B = 0, one channel) or width.
     if (!(energy_range > 0.0) || !std::isfinite(energy_range) || x1 <= x0 || y1 <= y0) return;
     draw_energy_axis(surface, frame, lo, hi, a, b, c, energy_range);
-    draw_counts_axis(surface, frame, ymin, ymax, mode);
+    draw_counts_axis(surface, display, frame, ymin, ymax, mode);
     platform::set_colour(kWhite);
 }
 
-void write_postscript_axis_titles(PageCopy& page, std::int32_t fwhm_code, bool greek) {
+void write_postscript_axis_titles(PageCopy& page, const state::DisplayRecords& display, std::int32_t fwhm_code) {
     write_postscript_record(page, " 260 370 mt");
     write_postscript_record(page, "/Times-Roman findfont 22 scalefont setfont");
     write_postscript_record(page, " 1 1 1 0  setcmykcolor");
@@ -310,8 +311,8 @@ void write_postscript_axis_titles(PageCopy& page, std::int32_t fwhm_code, bool g
     write_postscript_record(page, "/Times-Roman findfont 22 scalefont setfont");
     write_postscript_record(page, "( (keV) ) show");
     write_postscript_record(page, " 90 rotate");
-    write_postscript_record(page, " 510 " + rec::I(counts_title_x, 4) + " mt");
-    if (greek) {
+    write_postscript_record(page, " 510 " + rec::I(display.counts_title_x, 4) + " mt");
+    if (display.greek_axis_titles) {
         write_postscript_record(page, "/Symbol findfont 22 scalefont setfont");
         write_postscript_record(page, "(GEGONOTA) show");
         write_postscript_record(page, "/Times-Roman findfont 22 scalefont setfont");

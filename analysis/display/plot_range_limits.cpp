@@ -31,7 +31,7 @@ std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
     if (line_click) {
-        const PromptNumbers typed = read_prompt_numbers({}, fit);
+        const PromptNumbers typed = read_prompt_numbers(records.display, {}, fit);
         set_mouse_position(screen_size.width / 2, screen_layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
         const Calibration cal = calibration_of(records.spectra.calibration, spectrum);

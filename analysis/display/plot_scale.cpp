@@ -49,18 +49,18 @@ CountsLimits counts_limits_from_data(std::int16_t mode, std::int32_t largest,
 void compute_y_limits(Records& records, std::int16_t mode, std::int32_t& ymin, std::int32_t& ymax, std::int16_t lo,
                       std::int16_t hi, int slot) {
     if (mode == 5 || mode == 6) {
-        ymin = slot_y_limits.lower[slot];
-        ymax = slot_y_limits.upper[slot];
+        ymin = records.display.y_limits.lower[slot];
+        ymax = records.display.y_limits.upper[slot];
         return;
     }
     const auto counts = records.spectra.work.counts.all();
     const CountsLimits limits =
         counts_limits_from_data(mode, find_max_in_range(counts, hi, lo),
-                                find_min_in_range(counts, hi, lo), slot_view_state.zoom_exponent[slot]);
+                                find_min_in_range(counts, hi, lo), records.display.views.zoom_exponent[slot]);
     ymin = limits.lower;
     ymax = limits.upper;
-    slot_y_limits.lower[slot] = ymin;
-    slot_y_limits.upper[slot] = ymax;
+    records.display.y_limits.lower[slot] = ymin;
+    records.display.y_limits.upper[slot] = ymax;
 }
 
 void count_log_decades(std::int16_t mode, std::int32_t ymax, std::int32_t ymin, std::int32_t& top,

@@ -22,7 +22,7 @@ CountsLimits counts_limits_from_data(std::int16_t mode, std::int32_t largest,
                                      std::int32_t smallest, std::int16_t zoom_exponent);
 
 // Limits of slot for the window lo..hi of the work spectrum; modes 5 and 6 take
-// the user's limits of slot_y_limits. Stores them into slot_y_limits(slot).
+// the user's limits of the display's y_limits. Stores them into y_limits(slot).
 void compute_y_limits(state::Records& records, std::int16_t mode, std::int32_t& ymin, std::int32_t& ymax,
                       std::int16_t lo, std::int16_t hi, int slot);
 

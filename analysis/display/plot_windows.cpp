@@ -107,24 +107,26 @@ void map_window_between_spectra(const SpectrumCalibration& calibration, int from
 }
 
 void propagate_window(Records& records, int slot) {
-    const std::int16_t lo = expansion_window.low[slot];
-    const std::int16_t hi = expansion_window.high[slot];
-    const Calibration from = calibration_of(records.spectra.calibration, display_list.spectrum[slot]);
-    for (int k = 1; k <= display_list.count; ++k) {
+    auto& display = records.display;
+    const std::int16_t lo = display.windows.low[slot];
+    const std::int16_t hi = display.windows.high[slot];
+    const Calibration from = calibration_of(records.spectra.calibration, display.list.spectrum[slot]);
+    for (int k = 1; k <= display.list.count; ++k) {
         if (k == slot) continue;
         const MappedWindow mapped =
-            map_window(lo, hi, from, calibration_of(records.spectra.calibration, display_list.spectrum[k]));
-        expansion_window.low[k] = mapped.low;
-        expansion_window.high[k] = mapped.high;
+            map_window(lo, hi, from, calibration_of(records.spectra.calibration, display.list.spectrum[k]));
+        display.windows.low[k] = mapped.low;
+        display.windows.high[k] = mapped.high;
     }
 }
 
 void reset_display_state(Records& records, int spectrum) {
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = records.spectra.calibration.nch[spectrum];
+    auto& display = records.display;
+    display.windows.low[1] = 1;
+    display.windows.high[1] = records.spectra.calibration.nch[spectrum];
     for (int k = 1; k <= kSlotCount; ++k) {
-        slot_view_state.scale_mode[k] = 1;
-        slot_view_state.zoom_exponent[k] = 0;
+        display.views.scale_mode[k] = 1;
+        display.views.zoom_exponent[k] = 0;
     }
 }
 

@@ -95,20 +95,9 @@ struct DisplayRecords {
     SpinnerValues spinners;
 };
 
-extern DisplayList display_list;
-extern ExpansionWindow expansion_window;
-extern SlotViewState slot_view_state;
-extern SlotFrames slot_frames;
-extern SlotYLimits slot_y_limits;
-extern std::int16_t plot_mode;          // 1 line, 2 points
-extern std::int16_t dot_size;
-extern std::int16_t counts_title_x;
-extern bool greek_axis_titles;
-extern bool background_drawn;
 extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
 extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells
 extern ScreenLayout screen_layout;
-extern SpinnerValues spinner_values;
 // screen_size belongs to the screen library (devlib/screen/screen_size.hpp).
 
 // Every record of this header back to its start value.

@@ -23,20 +23,21 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
         std::size_t call = 0;
         std::ostringstream calls;
         ToolCalls tools;
-        tools.annotate_plot = [&](Annotations&, std::int16_t& count, std::int32_t& slot) {
+        tools.annotate_plot = [&](Records&, std::int16_t& count, std::int32_t& slot) {
             calls << "(" << count << "," << slot << ")";
             if (slot < 0) slot = -slot;
             count = call < tool_answers.size() ? tool_answers[call++] : 0;
         };
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
-        display_list.count = 1;
-        display_list.spectrum[1] = 1;
+        records.display.list.count = 1;
+        records.display.list.spectrum[1] = 1;
         state.current_slot = 1;
         state.current_spectrum = 1;
         state.text_annotation_count = 3;
         state.peak_label_count = 4;
-        spinner_values.value[spinner_pf] = 6;
+        records.display.spinners.value[spinner_pf] = 6;
         const LoopEntry next = text ? handle_text(records, tools) : handle_peak_find(records, tools);
         out << calls.str() << " texts " << state.text_annotation_count << " labels " << state.peak_label_count
             << " slot " << state.current_slot << (next == LoopEntry::read_next_command ? " read" : " other") << "\n";

@@ -47,18 +47,19 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
             calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
         };
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         state.loaded_count = 2;
-        display_list.count = 1;
-        display_list.spectrum[1] = 2;
+        records.display.list.count = 1;
+        records.display.list.spectrum[1] = 2;
         state.current_slot = 1;
         state.current_spectrum = 2;
         state.apply_to_all = true;
-        spinner_values.value[spinner_fit] = 4;
-        spinner_values.value[spinner_spectrum] = 2;
+        records.display.spinners.value[spinner_fit] = 4;
+        records.display.spinners.value[spinner_spectrum] = 2;
         const LoopEntry next = handle_fit(records, tools);
         out << calls.str();
-        out << "fit value " << spinner_values.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
+        out << "fit value " << records.display.spinners.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
             << (next == LoopEntry::dispatch_again ? "again" : "other") << "\n";
     });
 }

@@ -25,11 +25,12 @@ std::string run_copy(bool postscript) {
             return postscript;
         };
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         records.spectra.names.name[2].assign("CO60.DAT");
-        display_list.count = 2;
-        display_list.spectrum[1] = 3;
-        display_list.spectrum[2] = 2;
+        records.display.list.count = 2;
+        records.display.list.spectrum[1] = 3;
+        records.display.list.spectrum[2] = 2;
         state.selected_spectrum = 2;
         state.current_spectrum = 2;
         state.redraw_scope = 1;

@@ -58,14 +58,14 @@ void load_two_slots(Records& records, int mode) {
     records.spectra.calibration.nch[2] = 16;
     records.spectra.names.name[1].assign("CO60.DAT");
     records.spectra.names.name[2].assign("$BKG.DAT");
-    display_list.count = 2;
+    records.display.list.count = 2;
     for (int slot = 1; slot <= 2; ++slot) {
-        display_list.spectrum[slot] = static_cast<std::int16_t>(slot);
-        expansion_window.low[slot] = 1;
-        expansion_window.high[slot] = 16;
+        records.display.list.spectrum[slot] = static_cast<std::int16_t>(slot);
+        records.display.windows.low[slot] = 1;
+        records.display.windows.high[slot] = 16;
     }
-    slot_view_state.scale_mode[1] = scale_linear;
-    slot_view_state.scale_mode[2] = scale_log;
+    records.display.views.scale_mode[1] = scale_linear;
+    records.display.views.scale_mode[2] = scale_log;
     state.loaded_count = 2;
     state.multi_display = true;
     state.current_slot = 1;
@@ -75,9 +75,9 @@ void load_two_slots(Records& records, int mode) {
     state.slot_curve_colours[1] = 11;
     state.slot_curve_colours[2] = 14;
     state.overlay_base_colour = 11;
-    spinner_values.value[spinner_mode] = static_cast<std::int16_t>(mode);
-    dot_size = 12;
-    counts_title_x = -50;
+    records.display.spinners.value[spinner_mode] = static_cast<std::int16_t>(mode);
+    records.display.dot_size = 12;
+    records.display.counts_title_x = -50;
     records.fit.reference_fwhm = 2.0f;
 }
 
@@ -94,6 +94,7 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
     PassOutcome outcome;
     outcome.child = headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         load_two_slots(records, mode);
         state.output_file_name.assign(name);
@@ -101,14 +102,14 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
         records.page.mirrored = true;
         const LoopEntry next = redraw_plots(LoopEntry::replot_all, records, no_peaks_found);
         if (records.page.mirrored) {
-            write_postscript_axis_titles(records.page, static_cast<std::int32_t>(records.fit.reference_fwhm * 4.0f),
-                                         false);
+            write_postscript_axis_titles(records.page, records.display,
+                                         static_cast<std::int32_t>(records.fit.reference_fwhm * 4.0f));
             finish_postscript_file(records.page);
         }
         out << (next == LoopEntry::loop_top ? "loop_top" : "elsewhere") << "\n"
-            << "dot size " << dot_size << "\n"
+            << "dot size " << records.display.dot_size << "\n"
             << "active " << records.page.mirrored << "\n"
-            << "title x " << counts_title_x << "\n";
+            << "title x " << records.display.counts_title_x << "\n";
     });
     outcome.file_exists = fs::exists(name);
     if (outcome.file_exists) outcome.file = plot_test::read_all(name);

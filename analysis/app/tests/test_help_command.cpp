@@ -43,6 +43,7 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
     for (const auto& [x, y] : cells) script += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     const ChildRun run = headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         HelpWindowStandIn help;
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -71,11 +72,11 @@ void show_three_overlaid(Records& records) {
         records.spectra.names.name[s].assign("FLAT" + std::to_string(s) + ".DAT");
         state.overlay_members[s] = 1;
     }
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = 512;
-    slot_view_state.scale_mode[1] = scale_linear;
+    records.display.list.count = 1;
+    records.display.list.spectrum[1] = 1;
+    records.display.windows.low[1] = 1;
+    records.display.windows.high[1] = 512;
+    records.display.views.scale_mode[1] = scale_linear;
     state.loaded_count = 3;
     state.current_slot = 1;
     state.current_spectrum = 1;
@@ -83,7 +84,7 @@ void show_three_overlaid(Records& records) {
     state.overlay_count = 3;
     state.overlay_base_colour = 11;
     state.slot_curve_colours[1] = 11;
-    plot_mode = 1;
+    records.display.plot_mode = 1;
     app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
 }
 
@@ -92,6 +93,7 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
     const ChildRun run = headless_test::run_headless(
         "snapshot before.png\nclick 300 242\nsnapshot chosen.png\nclick 300 96\n", [](std::ostream& out) {
             Records records;
+            headless_test::start_value_cells(records.display);
             CommandLoopState& state = records.loop;
             show_three_overlaid(records);
             HelpWindowStandIn help;

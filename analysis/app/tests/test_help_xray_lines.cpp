@@ -60,15 +60,16 @@ struct Case {
 std::string run_case(const Case& c) {
     const headless_test::ChildRun run = headless_test::run_headless(c.click, [&c](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         for (int ch = 1; ch <= 512; ++ch) records.spectra.counts.at(1, ch) = 100;
         records.spectra.calibration.b[1] = c.kev_per_channel;
         records.spectra.calibration.nch[1] = 512;
-        display_list.count = 1;
-        display_list.spectrum[1] = 1;
-        expansion_window.low[1] = 1;
-        expansion_window.high[1] = 512;
-        slot_view_state.scale_mode[1] = scale_linear;
+        records.display.list.count = 1;
+        records.display.list.spectrum[1] = 1;
+        records.display.windows.low[1] = 1;
+        records.display.windows.high[1] = 512;
+        records.display.views.scale_mode[1] = scale_linear;
         state.loaded_count = 1;
         state.current_slot = 1;
         state.current_spectrum = 1;

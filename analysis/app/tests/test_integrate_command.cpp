@@ -20,10 +20,11 @@ TEST(IntegrateCommand, RightButtonAppliesToAllAlsoWithOneSpectrum) {
     for (const Case c : {Case{2, "1 replot_all"}, Case{1, "0 loop_top"}}) {
         const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
             Records records;
+            headless_test::start_value_cells(records.display);
             CommandLoopState& state = records.loop;
             state.loaded_count = 1;
-            display_list.count = 1;
-            display_list.spectrum[1] = 1;
+            records.display.list.count = 1;
+            records.display.list.spectrum[1] = 1;
             state.current_slot = 1;
             state.current_spectrum = 1;
             state.mouse_button = c.button;

@@ -29,8 +29,8 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         state.text_annotation_count = 3;
         state.pf_cell_lit = true;
         state.peak_search_request.fill(true);
-        spinner_values.value[spinner_spectrum] = 1;
-        display_list.count = shown;
+        records->display.spinners.value[spinner_spectrum] = 1;
+        records->display.list.count = shown;
 
         EXPECT_EQ(run_pre_pass(*records), LoopEntry::loop_top_keep_message);
 
@@ -39,7 +39,7 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         EXPECT_EQ(state.peak_label_count, 0);
         EXPECT_EQ(state.text_annotation_count, 0);
         EXPECT_FALSE(state.pf_cell_lit);
-        EXPECT_EQ(display_list.count, shown);
+        EXPECT_EQ(records->display.list.count, shown);
         EXPECT_EQ(platform::get_pixel(378, 21), 1);  // the "!" cell repainted blue
     }
 }

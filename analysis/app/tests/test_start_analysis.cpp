@@ -20,7 +20,7 @@ void leave_a_used_session(Records& records) {
     CommandLoopState& state = records.loop;
     state.overlay_mode = state.multi_display = state.click_in_plot = true;
     state.pf_cell_lit = state.help_shown = state.peak_search_keep = true;
-    records.page.mirrored = greek_axis_titles = true;
+    records.page.mirrored = records.display.greek_axis_titles = true;
     state.peak_search_request.fill(true);
     state.slot_curve_colours.fill(3);
     state.overlay_base_colour = 14;
@@ -28,23 +28,23 @@ void leave_a_used_session(Records& records) {
     state.current_slot = 4;
     state.selected_spectrum = 2;
     state.current_spectrum = 2;
-    display_list.count = 4;
-    display_list.spectrum.fill(2);
+    records.display.list.count = 4;
+    records.display.list.spectrum.fill(2);
     state.overlay_count = 3;
-    counts_title_x = 300;
-    spinner_values.value.fill(3);
-    slot_view_state.scale_mode.fill(2);
-    slot_view_state.zoom_exponent.fill(4);
-    slot_view_state.saved_low.fill(7);
-    slot_view_state.saved_high.fill(9);
+    records.display.counts_title_x = 300;
+    records.display.spinners.value.fill(3);
+    records.display.views.scale_mode.fill(2);
+    records.display.views.zoom_exponent.fill(4);
+    records.display.views.saved_low.fill(7);
+    records.display.views.saved_high.fill(9);
     state.slot_expansion_choice.fill(6);
     state.background_set.count.fill(3);
     state.background_set.window_low.fill(10);
     state.background_set.window_high.fill(20);
     state.background_set.coefficient(2, 1) = 1.5f;
     state.overlay_members.fill(1);
-    expansion_window.low.fill(5);
-    expansion_window.high.fill(6);
+    records.display.windows.low.fill(5);
+    records.display.windows.high.fill(6);
     state.peak_label_count = 7;
     state.text_annotation_count = 8;
     records.background.max_order = 2;
@@ -82,14 +82,14 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
 
     EXPECT_EQ(state.report_count, 2);
     for (bool flag : {state.overlay_mode, state.multi_display, state.click_in_plot, records.page.mirrored,
-                      greek_axis_titles, state.pf_cell_lit, state.help_shown, state.peak_search_keep})
+                      records.display.greek_axis_titles, state.pf_cell_lit, state.help_shown, state.peak_search_keep})
         EXPECT_FALSE(flag);
     for (int i = 1; i <= kSlotCount; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(state.peak_search_request[i]);
         EXPECT_EQ(state.slot_curve_colours[i], 11);
-        EXPECT_EQ(slot_view_state.scale_mode[i], 1);
-        EXPECT_EQ(slot_view_state.zoom_exponent[i], 0);
+        EXPECT_EQ(records.display.views.scale_mode[i], 1);
+        EXPECT_EQ(records.display.views.zoom_exponent[i], 0);
         EXPECT_EQ(state.slot_expansion_choice[i], 1);
     }
     EXPECT_EQ(state.overlay_base_colour, 11);
@@ -97,13 +97,13 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
     EXPECT_EQ(state.current_slot, 1);
     EXPECT_EQ(state.selected_spectrum, 1);
     EXPECT_EQ(state.current_spectrum, 1);
-    EXPECT_EQ(display_list.count, 1);
-    EXPECT_EQ(display_list.spectrum[1], 1);
+    EXPECT_EQ(records.display.list.count, 1);
+    EXPECT_EQ(records.display.list.spectrum[1], 1);
     EXPECT_EQ(state.overlay_count, 1);
-    EXPECT_EQ(counts_title_x, -50);
+    EXPECT_EQ(records.display.counts_title_x, -50);
 
     const int spinners[] = {1, 1, 1, 1, 5, 11, 1};
-    for (int i = 1; i <= kSpinnerCount; ++i) EXPECT_EQ(spinner_values.value[i], spinners[i - 1]) << "value cell " << i;
+    for (int i = 1; i <= kSpinnerCount; ++i) EXPECT_EQ(records.display.spinners.value[i], spinners[i - 1]) << "value cell " << i;
 
     for (int k = 1; k <= kSpectrumCount; ++k) {
         SCOPED_TRACE(k);
@@ -116,12 +116,12 @@ TEST_F(StartAnalysis, ResetsTheDisplayAndTheLoopButKeepsTheSpectraAndTheFits) {
 
     // Slot 1 shows all of spectrum 1, and RET goes back to the same; the other
     // loaded spectra have nothing saved.
-    EXPECT_EQ(expansion_window.low[1], 1);
-    EXPECT_EQ(expansion_window.high[1], 1024);
-    EXPECT_EQ(slot_view_state.saved_low[1], 1);
-    EXPECT_EQ(slot_view_state.saved_high[1], 1024);
-    EXPECT_EQ(slot_view_state.saved_high[2], 0);
-    EXPECT_EQ(slot_view_state.saved_high[3], 9);  // beyond the loaded spectra
+    EXPECT_EQ(records.display.windows.low[1], 1);
+    EXPECT_EQ(records.display.windows.high[1], 1024);
+    EXPECT_EQ(records.display.views.saved_low[1], 1);
+    EXPECT_EQ(records.display.views.saved_high[1], 1024);
+    EXPECT_EQ(records.display.views.saved_high[2], 0);
+    EXPECT_EQ(records.display.views.saved_high[3], 9);  // beyond the loaded spectra
 
     EXPECT_EQ(state.peak_label_count, 0);
     EXPECT_EQ(state.text_annotation_count, 0);

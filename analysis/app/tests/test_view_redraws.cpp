@@ -37,9 +37,9 @@ protected:
         records.spectra.calibration.nch[1] = 1024;
         records.spectra.calibration.b[2] = 0.5f;
         records.spectra.calibration.nch[2] = 2048;
-        display_list.count = 2;
-        display_list.spectrum[1] = 1;
-        display_list.spectrum[2] = 2;
+        records.display.list.count = 2;
+        records.display.list.spectrum[1] = 1;
+        records.display.list.spectrum[2] = 2;
         window(1, 101, 200);
         window(2, 1, 2048);
         state.multi_display = true;
@@ -49,19 +49,21 @@ protected:
         state.overlay_count = 1;
         state.slot_curve_colours.fill(11);
         state.overlay_base_colour = 11;
-        spinner_values.value[spinner_colour] = 14;
+        records.display.spinners.value[spinner_colour] = 14;
     }
-    static void window(int slot, std::int16_t low, std::int16_t high) {
-        expansion_window.low[slot] = low;
-        expansion_window.high[slot] = high;
+    void window(int slot, std::int16_t low, std::int16_t high) {
+        records.display.windows.low[slot] = low;
+        records.display.windows.high[slot] = high;
     }
-    static void saved(int slot, std::int16_t low, std::int16_t high) {
-        slot_view_state.saved_low[slot] = low;
-        slot_view_state.saved_high[slot] = high;
+    void saved(int slot, std::int16_t low, std::int16_t high) {
+        records.display.views.saved_low[slot] = low;
+        records.display.views.saved_high[slot] = high;
     }
-    static std::pair<int, int> window_of(int slot) { return {expansion_window.low[slot], expansion_window.high[slot]}; }
-    static std::pair<int, int> saved_of(int slot) {
-        return {slot_view_state.saved_low[slot], slot_view_state.saved_high[slot]};
+    std::pair<int, int> window_of(int slot) const {
+        return {records.display.windows.low[slot], records.display.windows.high[slot]};
+    }
+    std::pair<int, int> saved_of(int slot) const {
+        return {records.display.views.saved_low[slot], records.display.views.saved_high[slot]};
     }
 
     Records records;
@@ -122,7 +124,7 @@ TEST_F(ViewState, CompressCarriesTheCurrentWindowByEnergy) {
     EXPECT_EQ(handle_compress(records), LoopEntry::replot_all);
     EXPECT_EQ(window_of(1), std::pair(500, 1000)) << "500.5 keV rounds down with 0.499";
 
-    display_list.count = 1;
+    records.display.list.count = 1;
     window(1, 5, 50);
     state.current_slot = 1;
     EXPECT_EQ(handle_compress(records), LoopEntry::loop_top) << "one slot: nothing to share";

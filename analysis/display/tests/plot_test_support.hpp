@@ -23,10 +23,15 @@ inline void start_screen_state() {
     reset_all_state();
     state::screen_layout = {16, 19, 27, 611};
     screen_size = {640, 480};
-    state::dot_size = 12;
-    state::plot_mode = 1;
-    state::counts_title_x = -50;
     platform::set_video_mode();
+}
+
+// The screen and the display's start-up values of the curve and the titles.
+inline void start_screen_state(state::DisplayRecords& display) {
+    start_screen_state();
+    display.dot_size = 12;
+    display.plot_mode = 1;
+    display.counts_title_x = -50;
 }
 
 inline std::filesystem::path temp_file(const std::string& name) {

@@ -21,7 +21,7 @@ constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 
 class BackgroundCurve : public testing::Test {
 protected:
-    void SetUp() override { plot_test::start_screen_state(); }
+    void SetUp() override { plot_test::start_screen_state(display_); }
     // The background a + b x over the whole window lo..hi.
     void draw(std::int32_t lower, std::int32_t upper, int lo, int hi, int mode, float a, float b,
               int x0 = kX0, int x1 = kX1, int y0 = kY0, int y1 = kY1) {
@@ -29,7 +29,7 @@ protected:
         for (int ch = lo; ch <= hi; ++ch) values.push_back(a + b * static_cast<float>(ch));
         const display::PlotView plot{{x0, x1, y0, y1}, static_cast<std::int16_t>(lo), static_cast<std::int16_t>(hi),
                                      lower, upper, static_cast<std::int16_t>(mode), {}};
-        display::draw_background_curve(surface_, plot, lo, values);
+        display::draw_background_curve(surface_, display_, plot, lo, values);
     }
     static int yellow_in_row(int y, int x_low = kX0, int x_high = kX1) {
         int n = 0;
@@ -38,12 +38,13 @@ protected:
     }
     PageCopy page_;
     const display::DrawingSurface surface_{page_};
+    DisplayRecords display_;
 };
 
 TEST_F(BackgroundCurve, AStraightLineRisesOneRowAPixel) {
     // B(x) = 10 + x: channel x on column 67 + x, row 423 - (10 + x).
     draw(0, 366, 1, 512, 1, 10.0f, 1.0f);
-    EXPECT_TRUE(background_drawn);
+    EXPECT_TRUE(display_.background_drawn);
     for (int ch : {2, 100, 256, 350}) EXPECT_EQ(pixel(kX0 + ch - 1, kY1 - 10 - ch), 14) << ch;
     EXPECT_EQ(pixel(kX0 + 99, kY1 - 10 - 150), 0);
 }
@@ -63,8 +64,9 @@ TEST_F(BackgroundCurve, ValuesOutsideTheAxisStayInsideTheFrame) {
 
 TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
     std::int32_t lower = 0, upper = 366;
-    display::draw_background_curve(surface_, {{kX0, kX1, kY0, kY1}, 40, 40, lower, upper, 1, {}}, 40, std::array<float, 1>{100.0f});
-    EXPECT_TRUE(background_drawn);
+    display::draw_background_curve(surface_, display_, {{kX0, kX1, kY0, kY1}, 40, 40, lower, upper, 1, {}}, 40,
+                                   std::array<float, 1>{100.0f});
+    EXPECT_TRUE(display_.background_drawn);
     EXPECT_GT(yellow_in_row(kY1 - 100), 0);
     EXPECT_EQ(yellow_in_row(kY1 - 100, 0, kX0 - 1), 0);
     EXPECT_EQ(yellow_in_row(kY1 - 100, kX1 + 1, 639), 0);
@@ -72,7 +74,8 @@ TEST_F(BackgroundCurve, AOneChannelWindowDrawsWithinTheFrame) {
 
 TEST_F(BackgroundCurve, UpperNotAboveLowerIsRaisedInTheCallersVariable) {
     std::int32_t lower = 50, upper = 50;
-    upper = display::draw_background_curve(surface_, {{kX0, kX1, kY0, kY1}, 1, 512, lower, upper, 1, {}}, 1, std::array<float, 1>{60.0f});
+    upper = display::draw_background_curve(surface_, display_, {{kX0, kX1, kY0, kY1}, 1, 512, lower, upper, 1, {}}, 1,
+                                           std::array<float, 1>{60.0f});
     EXPECT_EQ(upper, 52);
 }
 

@@ -22,7 +22,9 @@ protected:
         ::setenv("KORLAN_DOS_DIR", headless_test::build_data_folder().c_str(), 1);
         ::setenv("KORLAN_HOME", headless_test::build_data_folder().c_str(), 1);
         headless_test::prepare_screen();
+        headless_test::start_value_cells(display_);
     }
+    DisplayRecords display_;
 };
 
 int pixel(int x, int y) { return platform::get_pixel(x, y); }
@@ -33,7 +35,7 @@ struct Probe {
 };
 
 TEST_F(CommandBar, DrawnWithItsFillsBordersSeparatorsArrowsAndSwatch) {
-    draw_command_bar();
+    draw_command_bar(display_);
     const Probe probes[] = {
         {"row 1 box 1 fill", 44, 1, kBlue},
         {"box 1 top left border", 43, 0, kWhite},
@@ -78,8 +80,8 @@ TEST_F(CommandBar, DrawnWithItsFillsBordersSeparatorsArrowsAndSwatch) {
 }
 
 TEST_F(CommandBar, SwatchShowsTheColourCell) {
-    spinner_values.value[spinner_colour] = 6;
-    draw_command_bar();
+    display_.spinners.value[spinner_colour] = 6;
+    draw_command_bar(display_);
     EXPECT_EQ(pixel(387, 28), 6);
     EXPECT_EQ(pixel(391, 34), 6);
     EXPECT_EQ(pixel(392, 34), kBlack);
@@ -99,20 +101,20 @@ TEST_F(CommandBar, ValueTextsByValue) {
         {6, 1, 16, 6, "DEF ", "LINE", "8/8 ", "API "},
     };
     for (const Row& row : rows) {
-        spinner_values.value[spinner_ysc] = static_cast<std::int16_t>(row.ysc);
-        spinner_values.value[spinner_mode] = static_cast<std::int16_t>(row.mode);
-        spinner_values.value[spinner_exp] = static_cast<std::int16_t>(row.exp);
-        spinner_values.value[spinner_fit] = static_cast<std::int16_t>(row.fit);
+        display_.spinners.value[spinner_ysc] = static_cast<std::int16_t>(row.ysc);
+        display_.spinners.value[spinner_mode] = static_cast<std::int16_t>(row.mode);
+        display_.spinners.value[spinner_exp] = static_cast<std::int16_t>(row.exp);
+        display_.spinners.value[spinner_fit] = static_cast<std::int16_t>(row.fit);
         BarStateTexts texts;
-        make_bar_state_texts(texts);
+        make_bar_state_texts(display_, texts);
         EXPECT_EQ(texts.ysc.str(), row.ysc_text);
         EXPECT_EQ(texts.mode.str(), row.mode_text);
         EXPECT_EQ(texts.exp.str(), row.exp_text);
         EXPECT_EQ(texts.fit.str(), row.fit_text);
     }
-    spinner_values.value[spinner_exp] = 17;  // out of range reads nothing, never beyond the table
+    display_.spinners.value[spinner_exp] = 17;  // out of range reads nothing, never beyond the table
     BarStateTexts texts;
-    make_bar_state_texts(texts);
+    make_bar_state_texts(display_, texts);
     EXPECT_TRUE(texts.exp.blank());
 }
 
@@ -145,7 +147,7 @@ TEST_F(CommandBar, PaintedCellsKeepTheirBordersAndSeparators) {
     constexpr int kGreen = 2;
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.name);
-        draw_command_bar();
+        draw_command_bar(display_);
         paint_bar_cell(c.x_offset, c.width, c.text_x, c.row, c.text, 3, kGreen);
         const int x1 = 43 + c.x_offset, x2 = x1 + c.width;
         const int top = (c.row - 1) * 19, bottom = c.row * 19;

@@ -58,10 +58,14 @@ inline void prepare_screen() {
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
     files::load_glyph_fonts();
-    const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
-    for (int i = 1; i <= state::kSpinnerCount; ++i) state::spinner_values.value[i] = start_values[i - 1];
     mouse_state = MouseState{};
     mouse_state.present = true;
+}
+
+// The value cells as START ANALYSIS sets them.
+inline void start_value_cells(state::DisplayRecords& display) {
+    const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
+    for (int i = 1; i <= state::kSpinnerCount; ++i) display.spinners.value[i] = start_values[i - 1];
 }
 
 inline ChildRun run_headless(const std::string& script, const std::function<void(std::ostream&)>& body) {

@@ -26,7 +26,9 @@ protected:
         ::setenv("KORLAN_DOS_DIR", headless_test::build_data_folder().c_str(), 1);
         ::setenv("KORLAN_HOME", headless_test::build_data_folder().c_str(), 1);
         headless_test::prepare_screen();
+        headless_test::start_value_cells(display_);
     }
+    DisplayRecords display_;
 };
 
 std::vector<std::uint8_t> bar_pixels() { return platform::get_image(0, 0, 639, 40); }
@@ -44,11 +46,11 @@ TEST_F(CommandTable, HighlightsPaintTheCellsTheBarHasAlwaysLit) {
     };
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.code);
-        draw_command_bar();
+        draw_command_bar(display_);
         paint_bar_cell(c.x_offset, c.width, c.text_x, c.row, c.text, static_cast<int>(std::string(c.text).size()),
                        kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
-        draw_command_bar();
+        draw_command_bar(display_);
         highlight_command(c.code, kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
@@ -63,10 +65,10 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
                        {spinner_fit, 393, 30, 3}};
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.spinner);
-        draw_command_bar();
+        draw_command_bar(display_);
         paint_bar_cell(c.x_offset, c.width, c.text_x, 2, " 12 ", 3, kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
-        draw_command_bar();
+        draw_command_bar(display_);
         highlight_value_cell(c.spinner, " 12 ", kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
@@ -75,7 +77,7 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
 TEST_F(CommandTable, EveryCommandHighlightStaysInsideItsCell) {
     for (const CommandRow& row : command_rows()) {
         SCOPED_TRACE(std::string(row.code));
-        draw_command_bar();
+        draw_command_bar(display_);
         const std::vector<std::uint8_t> before = bar_pixels();
         highlight_command(row.code, kGreen);
         BarCellBounds bounds;

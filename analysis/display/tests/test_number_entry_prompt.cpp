@@ -24,12 +24,14 @@ struct Entry {
     bool mode = false, fewer = false;
     std::int32_t position = 0;
     state::FitSettings fit;  // what the entry reads and sets
+    std::unique_ptr<state::Records> records = std::make_unique<state::Records>();  // the plots clicked
 };
 
 // One prompt, its answer kept as the entry's fields: position -1 after Esc,
 // minus the slot after a failed peak fit, else the cursor column.
 void read_entry(Entry& e, const PeakClickHandler& on_peak_click = {}) {
-    const PromptNumbers typed = read_prompt_numbers({e.position, e.mode, e.first, on_peak_click}, e.fit);
+    const PromptNumbers typed =
+        read_prompt_numbers(e.records->display, {e.position, e.mode, e.first, on_peak_click}, e.fit);
     e.first = typed.first;
     e.second = typed.second;
     e.mode = typed.energies;
@@ -132,19 +134,20 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
     // A click on the plot of slot 2 starts the peak fit; its first limit is
     // clicked on the message line, which ends it without a fit.
     const ChildRun run = run_headless("click 300 300\nclick 300 460\n", [](std::ostream& out) {
-        display_list.count = 2;
-        display_list.spectrum[1] = 1;
-        display_list.spectrum[2] = 2;
-        slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
-        slot_frames.x0[2] = 100, slot_frames.x1[2] = 500, slot_frames.y0[2] = 260, slot_frames.y1[2] = 420;
-        expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
         Entry e;
+        DisplayRecords& display = e.records->display;
+        display.list.count = 2;
+        display.list.spectrum[1] = 1;
+        display.list.spectrum[2] = 2;
+        SlotFrames& f = display.frames;
+        f.x0[1] = 100, f.x1[1] = 500, f.y0[1] = 60, f.y1[1] = 240;
+        f.x0[2] = 100, f.x1[2] = 500, f.y0[2] = 260, f.y1[2] = 420;
+        display.windows.low[2] = 1, display.windows.high[2] = 1024;
         e.first = 1.5f;
         e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        auto records = std::make_unique<state::Records>();
-        read_entry(e, [&](const PlotPeakClick& click) { peaks::fit_clicked_peak(*records, click, e.fit); });
-        out << describe(e) << " selector=" << spinner_values.value[spinner_spectrum] << "\n";
+        read_entry(e, [&e](const PlotPeakClick& click) { peaks::fit_clicked_peak(*e.records, click, e.fit); });
+        out << describe(e) << " selector=" << display.spinners.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 1u);

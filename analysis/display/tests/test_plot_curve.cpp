@@ -27,7 +27,7 @@ constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
 
 class SpectrumCurve : public testing::Test {
 protected:
-    void SetUp() override { plot_test::start_screen_state(); }
+    void SetUp() override { plot_test::start_screen_state(records_->display); }
     void fill(int lo, int hi, int counts) {
         for (int ch = lo; ch <= hi; ++ch) records_->spectra.work.counts[ch] = counts;
     }
@@ -91,7 +91,7 @@ TEST_F(SpectrumCurve, ClipsAtTheFrameAndLogAxisKeepsZeroCountsOnTheBottom) {
 }
 
 TEST_F(SpectrumCurve, PointsLeaveOutTheFirstTwoAndTheLastChannel) {
-    plot_mode = 2;
+    records_->display.plot_mode = 2;
     fill(1, 512, 100);
     draw(0, 366, 1, 512, 1, 10);
     const int row = kY1 - 100;
@@ -182,8 +182,8 @@ TEST_F(MirroredCurve, PathLinesHoldFiveItemsAndBlackForWhite) {
 }
 
 TEST_F(MirroredCurve, DotsInAZeroSizeFont) {
-    plot_mode = 2;
-    dot_size = 0;
+    records_->display.plot_mode = 2;
+    records_->display.dot_size = 0;
     fill(1, 4, 183);
     draw(0, 366, 1, 4, 1, 2);
     const std::vector<std::string> records = finish();

@@ -19,7 +19,7 @@ using plot_test::pixel;
 class PlotFrame : public testing::Test {
 protected:
     void SetUp() override {
-        plot_test::start_screen_state();
+        plot_test::start_screen_state(display_);
         path_ = plot_test::temp_file("FRAME.P01");
         ASSERT_TRUE(begin_postscript_file(page_, path_, false));
         surface_.start_mirror();
@@ -34,10 +34,11 @@ protected:
     std::filesystem::path path_;
     PageCopy page_;
     const DrawingSurface surface_{page_};
+    DisplayRecords display_;
 };
 
 TEST_F(PlotFrame, NoEnergySpanGivesAFrameWithoutTicks) {
-    draw_plot_frame(surface_, {{68, 579, 57, 423}, 1, 512, 0, 2000, 1, {0.0f, 0.0f, 0.0f}});
+    draw_plot_frame(surface_, display_, {{68, 579, 57, 423}, 1, 512, 0, 2000, 1, {0.0f, 0.0f, 0.0f}});
     EXPECT_EQ(pixel(68, 200), 15);
     EXPECT_EQ(pixel(579, 423), 15);
     EXPECT_EQ(pixel(200, 420), 0);  // no tick mark above the energy axis
@@ -50,7 +51,7 @@ TEST_F(PlotFrame, NoEnergySpanGivesAFrameWithoutTicks) {
 
 TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
     // 2000 counts in a 366-pixel frame: ticks at 500, 1000, 1500 and 2000.
-    draw_plot_frame(surface_, {{68, 579, 57, 423}, 1, 1024, 0, 2000, 1, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(surface_, display_, {{68, 579, 57, 423}, 1, 1024, 0, 2000, 1, {0.0f, 1.5f, 0.0f}});
     const std::vector<std::string> records = finish();
     for (const char* label : {"(   500) show", "(  1000) show", "(  1500) show", "(  2000) show"}) {
         EXPECT_TRUE(std::any_of(records.begin(), records.end(),
@@ -59,7 +60,7 @@ TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
     }
     EXPECT_FALSE(std::any_of(records.begin(), records.end(),
                              [](const std::string& r) { return r.find("(x 10)") != std::string::npos; }));
-    EXPECT_EQ(counts_title_x, -44);  // four-digit labels: title at page x 44
+    EXPECT_EQ(display_.counts_title_x, -44);  // four-digit labels: title at page x 44
     // Energies of 1000 keV and more lose the screen's trailing point in PostScript.
     EXPECT_TRUE(std::any_of(records.begin(), records.end(),
                             [](const std::string& r) { return r.find("( 1000 ) show") != std::string::npos; }));
@@ -69,7 +70,7 @@ TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
 }
 
 TEST_F(PlotFrame, LogAxisLabelsFiveDecades) {
-    draw_plot_frame(surface_, {{68, 579, 57, 423}, 1, 1024, 1, 10000, 2, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(surface_, display_, {{68, 579, 57, 423}, 1, 1024, 1, 10000, 2, {0.0f, 1.5f, 0.0f}});
     const std::vector<std::string> records = finish();
     for (char digit : {'1', '2', '3', '4', '5'}) {
         EXPECT_TRUE(has(records, std::string("0 6 rmoveto (") + digit + ") show")) << digit;
@@ -85,12 +86,13 @@ TEST(EnergyTickStep, OneTwoFiveGridAtLeastEightyPixelsApart) {
 }
 
 TEST(AxisTitles, CountsTitlePositionAndGammaSubscript) {
-    plot_test::start_screen_state();
+    DisplayRecords display;
+    plot_test::start_screen_state(display);
     const auto path = plot_test::temp_file("TITLE.P01");
     PageCopy page;
     ASSERT_TRUE(begin_postscript_file(page, path, false));
-    counts_title_x = -34;
-    write_postscript_axis_titles(page, 8, false);
+    display.counts_title_x = -34;
+    write_postscript_axis_titles(page, display, 8);
     ASSERT_TRUE(finish_postscript_file(page));
     const std::vector<std::string> records = body_records(plot_test::read_all(path));
     const std::vector<std::string> expected = {

@@ -50,20 +50,21 @@ TEST(CountsLimitsFromData, HeadroomRoundingAndModes) {
 
 TEST(ComputeYLimits, DataDrivenStoresAndUserModesRead) {
     reset_all_state();
-    auto records = std::make_unique<Records>();
+    const auto records = std::make_unique<Records>();
+    DisplayRecords& display = records->display;
     for (int x = 1; x <= 100; ++x) records->spectra.work.counts[x] = 5;
     records->spectra.work.counts[50] = 1900;
     records->spectra.work.counts[150] = 99999;  // outside the window
-    slot_view_state.zoom_exponent[2] = 2;
+    display.views.zoom_exponent[2] = 2;
     std::int32_t ymin = -1, ymax = -1;
     compute_y_limits(*records, 3, ymin, ymax, 10, 100, 2);
     EXPECT_EQ(ymin, 0);
     EXPECT_EQ(ymax, 500);
-    EXPECT_EQ(slot_y_limits.lower[2], 0);
-    EXPECT_EQ(slot_y_limits.upper[2], 500);
+    EXPECT_EQ(display.y_limits.lower[2], 0);
+    EXPECT_EQ(display.y_limits.upper[2], 500);
 
-    slot_y_limits.lower[3] = 20;
-    slot_y_limits.upper[3] = 10000;
+    display.y_limits.lower[3] = 20;
+    display.y_limits.upper[3] = 10000;
     for (std::int16_t mode : {std::int16_t{5}, std::int16_t{6}}) {
         compute_y_limits(*records, mode, ymin, ymax, 10, 100, 3);
         EXPECT_EQ(ymin, 20);

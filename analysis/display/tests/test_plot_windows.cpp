@@ -102,32 +102,32 @@ TEST_F(WindowState, ChannelBetweenSpectraFollowsTheEnergy) {
 }
 
 TEST_F(WindowState, PropagateCarriesTheEnergiesToEveryOtherSlot) {
-    display_list.count = 3;
-    display_list.spectrum[1] = 2;
-    display_list.spectrum[2] = 1;
-    display_list.spectrum[3] = 3;
-    expansion_window.low[2] = 100;
-    expansion_window.high[2] = 400;
+    records_->display.list.count = 3;
+    records_->display.list.spectrum[1] = 2;
+    records_->display.list.spectrum[2] = 1;
+    records_->display.list.spectrum[3] = 3;
+    records_->display.windows.low[2] = 100;
+    records_->display.windows.high[2] = 400;
     propagate_window(*records_, 2);
-    EXPECT_EQ(expansion_window.low[1], 200);
-    EXPECT_EQ(expansion_window.high[1], 800);
-    EXPECT_EQ(expansion_window.low[3], 50);
-    EXPECT_EQ(expansion_window.high[3], 200);
-    EXPECT_EQ(expansion_window.low[2], 100);
-    EXPECT_EQ(expansion_window.high[2], 400);
+    EXPECT_EQ(records_->display.windows.low[1], 200);
+    EXPECT_EQ(records_->display.windows.high[1], 800);
+    EXPECT_EQ(records_->display.windows.low[3], 50);
+    EXPECT_EQ(records_->display.windows.high[3], 200);
+    EXPECT_EQ(records_->display.windows.low[2], 100);
+    EXPECT_EQ(records_->display.windows.high[2], 400);
 }
 
 TEST_F(WindowState, ResetShowsTheWholeSpectrumOnLinearScales) {
     for (int k = 1; k <= kSlotCount; ++k) {
-        slot_view_state.scale_mode[k] = 3;
-        slot_view_state.zoom_exponent[k] = 2;
+        records_->display.views.scale_mode[k] = 3;
+        records_->display.views.zoom_exponent[k] = 2;
     }
     reset_display_state(*records_, 3);
-    EXPECT_EQ(expansion_window.low[1], 1);
-    EXPECT_EQ(expansion_window.high[1], 1024);
+    EXPECT_EQ(records_->display.windows.low[1], 1);
+    EXPECT_EQ(records_->display.windows.high[1], 1024);
     for (int k = 1; k <= kSlotCount; ++k) {
-        EXPECT_EQ(slot_view_state.scale_mode[k], 1);
-        EXPECT_EQ(slot_view_state.zoom_exponent[k], 0);
+        EXPECT_EQ(records_->display.views.scale_mode[k], 1);
+        EXPECT_EQ(records_->display.views.zoom_exponent[k], 0);
     }
 }
 

@@ -23,12 +23,19 @@ using headless_test::run_headless;
 
 constexpr int kBlack = 0, kRed = 4, kYellow = 14, kWhite = 15;
 
+// Records whose value cells stand as START ANALYSIS leaves them.
+std::unique_ptr<Records> started_records() {
+    auto records = std::make_unique<Records>();
+    headless_test::start_value_cells(records->display);
+    return records;
+}
+
 struct Reading {
+    std::unique_ptr<Records> records = started_records();
     rec::FixedText<4> code;
     std::int16_t count = 3, mode = 0, button = 0;
     std::int32_t slot = 1, active = 0, channel = -1;
     bool in_plot = false, on_line = false;
-    std::unique_ptr<Records> records = std::make_unique<Records>();
 };
 
 // One call of the reader; the report line holds what it returned.
@@ -58,13 +65,15 @@ std::string code_of(const std::string& report) { return report.substr(5, report.
 
 // Two plot frames over spectra 1 and 2, the second shifted right by 20 pixels.
 void set_up_two_plots(Records& records) {
-    display_list.count = 2;
-    display_list.spectrum[1] = 1;
-    display_list.spectrum[2] = 2;
-    slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
-    slot_frames.x0[2] = 120, slot_frames.x1[2] = 520, slot_frames.y0[2] = 260, slot_frames.y1[2] = 420;
-    expansion_window.low[1] = 1, expansion_window.high[1] = 4096;
-    expansion_window.low[2] = 1, expansion_window.high[2] = 1024;
+    DisplayRecords& display = records.display;
+    display.list.count = 2;
+    display.list.spectrum[1] = 1;
+    display.list.spectrum[2] = 2;
+    SlotFrames& f = display.frames;
+    f.x0[1] = 100, f.x1[1] = 500, f.y0[1] = 60, f.y1[1] = 240;
+    f.x0[2] = 120, f.x1[2] = 520, f.y0[2] = 260, f.y1[2] = 420;
+    display.windows.low[1] = 1, display.windows.high[1] = 4096;
+    display.windows.low[2] = 1, display.windows.high[2] = 1024;
     records.spectra.calibration.b[1] = 0.5f;
     records.spectra.calibration.b[2] = 2.0f;
     records.spectra.calibration.nch[1] = 4096;
@@ -129,9 +138,9 @@ TEST(CommandReader, ValueCellsStepAndWrapInPlace) {
     script += clicks({{350, 28}}, "rclick") + clicks({{574, 28}});
     const ChildRun run = run_headless(script, [](std::ostream& out) {
         Reading r;
-        auto values = [] {
+        auto values = [&r] {
             std::string text;
-            for (int i = 1; i <= kSpinnerCount; ++i) text += std::to_string(spinner_values.value[i]) + " ";
+            for (int i = 1; i <= kSpinnerCount; ++i) text += std::to_string(r.records->display.spinners.value[i]) + " ";
             return text;
         };
         for (int round = 0; round < 7; ++round) {
@@ -173,9 +182,9 @@ TEST(CommandReader, ValueCellsWrapAtBothEnds) {
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
         Reading r;
         for (const Row& row : rows) {
-            spinner_values.value[row.spinner] = static_cast<std::int16_t>(row.start);
+            r.records->display.spinners.value[row.spinner] = static_cast<std::int16_t>(row.start);
             const std::string report = read_once(r, 0);
-            out << spinner_values.value[row.spinner] << " " << code_of(report) << "\n";
+            out << r.records->display.spinners.value[row.spinner] << " " << code_of(report) << "\n";
         }
     });
     ASSERT_EQ(run.status, 0);
@@ -188,11 +197,11 @@ TEST(CommandReader, ColourCellSkipsFiveBothWays) {
     const ChildRun run = run_headless(clicks({{385, 28}, {574, 28}}) + clicks({{385, 28}}, "rclick") + clicks({{574, 28}}),
                                       [](std::ostream& out) {
                                           Reading r;
-                                          spinner_values.value[spinner_colour] = 4;
+                                          r.records->display.spinners.value[spinner_colour] = 4;
                                           read_once(r, 0);
-                                          out << spinner_values.value[spinner_colour] << "\n";
+                                          out << r.records->display.spinners.value[spinner_colour] << "\n";
                                           read_once(r, 0);
-                                          out << spinner_values.value[spinner_colour] << "\n";
+                                          out << r.records->display.spinners.value[spinner_colour] << "\n";
                                       });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, (std::vector<std::string>{"6", "4"}));
@@ -203,7 +212,7 @@ TEST(CommandReader, TheBangPartOfTheColourCellResets) {
                                       [](std::ostream& out) {
                                           Reading r;
                                           out << read_once(r, 0) << "\n";
-                                          out << spinner_values.value[spinner_colour] << "\n";
+                                          out << r.records->display.spinners.value[spinner_colour] << "\n";
                                           out << read_once(r, 10) << "\n";  // help mode
                                           out << read_once(r, 10) << "\n";
                                           out << read_once(r, 10) << "\n";
@@ -283,7 +292,7 @@ TEST(CommandReader, CursorAtTheScreenEdgeIsSavedAndRestoredClipped) {
     const ChildRun run = run_headless(clicks({{6, 150}, {200, 150}}), [](std::ostream&) {
         Reading r;
         set_up_two_plots(*r.records);
-        slot_frames.x0[1] = 4;
+        r.records->display.frames.x0[1] = 4;
         platform::set_colour(kWhite);
         platform::rectangle(platform::Fill::solid, 0, 241, 639, 270);
         read_once(r, 0);
@@ -300,7 +309,7 @@ TEST(CommandReader, ReadoutLabelAtTheRightScreenEdgeIsClippedAndPutBack) {
     const ChildRun run = run_headless(clicks({{630, 150}, {200, 150}}), [](std::ostream& out) {
         Reading r;
         set_up_two_plots(*r.records);
-        slot_frames.x1[1] = 639;
+        r.records->display.frames.x1[1] = 639;
         r.records->spectra.calibration.a[1] = 5.0f;
         r.records->spectra.calibration.b[1] = 0.0f;
         platform::set_colour(kWhite);

@@ -31,12 +31,14 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
         SCOPED_TRACE(row.text);
         const headless_test::ChildRun run =
             headless_test::run_headless("click " + std::to_string(kCursorX) + " 200\n", [&](std::ostream&) {
-                auto records = std::make_unique<state::Records>();
-                state::display_list.count = 1;
-                state::display_list.spectrum[1] = 1;
-                state::slot_frames.x0[1] = 100, state::slot_frames.x1[1] = 500;
-                state::slot_frames.y0[1] = 60, state::slot_frames.y1[1] = kFrameBottom;
-                state::expansion_window.low[1] = 1, state::expansion_window.high[1] = 1024;
+                const auto records = std::make_unique<state::Records>();
+                state::DisplayRecords& display = records->display;
+                headless_test::start_value_cells(display);
+                display.list.count = 1;
+                display.list.spectrum[1] = 1;
+                display.frames.x0[1] = 100, display.frames.x1[1] = 500;
+                display.frames.y0[1] = 60, display.frames.y1[1] = kFrameBottom;
+                display.windows.low[1] = 1, display.windows.high[1] = 1024;
                 records->spectra.calibration.nch[1] = 1024;
                 // Every channel at the same energy.
                 records->spectra.calibration.a[1] = row.energy;

@@ -37,10 +37,12 @@ std::string describe(const Click& click) {
 }
 
 void set_up_one_plot(Records& records) {
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
-    slot_frames.x0[1] = 100, slot_frames.x1[1] = 500, slot_frames.y0[1] = 60, slot_frames.y1[1] = 240;
-    expansion_window.low[1] = 1, expansion_window.high[1] = 4096;
+    DisplayRecords& display = records.display;
+    headless_test::start_value_cells(display);
+    display.list.count = 1;
+    display.list.spectrum[1] = 1;
+    display.frames.x0[1] = 100, display.frames.x1[1] = 500, display.frames.y0[1] = 60, display.frames.y1[1] = 240;
+    display.windows.low[1] = 1, display.windows.high[1] = 4096;
     records.spectra.calibration.b[1] = 0.5f;
     records.spectra.calibration.nch[1] = 4096;
 }
@@ -67,7 +69,7 @@ TEST(TypedClicks, EachClickComesBackAsItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const ChildRun run = run_headless(c.script, [&](std::ostream& out) {
-            auto records = std::make_unique<Records>();
+            const auto records = std::make_unique<Records>();
             set_up_one_plot(*records);
             ClickContext context{3, 0, 1};
             out << describe(read_click(*records, c.request, context)) << "\n";

@@ -25,8 +25,8 @@ TEST(State, IndexesOutsideTheirRangeAreRefused) {
     EXPECT_THROW(records->spectra.counts.at(0, 1), std::out_of_range);
     EXPECT_THROW(records->spectra.counts.at(7, 1), std::out_of_range);
     EXPECT_THROW(records->spectra.counts.at(1, 4097), std::out_of_range);
-    EXPECT_THROW(display_list.spectrum[0], std::out_of_range);
-    EXPECT_THROW(display_list.spectrum[7], std::out_of_range);
+    EXPECT_THROW(records->display.list.spectrum[0], std::out_of_range);
+    EXPECT_THROW(records->display.list.spectrum[7], std::out_of_range);
     EXPECT_THROW(records->spectra.work.counts[4097], std::out_of_range);
     EXPECT_THROW(xrf_data_bank.at(93, 1), std::out_of_range);
     EXPECT_THROW(xrf_data_bank.at(1, 11), std::out_of_range);

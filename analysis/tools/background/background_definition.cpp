@@ -66,14 +66,14 @@ void show_mark_again_prompt() {
 // The slot's plot as the display pass left it, made the plot worked on.
 void take_plot(Run& run) {
     const int slot = run.slot;
-    run.spectrum = display_list.spectrum[slot];
+    run.spectrum = run.records.display.list.spectrum[slot];
     const std::int16_t nch = nch_of(run, run.spectrum);
-    run.low = std::clamp<std::int16_t>(expansion_window.low[slot], 1, nch);
-    run.high = std::clamp<std::int16_t>(expansion_window.high[slot], run.low, nch);
-    run.lower = slot_y_limits.lower[slot];
-    run.upper = slot_y_limits.upper[slot];
-    slot_view_state.saved_low[slot] = run.low;
-    slot_view_state.saved_high[slot] = run.high;
+    run.low = std::clamp<std::int16_t>(run.records.display.windows.low[slot], 1, nch);
+    run.high = std::clamp<std::int16_t>(run.records.display.windows.high[slot], run.low, nch);
+    run.lower = run.records.display.y_limits.lower[slot];
+    run.upper = run.records.display.y_limits.upper[slot];
+    run.records.display.views.saved_low[slot] = run.low;
+    run.records.display.views.saved_high[slot] = run.high;
     load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
     highlight_value_cell(spinner_spectrum, digit, 4);
@@ -82,13 +82,15 @@ void take_plot(Run& run) {
 // Frame, curve and file name of the plot worked on, for its present spectrum.
 void redraw_plot(Run& run) {
     const int slot = run.slot;
-    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    const std::int16_t mode = run.records.display.views.scale_mode[slot];
     load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     compute_y_limits(run.records, mode, run.lower, run.upper, run.low, run.high, slot);
     const Calibration cal = calibration_of(run.records.spectra.calibration, run.spectrum);
-    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    draw_plot_frame(run.surface, {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
+    const SlotFrames& frames = run.records.display.frames;
+    const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
+    draw_plot_frame(run.surface, run.records.display,
+                    {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
     run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
     const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
@@ -108,9 +110,10 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
     peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
     const int slot = run.slot;
-    const display::PlotView plot{{slot_frames.x0[slot], slot_frames.x1[slot], slot_frames.y0[slot], slot_frames.y1[slot]},
-                                 run.low, run.high, run.lower, run.upper, slot_view_state.scale_mode[slot], {}};
-    run.upper = display::draw_background_curve(run.surface, plot, blo, curve);
+    const SlotFrames& frames = run.records.display.frames;
+    const display::PlotView plot{{frames.x0[slot], frames.x1[slot], frames.y0[slot], frames.y1[slot]},
+                                 run.low, run.high, run.lower, run.upper, run.records.display.views.scale_mode[slot], {}};
+    run.upper = display::draw_background_curve(run.surface, run.records.display, plot, blo, curve);
 }
 
 // ---------------------------------------------------------------- fit
@@ -249,13 +252,13 @@ bool work_on_spectrum(Run& run, Next& next) {
 void step_walk(Run& run, Next next) {
     run.first = false;
     if (!run.one_plot_walk) {
-        run.slot = run.slot >= display_list.count ? 1 : run.slot + 1;
+        run.slot = run.slot >= run.records.display.list.count ? 1 : run.slot + 1;
         run.current_slot = run.slot;
         take_plot(run);
         return;
     }
     const int spectrum = run.spectrum >= run.loaded_count ? 1 : run.spectrum + 1;
-    display_list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
+    run.records.display.list.spectrum[run.slot] = static_cast<std::int16_t>(spectrum);
     std::int32_t low = run.start_low, high = run.start_high;
     map_channel_between_spectra(run.records.spectra.calibration, low, spectrum, run.first_spectrum);
     map_channel_between_spectra(run.records.spectra.calibration, high, spectrum, run.first_spectrum);
@@ -263,8 +266,8 @@ void step_walk(Run& run, Next next) {
     if (low < 1 || low > nch) low = 1;
     if (high > nch) high = nch;
     high = std::max(high, low);
-    expansion_window.low[run.slot] = static_cast<std::int16_t>(low);
-    expansion_window.high[run.slot] = static_cast<std::int16_t>(high);
+    run.records.display.windows.low[run.slot] = static_cast<std::int16_t>(low);
+    run.records.display.windows.high[run.slot] = static_cast<std::int16_t>(high);
     take_plot(run);
     // Points to be clicked, and a stored background shown, need the new
     // spectrum on the screen first.
@@ -299,7 +302,7 @@ bool read_opening(Run& run) {
         } else {
             return false;
         }
-        if (!channel && click_button(click, ClickRequest::normal) == 2 && (run.loaded_count > 1 || display_list.count > 1))
+        if (!channel && click_button(click, ClickRequest::normal) == 2 && (run.loaded_count > 1 || run.records.display.list.count > 1))
             run.apply_to_all = true;
         return true;
     }
@@ -316,7 +319,7 @@ void background::define_background(Records& records) {
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;
     run.click_mode = 3;
-    if (current_slot < 1 || current_slot > std::max(display_list.count, 1)) return;
+    if (current_slot < 1 || current_slot > std::max(run.records.display.list.count, 1)) return;
 
     run.slot = run.start_slot = current_slot;
     take_plot(run);
@@ -337,8 +340,8 @@ void background::define_background(Records& records) {
     }
     int walk_length = 1;
     if (run.apply_to_all) {
-        run.one_plot_walk = display_list.count == 1;
-        walk_length = run.one_plot_walk ? run.loaded_count : display_list.count;
+        run.one_plot_walk = run.records.display.list.count == 1;
+        walk_length = run.one_plot_walk ? run.loaded_count : run.records.display.list.count;
     }
     Next next = Next::auto_points;
     for (int w = 1; w <= walk_length; ++w) {
@@ -346,9 +349,9 @@ void background::define_background(Records& records) {
         if (!work_on_spectrum(run, next)) return;
     }
     if (run.one_plot_walk) {
-        display_list.spectrum[run.start_slot] = static_cast<std::int16_t>(run.first_spectrum);
-        expansion_window.low[run.start_slot] = run.start_low;
-        expansion_window.high[run.start_slot] = run.start_high;
+        run.records.display.list.spectrum[run.start_slot] = static_cast<std::int16_t>(run.first_spectrum);
+        run.records.display.windows.low[run.start_slot] = run.start_low;
+        run.records.display.windows.high[run.start_slot] = run.start_high;
         current_slot = run.start_slot;
     }
 }

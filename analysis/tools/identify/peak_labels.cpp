@@ -108,7 +108,7 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
                        hi);
             labelled.push_back({x, e});
         }
-        const std::int16_t fit = spinner_values.value[spinner_fit];
+        const std::int16_t fit = records.display.spinners.value[spinner_fit];
         if (!write_autolist("AUTOLIST", labelled)) {
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {

@@ -7,7 +7,8 @@
 
 namespace identify {
 
-// The identification fits with the fit settings' shape and reference FWHM.
+// The identification fits with the fit settings' shape and reference FWHM;
+// it runs when the display's FIT cell asks for APA or API.
 void label_lines_and_identify(const state::Records& records, const display::DrawingSurface& surface,
                               const display::PlotView& view, bool xray, const state::LabelRecords& labels,
                               const state::FitSettings& fit);

@@ -132,8 +132,8 @@ void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x
 }
 
 void finish_file(Run& run) {
-    write_postscript_axis_titles(run.records.page, static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f),
-                                 greek_axis_titles);
+    write_postscript_axis_titles(run.records.page, run.records.display,
+                                 static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
     show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file(run.records);
     run.surface.stop_mirror();
@@ -144,17 +144,19 @@ void finish_file(Run& run) {
 // Steps 7 to 9 for one spectrum, repeated after COPY and ?.
 void show_and_record(const Target& target, const Region& region, Run& run, bool one_plot_run, bool last) {
     const int slot = target.slot;
-    const std::int32_t x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const std::int32_t y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
-    const std::int16_t mode = slot_view_state.scale_mode[slot];
+    const SlotFrames& frames = run.records.display.frames;
+    const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
+    const std::int16_t mode = run.records.display.views.scale_mode[slot];
     const Calibration cal = calibration_of(run.records.spectra.calibration, target.spectrum);
     const peaks::IntegrationSums& sums = region.sums;
     bool redraw_frame = one_plot_run;
     for (;;) {
-        std::int32_t ymin = slot_y_limits.lower[slot], ymax = slot_y_limits.upper[slot];
+        std::int32_t ymin = run.records.display.y_limits.lower[slot], ymax = run.records.display.y_limits.upper[slot];
         if (redraw_frame) {
             compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            draw_plot_frame(run.surface, run.records.display,
+                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
         show_peak_info(run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
@@ -169,7 +171,9 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                      true, run.labels, run.fit);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve(run.surface, {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
+        ymax = display::draw_background_curve(run.surface, run.records.display,
+                                              {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax,
+                                               mode, cal},
                                               region.low, region.values);
         run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
         if (run.file_open && last) finish_file(run);
@@ -241,11 +245,11 @@ void integration::integrate_region(Records& records) {
     const bool cancel = ask_yes() == YesAnswer::yes;
     show_message(" ", 1);
     const int first_slot = current_slot;
-    const int first_spectrum = display_list.spectrum[first_slot];
+    const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
         run.choice = BackgroundChoice::none;
-    } else if (expansion_window.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
-               expansion_window.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
+    } else if (records.display.windows.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
+               records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
         show("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
@@ -258,9 +262,10 @@ void integration::integrate_region(Records& records) {
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;
 
-    const bool one_plot = display_list.count <= 1;
-    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : display_list.count;
-    const std::int16_t start_low = expansion_window.low[first_slot], start_high = expansion_window.high[first_slot];
+    const bool one_plot = records.display.list.count <= 1;
+    const int runs = !apply_to_all ? 1 : one_plot ? loaded_count : records.display.list.count;
+    const std::int16_t start_low = records.display.windows.low[first_slot];
+    const std::int16_t start_high = records.display.windows.high[first_slot];
     for (int k = 0; k < runs; ++k) {
         Target target;
         if (apply_to_all && one_plot) {
@@ -273,10 +278,10 @@ void integration::integrate_region(Records& records) {
                                             target.spectrum, target.window_low, target.window_high))
                 continue;
         } else {
-            target.slot = (first_slot - 1 + k) % display_list.count + 1;
-            target.spectrum = display_list.spectrum[target.slot];
-            target.window_low = expansion_window.low[target.slot];
-            target.window_high = expansion_window.high[target.slot];
+            target.slot = (first_slot - 1 + k) % records.display.list.count + 1;
+            target.spectrum = records.display.list.spectrum[target.slot];
+            target.window_low = records.display.windows.low[target.slot];
+            target.window_high = records.display.windows.high[target.slot];
         }
         std::int32_t lo = low, hi = high;
         if (target.spectrum != first_spectrum) {

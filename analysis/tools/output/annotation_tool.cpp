@@ -50,13 +50,14 @@ void show_text(std::string_view text) { show_message(text, static_cast<std::int3
 // One call of the tool.
 class AnnotationRun {
 public:
-    AnnotationRun(state::Annotations& annotations, std::int16_t& count, std::int32_t& slot)
-        : annotations_(annotations), count_(count), slot_(slot) {
+    AnnotationRun(state::DisplayRecords& display, state::Annotations& annotations, std::int16_t& count,
+                  std::int32_t& slot)
+        : display_(display), annotations_(annotations), count_(count), slot_(slot) {
         label_ = slot > 0;
         if (slot < 0) slot = -slot;
         size_() = kStartSize;
         size_now_ = kStartSize;
-        colour_ = spinner_values.value[spinner_colour];
+        colour_ = display_.spinners.value[spinner_colour];
         if (count == 0) records().clear();
     }
 
@@ -145,7 +146,7 @@ private:
     // Step 4.3 and step 5 for a click that the colour cell and the size
     // control did not take.
     Placed place_click(int x, int y, int button) {
-        const int frame = slot_at(x, y);
+        const int frame = slot_at(display_, x, y);
         if (line_mode_ && frame == slot_) {
             const int x2 = button == 2 ? x_ : x;
             platform::set_colour(colour_);
@@ -167,7 +168,7 @@ private:
 
     void step_colour(int step) {
         colour_ = stepped_colour(colour_, step);
-        spinner_values.value[spinner_colour] = static_cast<std::int16_t>(colour_);
+        display_.spinners.value[spinner_colour] = static_cast<std::int16_t>(colour_);
         platform::set_colour(colour_);
         platform::rectangle(platform::Fill::solid, 383, 23, 391, 34);
     }
@@ -176,9 +177,9 @@ private:
         slot_ = frame;
         x_ = x;
         y_ = y;
-        const std::int16_t spectrum = display_list.spectrum[frame];
-        if (spinner_values.value[spinner_spectrum] != spectrum) {
-            spinner_values.value[spinner_spectrum] = spectrum;
+        const std::int16_t spectrum = display_.list.spectrum[frame];
+        if (display_.spinners.value[spinner_spectrum] != spectrum) {
+            display_.spinners.value[spinner_spectrum] = spectrum;
             highlight_value_cell(spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
         }
         if (label_) erase_box(x - 2, y - 17, x + 9, y - 1);
@@ -326,6 +327,7 @@ private:
         line_mode_ = false;
     }
 
+    state::DisplayRecords& display_;
     state::Annotations& annotations_;
     std::int16_t& count_;
     std::int32_t& slot_;
@@ -353,8 +355,8 @@ void erase_box(int x1, int y1, int x2, int y2) {
     platform::rectangle(platform::Fill::solid, x1, y1, x2, y2);
 }
 
-void annotate_plot(state::Annotations& annotations, std::int16_t& count, std::int32_t& slot) {
-    AnnotationRun(annotations, count, slot).run();
+void annotate_plot(state::Records& records, std::int16_t& count, std::int32_t& slot) {
+    AnnotationRun(records.display, records.annotations, count, slot).run();
 }
 
 }  // namespace output

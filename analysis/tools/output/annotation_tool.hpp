@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/state/annotations.hpp"
+#include "analysis/state/records.hpp"
 
 namespace output {
 
@@ -19,8 +20,9 @@ enum class AnnotationKind { peak_label, free_text };
 // the slot of the last marked point; count is 0 after Escape (the kind's
 // records are dropped, the items stay on the screen), otherwise the number of
 // records, negated. A count of 100 or more refuses further items. The caller
-// calls again while the count comes back positive, then negates it.
-void annotate_plot(state::Annotations& annotations, std::int16_t& count, std::int32_t& slot);
+// calls again while the count comes back positive, then negates it. The items
+// go into the records' annotations; the colour and spectrum cells follow the tool.
+void annotate_plot(state::Records& records, std::int16_t& count, std::int32_t& slot);
 
 // Fills the rectangle black, unless it has no width or no height.
 void erase_box(int x1, int y1, int x2, int y2);

@@ -64,7 +64,7 @@ bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool post
     }
     show_text("YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
     const bool yes = ask_yes() == YesAnswer::yes;
-    if (yes) print_file(name.view());
+    if (yes) print_file(records, name.view());
     show_text(" ", 1);
     return false;
 }

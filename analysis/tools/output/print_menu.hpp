@@ -8,6 +8,10 @@
 #include "analysis/state/records.hpp"
 #include "devlib/util/records.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace output {
 
 // name: the spectrum's name on entry, the output file's name on return.
@@ -19,6 +23,6 @@ bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool post
 // Sends the file to the printer (KORLAN_PRINT_COMMAND) and restores the
 // screen the printer's output would have spoilt. False, with a message, when
 // the print command could not be started or failed; the file stays.
-bool print_file(std::string_view name);
+bool print_file(const state::Records& records, std::string_view name);
 
 }  // namespace output

@@ -3,6 +3,7 @@
 
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/state/records.hpp"
 #include "analysis/tools/output/print_menu.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
@@ -21,7 +22,7 @@ void show_text(const std::string& text) { show_message(text, static_cast<std::in
 
 }  // namespace
 
-bool print_file(std::string_view name) {
+bool print_file(const state::Records& records, std::string_view name) {
     show_text("P L E A S E    W A I T");
     const std::string file = platform::trim_blanks(name);
     const bool printed = platform::print_file(file) == platform::FileStatus::ok;
@@ -31,7 +32,7 @@ bool print_file(std::string_view name) {
     platform::rectangle(platform::Fill::solid, 0, 0, 300, 46);
     platform::set_colour(15);
     platform::set_palette_entry(5, kStartUpColourFive);
-    draw_command_bar();
+    draw_command_bar(records.display);
     if (!printed) {
         show_text("PRINTING FAILED. FILE " + file + " IS KEPT");
         delay_seconds(2.0);

@@ -72,15 +72,15 @@ void FitSession::run() {
     // However a zoomed calibration pass ends, the slot gets its own window back
     // and the caller is told to redraw it.
     if (zoom_window_set_) {
-        expansion_window.low[slot_] = saved_window_low_;
-        expansion_window.high[slot_] = saved_window_high_;
+        records_.display.windows.low[slot_] = saved_window_low_;
+        records_.display.windows.high[slot_] = saved_window_high_;
         redraw_slot_ = true;
     }
 }
 
 void FitSession::run_pass() {
     calibration_peak_channel_ = -1.0f;
-    calibration_ = spinner_values.value[spinner_fit] == kFitCalibrate;
+    calibration_ = records_.display.spinners.value[spinner_fit] == kFitCalibrate;
     do {  // a calibration zoom starts the marking once more, in the new window
         if (!read_limits()) return;
     } while (n_ < 2);
@@ -92,13 +92,13 @@ void FitSession::run_pass() {
     first_view_high_ = plot_.high;
     first_spectrum_ = spectrum_;
     if (apply_to_all_) {
-        spectra_to_do_ = display_list.count;
+        spectra_to_do_ = records_.display.list.count;
         if (spectra_to_do_ == 1) {
             all_loaded_ = true;
             spectra_to_do_ = loaded_count_;
         }
     } else {
-        spinner_values.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
+        records_.display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(spectrum_);
     }
     bool later = false;
     for (;;) {
@@ -138,8 +138,8 @@ bool FitSession::read_limits() {
         marks_[static_cast<std::size_t>(++n_)] = static_cast<std::int16_t>(point->channel.value_or(0));
         if (n_ == 1) {
             spectrum_ = point->spectrum;
-            plot_.low = expansion_window.low[slot_];
-            plot_.high = expansion_window.high[slot_];
+            plot_.low = records_.display.windows.low[slot_];
+            plot_.high = records_.display.windows.high[slot_];
             show_spectrum_number();
             linear_case_ = !choose_background(false);
         }
@@ -150,13 +150,13 @@ bool FitSession::read_limits() {
 // A click on EXP while a limit of a calibration peak is awaited: a closer
 // window is chosen first, and the marking starts again in it.
 bool FitSession::zoom_calibration_window() {
-    plot_.low = expansion_window.low[slot_];
-    plot_.high = expansion_window.high[slot_];
-    spectrum_ = display_list.spectrum[slot_];
+    plot_.low = records_.display.windows.low[slot_];
+    plot_.high = records_.display.windows.high[slot_];
+    spectrum_ = records_.display.list.spectrum[slot_];
     set_up_spectrum();
     zoom_used_ = true;
-    saved_window_low_ = expansion_window.low[slot_];
-    saved_window_high_ = expansion_window.high[slot_];
+    saved_window_low_ = records_.display.windows.low[slot_];
+    saved_window_high_ = records_.display.windows.high[slot_];
     message("DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
     const Click click = read_click(records_, ClickRequest::normal, context);
@@ -176,14 +176,14 @@ bool FitSession::zoom_calibration_window() {
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
     plot_.high = static_cast<std::int16_t>(limits->hi);
-    expansion_window.low[slot_] = plot_.low;
-    expansion_window.high[slot_] = plot_.high;
+    records_.display.windows.low[slot_] = plot_.low;
+    records_.display.windows.high[slot_] = plot_.high;
     zoom_window_set_ = true;
     fill_work_spectrum();
     std::int32_t largest = 0;
     for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, records_.spectra.work.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(surface_, plot_view());
+    draw_plot_frame(surface_, records_.display, plot_view());
     draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     return true;
 }
@@ -200,12 +200,12 @@ void FitSession::fill_work_spectrum() const {
 
 // Frame, lower counts limit and scale mode of the slot in hand.
 void FitSession::take_slot_frame() {
-    plot_.frame.x0 = slot_frames.x0[slot_];
-    plot_.frame.x1 = slot_frames.x1[slot_];
-    plot_.frame.y0 = slot_frames.y0[slot_];
-    plot_.frame.y1 = slot_frames.y1[slot_];
-    plot_.lower = slot_y_limits.lower[slot_];
-    plot_.scale = slot_view_state.scale_mode[slot_];
+    plot_.frame.x0 = records_.display.frames.x0[slot_];
+    plot_.frame.x1 = records_.display.frames.x1[slot_];
+    plot_.frame.y0 = records_.display.frames.y0[slot_];
+    plot_.frame.y1 = records_.display.frames.y1[slot_];
+    plot_.lower = records_.display.y_limits.lower[slot_];
+    plot_.scale = records_.display.views.scale_mode[slot_];
 }
 
 void FitSession::take_calibration() {
@@ -216,21 +216,21 @@ void FitSession::take_calibration() {
 
 void FitSession::set_up_spectrum() {
     take_slot_frame();
-    if (!zoom_used_) plot_.upper = slot_y_limits.upper[slot_];  // the zoom's own upper limit stays
+    if (!zoom_used_) plot_.upper = records_.display.y_limits.upper[slot_];  // the zoom's own upper limit stays
     fill_work_spectrum();
     percents_.fill(100);
     take_calibration();
 }
 
 bool FitSession::take_peaks() {
-    const std::int16_t fit_mode = spinner_values.value[spinner_fit];
+    const std::int16_t fit_mode = records_.display.spinners.value[spinner_fit];
     if (fit_mode == kFitAuto || calibration_) {
         const auto filter = std::make_unique<peaks::SearchFilter>();  // the search's scratch, off the stack
         peaks::PeakSearchRequest request;
         request.counts = records_.spectra.work.counts.all();
         request.low = std::min(marks_[1], marks_[2]);
         request.high = std::max(marks_[1], marks_[2]);
-        request.sensitivity = spinner_values.value[spinner_pf];
+        request.sensitivity = records_.display.spinners.value[spinner_pf];
         request.reference_fwhm = fit_.reference_fwhm;
         request.a = plot_.calibration.a;
         request.b = plot_.calibration.b;
@@ -373,7 +373,7 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(surface_, plot_view());
+    draw_plot_frame(surface_, records_.display, plot_view());
     draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1) asked = draw_results_table(surface_, plot_view(), low(), peaks_, parameters_, fit_.asymmetric_shape);
@@ -381,7 +381,7 @@ void FitSession::show_display(bool after_new_fit) {
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
     peaks::evaluate_background(bg_count_, background_, low(), curve);
-    display::draw_background_curve(surface_, plot_view(), low(), curve);
+    display::draw_background_curve(surface_, records_.display, plot_view(), low(), curve);
     draw_fitted_peaks(surface_, plot_view(),
                       {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
                       FittedCurves::sum);

@@ -131,24 +131,26 @@ void FitSession::record_results() {
 
 FitSession::Next FitSession::expand_view(std::int16_t button) {
     if (button != kLeftButton) {
-        if (expansion_window.low[slot_] == plot_.low && expansion_window.high[slot_] == plot_.high) return Next::menu;
-        plot_.low = expansion_window.low[slot_];
-        plot_.high = expansion_window.high[slot_];
+        const ExpansionWindow& windows = records_.display.windows;
+        if (windows.low[slot_] == plot_.low && windows.high[slot_] == plot_.high) return Next::menu;
+        plot_.low = windows.low[slot_];
+        plot_.high = windows.high[slot_];
         fill_work_spectrum();
         show_display(false);
         return Next::menu;
     }
     message("DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
-    const std::int16_t saved_low = expansion_window.low[slot_], saved_high = expansion_window.high[slot_];
-    expansion_window.low[slot_] = plot_.low;
-    expansion_window.high[slot_] = plot_.high;
+    const std::int16_t saved_low = records_.display.windows.low[slot_];
+    const std::int16_t saved_high = records_.display.windows.high[slot_];
+    records_.display.windows.low[slot_] = plot_.low;
+    records_.display.windows.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
     const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
-        expansion_window.low[slot_] = saved_low;
-        expansion_window.high[slot_] = saved_high;
+        records_.display.windows.low[slot_] = saved_low;
+        records_.display.windows.high[slot_] = saved_high;
         show_chi();
         return Next::menu;
     }
@@ -158,8 +160,8 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!calibration_) {
-        expansion_window.low[slot_] = saved_low;
-        expansion_window.high[slot_] = saved_high;
+        records_.display.windows.low[slot_] = saved_low;
+        records_.display.windows.high[slot_] = saved_high;
     }
     if (!limits) return Next::end_of_spectrum;
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -197,7 +199,7 @@ void FitSession::copy_to_postscript() {
 
 void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
-    write_postscript_axis_titles(records_.page, saturate_to_int32(fit_.reference_fwhm * 4.0f), greek_axis_titles);
+    write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
     message(text);
     close_postscript_file(records_);
@@ -226,13 +228,13 @@ bool FitSession::take_next_spectrum() {
                                spectrum_, plot_.low, plot_.high))
             return false;
     } else {
-        slot_ = slot_ % display_list.count + 1;
-        spectrum_ = display_list.spectrum[slot_];
-        plot_.low = expansion_window.low[slot_];
-        plot_.high = expansion_window.high[slot_];
+        slot_ = slot_ % records_.display.list.count + 1;
+        spectrum_ = records_.display.list.spectrum[slot_];
+        plot_.low = records_.display.windows.low[slot_];
+        plot_.high = records_.display.windows.high[slot_];
     }
     take_slot_frame();
-    plot_.upper = slot_y_limits.upper[slot_];
+    plot_.upper = records_.display.y_limits.upper[slot_];
     take_calibration();
     n_ = peaks_ + 2;  // as many marks as the previous fit kept after its cut
     marks_ = saved_marks_;  // the start heights stay with their marks

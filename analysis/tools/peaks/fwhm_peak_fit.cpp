@@ -45,8 +45,9 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, FitSettings& settings) {
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
-    const int x0 = slot_frames.x0[slot], x1 = slot_frames.x1[slot];
-    const int y0 = slot_frames.y0[slot], y1 = slot_frames.y1[slot];
+    const SlotFrames& frames = records.display.frames;
+    const int x0 = frames.x0[slot], x1 = frames.x1[slot];
+    const int y0 = frames.y0[slot], y1 = frames.y1[slot];
     reference_fwhm = 0.0f;
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);

@@ -56,7 +56,7 @@ void find_peaks_automatically(const Records& records, std::span<std::int16_t> li
     AutomaticPeakChannels result;
     find_peaks_automatically(request_for(records.spectra.counts, *scratch, spectrum,
                                          {.counts = {}, .low = list[0], .high = list[1],
-                                          .sensitivity = spinner_values.value[spinner_pf],
+                                          .sensitivity = records.display.spinners.value[spinner_pf],
                                           .reference_fwhm = reference_fwhm, .a = a, .b = b, .c = c}),
                              scratch->filter, result);
     for (int i = 0; i < result.peak_count && count < static_cast<std::int32_t>(list.size()); ++i) {

@@ -8,6 +8,10 @@
 #include "analysis/specfiles/energy_calibration.hpp"
 #include "analysis/state/records.hpp"
 
+namespace state {
+struct Records;
+}
+
 namespace peaks {
 
 void search_peaks(const state::Records& records, std::int16_t low, std::int16_t high, std::int16_t sensitivity,
@@ -18,6 +22,7 @@ void search_peaks(const state::Records& records, std::int16_t low, std::int16_t 
 // channel; fills list[2..] with at most 18 peak channels (searching with
 // lower sensitivity than the PF value while more are found) and sets count to
 // their number + 2.
+// The PF value is the display's.
 void find_peaks_automatically(const state::Records& records, std::span<std::int16_t> list, std::int32_t& count,
                               std::int32_t spectrum, float a, float b, float c, float reference_fwhm);
 

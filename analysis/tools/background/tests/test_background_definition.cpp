@@ -51,13 +51,13 @@ void show_sloped_spectrum(Records& records, bool whole_window = true) {
     records.spectra.calibration.b[1] = 1.5f;
     records.spectra.calibration.nch[1] = kChannels;
     records.spectra.names.name[1].assign("SLOPE.DAT");
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
+    records.display.list.count = 1;
+    records.display.list.spectrum[1] = 1;
     if (whole_window) {
-        expansion_window.low[1] = 1;
-        expansion_window.high[1] = kChannels;
+        records.display.windows.low[1] = 1;
+        records.display.windows.high[1] = kChannels;
     }
-    slot_view_state.scale_mode[1] = scale_linear;
+    records.display.views.scale_mode[1] = scale_linear;
     state.loaded_count = 1;
     state.current_slot = 1;
     state.current_spectrum = 1;
@@ -66,7 +66,7 @@ void show_sloped_spectrum(Records& records, bool whole_window = true) {
     state.slot_curve_colours[1] = 11;
     state.overlay_base_colour = 11;
     records.background.max_order = 5;
-    plot_mode = 1;
+    records.display.plot_mode = 1;
     app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
 }
 
@@ -83,6 +83,7 @@ ChildRun run_bgr_commands(const std::vector<std::string>& commands, const std::s
     script += after;
     return headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         show_sloped_spectrum(records);
         for (std::size_t i = 0; i < commands.size(); ++i) handle_background(records);
@@ -310,9 +311,10 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
         testing_support::TempFolder folder;
         const ChildRun run = headless_test::run_headless(kRfrCell + "click 300 300\n", [&](std::ostream& out) {
             Records records;
+            headless_test::start_value_cells(records.display);
             CommandLoopState& state = records.loop;
-            expansion_window.low[1] = c.low;
-            expansion_window.high[1] = c.high;
+            records.display.windows.low[1] = c.low;
+            records.display.windows.high[1] = c.high;
             show_sloped_spectrum(records, false);
             BackgroundSet& set = state.background_set;
             set.count[1] = 2;
@@ -352,8 +354,8 @@ void run_bgr_for_all(Records& records, std::ostream& out) {
     const LoopEntry next = handle_background(records);
     const BackgroundSet& set = state.background_set;
     out << (next == LoopEntry::replot_all ? "replot_all" : next == LoopEntry::loop_top ? "loop_top" : "other")
-        << " slot " << state.current_slot << " shows " << display_list.spectrum[1] << " " << expansion_window.low[1]
-        << " " << expansion_window.high[1] << "\n";
+        << " slot " << state.current_slot << " shows " << records.display.list.spectrum[1] << " " << records.display.windows.low[1]
+        << " " << records.display.windows.high[1] << "\n";
     out << set.count[2] << " " << set.window_low[2] << " " << set.window_high[2];
     for (int k = 1; k <= 3; ++k) out << " " << set.coefficient(k, 2);
     out << "\n";
@@ -384,6 +386,7 @@ void expect_carried_background(const std::string& line, int low, int high) {
 ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         show_sloped_spectrum(records);
         load_second_spectrum(records);
         run_bgr_for_all(records, out);
@@ -422,16 +425,17 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
                                kBgrCell + kYes + kYes;
     const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         load_second_spectrum(records);
-        display_list.spectrum[2] = 2;
-        expansion_window.low[2] = 1;
-        expansion_window.high[2] = kChannels;
-        slot_view_state.scale_mode[2] = scale_linear;
+        records.display.list.spectrum[2] = 2;
+        records.display.windows.low[2] = 1;
+        records.display.windows.high[2] = kChannels;
+        records.display.views.scale_mode[2] = scale_linear;
         state.slot_curve_colours[2] = 12;
         show_sloped_spectrum(records);
         state.multi_display = true;
-        display_list.count = 2;
+        records.display.list.count = 2;
         app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
         run_bgr_for_all(records, out);
     });

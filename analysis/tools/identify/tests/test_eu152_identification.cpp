@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ void expect_every_strong_line_named(const std::string& results) {
 void analyse_with_apa(Records& records) {
     records.spectra.current_name.assign("EU152.STH");
     fit_settings.reference_fwhm = eu152_test::kFwhmKev;
-    spinner_values.value[spinner_fit] = 5;  // APA
+    records.display.spinners.value[spinner_fit] = 5;  // APA
     label_lines_and_identify(
         records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
         false, labels, fit_settings);

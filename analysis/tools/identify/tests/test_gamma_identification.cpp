@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ void flat_with_peak(Records& records) {
 void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& tenths) {
     records.spectra.current_name.assign("CO60.DAT");
     fit_settings.reference_fwhm = 3.0f;
-    spinner_values.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
+    records.display.spinners.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
@@ -188,7 +189,7 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         flat_with_peak(*records);
         records->spectra.current_name.assign("BKG");
         fit_settings.reference_fwhm = 3.0f;
-        spinner_values.value[spinner_fit] = 6;
+        records->display.spinners.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
         label_lines_and_identify(*records, surface,

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
             peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
         records->spectra.current_name.assign("MIXED.SPE");
         fit_settings.reference_fwhm = kFwhmKev;
-        spinner_values.value[spinner_fit] = 5;  // APA
+        records->display.spinners.value[spinner_fit] = 5;  // APA
         identify::label_lines_and_identify(
             *records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}},
             false, labels, fit_settings);

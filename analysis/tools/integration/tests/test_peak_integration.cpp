@@ -50,11 +50,11 @@ void load_spectrum(Records& records, int spectrum, const char* name, float a, fl
 
 void show_one_plot(Records& records, int loaded) {
     CommandLoopState& state = records.loop;
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
-    expansion_window.low[1] = 1;
-    expansion_window.high[1] = 200;
-    slot_view_state.scale_mode[1] = scale_linear;
+    records.display.list.count = 1;
+    records.display.list.spectrum[1] = 1;
+    records.display.windows.low[1] = 1;
+    records.display.windows.high[1] = 200;
+    records.display.views.scale_mode[1] = scale_linear;
     state.loaded_count = static_cast<std::int16_t>(loaded);
     state.current_slot = 1;
     state.current_spectrum = 1;
@@ -126,6 +126,7 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -164,6 +165,7 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         open_peak_report(records.spectra, records.reports, 1);
@@ -183,6 +185,7 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -199,6 +202,7 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
@@ -222,6 +226,7 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [&](std::ostream&) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
@@ -256,15 +261,16 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
     const std::string script = click_channel(100, first) + kNo + click_channel(110, first) + kNo + kYes;
     const ChildRun run = run_headless(script, [](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         CommandLoopState& state = records.loop;
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(records, 2, "TWO.DAT", 0.0f, 1.0f);
-        display_list.count = 2;
+        records.display.list.count = 2;
         for (int slot = 1; slot <= 2; ++slot) {
-            display_list.spectrum[slot] = static_cast<std::int16_t>(slot);
-            expansion_window.low[slot] = 1;
-            expansion_window.high[slot] = 200;
-            slot_view_state.scale_mode[slot] = scale_linear;
+            records.display.list.spectrum[slot] = static_cast<std::int16_t>(slot);
+            records.display.windows.low[slot] = 1;
+            records.display.windows.high[slot] = 200;
+            records.display.views.scale_mode[slot] = scale_linear;
             state.slot_curve_colours[slot] = 11;
         }
         state.loaded_count = 2;
@@ -293,6 +299,7 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
         Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -309,6 +316,7 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kNo;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(records, 2, "HIGH.DAT", 500.0f, 1.0f);
         show_one_plot(records, 2);

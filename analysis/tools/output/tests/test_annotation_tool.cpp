@@ -27,20 +27,25 @@ using headless_test::ChildRun;
 constexpr int kAnnotationColour = 11;  // the colour cell's start value
 constexpr const char* kBarClick = "click 60 10\n";
 
-// One plot (slot 1, y 60-300) or two (slot 2 below, y 320-430).
-void set_frames(int slots) {
-    display_list.count = slots;
+// Records with one plot (slot 1, y 60-300) or two (slot 2 below, y 320-430),
+// the value cells as START ANALYSIS leaves them.
+std::unique_ptr<Records> set_frames(int slots) {
+    auto records = std::make_unique<Records>();
+    DisplayRecords& display = records->display;
+    headless_test::start_value_cells(display);
+    display.list.count = slots;
     for (int s = 1; s <= slots; ++s) {
-        display_list.spectrum[s] = static_cast<std::int16_t>(s);
-        slot_frames.x0[s] = 43;
-        slot_frames.x1[s] = 595;
+        display.list.spectrum[s] = static_cast<std::int16_t>(s);
+        display.frames.x0[s] = 43;
+        display.frames.x1[s] = 595;
     }
-    slot_frames.y0[1] = 60;
-    slot_frames.y1[1] = 300;
+    display.frames.y0[1] = 60;
+    display.frames.y1[1] = 300;
     if (slots > 1) {
-        slot_frames.y0[2] = 320;
-        slot_frames.y1[2] = 430;
+        display.frames.y0[2] = 320;
+        display.frames.y1[2] = 430;
     }
+    return records;
 }
 
 struct Annotated {
@@ -56,17 +61,16 @@ struct Annotated {
 Annotated annotate(const std::string& script, bool label, int slots = 1, std::int16_t start_count = 0) {
     Annotated result;
     result.run = headless_test::run_headless(script, [&](std::ostream& out) {
-        set_frames(slots);
-        state::Annotations annotations;
+        const auto records = set_frames(slots);
         std::int16_t count = start_count;
         std::int32_t slot = 1;
         do {
             slot = label ? slot : -slot;
-            output::annotate_plot(annotations, count, slot);
+            output::annotate_plot(*records, count, slot);
         } while (count > 0);
         out << count << " " << slot << "\n";
         for (const std::string& record :
-             output::annotation_records(annotations, label ? output::AnnotationKind::peak_label : output::AnnotationKind::free_text))
+             output::annotation_records(records->annotations, label ? output::AnnotationKind::peak_label : output::AnnotationKind::free_text))
             out << record << "\n";
     });
     return result;
@@ -142,11 +146,10 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
     const auto file = folder / "LEFT.P01";
     const ChildRun run = headless_test::run_headless("click 300 200\ntype 7\nkey PgDn\nclick 20 440\n" + std::string(kBarClick),
                                                      [&](std::ostream&) {
-        set_frames(1);
-        const auto records = std::make_unique<state::Records>();
+        const auto records = set_frames(1);
         std::int16_t labels = 0, texts = 0;
         std::int32_t slot = 1;
-        output::annotate_plot(records->annotations, labels, slot);
+        output::annotate_plot(*records, labels, slot);
         labels = static_cast<std::int16_t>(-labels);
         begin_postscript_file(records->page, file, false);
         export_annotations(*records, labels, texts);
@@ -202,13 +205,12 @@ TEST(AnnotationTool, AFullKindIsRefusedAtEntry) {
 TEST(AnnotationTool, ColourClicksStepTheColourCellSkippingFive) {
     const ChildRun run = headless_test::run_headless("click 380 30\nrclick 380 30\nrclick 380 30\n" + std::string(kBarClick),
                                                      [](std::ostream& out) {
-        set_frames(1);
-        spinner_values.value[spinner_colour] = 4;
-        state::Annotations annotations;
+        const auto records = set_frames(1);
+        records->display.spinners.value[spinner_colour] = 4;
         std::int16_t count = 0;
         std::int32_t slot = -1;
-        output::annotate_plot(annotations, count, slot);
-        out << spinner_values.value[spinner_colour] << "\n";
+        output::annotate_plot(*records, count, slot);
+        out << records->display.spinners.value[spinner_colour] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     ASSERT_EQ(run.lines.size(), 1u);

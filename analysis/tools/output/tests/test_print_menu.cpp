@@ -70,6 +70,7 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
         const auto records = std::make_unique<state::Records>();
+        headless_test::start_value_cells(records->display);
         const bool postscript = output::run_print_menu(*records, name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
@@ -222,9 +223,8 @@ void plot_spectrum(Records& records) {
         records.spectra.work.counts[ch] =
             static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
-    state::PageCopy page;
-    const display::DrawingSurface surface(page);
-    draw_plot_frame(surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
+    const display::DrawingSurface surface(records.page);
+    draw_plot_frame(surface, records.display, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
     draw_spectrum_curve(records, surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 

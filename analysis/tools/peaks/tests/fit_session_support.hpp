@@ -70,48 +70,48 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     loop.loaded_count = static_cast<std::int16_t>(loaded);
     loop.current_slot = 1;
     loop.current_spectrum = 1;
-    state::display_list.count = 1;
-    state::display_list.spectrum[1] = 1;
-    state::expansion_window.low[1] = lo;
-    state::expansion_window.high[1] = hi;
-    state::slot_view_state.scale_mode[1] = state::scale_linear;
+    records.display.list.count = 1;
+    records.display.list.spectrum[1] = 1;
+    records.display.windows.low[1] = lo;
+    records.display.windows.high[1] = hi;
+    records.display.views.scale_mode[1] = state::scale_linear;
     const app::SlotFrame f = app::slot_frame_geometry(1, 1);
-    state::slot_frames.x0[1] = static_cast<std::int16_t>(f.x0);
-    state::slot_frames.x1[1] = static_cast<std::int16_t>(f.x1);
-    state::slot_frames.y0[1] = static_cast<std::int16_t>(f.y0);
-    state::slot_frames.y1[1] = static_cast<std::int16_t>(f.y1);
+    records.display.frames.x0[1] = static_cast<std::int16_t>(f.x0);
+    records.display.frames.x1[1] = static_cast<std::int16_t>(f.x1);
+    records.display.frames.y0[1] = static_cast<std::int16_t>(f.y0);
+    records.display.frames.y1[1] = static_cast<std::int16_t>(f.y1);
     std::int32_t largest = 0;
     for (int ch = lo; ch <= hi; ++ch) {
         records.spectra.work.counts[ch] = records.spectra.counts.at(1, ch);
         largest = std::max(largest, records.spectra.work.counts[ch]);
     }
-    state::slot_y_limits.lower[1] = 0;
-    state::slot_y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
+    records.display.y_limits.lower[1] = 0;
+    records.display.y_limits.upper[1] = static_cast<std::int32_t>(1.2 * largest);
     records.fit.reference_fwhm = static_cast<float>(kFwhmKev);
-    state::spinner_values.value[state::spinner_fit] = 1;
-    const display::PlotView view{f, lo, hi, 0, state::slot_y_limits.upper[1], state::scale_linear,
+    records.display.spinners.value[state::spinner_fit] = 1;
+    const display::PlotView view{f, lo, hi, 0, records.display.y_limits.upper[1], state::scale_linear,
                                  {records.spectra.calibration.a[1], records.spectra.calibration.b[1], 0.0f}};
     const display::DrawingSurface surface(records.page);
-    display::draw_plot_frame(surface, view);
+    display::draw_plot_frame(surface, records.display, view);
     display::draw_spectrum_curve(records, surface, view, 11);
 }
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.
-inline void show_second_slot(std::int16_t lo, std::int16_t hi, std::int32_t upper) {
-    state::display_list.count = 2;
-    state::display_list.spectrum[2] = 2;
+inline void show_second_slot(state::Records& records, std::int16_t lo, std::int16_t hi, std::int32_t upper) {
+    records.display.list.count = 2;
+    records.display.list.spectrum[2] = 2;
     for (int slot = 1; slot <= 2; ++slot) {
         const app::SlotFrame f = app::slot_frame_geometry(2, slot);
-        state::slot_frames.x0[slot] = static_cast<std::int16_t>(f.x0);
-        state::slot_frames.x1[slot] = static_cast<std::int16_t>(f.x1);
-        state::slot_frames.y0[slot] = static_cast<std::int16_t>(f.y0);
-        state::slot_frames.y1[slot] = static_cast<std::int16_t>(f.y1);
+        records.display.frames.x0[slot] = static_cast<std::int16_t>(f.x0);
+        records.display.frames.x1[slot] = static_cast<std::int16_t>(f.x1);
+        records.display.frames.y0[slot] = static_cast<std::int16_t>(f.y0);
+        records.display.frames.y1[slot] = static_cast<std::int16_t>(f.y1);
     }
-    state::slot_view_state.scale_mode[2] = state::scale_linear;
-    state::slot_y_limits.lower[2] = 0;
-    state::slot_y_limits.upper[2] = upper;
-    state::expansion_window.low[2] = lo;
-    state::expansion_window.high[2] = hi;
+    records.display.views.scale_mode[2] = state::scale_linear;
+    records.display.y_limits.lower[2] = 0;
+    records.display.y_limits.upper[2] = upper;
+    records.display.windows.low[2] = lo;
+    records.display.windows.high[2] = hi;
 }
 
 // The FIT command as the handler calls it: n the number of loaded spectra, or

@@ -50,6 +50,7 @@ std::string two_peak_script(bool right_to_left) {
 headless_test::ChildRun fit_co60(const std::string& script, std::int16_t lo = kLo, std::int16_t hi = kHi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, lo, hi, 1);
         run_fit(records, false);
@@ -102,6 +103,7 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
         // Without a FWHM the fit fails and the screen keeps the last blink, red.
         const auto run = headless_test::run_headless(marks, [](std::ostream&) {
             state::Records records;
+            headless_test::start_value_cells(records.display);
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, lo, hi, 1);
             records.fit.reference_fwhm = 0.0f;
@@ -126,9 +128,10 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
     const auto calibrate = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream& out) {
             state::Records records;
+            headless_test::start_value_cells(records.display);
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, kLo, kHi, 1);
-            spinner_values.value[spinner_fit] = 4;
+            records.display.spinners.value[spinner_fit] = 4;
             const std::int16_t n = run_fit(records, false, 1);
             out << records.calibration_peak_channel << "\n" << n << "\n";
         });
@@ -150,6 +153,7 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         records.spectra.calibration.b[1] = 0.0f;
@@ -168,6 +172,7 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         records.fit.asymmetric_shape = false;
@@ -183,10 +188,11 @@ TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
     const auto automatic = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream&) {
             state::Records records;
+            headless_test::start_value_cells(records.display);
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, kLo, kHi, 1);
-            spinner_values.value[spinner_fit] = 2;
-            spinner_values.value[spinner_pf] = 3;
+            records.display.spinners.value[spinner_fit] = 2;
+            records.display.spinners.value[spinner_pf] = 3;
             run_fit(records, false);
         });
     };
@@ -235,11 +241,12 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false) + kRecord, [](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
         show_single_slot(records, kLo, kHi, 2);
         // Two slots, one above the other; slot 2 shows spectrum 2 over the same energies.
-        show_second_slot(static_cast<std::int16_t>((1100.0 - 3.0) / 0.4), static_cast<std::int16_t>((1355.5 - 3.0) / 0.4),
+        show_second_slot(records, static_cast<std::int16_t>((1100.0 - 3.0) / 0.4), static_cast<std::int16_t>((1355.5 - 3.0) / 0.4),
                          6000);
         records.loop.current_slot = 1;
         run_fit(records, true);
@@ -266,10 +273,11 @@ TEST(FitCommand, NextSlotTakesAsManyMarksAsTheCutFitKept) {
                                click_channel(2760, lo, hi) + click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
         show_single_slot(records, lo, hi, 2);
-        show_second_slot(2150, 2780, slot_y_limits.upper[1]);
+        show_second_slot(records, 2150, 2780, records.display.y_limits.upper[1]);
         run_fit(records, true);
     });
     ASSERT_EQ(run.status, 0) << run.messages;
@@ -292,13 +300,14 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
                                click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
-        spinner_values.value[spinner_fit] = 4;
-        spinner_values.value[spinner_pf] = 3;
+        records.display.spinners.value[spinner_fit] = 4;
+        records.display.spinners.value[spinner_pf] = 3;
         const std::int16_t n = run_fit(records, false, 2);
         out << records.calibration_peak_channel << "\n" << n << "\n"
-            << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+            << records.display.windows.low[1] << " " << records.display.windows.high[1] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_NE(run.messages.find("DEFINE EXPANSION LIMITS"), std::string::npos);
@@ -314,12 +323,13 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
     const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
-        spinner_values.value[spinner_fit] = 4;
+        records.display.spinners.value[spinner_fit] = 4;
         const std::int16_t n = run_fit(records, false, 3);
         out << records.calibration_peak_channel << "\n" << n << "\n"
-            << expansion_window.low[1] << " " << expansion_window.high[1] << "\n";
+            << records.display.windows.low[1] << " " << records.display.windows.high[1] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.lines.at(0), "-1");

@@ -26,10 +26,11 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
                                click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
+        headless_test::start_value_cells(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
         show_single_slot(records, kLo, kHi, 2);
-        show_second_slot(kLo, kHi, slot_y_limits.upper[1]);
+        show_second_slot(records, kLo, kHi, records.display.y_limits.upper[1]);
         std::string fit_calls;  // one line per fit: its marks' start percentages
         const peaks::MultipletFit watched = [&fit_calls](const state::Records& held, peaks::FitMarks marks,
                                                          peaks::FitBackground background, std::span<float> parameters,

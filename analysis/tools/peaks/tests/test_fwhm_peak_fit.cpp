@@ -28,10 +28,11 @@ constexpr float kB = 0.5f;
 
 // One plot of spectrum 1 over the view low .. high; a peak of FWHM 9 channels at 1200.4.
 void set_up_plot(Records& records, std::int16_t low, std::int16_t high) {
-    display_list.count = 1;
-    display_list.spectrum[1] = 1;
-    slot_frames.x0[1] = kX0, slot_frames.x1[1] = kX1, slot_frames.y0[1] = kY0, slot_frames.y1[1] = kY1;
-    expansion_window.low[1] = low, expansion_window.high[1] = high;
+    DisplayRecords& display = records.display;
+    display.list.count = 1;
+    display.list.spectrum[1] = 1;
+    display.frames.x0[1] = kX0, display.frames.x1[1] = kX1, display.frames.y0[1] = kY0, display.frames.y1[1] = kY1;
+    display.windows.low[1] = low, display.windows.high[1] = high;
     records.spectra.calibration.b[1] = kB;
     records.spectra.calibration.nch[1] = 4096;
     const auto counts = synthetic::make_spectrum({80.0, -0.01}, {{3000.0, 1200.4, 9.0}, {3000.0, 1400.4, 9.0}}, false);
@@ -52,7 +53,7 @@ std::string clicks(const std::vector<int>& xs, int y = 200) {
 ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<int>& xs, std::int32_t peak_channel,
                          bool fixed = false, int y = 200) {
     return run_headless(clicks(xs, y), [=](std::ostream& out) {
-        auto records = std::make_unique<Records>();
+        const auto records = std::make_unique<Records>();
         set_up_plot(*records, low, high);
         FitSettings fit;
         fit.fwhm_flags.fixed = fixed;
@@ -111,7 +112,7 @@ TEST(FwhmPeakFit, WideRangeReCentredWithBlinkingLimits) {
 TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
     // The second limit lands on the message line.
     const ChildRun run = run_headless("click 270 200\nclick 300 460\n", [](std::ostream& out) {
-        auto records = std::make_unique<Records>();
+        const auto records = std::make_unique<Records>();
         set_up_plot(*records, 1001, 1400);
         FitSettings fit;
         fit.reference_fwhm = 3.0f;

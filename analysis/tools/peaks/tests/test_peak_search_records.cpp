@@ -20,7 +20,7 @@ class PeakSearchRecords : public testing::Test {
 protected:
     void SetUp() override {
         reset_all_state();
-        spinner_values.value[spinner_pf] = 3;
+        records_->display.spinners.value[spinner_pf] = 3;
         // Spectrum 2: flat 100 with the worked peak 200, 600, 400, 150 at
         // channels 19-22 (position 20.2) and its copy 40 channels on (60.2).
         for (int ch = 1; ch <= 100; ++ch) records_->spectra.counts.at(2, ch) = 100;
@@ -55,7 +55,7 @@ TEST_F(PeakSearchRecords, AutomaticChannelsFollowTheWindowAndKeepThePfValue) {
     peaks::find_peaks_automatically(*records_, list, count, 2, 10.0f, 1.0f, 0.0f, kReferenceFwhm);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(list[2], 21);  // trunc(20.2 + 1.5)
-    EXPECT_EQ(spinner_values.value[spinner_pf], 3);
+    EXPECT_EQ(records_->display.spinners.value[spinner_pf], 3);
 }
 
 }  // namespace
