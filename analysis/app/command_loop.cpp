@@ -64,7 +64,7 @@ const std::array<DispatchEntry, 22> kDispatchList = {{
     {"CR", records_only<handle_channel_readout>},
     {"HEL", handle_help},
     {"COP", handle_copy},
-    {"QUI", records_only<handle_quit>},
+    {"QUI", handle_quit},
 }};
 
 bool is_display_entry(LoopEntry entry) {

@@ -8,6 +8,7 @@
 #include "analysis/app/handover.hpp"
 #include "analysis/app/start_menu.hpp"
 #include "analysis/app/start_screen.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/files/data_files.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -118,7 +119,8 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
 
 int run_korlan(std::ostream& console) {
     const auto records = std::make_unique<Records>();
-    const ToolCalls tools;
+    display::ScreenServices services(*records);
+    const ToolCalls tools{&services};
     return run_guarded(*records, std::cerr, [&] { return run_program(*records, tools, console); });
 }
 

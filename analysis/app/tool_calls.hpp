@@ -2,11 +2,14 @@
 // The tools the command handlers call, as one table of callables. The program
 // top makes one with the real tools and hands it to the command loop; a test
 // hands a handler one whose entries record each call and answer as it needs.
+// The services are the screen's (message line, questions, clicks, keys, data
+// files), made by the program top next to the records, or a test's stand-in.
 #include <cstdint>
 #include <functional>
 #include <span>
 
 #include "analysis/app/help_window.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -19,6 +22,7 @@
 namespace app {
 
 struct ToolCalls {
+    display::Services* services = nullptr;  // set by whoever hands the table down
     // TXT and PFI
     std::function<void(state::Records&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
         [](state::Records& records, std::int16_t& count, std::int32_t& slot) {
