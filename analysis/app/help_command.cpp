@@ -89,7 +89,7 @@ void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const Too
         draw_xray_labels(records, plot, tools);
         return;
     }
-    if (tools.ask_element_lines(records.fonts, labels, {plot.low, plot.high, plot.a, plot.b, plot.c},
+    if (tools.ask_element_lines(*tools.services, labels, {plot.low, plot.high, plot.a, plot.b, plot.c},
                                 fit.reference_fwhm))
         draw_xray_labels(records, plot, tools);
 }

@@ -55,11 +55,11 @@ struct ToolCalls {
                                        std::int16_t button, float reference_fwhm) {
             identify::list_xray_lines_in_window(labels, window, energy, button, reference_fwhm);
         };
-    std::function<bool(const state::GlyphFonts&, state::LabelRecords&, const identify::XrayWindow&,
-                       float reference_fwhm)>
-        ask_element_lines =
-            [](const state::GlyphFonts& fonts, state::LabelRecords& labels, const identify::XrayWindow& window,
-               float reference_fwhm) { return identify::ask_element_lines(fonts, labels, window, reference_fwhm); };
+    std::function<bool(display::Services&, state::LabelRecords&, const identify::XrayWindow&, float reference_fwhm)>
+        ask_element_lines = [](display::Services& services, state::LabelRecords& labels,
+                               const identify::XrayWindow& window, float reference_fwhm) {
+            return identify::ask_element_lines(services, labels, window, reference_fwhm);
+        };
     std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
                        const state::LabelRecords&, const state::FitSettings&)>
         label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,

@@ -17,6 +17,7 @@ public:
     ClickAt wait_for_click() override;
     std::int32_t wait_for_key_or_click() override;
     std::ifstream open_data_file(std::string_view name, bool binary) override;
+    const state::GlyphFonts& fonts() const override { return records_.fonts; }
 
 private:
     state::Records& records_;

@@ -9,6 +9,7 @@
 
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/state/display_records.hpp"
 
 namespace display {
 
@@ -36,6 +37,8 @@ public:
     virtual std::int32_t wait_for_key_or_click() = 0;
     // The installation's data file `name`, open for reading; closed when it is nowhere.
     virtual std::ifstream open_data_file(std::string_view name, bool binary) = 0;
+    // The fonts the screen's texts are drawn with, for the kit's drawing routines.
+    virtual const state::GlyphFonts& fonts() const = 0;
 };
 
 }  // namespace display

@@ -19,6 +19,7 @@ public:
     std::deque<display::ClickAt> mouse_clicks;
     std::deque<std::int32_t> keys;
     int questions = 0;  // how often YES was drawn
+    state::GlyphFonts glyph_fonts{};  // blank unless a test fills them
 
     void show_message(std::string_view text, std::int32_t count) override {
         messages.emplace_back(text.substr(0, count > 0 ? static_cast<std::size_t>(count) : 0));
@@ -34,6 +35,7 @@ public:
     display::ClickAt wait_for_click() override { return next(mouse_clicks, display::ClickAt{}); }
     std::int32_t wait_for_key_or_click() override { return next(keys, 27); }
     std::ifstream open_data_file(std::string_view, bool) override { return {}; }
+    const state::GlyphFonts& fonts() const override { return glyph_fonts; }
 
 private:
     template <typename T>
