@@ -59,21 +59,15 @@ constexpr std::array<std::string_view, 6> kFitMessages = {
     "AUTOMATIC FULL SPECTRUM PEAK ANALYSIS",   "AUTOMATIC FULL SPECTRUM PEAK INTEGRATION",
 };
 
-// The pixels under the last cursor line and its read-out, kept so they can be put back.
-struct SavedPixels {
-    std::vector<std::uint8_t> image;
-    int x = 0, y = 0;
-    void save(int x1, int y1, int x2, int y2) {
-        image = platform::get_image(x1, y1, x2, y2);
-        x = std::max(0, std::min(x1, x2));  // the clipped rectangle's corner
-        y = std::max(0, std::min(y1, y2));
-    }
-    void restore() const {
-        if (!image.empty()) platform::put_image(x, y, image);
-    }
-};
+void save_pixels(SavedPixels& saved, int x1, int y1, int x2, int y2) {
+    saved.image = platform::get_image(x1, y1, x2, y2);
+    saved.x = std::max(0, std::min(x1, x2));  // the clipped rectangle's corner
+    saved.y = std::max(0, std::min(y1, y2));
+}
 
-SavedPixels saved_column, saved_label;
+void restore_pixels(const SavedPixels& saved) {
+    if (!saved.image.empty()) platform::put_image(saved.x, saved.y, saved.image);
+}
 
 struct CellSpan {
     int x_low, x_high;
@@ -94,9 +88,9 @@ bool in_cell(const ScreenLayout& layout, const BarCellBounds& bounds, int cell, 
     return in_row(layout, y, row) && x >= span.x_low && x <= span.x_high;
 }
 
-void put_back_cursor() {
-    saved_column.restore();
-    saved_label.restore();
+void put_back_cursor(const CursorPixels& cursor) {
+    restore_pixels(cursor.column);
+    restore_pixels(cursor.label);
 }
 
 std::string energy_text(float e) {
@@ -111,12 +105,11 @@ struct CursorReadout {
 };
 
 // Draws the cursor line (a short tick) at px in slot j's frame and the energy read-out below it.
-CursorReadout draw_cursor(const Records& records, int px, int j, bool tick, std::int16_t& click_mode,
-                          std::int32_t active) {
+CursorReadout draw_cursor(Records& records, int px, int j, bool tick, std::int16_t& click_mode, std::int32_t active) {
     auto& display = records.display;
     const int bottom = display.frames.y1[j];
     const int top = tick ? bottom - 10 : display.frames.y0[j];
-    saved_column.save(px, top, px, bottom);
+    save_pixels(records.cursor.column, px, top, px, bottom);
     if (click_mode == 0) click_mode = 1;
     platform::set_colour(kWhite);
     platform::line(px, top, px, bottom);
@@ -130,7 +123,7 @@ CursorReadout draw_cursor(const Records& records, int px, int j, bool tick, std:
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
     const int ly = bottom + display.layout.h / 3;
-    saved_label.save(lx, ly, lx + 48, ly + display.layout.h);
+    save_pixels(records.cursor.label, lx, ly, lx + 48, ly + display.layout.h);
     draw_boxed_glyph_text(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
                           kReadoutColours);
     return {channel, e};
@@ -216,11 +209,6 @@ int slot_at(const state::DisplayRecords& display, int x, int y) {
     return 0;
 }
 
-void forget_saved_cursor() {
-    saved_column = SavedPixels{};
-    saved_label = SavedPixels{};
-}
-
 Click read_click(Records& records, ClickRequest request, ClickContext& context) {
     auto& display = records.display;
     BarCellBounds bounds;
@@ -238,7 +226,7 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
             const int j = context.click_mode == 3 ? context.slot : i;
             PlotPoint point{j, display.list.spectrum[j], std::nullopt, 0.0f, button};
             display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(point.spectrum);
-            if (context.click_mode == 1 && button != 3) put_back_cursor();
+            if (context.click_mode == 1 && button != 3) put_back_cursor(records.cursor);
             if (button == 2 && (context.click_mode == 0 || context.click_mode == 1)) {
                 point.button = 1;
                 context.click_mode = 0;
@@ -261,7 +249,7 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
             const bool on_right_button = x >= 523 && x <= 595;
             // Only a cursor that is on the screen is taken off it.
             if (request == ClickRequest::message_button && on_right_button && context.click_mode != 0) {
-                put_back_cursor();
+                put_back_cursor(records.cursor);
             }
             return MessageLineClick{on_right_button, button};
         }

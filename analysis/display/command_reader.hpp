@@ -78,7 +78,9 @@ struct HelpTopic {
 using Click = std::variant<WindowClosed, BarCommand, ResetClick, PlotPoint, MessageLineClick, OutsidePlots, HelpTopic>;
 
 // Reads clicks until one answers; value cells step in place on the way.
-// A plot click sets the spectrum cell to the plot's spectrum.
+// A plot click sets the spectrum cell to the plot's spectrum. The pixels under
+// a cursor drawn are kept in the records' cursor pixels for the next click to
+// put back.
 Click read_click(state::Records& records, ClickRequest request, ClickContext& context);
 
 // The request a button value asks for in the command loop's terms (see the
@@ -111,8 +113,5 @@ void highlight_value_cell(const state::ScreenLayout& layout, int spinner, std::s
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
 int slot_at(const state::DisplayRecords& display, int x, int y);
-
-// Forgets the saved pixels under the last cursor (for a fresh screen in tests).
-void forget_saved_cursor();
 
 }  // namespace display

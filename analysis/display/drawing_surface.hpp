@@ -26,8 +26,6 @@ public:
     // Whether a copy is being drawn: for the owner that hands it off.
     bool mirrored() const;
 
-    state::PageCopy& page() const { return page_; }
-
 private:
     state::PageCopy& page_;
 };

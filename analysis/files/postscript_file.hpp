@@ -1,8 +1,9 @@
 #pragma once
 // The PostScript plot file of a page copy: one stream at a time, open while a
-// plot is being mirrored. Every drawing routine appends whole records (text lines ending in
-// CR LF) to the body, which the prolog wraps in the procedure `pict`; the
-// trailer places the page (portrait or landscape) and calls `pict` once.
+// plot is being mirrored. Every drawing routine appends whole records (text
+// lines ending in CR LF) to the body, which the prolog wraps in the procedure
+// `pict`; the trailer places the page (portrait or landscape) and calls `pict`
+// once.
 //
 // Page coordinates: output::kPagePoint, a screen point (x, y) mapping to
 // (int(0.8 x + 40.5), int(0.8 (930 - y) + 0.5)).

@@ -57,7 +57,6 @@ inline void prepare_screen() {
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
     files::load_glyph_fonts();
-    display::forget_saved_cursor();
     mouse_state = MouseState{};
     mouse_state.present = true;
 }
