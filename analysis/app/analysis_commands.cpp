@@ -28,11 +28,11 @@ LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_quit(Records&) {
+LoopEntry handle_quit(Records& records) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
-    show_message(question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes() == YesAnswer::yes;
+    show_message(records.display.layout, question, static_cast<std::int32_t>(question.size()));
+    const bool yes = ask_yes(records.display.layout) == YesAnswer::yes;
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }
 

@@ -31,7 +31,7 @@ void annotate_until_done(Records& records, std::int16_t& count, std::int32_t& sl
 LoopEntry end_of_annotation(Records& records) {
     CommandLoopState& state = records.loop;
     state.command_code = CommandCode{};
-    show_message(" ", 1);
+    show_message(records.display.layout, " ", 1);
     state.current_spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
     return LoopEntry::read_next_command;
 }
@@ -41,19 +41,19 @@ LoopEntry end_of_annotation(Records& records) {
 LoopEntry handle_peak_find(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     if (records.display.spinners.value[spinner_pf] != kPeakLabels) return app::request_peak_search(records);
-    paint_pf_cell(kGreen);
-    paint_reset_cell(kGreen);
+    paint_pf_cell(records, kGreen);
+    paint_reset_cell(records, kGreen);
     annotate_until_done(records, state.peak_label_count, state.current_slot, false, tools);
-    paint_pf_cell(kBlue);  // "!" stays green until RST
+    paint_pf_cell(records, kBlue);  // "!" stays green until RST
     return end_of_annotation(records);
 }
 
 LoopEntry handle_text(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
-    highlight_command("TXT", kGreen);
-    paint_reset_cell(kGreen);
+    highlight_command(records.display.layout, "TXT", kGreen);
+    paint_reset_cell(records, kGreen);
     annotate_until_done(records, state.text_annotation_count, state.current_slot, true, tools);
-    highlight_command("TXT", kBlue);
+    highlight_command(records.display.layout, "TXT", kBlue);
     return end_of_annotation(records);
 }
 

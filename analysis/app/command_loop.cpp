@@ -123,14 +123,14 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
 
     const PrePassOutcome outcome = decide_pre_pass(values);
     const PrePassValues& v = outcome.values;
-    if (outcome.paint_pf_green) paint_pf_cell(2);
+    if (outcome.paint_pf_green) paint_pf_cell(records, 2);
     if (outcome.reset_marks) {
         state.peak_label_count = 0;
         state.text_annotation_count = 0;
         for (int slot = 1; slot <= display.list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
-        paint_reset_cell(1);
+        paint_reset_cell(records, 1);
     }
     if (outcome.reset_display_state) reset_display_state(records, state.current_spectrum);
 
@@ -147,7 +147,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
 
     if (outcome.show_all) {
         state.selector_cell_text.assign("ALL");
-        paint_selector_cell(state);
+        paint_selector_cell(records);
     }
     return outcome.go_to;
 }
@@ -164,7 +164,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
             case LoopEntry::loop_top:
                 state.click_mode = 0;
                 if (!hand_off_drawn_copy(records)) {
-                    if (state.keep_message == 0) show_message(" ", 1);
+                    if (state.keep_message == 0) show_message(records.display.layout, " ", 1);
                     state.keep_message = 0;
                 }
                 entry = LoopEntry::loop_top_keep_message;

@@ -89,7 +89,7 @@ void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const Too
         draw_xray_labels(records, plot, tools);
         return;
     }
-    if (tools.ask_element_lines(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
+    if (tools.ask_element_lines(records, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
         draw_xray_labels(records, plot, tools);
 }
 
@@ -98,7 +98,7 @@ void run_help_click(Records& records, const ToolCalls& tools) {
     const LabelRecords& labels = records.labels;
     const FitSettings& fit = records.fit;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
-    highlight_command("HEL", kGreen);
+    highlight_command(records.display.layout, "HEL", kGreen);
     state.click_mode = 0;
     app::read_loop_click(records);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
@@ -110,7 +110,7 @@ void run_help_click(Records& records, const ToolCalls& tools) {
         get_mouse_state(x, y);
         choice = app::read_out_overlay(records, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
-        tools.show_help_window(static_cast<std::int16_t>(state.mouse_button - 10));
+        tools.show_help_window(records, static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;
         return;
     }
@@ -124,7 +124,7 @@ void run_help_click(Records& records, const ToolCalls& tools) {
 
 LoopEntry handle_help(Records& records, const ToolCalls& tools) {
     run_help_click(records, tools);
-    highlight_command("HEL", kBlue);
+    highlight_command(records.display.layout, "HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }
 

@@ -19,7 +19,9 @@ constexpr int kLinesPerTopic = 4;
 constexpr std::size_t kShownCharacters = 60;
 constexpr int kLightRed = 12, kMagenta = 5;
 
-void show_text(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void show_text(const state::ScreenLayout& layout, std::string_view text) {
+    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+}
 
 // Draws the topic's lines; false when the file ends before the topic does.
 bool draw_topic(std::istream& help, int topic) {
@@ -38,17 +40,17 @@ bool draw_topic(std::istream& help, int topic) {
 
 namespace app {
 
-void show_help_window(std::int16_t topic) {
+void show_help_window(const state::Records& records, std::int16_t topic) {
     std::int16_t unit = 60;
     std::ifstream help = locate_and_open_data_file(kHelpFile, unit);
     // The file is closed (by the stream) only when it was opened.
     if (unit == 0 || topic < 1) {
-        show_text("! HELP FILE MISSING OR EMPTY !");
+        show_text(records.display.layout, "! HELP FILE MISSING OR EMPTY !");
         return;
     }
     draw_raised_panel(43, 56, 595, 152, kLightRed);
     draw_framed_box(59, 66, 579, 142, kMagenta);
-    show_text(draw_topic(help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
+    show_text(records.display.layout, draw_topic(help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
 }
 
 }  // namespace app

@@ -4,8 +4,10 @@
 // window stays until the plot is redrawn (RFR).
 #include <cstdint>
 
+#include "analysis/state/records.hpp"
+
 namespace app {
 
-void show_help_window(std::int16_t topic);
+void show_help_window(const state::Records& records, std::int16_t topic);
 
 }  // namespace app

@@ -97,7 +97,6 @@ struct DisplayRecords {
 
 extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
 extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells
-extern ScreenLayout screen_layout;
 // screen_size belongs to the screen library (devlib/screen/screen_size.hpp).
 
 // Every record of this header back to its start value.

@@ -141,7 +141,6 @@ TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
         SCOPED_TRACE(given);
         reset_all_state();
         screen_size = {640, 480};
-        screen_layout = {16, 19, 27, 611};
         const std::int16_t status = load_glyph_fonts() ? 95 : 0;
         ASSERT_EQ(status, 95);
         platform::set_video_mode();

@@ -45,20 +45,20 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
     return coefficients[index];
 }
 
-bool ask(std::string_view question) {
-    show_message(question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes() == YesAnswer::yes;
+bool ask(const ScreenLayout& layout, std::string_view question) {
+    show_message(layout, question, static_cast<std::int32_t>(question.size()));
+    const bool yes = ask_yes(layout) == YesAnswer::yes;
     return yes;
 }
 
-void show_timed(std::string_view text) {
-    show_message(text, static_cast<std::int32_t>(text.size()));
+void show_timed(const ScreenLayout& layout, std::string_view text) {
+    show_message(layout, text, static_cast<std::int32_t>(text.size()));
     delay_seconds(2.0);
 }
 
-void show_mark_again_prompt() {
-    show_message(kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
-    show_right_button(kCancelButton);
+void show_mark_again_prompt(const ScreenLayout& layout) {
+    show_message(layout, kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
+    show_right_button(layout, kCancelButton);
 }
 
 
@@ -76,7 +76,7 @@ void take_plot(Run& run) {
     run.records.display.views.saved_high[slot] = run.high;
     load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
-    highlight_value_cell(spinner_spectrum, digit, 4);
+    highlight_value_cell(run.records.display.layout, spinner_spectrum, digit, 4);
 }
 
 // Frame, curve and file name of the plot worked on, for its present spectrum.
@@ -94,7 +94,7 @@ void redraw_plot(Run& run) {
     run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
     const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + screen_layout.h / 3);
+    if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + run.records.display.layout.h / 3);
     draw_spectrum_curve(run.records, run.surface,
                         {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
@@ -134,7 +134,7 @@ bool fit_and_store(Run& run, Points& points) {
     if (run.max_order == kStepOrder) {
         const peaks::StepFit step = peaks::build_step_background(x, y);
         if (!step.ok) {
-            show_timed("RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
+            show_timed(run.records.display.layout, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
             return false;
         }
         nc = peaks::step_background_count;
@@ -168,8 +168,8 @@ enum class Next { auto_points, hand_points, end };
 // "CORRECT ? (Y/N)" after a fit of an all-spectra run; may re-mark this spectrum.
 Next ask_correct(Run& run, Points& points) {
     for (;;) {
-        show_message("CORRECT ? (Y/N)", 15);
-        const YesAnswer answer = ask_yes();
+        show_message(run.records.display.layout, "CORRECT ? (Y/N)", 15);
+        const YesAnswer answer = ask_yes(run.records.display.layout);
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
@@ -178,7 +178,7 @@ Next ask_correct(Run& run, Points& points) {
         if (answer == YesAnswer::yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
-        show_mark_again_prompt();
+        show_mark_again_prompt(run.records.display.layout);
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return Next::end;
         if (std::holds_alternative<MessageLineClick>(click)) return Next::auto_points;
@@ -194,7 +194,7 @@ Next ask_correct(Run& run, Points& points) {
 // RFR: the stored background shown again; false ends the command, and a
 // hand marking asked for here sets `mark`.
 bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
-    show_message(" ", 1);
+    show_message(run.records.display.layout, " ", 1);
     const int s = run.spectrum;
     const bool usable = std::abs(static_cast<int>(run.counts[s])) > 1 && run.lows[s] <= run.low + 1 &&
                         run.highs[s] >= run.high - 1;
@@ -202,12 +202,12 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         draw_stored_background(run, std::max<std::int32_t>(run.lows[s], run.low),
                                std::min<std::int32_t>(run.highs[s], run.high));
         if (!run.apply_to_all) return false;
-        if (run.one_plot_walk) return ask("CONTINUE ? ");
+        if (run.one_plot_walk) return ask(run.records.display.layout, "CONTINUE ? ");
         return true;
     }
     if (!run.apply_to_all) {
-        if (!ask("NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
-        show_mark_again_prompt();
+        if (!ask(run.records.display.layout, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
+        show_mark_again_prompt(run.records.display.layout);
         const auto channel = plot_channel(read_click(run, ClickRequest::normal));
         if (!channel) return false;
         run.hand_prompt_shown = true;
@@ -215,15 +215,15 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         first_click = *channel;
         return true;
     }
-    if (run.one_plot_walk) return ask("NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
-    show_timed("NO BACKGROUND DEFINED FOR THIS ONE");
+    if (run.one_plot_walk) return ask(run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
+    show_timed(run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE");
     return true;
 }
 
-void store_channels(const BackgroundChannels& kept_channels) {
+void store_channels(const ScreenLayout& layout, const BackgroundChannels& kept_channels) {
     if (kept_channels.count < 2) return;
-    if (!ask("STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
-    if (!write_bgrdat(kept_channels)) show_timed("BGRDAT COULD NOT BE WRITTEN");
+    if (!ask(layout, "STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
+    if (!write_bgrdat(kept_channels)) show_timed(layout, "BGRDAT COULD NOT BE WRITTEN");
 }
 
 // One spectrum of the walk; false ends the command.
@@ -277,14 +277,14 @@ void step_walk(Run& run, Next next) {
 // The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
 // the order. False when the click ends the command.
 bool read_opening(Run& run) {
-    show_message(kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
-    draw_background_order_button(run.max_order);
+    show_message(run.records.display.layout, kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
+    draw_background_order_button(run.records.display.layout, run.max_order);
     for (;;) {
         run.click_mode = 2;
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return false;
         if (std::holds_alternative<MessageLineClick>(click)) {
-            if (!step_background_order(run.max_order, click_button(click, ClickRequest::normal))) {
+            if (!step_background_order(run.records.display.layout, run.max_order, click_button(click, ClickRequest::normal))) {
                 return false;  // beside the button
             }
             continue;
@@ -327,12 +327,12 @@ void background::define_background(Records& records) {
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels(run.kept_channels);
+        store_channels(run.records.display.layout, run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
         if (!read_bgrdat(run.file)) {
-            show_timed("BGR DATAFILE MISSING OR EMPTY");
+            show_timed(run.records.display.layout, "BGR DATAFILE MISSING OR EMPTY");
             return;
         }
         run.kept_channels = run.file;

@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kMessageBlue = 1;
 
-void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void show(const ScreenLayout& layout, std::string_view text) {
+    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+}
 
 }  // namespace
 
@@ -32,13 +34,15 @@ void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, f
                                                          button, reference_fwhm));
 }
 
-bool ask_element_lines(LabelRecords& labels, const XrayWindow& window, float reference_fwhm) {
+bool ask_element_lines(Records& records, const XrayWindow& window, float reference_fwhm) {
+    LabelRecords& labels = records.labels;
+    const ScreenLayout& layout = records.display.layout;
     const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
-    show("ENTER DESIRED ELEMENT: ");
-    const int h = screen_layout.h;
+    show(layout, "ENTER DESIRED ELEMENT: ");
+    const int h = layout.h;
     const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
-    const int first_cell = screen_layout.b + 263;
+    const int first_cell = layout.b + 263;
     const auto cell_x = [&](int cell) { return first_cell + 8 * (cell - 1); };
 
     identify::ElementSymbolEntry entry;
@@ -54,7 +58,7 @@ bool ask_element_lines(LabelRecords& labels, const XrayWindow& window, float ref
             platform::rectangle(platform::Fill::solid, cell_x(reaction.cell), top, cell_x(reaction.cell) + 7,
                                 top + 13);
         } else if (reaction.step == identify::SymbolStep::left) {
-            show_message(" ", 1);
+            show_message(layout, " ", 1);
             return false;
         } else if (reaction.step == identify::SymbolStep::accepted) {
             break;
@@ -63,17 +67,17 @@ bool ask_element_lines(LabelRecords& labels, const XrayWindow& window, float ref
     const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
     const int z = identify::find_element(bank, entry.first(), entry.second());
     if (z == 0) {
-        show("NO SUCH ELEMENT EXISTS ");
+        show(layout, "NO SUCH ELEMENT EXISTS ");
         return false;
     }
     const identify::XrayLineTable lines =
         identify::list_element_lines(bank, z, identify::plot_energy_window(lo, hi, a, b, c), reference_fwhm);
     if (lines.empty()) {
-        show("NO X-RAYS IN THIS RANGE");
+        show(layout, "NO X-RAYS IN THIS RANGE");
         return false;
     }
     store_xray_lines(labels.xray_line_table, lines);
-    show_message(" ", 1);
+    show_message(layout, " ", 1);
     return true;
 }
 

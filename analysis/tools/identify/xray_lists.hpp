@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "analysis/state/fit_records.hpp"
+#include "analysis/state/records.hpp"
 
 namespace identify {
 
@@ -22,6 +23,6 @@ void list_xray_lines_in_window(state::LabelRecords& labels, const XrayWindow& wi
 
 // Asks "ENTER DESIRED ELEMENT" and lists its lines in the window (at the
 // reference FWHM, keV): true when lines were listed.
-bool ask_element_lines(state::LabelRecords& labels, const XrayWindow& window, float reference_fwhm);
+bool ask_element_lines(state::Records& records, const XrayWindow& window, float reference_fwhm);
 
 }  // namespace identify

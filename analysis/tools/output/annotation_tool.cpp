@@ -45,7 +45,9 @@ int stepped_colour(int colour, int step) {
     return colour;
 }
 
-void show_text(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
+void show_text(const ScreenLayout& layout, std::string_view text) {
+    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+}
 
 // One call of the tool.
 class AnnotationRun {
@@ -98,11 +100,11 @@ private:
 
     void prompt_for_point() {
         line_mode_ = false;
-        show_message(texts().point_prompt, 27);
+        show_message(display_.layout, texts().point_prompt, 27);
         if (!label_ || size_in_use_) draw_size_control();
     }
 
-    void draw_size_control() const { display::draw_size_control(size_now_, false); }
+    void draw_size_control() const { display::draw_size_control(display_.layout, size_now_, false); }
 
     Step wait_for_point() {
         for (;;) {
@@ -119,7 +121,7 @@ private:
                 continue;
             }
             if (!label_ || size_in_use_) {
-                const SizeAnswer answer = click_size_control(size_now_, false, x, y);
+                const SizeAnswer answer = click_size_control(display_.layout, size_now_, false, x, y);
                 if (answer.end == SizeEnd::open) {
                     size_now_ = answer.size;
                     size_() = answer.size;
@@ -180,7 +182,7 @@ private:
         const std::int16_t spectrum = display_.list.spectrum[frame];
         if (display_.spinners.value[spinner_spectrum] != spectrum) {
             display_.spinners.value[spinner_spectrum] = spectrum;
-            highlight_value_cell(spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
+            highlight_value_cell(display_.layout, spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
         }
         if (label_) erase_box(x - 2, y - 17, x + 9, y - 1);
         else erase_box(x, y - 10, x + 16, y + 3);
@@ -189,8 +191,8 @@ private:
     }
 
     Step enter_text() {
-        show_text(texts().text_prompt);
-        show_right_button(1);
+        show_text(display_.layout, texts().text_prompt);
+        show_right_button(display_.layout, 1);
         offset_ = static_cast<int>(texts().text_prompt.size()) + 2;
         recorded_.fill(' ');
         plot_.fill(' ');
@@ -211,7 +213,7 @@ private:
             }
             if (input == kPageDown) {
                 if (!label_) continue;
-                show_message("MARK THE SECOND DRAWING POINT", 29);
+                show_message(display_.layout, "MARK THE SECOND DRAWING POINT", 29);
                 line_mode_ = true;
                 platform::move_to(x_ + 1, y_ + 5);
                 return Step::wait;
@@ -229,8 +231,8 @@ private:
         const int px = std::clamp(8 * (p_ + offset_ - 2) + 102, 0, platform::kScreenWidth - 1);
         set_mouse_position(px, 454);
         hide_mouse_cursor();
-        if (n_ == 0) echo_input_char(offset_, " ", 1);
-        else echo_input_char(offset_, std::string_view(echo_.data(), echo_.size()), n_);
+        if (n_ == 0) echo_input_char(display_.layout, offset_, " ", 1);
+        else echo_input_char(display_.layout, offset_, std::string_view(echo_.data(), echo_.size()), n_);
         show_mouse_cursor();
         wait_for_buttons_up();
         const int input = wait_for_key_or_click();
@@ -290,8 +292,8 @@ private:
         plot_[at] = is_marker_code(input) ? ' ' : c;
         echo_[at] = is_marker_code(input) ? static_cast<char>(input + 17) : c;
         const std::string_view echo(echo_.data(), echo_.size());
-        if (p_ != n_) echo_input_char(offset_, echo, p_);
-        if (p_ + 1 < n_) echo_input_char(offset_, echo, p_ + 1);
+        if (p_ != n_) echo_input_char(display_.layout, offset_, echo, p_);
+        if (p_ + 1 < n_) echo_input_char(display_.layout, offset_, echo, p_ + 1);
         return true;
     }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The percentage box of a running screen dump (0-99), at the right end of the
 // message line.
+#include "analysis/state/display_records.hpp"
+
 namespace output {
 
-void show_dump_progress(int percent);
+void show_dump_progress(const state::ScreenLayout& layout, int percent);
 
 }  // namespace output
