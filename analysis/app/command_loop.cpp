@@ -147,7 +147,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
 
     if (outcome.show_all) {
         state.selector_cell_text.assign("ALL");
-        paint_selector_cell(records, state);
+        paint_selector_cell(records);
     }
     return outcome.go_to;
 }
@@ -164,7 +164,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
             case LoopEntry::loop_top:
                 state.click_mode = 0;
                 if (!hand_off_drawn_copy(records)) {
-                    if (state.keep_message == 0) show_message(records.fonts, " ", 1);
+                    if (state.keep_message == 0) show_message(records.fonts, records.display.layout, " ", 1);
                     state.keep_message = 0;
                 }
                 entry = LoopEntry::loop_top_keep_message;

@@ -49,9 +49,9 @@ bool is_code(const CommandCode& code, std::string_view name) {
 // the user cancelled the PostScript output with the ESC button (or closed the window).
 bool ask_dot_size(Records& records, DisplayRecords& display) {
     const std::string question = "SELECT SIZE OF DOT";
-    show_message(records.fonts, question, static_cast<std::int32_t>(question.size()));
+    show_message(records.fonts, display.layout, question, static_cast<std::int32_t>(question.size()));
     // A size of 0 (after Esc) shows the control without OK and ESC.
-    draw_size_control(records.fonts, display.dot_size, display.dot_size > 0);
+    draw_size_control(records.fonts, display.layout, display.dot_size, display.dot_size > 0);
     show_mouse_cursor();
     bool clicked = false;
     for (;;) {
@@ -68,7 +68,8 @@ bool ask_dot_size(Records& records, DisplayRecords& display) {
         std::int32_t mx = 0, my = 0;
         get_mouse_state(mx, my);
         clicked = true;
-        const SizeAnswer answer = click_size_control(records.fonts, display.dot_size, display.dot_size > 0, mx, my);
+        const SizeAnswer answer =
+            click_size_control(records.fonts, display.layout, display.dot_size, display.dot_size > 0, mx, my);
         display.dot_size = answer.size;
         if (answer.end == SizeEnd::escaped) return false;
         if (answer.end == SizeEnd::closed) return true;
@@ -76,11 +77,11 @@ bool ask_dot_size(Records& records, DisplayRecords& display) {
 }
 
 // True when the PostScript copy is to name each plot's spectrum.
-bool ask_file_name_marks(Records& records, CommandLoopState& state) {
+bool ask_file_name_marks(Records& records, const ScreenLayout& layout, CommandLoopState& state) {
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
-    show_message(records.fonts, state.message_buffer.view().substr(0, 36), 36);
+    show_message(records.fonts, layout, state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
-    const bool yes = ask_yes(records.fonts) == YesAnswer::yes;
+    const bool yes = ask_yes(records.fonts, layout) == YesAnswer::yes;
     hide_mouse_cursor();
     return yes;
 }
@@ -95,7 +96,7 @@ bool ask_postscript_questions(Records& records) {
         delete_file(state.output_file_name.trimmed());
         return false;
     }
-    records.mark_file_names = ask_file_name_marks(records, state);
+    records.mark_file_names = ask_file_name_marks(records, records.display.layout, state);
     return true;
 }
 
@@ -116,11 +117,11 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
     CommandLoopState& state = records.loop;
     export_annotations(records, state.peak_label_count, state.text_annotation_count);
-    highlight_command(records.fonts, "RST", 1);
+    highlight_command(records.fonts, records.display.layout, "RST", 1);
     if (records.mark_file_names) {
         const std::string name = records.spectra.current_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
-        write_postscript_text(records.page, name, n,
+        write_postscript_text(records.page, records.display.layout, name, n,
                               saturate_to_int32(output::kPagePoint.x(static_cast<float>(f.x1 - 8 * n - 16))),
                               saturate_to_int32(output::kPagePoint.y(static_cast<float>(f.y0 + 6))), 111);
     }
@@ -145,7 +146,7 @@ void label_found_peaks(Records& records, const DrawingSurface& surface, int slot
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + records.spectra.current_name.str());
-        show_message(records.fonts, state.message_buffer.view().substr(0, 46), 46);
+        show_message(records.fonts, records.display.layout, state.message_buffer.view().substr(0, 46), 46);
         if (records.display.list.count > 1) {
             delay_seconds(2.0);
         } else {
@@ -178,7 +179,7 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     draw_spectrum_curve(records, surface, view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
                               static_cast<std::int16_t>(slot), static_cast<std::int16_t>(spectrum)};
-    draw_name_label(records, f, screen_layout.h);
+    draw_name_label(records, f, records.display.layout.h);
     surface.on_page([&](PageCopy&) { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
@@ -199,7 +200,7 @@ void plot_slot_loop(Records& records, const SlotPeakLists& found) {
     const CommandLoopState& state = records.loop;
     auto& display = records.display;
     for (int slot = 1; slot <= display.list.count && slot <= kSlotCount; ++slot) {
-        const SlotFrame f = slot_frame_geometry(display.list.count, slot);
+        const SlotFrame f = slot_frame_geometry(display.layout, display.list.count, slot);
         if (state.redraw_scope == 1 && slot != state.current_slot) continue;
         if (state.redraw_scope == 2 && slot != display.list.count) continue;
         display.frames.x0[slot] = static_cast<std::int16_t>(f.x0);
@@ -226,7 +227,7 @@ void end_pass(Records& records) {
         for (int slot = 1; slot <= records.display.list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
-        highlight_command(records.fonts, "PFI", 1);
+        highlight_command(records.fonts, records.display.layout, "PFI", 1);
     }
     draw_overlay_curves(records);
     show_mouse_cursor();
@@ -234,11 +235,11 @@ void end_pass(Records& records) {
 
 }  // namespace
 
-SlotFrame slot_frame_geometry(int slot_count, int slot) {
-    const std::int32_t row = screen_layout.h;
+SlotFrame slot_frame_geometry(const ScreenLayout& layout, int slot_count, int slot) {
+    const std::int32_t row = layout.h;
     const std::int32_t band = band_height();
     SlotFrame f;
-    f.x1 = screen_layout.r - 32;
+    f.x1 = layout.r - 32;
     f.x0 = f.x1 - kSingleWidth + 1;
     f.y0 = 3 * row;
     f.y1 = screen_size.height - 3 * row;
@@ -305,7 +306,7 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
     CommandLoopState& state = records.loop;
     if (entry == LoopEntry::rebuild_screen) {
         draw_command_bar(records.fonts, records.display);
-        show_message(records.fonts, " ", 1);
+        show_message(records.fonts, records.display.layout, " ", 1);
         entry = LoopEntry::replot_all;
     }
     if (entry == LoopEntry::replot_all) {

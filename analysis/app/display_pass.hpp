@@ -28,7 +28,7 @@ bool slot_plot_window(const state::Records& records, int slot, std::int16_t& lo,
 
 // Frame of slot i (1-based) in a display of n slots.
 using SlotFrame = display::PlotFrame;
-SlotFrame slot_frame_geometry(int slot_count, int slot);
+SlotFrame slot_frame_geometry(const state::ScreenLayout& layout, int slot_count, int slot);
 
 // The overlay's energy narrowing of slot 1: the base spectrum's window
 // lo..hi shrunk so that every member of the overlay covers it. False when

@@ -20,12 +20,12 @@ constexpr int kLinesPerTopic = 4;
 constexpr std::size_t kShownCharacters = 60;
 constexpr int kLightRed = 12, kMagenta = 5;
 
-void show_text(state::Records& records, std::string_view text) {
-    show_message(records.fonts, text, static_cast<std::int32_t>(text.size()));
+void show_text(const state::Records& records, const state::ScreenLayout& layout, std::string_view text) {
+    show_message(records.fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 // Draws the topic's lines; false when the file ends before the topic does.
-bool draw_topic(state::Records& records, std::istream& help, int topic) {
+bool draw_topic(const state::Records& records, std::istream& help, int topic) {
     std::string line;
     for (int skip = 0; skip < kLinesPerTopic * (topic - 1); ++skip)
         if (!platform::read_text_line(help, line)) return false;
@@ -41,18 +41,19 @@ bool draw_topic(state::Records& records, std::istream& help, int topic) {
 
 namespace app {
 
-void show_help_window(state::Records& records, std::int16_t topic) {
+void show_help_window(const state::Records& records, std::int16_t topic) {
     std::int16_t unit = 60;
     std::ifstream help = locate_and_open_data_file(kHelpFile, unit);
     // The file is closed (by the stream) only when it was opened.
     if (unit == 0 || topic < 1) {
-        show_text(records, "! HELP FILE MISSING OR EMPTY !");
+        show_text(records, records.display.layout, "! HELP FILE MISSING OR EMPTY !");
         return;
     }
     draw_raised_panel(43, 56, 595, 152, kLightRed);
     draw_framed_box(59, 66, 579, 142, kMagenta);
-    show_text(records, draw_topic(records, help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]"
-                                                        : "! HELP FILE MISSING OR EMPTY !");
+    show_text(
+        records, records.display.layout,
+        draw_topic(records, help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
 }
 
 }  // namespace app

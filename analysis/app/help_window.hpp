@@ -8,6 +8,6 @@
 
 namespace app {
 
-void show_help_window(state::Records& records, std::int16_t topic);
+void show_help_window(const state::Records& records, std::int16_t topic);
 
 }  // namespace app

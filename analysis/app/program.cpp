@@ -58,11 +58,11 @@ HandoverStep take_handover(Records& records, std::ostream& console) {
     return HandoverStep::go_on;
 }
 
-void enter_graphics() {
+void enter_graphics(DisplayRecords& display) {
     platform::set_video_mode();
     platform::set_palette_entry(5, {32, 16, 16});
     screen_size = ScreenSize{640, 480};
-    screen_layout = ScreenLayout{16, 19, 27, 611};
+    display.layout = ScreenLayout{16, 19, 27, 611};
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
     remove_abandoned_scratch_files(platform::fs::current_path());
     set_start_values(records);
     if (take_handover(records, console) == HandoverStep::stop) return kExitNormal;
-    enter_graphics();
+    enter_graphics(records.display);
 
     std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     play_splash_rectangles(x1, y1, x2, y2);

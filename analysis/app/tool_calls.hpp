@@ -32,11 +32,12 @@ struct ToolCalls {
     std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {
         return peaks::fit_peaks(records);
     };
-    std::function<void(const state::GlyphFonts&, std::int16_t& n, std::span<float> energies, std::span<float> channels,
-                       float& a, float& b, float& c)>
-        fit_energy_calibration = [](const state::GlyphFonts& fonts, std::int16_t& n, std::span<float> energies,
-                                    std::span<float> channels, float& a, float& b,
-                                    float& c) { peaks::fit_energy_calibration(fonts, n, energies, channels, a, b, c); };
+    std::function<void(const state::GlyphFonts&, const state::Records&, std::int16_t& n, std::span<float> energies,
+                       std::span<float> channels, float& a, float& b, float& c)>
+        fit_energy_calibration =
+            [](const state::GlyphFonts& fonts, const state::Records& records, std::int16_t& n,
+               std::span<float> energies, std::span<float> channels, float& a, float& b,
+               float& c) { peaks::fit_energy_calibration(fonts, records, n, energies, channels, a, b, c); };
     std::function<void(state::Records&, std::int32_t spectrum, float a, float b, float c)>
         rewrite_spectrum_calibration = [](state::Records& records, std::int32_t spectrum, float a, float b, float c) {
             peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
@@ -47,19 +48,18 @@ struct ToolCalls {
             return output::run_print_menu(records, name, postscript_only);
         };
     // HEL
-    std::function<void(state::Records&, std::int16_t topic)> show_help_window =
-        [](state::Records& records, std::int16_t topic) { app::show_help_window(records, topic); };
+    std::function<void(const state::Records&, std::int16_t topic)> show_help_window =
+        [](const state::Records& records, std::int16_t topic) { app::show_help_window(records, topic); };
     std::function<void(state::LabelRecords&, const identify::XrayWindow&, float energy, std::int16_t button,
                        float reference_fwhm)>
         list_xray_lines_in_window = [](state::LabelRecords& labels, const identify::XrayWindow& window, float energy,
                                        std::int16_t button, float reference_fwhm) {
             identify::list_xray_lines_in_window(labels, window, energy, button, reference_fwhm);
         };
-    std::function<bool(display::Services&, state::LabelRecords&, const identify::XrayWindow&, float reference_fwhm)>
-        ask_element_lines = [](display::Services& services, state::LabelRecords& labels,
-                               const identify::XrayWindow& window, float reference_fwhm) {
-            return identify::ask_element_lines(services, labels, window, reference_fwhm);
-        };
+    std::function<bool(display::Services&, state::Records&, const identify::XrayWindow&, float reference_fwhm)>
+        ask_element_lines =
+            [](display::Services& services, state::Records& records, const identify::XrayWindow& window,
+               float reference_fwhm) { return identify::ask_element_lines(services, records, window, reference_fwhm); };
     std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
                        const state::LabelRecords&, const state::FitSettings&)>
         label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,

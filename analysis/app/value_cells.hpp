@@ -12,8 +12,8 @@ namespace app {
 // (a preset acts once, so it falls back to DEF on the next turn).
 void refresh_value_cells(state::Records& records);
 
-void paint_selector_cell(state::Records& records, const state::CommandLoopState& state);
-void paint_pf_cell(state::Records& records, std::int16_t colour);
-void paint_reset_cell(state::Records& records, std::int16_t colour);
+void paint_selector_cell(const state::Records& records);
+void paint_pf_cell(const state::Records& records, std::int16_t colour);
+void paint_reset_cell(const state::Records& records, std::int16_t colour);
 
 }  // namespace app

@@ -36,18 +36,17 @@ std::string_view table_entry(std::string_view table, int width, int value) {
     return table.substr(static_cast<std::size_t>((value - 1) * width), static_cast<std::size_t>(width));
 }
 
-int bar_x0() { return screen_layout.bar_x0(); }
-int row_height() { return screen_layout.h; }
 
 struct BoxSpan {
     int x1, x2;
 };
 
-BoxSpan box_span(int box) {
+// Box `box` from the bar's left edge x0.
+BoxSpan box_span(int x0, int box) {
     int start = 0;
     for (int k = 1; k < box; ++k) start += kBoxWidthChars.at(static_cast<std::size_t>(k - 1)) + 1;
     const int width = kBoxWidthChars.at(static_cast<std::size_t>(box - 1));
-    return {bar_x0() + 8 * start, bar_x0() + 8 * (start + width)};
+    return {x0 + 8 * start, x0 + 8 * (start + width)};
 }
 
 void fill(int colour, int x1, int y1, int x2, int y2) {
@@ -101,9 +100,9 @@ void make_bar_state_texts(const state::DisplayRecords& display, BarStateTexts& t
 void build_bar_cell_bounds(BarCellBounds& bounds) {
     std::size_t n = 0;
     for (int box = 1; box <= kBoxes; ++box) {
-        const BoxSpan span = box_span(box);
-        bounds.offsets.at(n++) = static_cast<std::int16_t>(span.x1 - bar_x0());
-        bounds.offsets.at(n++) = static_cast<std::int16_t>(span.x2 - bar_x0());
+        const BoxSpan span = box_span(0, box);
+        bounds.offsets.at(n++) = static_cast<std::int16_t>(span.x1);
+        bounds.offsets.at(n++) = static_cast<std::int16_t>(span.x2);
     }
     for (int c : kSeparatorChars) bounds.offsets.at(n++) = static_cast<std::int16_t>(8 * c);
     std::sort(bounds.offsets.begin(), bounds.offsets.end());
@@ -125,10 +124,11 @@ void draw_arrow_glyph(int x, int y, int kind, int colour) {
     platform::rectangle(platform::Fill::solid, x - 2 * a, y - a, x + 2 * m * a, y + a);
 }
 
-void paint_bar_cell(const GlyphFonts& fonts, int x_offset, int width, int text_x, int row, std::string_view text,
-                    int count, int colour) {
-    const int x1 = bar_x0() + x_offset;
-    const int h = row_height();
+void paint_bar_cell(const GlyphFonts& fonts, const state::ScreenLayout& layout, BarCellPlace place,
+                    std::string_view text, int count, int colour) {
+    const auto [x_offset, width, text_x, row] = place;
+    const int x1 = layout.bar_x0() + x_offset;
+    const int h = layout.h;
     fill(colour, x1, (row - 1) * h + 1, x1 + width, row * h - 1);
     draw_glyph_text(fonts, text, count, x1 + text_x, (row - 1) * h + 5);
 }
@@ -140,7 +140,7 @@ rec::FixedText<3> pf_cell_text(int pf_value) {
     return rec::FixedText<3>(digit);
 }
 
-void highlight_command(const GlyphFonts& fonts, std::string_view code, int colour) {
+void highlight_command(const GlyphFonts& fonts, const state::ScreenLayout& layout, std::string_view code, int colour) {
     const std::optional<CommandRow> row = find_command_row(code);
     if (!row) return;
     BarCellBounds bounds;
@@ -148,13 +148,13 @@ void highlight_command(const GlyphFonts& fonts, std::string_view code, int colou
     const int x_offset = bounds.bound(row->cell) + 1;
     const int width = row->highlight_width != 0 ? row->highlight_width
                                                 : bounds.bound(row->cell + 1) - bounds.bound(row->cell) - 2;
-    paint_bar_cell(fonts, x_offset, width, row->label_inset, row->bar_row, row->label,
+    paint_bar_cell(fonts, layout, {x_offset, width, row->label_inset, row->bar_row}, row->label,
                    static_cast<int>(row->label.size()), colour);
 }
 
 void draw_command_bar(const GlyphFonts& fonts, const state::DisplayRecords& display) {
-    const int x0 = bar_x0();
-    const int h = row_height();
+    const int x0 = display.layout.bar_x0();
+    const int h = display.layout.h;
     BarStateTexts texts;
     make_bar_state_texts(display, texts);
     const rec::FixedText<3> pf_text = pf_cell_text(display.spinners.value[spinner_pf]);
@@ -162,24 +162,24 @@ void draw_command_bar(const GlyphFonts& fonts, const state::DisplayRecords& disp
     build_bar_cell_bounds(bounds);
 
     for (int box = 1; box <= kBoxes; ++box) {
-        const BoxSpan span = box_span(box);
+        const BoxSpan span = box_span(x0, box);
         fill(kBlue, span.x1, 0, span.x2, h);
         outline(kWhite, span.x1, 0, span.x2, h);
     }
     draw_glyph_text(fonts, row_labels(bounds, 1), static_cast<int>(kLabelLength), x0 + 4, 5);
 
     for (int box = 1; box <= kBoxes; ++box) {
-        const BoxSpan span = box_span(box);
+        const BoxSpan span = box_span(x0, box);
         const bool red = box == 2 || box == 3 || box == 6;
         fill(red ? kRed : kBlue, span.x1, h, span.x2, 2 * h);
     }
-    const BoxSpan selector_box = box_span(1), exp_box = box_span(4), ip_box = box_span(6);
+    const BoxSpan selector_box = box_span(x0, 1), exp_box = box_span(x0, 4), ip_box = box_span(x0, 6);
     fill(kRed, selector_box.x2 - 40, h, selector_box.x2, 2 * h);
     fill(kRed, exp_box.x1, h, exp_box.x1 + 32, 2 * h);
     fill(kRed, exp_box.x2 - 24, h, exp_box.x2, 2 * h);
     fill(kBlue, ip_box.x1, h, ip_box.x1 + 32, 2 * h);
     for (int box = 1; box <= kBoxes; ++box) {
-        const BoxSpan span = box_span(box);
+        const BoxSpan span = box_span(x0, box);
         outline(kWhite, span.x1, h, span.x2, 2 * h);
     }
 
@@ -212,8 +212,8 @@ void draw_command_bar(const GlyphFonts& fonts, const state::DisplayRecords& disp
     for (int c : kSeparatorChars) platform::line(x0 + 8 * c, 0, x0 + 8 * c, 2 * h);
 }
 
-void clear_plot_band() {
-    const int h = row_height();
+void clear_plot_band(const state::ScreenLayout& layout) {
+    const int h = layout.h;
     fill(kBlack, 1, 3 * h - h / 3, screen_size.width - 1, screen_size.height - 1);
 }
 

@@ -73,19 +73,19 @@ struct CellSpan {
     int x_low, x_high;
 };
 
-CellSpan cell_span(const BarCellBounds& bounds, int cell) {
-    const int x0 = screen_layout.bar_x0();
+CellSpan cell_span(const ScreenLayout& layout, const BarCellBounds& bounds, int cell) {
+    const int x0 = layout.bar_x0();
     return {x0 + bounds.bound(cell), x0 + bounds.bound(cell + 1) - 1};
 }
 
-bool in_row(int y, int row) {
-    const int h = screen_layout.h;
+bool in_row(const ScreenLayout& layout, int y, int row) {
+    const int h = layout.h;
     return row == 1 ? (y >= 1 && y <= h - 1) : (y >= h + 1 && y <= 2 * h - 1);
 }
 
-bool in_cell(const BarCellBounds& bounds, int cell, int row, int x, int y) {
-    const CellSpan span = cell_span(bounds, cell);
-    return in_row(y, row) && x >= span.x_low && x <= span.x_high;
+bool in_cell(const ScreenLayout& layout, const BarCellBounds& bounds, int cell, int row, int x, int y) {
+    const CellSpan span = cell_span(layout, bounds, cell);
+    return in_row(layout, y, row) && x >= span.x_low && x <= span.x_high;
 }
 
 void put_back_cursor(const CursorPixels& cursor) {
@@ -122,8 +122,8 @@ CursorReadout draw_cursor(Records& records, int px, int j, bool tick, std::int16
     const int d = e < 100.0f ? 1 : 0;
     const int n = e == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e)) + d + 3.0);
     const int lx = px + 4 * n - 48;
-    const int ly = bottom + screen_layout.h / 3;
-    save_pixels(records.cursor.label, lx, ly, lx + 48, ly + screen_layout.h);
+    const int ly = bottom + display.layout.h / 3;
+    save_pixels(records.cursor.label, lx, ly, lx + 48, ly + display.layout.h);
     draw_boxed_glyph_text(records.fonts, static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e),
                           6, 0, kReadoutColours);
     return {channel, e};
@@ -161,11 +161,11 @@ bool step_value_cell(const GlyphFonts& fonts, state::DisplayRecords& display, co
     value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
     if (cell.spinner == spinner_fit) {
         const std::string_view message = kFitMessages.at(static_cast<std::size_t>(value - 1));
-        show_message(fonts, message, static_cast<std::int32_t>(message.size()));
+        show_message(fonts, display.layout, message, static_cast<std::int32_t>(message.size()));
     }
     if (cell.spinner == spinner_colour) {
         if (value == 5) value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
-        const int h = screen_layout.h, inset = screen_size.height / 100;
+        const int h = display.layout.h, inset = screen_size.height / 100;
         platform::set_colour(value);
         platform::rectangle(platform::Fill::solid, 383, h + inset, 391, 2 * h - inset);
         return false;
@@ -189,7 +189,8 @@ void set_code(rec::FixedText<4>& code, std::string_view three) {
 
 }  // namespace
 
-void highlight_value_cell(const GlyphFonts& fonts, int spinner, std::string_view text, int colour) {
+void highlight_value_cell(const GlyphFonts& fonts, const ScreenLayout& layout, int spinner, std::string_view text,
+                          int colour) {
     constexpr int kValueTextLength = 3;
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
@@ -197,7 +198,7 @@ void highlight_value_cell(const GlyphFonts& fonts, int spinner, std::string_view
         if (cell.spinner != spinner) continue;
         const int x_offset = bounds.bound(cell.bounds_cell) + 1;
         const int width = bounds.bound(cell.bounds_cell + 1) - bounds.bound(cell.bounds_cell) - 2;
-        paint_bar_cell(fonts, x_offset, width, cell.text_inset, 2, text, kValueTextLength, colour);
+        paint_bar_cell(fonts, layout, {x_offset, width, cell.text_inset, 2}, text, kValueTextLength, colour);
     }
 }
 
@@ -242,9 +243,10 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
 
         if (request == ClickRequest::plots_only) return OutsidePlots{button};
 
-        const int line_top = saturate_to_int32(screen_size.height - 1.5 * screen_layout.h);
-        const int line_bottom = saturate_to_int32(1.1 * screen_layout.h + line_top);
-        if (x >= screen_layout.bar_x0() && x <= screen_layout.r - screen_layout.s && y >= line_top && y <= line_bottom) {
+        const ScreenLayout& layout = display.layout;
+        const int line_top = saturate_to_int32(screen_size.height - 1.5 * layout.h);
+        const int line_bottom = saturate_to_int32(1.1 * layout.h + line_top);
+        if (x >= layout.bar_x0() && x <= layout.r - layout.s && y >= line_top && y <= line_bottom) {
             const bool on_right_button = x >= 523 && x <= 595;
             // Only a cursor that is on the screen is taken off it.
             if (request == ClickRequest::message_button && on_right_button && context.click_mode != 0) {
@@ -256,9 +258,9 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
         if (!help) {
             bool stepped = false;
             for (const ValueCell& cell : kValueCells) {
-                if (!in_cell(bounds, cell.bounds_cell, 2, x, y)) continue;
-                if (step_value_cell(records.fonts, display, cell, cell_span(bounds, cell.bounds_cell), x, button,
-                                    context.spectrum_count)) {
+                if (!in_cell(display.layout, bounds, cell.bounds_cell, 2, x, y)) continue;
+                const CellSpan span = cell_span(display.layout, bounds, cell.bounds_cell);
+                if (step_value_cell(records.fonts, display, cell, span, x, button, context.spectrum_count)) {
                     return ResetClick{button};
                 }
                 stepped = true;
@@ -267,12 +269,12 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
             if (stepped) continue;
         }
 
-        if (help && in_cell(bounds, kColourCell, 2, x, y)) {
+        if (help && in_cell(display.layout, bounds, kColourCell, 2, x, y)) {
             return HelpTopic{x < kBangRight ? find_command_row("RST")->help_topic : kColourCellHelpTopic,
                              std::nullopt};
         }
         for (const CommandRow& row : command_rows()) {
-            if (!in_cell(bounds, row.cell, row.bar_row, x, y)) continue;
+            if (!in_cell(display.layout, bounds, row.cell, row.bar_row, x, y)) continue;
             const BarCommand command{rec::FixedText<4>(row.code), button, display.spinners.value[spinner_spectrum]};
             if (help) return HelpTopic{row.help_topic, command};
             return command;

@@ -22,8 +22,8 @@ namespace {
 constexpr int kBlue = 1, kRed = 4, kGrey = 7, kLightBlue = 9, kWhite = 15;
 constexpr int kEchoTop = 452, kEchoBottom = 470;
 
-int line_left() { return screen_layout.b + screen_layout.s; }    // 43
-int line_right() { return screen_layout.r - screen_layout.s; }   // 595
+int line_left(const ScreenLayout& layout) { return layout.b + layout.s; }    // 43
+int line_right(const ScreenLayout& layout) { return layout.r - layout.s; }   // 595
 
 struct Button {
     int x1, x2;
@@ -58,9 +58,9 @@ struct SizeControl {
     int extra() const { return with_buttons ? 16 : 0; }
 };
 
-SizeControl size_control(bool with_buttons) {
+SizeControl size_control(const ScreenLayout& layout, bool with_buttons) {
     const int e = with_buttons ? 16 : 0;
-    return {with_buttons, screen_layout.b + 300 - 3 * e};
+    return {with_buttons, layout.b + 300 - 3 * e};
 }
 
 void draw_size_value(const GlyphFonts& fonts, const SizeControl& control, int size) {
@@ -75,9 +75,9 @@ struct FkeyVariant {
     int length;
 };
 
-std::string compose_at(const FkeyVariant& variant) {
+std::string compose_at(const ScreenLayout& layout, const FkeyVariant& variant) {
     std::string message(static_cast<std::size_t>(variant.length), ' ');
-    const int text_x = line_left() + 56;
+    const int text_x = line_left(layout) + 56;
     for (int i = 0; i < variant.text_count; ++i) {
         const auto& [text, x] = variant.texts.at(static_cast<std::size_t>(i));
         message.replace(static_cast<std::size_t>((x - text_x) / 8), text.size(), text);
@@ -87,12 +87,12 @@ std::string compose_at(const FkeyVariant& variant) {
 
 }  // namespace
 
-void show_message(const GlyphFonts& fonts, std::string_view text, std::int32_t count) {
-    const int x1 = line_left();
+void show_message(const GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text, std::int32_t count) {
+    const int x1 = line_left(layout);
     platform::set_colour(kBlue);
-    platform::rectangle(platform::Fill::solid, x1, kMessageTop, line_right(), kMessageBottom);
+    platform::rectangle(platform::Fill::solid, x1, kMessageTop, line_right(layout), kMessageBottom);
     platform::set_colour(kWhite);
-    platform::rectangle(platform::Fill::outline, x1, kMessageTop, line_right(), kMessageBottom);
+    platform::rectangle(platform::Fill::outline, x1, kMessageTop, line_right(layout), kMessageBottom);
     draw_glyph_text(fonts, "> ", 2, x1 + 40, kMessageTextY);
     draw_glyph_text(fonts, text, count, x1 + 56, kMessageTextY);
     const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(count, 0))));
@@ -100,22 +100,23 @@ void show_message(const GlyphFonts& fonts, std::string_view text, std::int32_t c
     if (!logged.empty()) platform::log_message(logged);
 }
 
-void echo_input_char(const GlyphFonts& fonts, int offset, std::string_view text, int position) {
-    const int x = screen_layout.b + 56 + 8 * (offset + position - 1);
+void echo_input_char(const GlyphFonts& fonts, const ScreenLayout& layout, int offset, std::string_view text,
+                     int position) {
+    const int x = layout.b + 56 + 8 * (offset + position - 1);
     platform::set_colour(kBlue);
     platform::rectangle(platform::Fill::solid, x, kEchoTop, x + 16, kEchoBottom);
     if (position >= 1 && static_cast<std::size_t>(position) <= text.size())
         draw_glyph_text(fonts, text.substr(static_cast<std::size_t>(position - 1), 1), 1, x, kMessageTextY);
 }
 
-YesAnswer ask_yes(const GlyphFonts& fonts) {
-    const Button button{screen_layout.r - 56, screen_layout.r - 20};
+YesAnswer ask_yes(const GlyphFonts& fonts, const ScreenLayout& layout) {
+    const Button button{layout.r - 56, layout.r - 20};
     draw_button(fonts, button, kLightBlue, "YES", 6);
     int x = 0, y = 0;
     std::int16_t mask = 0;
     wait_for_click(x, y, mask);
     if (is_point_in_box(x, y, button.x1 - 5, button.x2 + 5, kButtonTop - 5, kButtonBottom + 10)) return YesAnswer::yes;
-    if (is_point_in_box(x, y, screen_layout.b, screen_layout.r, 1, 2 * screen_layout.h)) return YesAnswer::bar;
+    if (is_point_in_box(x, y, layout.b, layout.r, 1, 2 * layout.h)) return YesAnswer::bar;
     return YesAnswer::elsewhere;
 }
 
@@ -124,7 +125,7 @@ void show_fwhm_choice_buttons(const GlyphFonts& fonts) {
     draw_button(fonts, {431, 485}, kLightBlue, "COMMON", 3);
 }
 
-FitMenuClick show_fit_result_menu(const GlyphFonts& fonts, bool draw_buttons) {
+FitMenuClick show_fit_result_menu(const GlyphFonts& fonts, const ScreenLayout& layout, bool draw_buttons) {
     if (draw_buttons) {
         draw_button(fonts, kViewButton, kLightBlue, "INDIVIDUAL VIEW", 8);
         draw_button(fonts, kRecordButton, kLightBlue, "RECORD IN FILE", 8);
@@ -134,7 +135,7 @@ FitMenuClick show_fit_result_menu(const GlyphFonts& fonts, bool draw_buttons) {
     int x = 0, y = 0;
     FitMenuClick click;
     wait_for_click(x, y, click.button);
-    const int row_one_bottom = screen_layout.h - 1;
+    const int row_one_bottom = layout.h - 1;
     if (kViewButton.contains(x, y)) {
         click.choice = FitMenuChoice::view;
     } else if (kRecordButton.contains(x, y)) {
@@ -149,14 +150,14 @@ FitMenuClick show_fit_result_menu(const GlyphFonts& fonts, bool draw_buttons) {
         click.choice = FitMenuChoice::help;
     } else if (is_point_in_box(x, y, 555, 594, 1, row_one_bottom)) {
         click.choice = FitMenuChoice::copy;
-    } else if (is_point_in_box(x, y, screen_layout.r - 56, screen_layout.r - 20, 1, 2 * screen_layout.h)) {
+    } else if (is_point_in_box(x, y, layout.r - 56, layout.r - 20, 1, 2 * layout.h)) {
         click.choice = FitMenuChoice::exit;
     }
     return click;
 }
 
-void show_right_button(const GlyphFonts& fonts, std::int32_t kind) {
-    const int r = screen_layout.r;
+void show_right_button(const GlyphFonts& fonts, const ScreenLayout& layout, std::int32_t kind) {
+    const int r = layout.r;
     const Button button = kind == 2 ? Button{r - 66, r - 18} : Button{r - 80, r - 20};
     switch (kind) {
         case 1: draw_button(fonts, button, kLightBlue, "CANCEL", 6); break;
@@ -168,8 +169,8 @@ void show_right_button(const GlyphFonts& fonts, std::int32_t kind) {
     }
 }
 
-SavePrintChoice ask_save_print(const GlyphFonts& fonts) {
-    const int r = screen_layout.r;
+SavePrintChoice ask_save_print(const GlyphFonts& fonts, const ScreenLayout& layout) {
+    const int r = layout.r;
     const Button save{r - 212, r - 168}, print{453, 505}, both{r - 96, r - 20};
     draw_button(fonts, save, kLightBlue, "SAVE", 6);
     draw_button(fonts, print, kLightBlue, "PRINT", 6);
@@ -185,14 +186,15 @@ SavePrintChoice ask_save_print(const GlyphFonts& fonts) {
 
 namespace {
 
-Button order_panel() { return {screen_layout.r - 40, screen_layout.r - 20}; }
+Button order_panel(const ScreenLayout& layout) { return {layout.r - 40, layout.r - 20}; }
 
 }  // namespace
 
-bool step_background_order(const GlyphFonts& fonts, std::int16_t& order, std::int16_t button) {
+bool step_background_order(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t& order,
+                           std::int16_t button) {
     int x = 0, y = 0;
     get_mouse_state(x, y);
-    if (!order_panel().contains(x, y)) return false;
+    if (!order_panel(layout).contains(x, y)) return false;
     const int old_order = order;
     int next = order - 2 * (button / 2) + 1;
     if (next == 7) next = 1;
@@ -200,31 +202,31 @@ bool step_background_order(const GlyphFonts& fonts, std::int16_t& order, std::in
     order = static_cast<std::int16_t>(next);
     if (order == 6) {
         constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
-        show_message(fonts, hint, static_cast<std::int32_t>(hint.size()));
+        show_message(fonts, layout, hint, static_cast<std::int32_t>(hint.size()));
     } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
         constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
-        show_message(fonts, prompt, static_cast<std::int32_t>(prompt.size()));
+        show_message(fonts, layout, prompt, static_cast<std::int32_t>(prompt.size()));
     }
-    draw_background_order_button(fonts, order);
+    draw_background_order_button(fonts, layout, order);
     return true;
 }
 
-void draw_background_order_button(const GlyphFonts& fonts, std::int16_t order) {
-    const Button panel = order_panel();
+void draw_background_order_button(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t order) {
+    const Button panel = order_panel(layout);
     draw_raised_panel(panel.x1, kButtonTop, panel.x2, kButtonBottom, kRed);
     const std::string digit = order == 6 ? std::string("S") : number_text(order, 1);
     draw_glyph_text(fonts, digit, 1, 577, kMessageTextY);
 }
 
-void show_value_box(const GlyphFonts& fonts, int n) {
-    const int x1 = screen_layout.r - 116;
-    draw_framed_box(x1, kButtonTop, screen_layout.r - 90, kButtonBottom, kGrey);
+void show_value_box(const GlyphFonts& fonts, const ScreenLayout& layout, int n) {
+    const int x1 = layout.r - 116;
+    draw_framed_box(x1, kButtonTop, layout.r - 90, kButtonBottom, kGrey);
     const std::string text = n <= 10 ? number_text(n - 1, 1) : number_text(n - 1, 2);
     draw_glyph_text(fonts, text, 3, x1 + (n <= 10 ? 10 : 6), kMessageTextY);
 }
 
-void draw_size_control(const GlyphFonts& fonts, std::int16_t size, bool with_buttons) {
-    const SizeControl control = size_control(with_buttons);
+void draw_size_control(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t size, bool with_buttons) {
+    const SizeControl control = size_control(layout, with_buttons);
     draw_button(fonts, control.main(), kRed, "PRESENT SIZE", 8);
     draw_size_value(fonts, control, size);
     draw_button(fonts, control.plus(), kLightBlue, "+", 8);
@@ -235,9 +237,10 @@ void draw_size_control(const GlyphFonts& fonts, std::int16_t size, bool with_but
     }
 }
 
-SizeAnswer click_size_control(const GlyphFonts& fonts, std::int16_t size, bool with_buttons, int x, int y) {
+SizeAnswer click_size_control(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t size, bool with_buttons,
+                              int x, int y) {
     int magnitude = size;
-    const SizeControl control = size_control(with_buttons);
+    const SizeControl control = size_control(layout, with_buttons);
     if (with_buttons && control.esc().contains(x, y)) return {size, SizeEnd::escaped};
     const bool plus = control.plus().contains(x, y);
     const bool minus = control.minus().contains(x, y);
@@ -257,7 +260,7 @@ SizeAnswer click_size_control(const GlyphFonts& fonts, std::int16_t size, bool w
     return {static_cast<std::int16_t>(magnitude), open ? SizeEnd::open : SizeEnd::closed};
 }
 
-FkeyAnswer choose_with_fkeys(const GlyphFonts& fonts, FkeyMenu menu) {
+FkeyAnswer choose_with_fkeys(const GlyphFonts& fonts, const ScreenLayout& layout, FkeyMenu menu) {
     hide_mouse_cursor();
     const bool three = menu == FkeyMenu::three_printers;
     FkeyVariant texts{};
@@ -270,11 +273,11 @@ FkeyAnswer choose_with_fkeys(const GlyphFonts& fonts, FkeyMenu menu) {
     } else {
         texts = {{{{"LASER (B/W)", 147}, {"INKJET 3 COLR", 299}, {"INKJET 4 COLR", 467}}}, 3, 59};
     }
-    const std::string message = compose_at(texts);
-    show_message(fonts, message, static_cast<std::int32_t>(message.size()));
+    const std::string message = compose_at(layout, texts);
+    show_message(fonts, layout, message, static_cast<std::int32_t>(message.size()));
 
-    const int b = screen_layout.b;
-    const int label_y = kButtonBottom - saturate_to_int32(0.9 * screen_layout.s + 0.5);
+    const int b = layout.b;
+    const int label_y = kButtonBottom - saturate_to_int32(0.9 * layout.s + 0.5);
     auto draw_fkey = [&](const Button& button, std::string_view label) {
         draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, kLightBlue);
         draw_glyph_text(fonts, label, 2, button.x1 + 16, label_y);

@@ -25,8 +25,8 @@ constexpr int kCommonX1 = 431, kCommonX2 = 485;
 
 bool on_button(int x, int y, int x1, int x2) { return is_point_in_box(x, y, x1, x2, kButtonTop, kButtonBottom); }
 
-void draw_fwhm_buttons(const GlyphFonts& fonts) {
-    show_right_button(fonts, 2);
+void draw_fwhm_buttons(const GlyphFonts& fonts, const ScreenLayout& layout) {
+    show_right_button(fonts, layout, 2);
     show_fwhm_choice_buttons(fonts);
 }
 
@@ -58,18 +58,20 @@ PromptNumbers read_prompt_numbers(const GlyphFonts& fonts, DisplayRecords& displ
     position = prompt.shown;
     second = static_cast<float>(display::kNumberNotGiven);
     display::EntryLineEditor editor;
-    if (position == 0) show_message(fonts, std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
+    if (position == 0) {
+        show_message(fonts, display.layout, std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
+    }
     const int offset = position + 2;
     bool redefined_shown = false;
     bool show_step = true;
 
     for (;;) {
         if (show_step) {
-            set_mouse_position(8 * (editor.cursor() + offset - 2) + screen_layout.b + 75,
-                               saturate_to_int32(screen_layout.h / 6.0 - 1.5 * screen_layout.h + screen_size.height));
+            set_mouse_position(8 * (editor.cursor() + offset - 2) + display.layout.b + 75,
+                               saturate_to_int32(display.layout.h / 6.0 - 1.5 * display.layout.h + screen_size.height));
             hide_mouse_cursor();
-            echo_input_char(fonts, offset, editor.text(), editor.length());
-            if (fwhm_mode) draw_fwhm_buttons(fonts);
+            echo_input_char(fonts, display.layout, offset, editor.text(), editor.length());
+            if (fwhm_mode) draw_fwhm_buttons(fonts, display.layout);
             show_mouse_cursor();
         }
         show_step = true;
@@ -113,8 +115,8 @@ PromptNumbers read_prompt_numbers(const GlyphFonts& fonts, DisplayRecords& displ
                 }
                 const std::string message = redefined_message(reference_fwhm);
                 first = reference_fwhm;
-                show_message(fonts, message, static_cast<std::int32_t>(message.size()));
-                draw_fwhm_buttons(fonts);
+                show_message(fonts, display.layout, message, static_cast<std::int32_t>(message.size()));
+                draw_fwhm_buttons(fonts, display.layout);
                 editor.reset();
                 position = 1;
                 redefined_shown = true;

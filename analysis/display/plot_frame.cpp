@@ -57,22 +57,24 @@ void write_postscript_exponent(PageCopy& page, char digit) {
 }
 
 // In PostScript an energy label loses a trailing point.
-void write_energy_label(PageCopy& page, std::string label, int digits, std::int32_t page_x, std::int32_t page_y1) {
+void write_energy_label(PageCopy& page, const ScreenLayout& layout, std::string label, int digits, std::int32_t page_x,
+                        std::int32_t page_y1) {
     std::int32_t shift = 5 * (12 - digits);
     if (label[5] == '.') {
         label[5] = ' ';
         shift -= 5;
     }
-    write_postscript_text(page, label, 6, page_x - shift, page_y1 - 4, kLabelSize);
+    write_postscript_text(page, layout, label, 6, page_x - shift, page_y1 - 4, kLabelSize);
 }
 
 struct Frame {
     std::int32_t x0, x1, y0, y1;
     std::int32_t qx0, qx1, qy0, qy1;
+    const ScreenLayout& layout;  // the bar row height sets the margins and the label spacing
 };
 
 void clear_and_outline(const DrawingSurface& surface, const Frame& f) {
-    const int row = screen_layout.h;
+    const int row = f.layout.h;
     const std::int32_t left_margin = f.x0 < 100 ? f.x0 - 2 : 18;
     const std::int32_t right_margin = f.x1 + 100 > screen_size.width ? screen_size.width - f.x1 - 2 : 18;
     platform::set_colour(0);
@@ -111,7 +113,7 @@ void draw_energy_axis(const GlyphFonts& fonts, const DrawingSurface& surface, co
     int digits = e_lo == 0.0f ? 2 : label_digits(e_lo, decimals);
     std::string label = energy_label(e_lo, decimals);
     draw_glyph_text(fonts, label, glyphs, f.x0 + 4 * digits - 48, f.y1 + 2);
-    if (off == tick) surface.on_page([&](PageCopy& page) { write_energy_label(page, label, digits, f.qx0, f.qy1); });
+    if (off == tick) surface.on_page([&](PageCopy& page) { write_energy_label(page, f.layout, label, digits, f.qx0, f.qy1); });
 
     for (std::int32_t t = 0; t <= ticks; ++t) {
         std::int32_t x = saturate_to_int32((t * tick + off) * px + f.x0 + 0.5);
@@ -133,7 +135,7 @@ void draw_energy_axis(const GlyphFonts& fonts, const DrawingSurface& surface, co
         if (x - f.x0 > gap && f.x1 - x > gap) {
             draw_glyph_text(fonts, label, glyphs, x + 4 * digits - 48, f.y1 + 2);
         }
-        surface.on_page([&](PageCopy& page) { write_energy_label(page, label, digits, qx, f.qy1); });
+        surface.on_page([&](PageCopy& page) { write_energy_label(page, f.layout, label, digits, qx, f.qy1); });
     }
 
     // The right edge's label sits on the screen only.
@@ -166,7 +168,7 @@ void draw_counts_axis(const GlyphFonts& fonts, const DrawingSurface& surface, st
         ticks = static_cast<std::int32_t>(std::min<std::int64_t>(range, 1000));
         label_base = base;
     } else {
-        const std::int32_t n = std::max(height / (2 * screen_layout.h), 1);
+        const std::int32_t n = std::max(height / (2 * f.layout.h), 1);
         const std::int64_t s = std::max<std::int64_t>(1, range / n);
         k = decimal_exponent(static_cast<double>(s));
         power = power_of_ten_above_one(k);
@@ -215,7 +217,7 @@ void draw_counts_axis(const GlyphFonts& fonts, const DrawingSurface& surface, st
                                   1, 0, kLightGreen);
             platform::set_colour(kWhite);
             surface.on_page([&](PageCopy& page) {
-                write_postscript_text(page, "10", 2, f.qx0 - 28, qy + 4, kLabelSize);
+                write_postscript_text(page, f.layout, "10", 2, f.qx0 - 28, qy + 4, kLabelSize);
                 write_postscript_exponent(page, digit[0]);
             });
             if (py > 30.0) {  // minor ticks fill the decade below
@@ -234,11 +236,11 @@ void draw_counts_axis(const GlyphFonts& fonts, const DrawingSurface& surface, st
         draw_glyph_text(fonts, label, 3, f.x0 - 28, y - 6);
         surface.on_page([&](PageCopy& page) {
             if (exponent_style) {
-                write_postscript_text(page, label, 3, f.qx0 - 32, qy + 4, kLabelSize);
+                write_postscript_text(page, f.layout, label, 3, f.qx0 - 32, qy + 4, kLabelSize);
                 return;
             }
             const std::string full = rec::I(saturate_to_int32((label_base + v) * power + 0.001), 6);
-            write_postscript_text(page, full, 6, f.qx0 - 61, qy + 8, kLabelSize);
+            write_postscript_text(page, f.layout, full, 6, f.qx0 - 61, qy + 8, kLabelSize);
             // The counts title stands left of the widest label.
             std::int16_t title_x = -24;
             if (full[0] == ' ') title_x -= 10;
@@ -254,7 +256,7 @@ void draw_counts_axis(const GlyphFonts& fonts, const DrawingSurface& surface, st
                               1, 0, kLightGreen);
         platform::set_colour(kWhite);
         if (exponent_style) surface.on_page([&](PageCopy& page) {
-            write_postscript_text(page, "x 10", 4, f.qx0 + 5, f.qy0 - 8, kLabelSize);
+            write_postscript_text(page, f.layout, "x 10", 4, f.qx0 + 5, f.qy0 - 8, kLabelSize);
             write_postscript_exponent(page, digit[0]);
         });
     }
@@ -285,7 +287,7 @@ void draw_plot_frame(const GlyphFonts& fonts, const DrawingSurface& surface, sta
     const std::int32_t ymin = view.lower, ymax = view.upper;
     const float b = view.calibration.b, c = view.calibration.c;
     const Frame frame{x0, x1, y0, y1, postscript_page_x(x0), postscript_page_x(x1),
-                      postscript_page_y(y0), postscript_page_y(y1)};
+                      postscript_page_y(y0), postscript_page_y(y1), display.layout};
     clear_and_outline(surface, frame);
     const int span = hi - lo;
     const double energy_range = (static_cast<double>(c) * span + b) * span;

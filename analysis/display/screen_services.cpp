@@ -7,14 +7,14 @@
 namespace display {
 
 void ScreenServices::show_message(std::string_view text, std::int32_t count) {
-    display::show_message(records_.fonts, text, count);
+    display::show_message(records_.fonts, records_.display.layout, text, count);
 }
 
 void ScreenServices::echo_input_char(int offset, std::string_view text, int position) {
-    display::echo_input_char(records_.fonts, offset, text, position);
+    display::echo_input_char(records_.fonts, records_.display.layout, offset, text, position);
 }
 
-YesAnswer ScreenServices::ask_yes() { return display::ask_yes(records_.fonts); }
+YesAnswer ScreenServices::ask_yes() { return display::ask_yes(records_.fonts, records_.display.layout); }
 
 Click ScreenServices::read_click(ClickRequest request, ClickContext& context) {
     return display::read_click(records_, request, context);

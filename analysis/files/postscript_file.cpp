@@ -100,12 +100,12 @@ void write_postscript_record(PageCopy& page, std::string_view record) {
     ::write_postscript_record(postscript_stream(page), record);
 }
 
-void write_postscript_text(PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
-                           std::int32_t y, std::int32_t& size) {
+void write_postscript_text(PageCopy& page, const ScreenLayout& layout, std::string_view text, std::int32_t n,
+                           std::int32_t x, std::int32_t y, std::int32_t& size) {
     const bool helvetica = size > 100;
     if (helvetica) size -= 100;
     write_postscript_record(page, (helvetica ? "/Helvetica F" : "/Courier F") + rec::I(size, 2));
-    const std::int32_t below = y - (screen_layout.h / 2) - 1;  // the text stands below the point
+    const std::int32_t below = y - (layout.h / 2) - 1;  // the text stands below the point
     const std::string piece = padded_prefix(text, n);
     if (n == 6 && is_small_alpha_beta_gamma(piece[4])) {
         write_postscript_record(page, rec::I(x, 5) + rec::I(below, 5) + " mt (" +
@@ -121,10 +121,10 @@ void write_postscript_text(PageCopy& page, std::string_view text, std::int32_t n
                             escape_postscript_string(piece) + ") show");
 }
 
-void write_postscript_text(PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
-                           std::int32_t y, const std::int32_t& size) {
+void write_postscript_text(PageCopy& page, const ScreenLayout& layout, std::string_view text, std::int32_t n,
+                           std::int32_t x, std::int32_t y, const std::int32_t& size) {
     std::int32_t local = size;
-    write_postscript_text(page, text, n, x, y, local);
+    write_postscript_text(page, layout, text, n, x, y, local);
 }
 
 }  // namespace files

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "analysis/output/core/postscript_strings.hpp"
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/page_copy.hpp"
 #include "devlib/util/records.hpp"
 
@@ -51,10 +52,11 @@ void write_postscript_record(state::PageCopy& page, std::string_view record);
 // page point (x, y), standing below it. A size above 100 selects Helvetica in
 // size - 100 and lowers the caller's variable by 100; any other size Courier.
 // A six-character text with alpha, beta or gamma in fifth place has that
-// letter written in the Symbol font.
-void write_postscript_text(state::PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
-                           std::int32_t y, std::int32_t& size);
-void write_postscript_text(state::PageCopy& page, std::string_view text, std::int32_t n, std::int32_t x,
-                           std::int32_t y, const std::int32_t& size);
+// letter written in the Symbol font. The text stands half a bar row of the
+// screen layout below the point.
+void write_postscript_text(state::PageCopy& page, const state::ScreenLayout& layout, std::string_view text,
+                           std::int32_t n, std::int32_t x, std::int32_t y, std::int32_t& size);
+void write_postscript_text(state::PageCopy& page, const state::ScreenLayout& layout, std::string_view text,
+                           std::int32_t n, std::int32_t x, std::int32_t y, const std::int32_t& size);
 
 }  // namespace files

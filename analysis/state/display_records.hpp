@@ -95,10 +95,6 @@ struct DisplayRecords {
     SpinnerValues spinners;
 };
 
-extern ScreenLayout screen_layout;
 // screen_size belongs to the screen library (devlib/screen/screen_size.hpp).
-
-// Every record of this header back to its start value.
-void reset_display_records();
 
 }  // namespace state

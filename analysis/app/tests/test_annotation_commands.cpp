@@ -29,7 +29,7 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
             count = call < tool_answers.size() ? tool_answers[call++] : 0;
         };
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         records.display.list.count = 1;
         records.display.list.spectrum[1] = 1;

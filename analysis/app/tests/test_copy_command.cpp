@@ -25,7 +25,7 @@ std::string run_copy(bool postscript) {
             return postscript;
         };
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         records.spectra.names.name[2].assign("CO60.DAT");
         records.display.list.count = 2;

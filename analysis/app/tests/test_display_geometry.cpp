@@ -15,7 +15,7 @@ namespace {
 
 TEST(SlotFrameGeometry, EverySlotOfEveryLayout) {
     reset_all_state();
-    screen_layout = {16, 19, 27, 611};
+    const ScreenLayout layout{16, 19, 27, 611};
     screen_size = {640, 480};
     const SlotFrame upper_wide{68, 579, 57, 226}, lower_wide{68, 579, 254, 423};
     struct Case {
@@ -34,7 +34,7 @@ TEST(SlotFrameGeometry, EverySlotOfEveryLayout) {
         {6, 4, {236, 399, 57, 226}}, {6, 5, {436, 599, 254, 423}}, {6, 6, {436, 599, 57, 226}},
     };
     for (const Case& c : cases) {
-        const SlotFrame got = slot_frame_geometry(c.n, c.slot);
+        const SlotFrame got = slot_frame_geometry(layout, c.n, c.slot);
         EXPECT_EQ(got, c.expected) << c.n << " slots, slot " << c.slot << ": " << got.x0 << "-" << got.x1
                                    << " x " << got.y0 << "-" << got.y1;
     }

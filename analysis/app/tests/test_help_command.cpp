@@ -27,7 +27,7 @@ struct HelpWindowStandIn {
     std::int16_t topic_shown = 0;
     ToolCalls tools;
     HelpWindowStandIn() {
-        tools.show_help_window = [this](state::Records&, std::int16_t topic) { topic_shown = topic; };
+        tools.show_help_window = [this](const Records&, std::int16_t topic) { topic_shown = topic; };
     }
 };
 
@@ -43,7 +43,7 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
     for (const auto& [x, y] : cells) script += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
     const ChildRun run = headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         HelpWindowStandIn help;
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -93,7 +93,7 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
     const ChildRun run = headless_test::run_headless(
         "snapshot before.png\nclick 300 242\nsnapshot chosen.png\nclick 300 96\n", [](std::ostream& out) {
             Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             CommandLoopState& state = records.loop;
             show_three_overlaid(records);
             HelpWindowStandIn help;

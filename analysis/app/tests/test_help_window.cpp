@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,9 @@ ChildRun show_topic(const fs::path& folder, int topic) {
         fs::current_path(folder);
         ::setenv("KORLAN_DOS_DIR", folder.c_str(), 1);
         ::setenv("KORLAN_HOME", folder.c_str(), 1);
-        app::show_help_window(*headless_test::records_with_screen_fonts(), static_cast<std::int16_t>(topic));
+        auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
+        app::show_help_window(*records, static_cast<std::int16_t>(topic));
     });
 }
 

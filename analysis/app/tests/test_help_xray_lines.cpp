@@ -33,8 +33,8 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a
               << " " << window.b << " " << window.c << " " << e << " " << mode << "\n";
     };
-    tools.ask_element_lines = [&calls, element_answer](display::Services&, LabelRecords&,
-                                                       const identify::XrayWindow& window, float) {
+    tools.ask_element_lines = [&calls, element_answer](display::Services&, Records&, const identify::XrayWindow& window,
+                                                       float) {
         calls << "ask " << window.lo << " " << window.hi << "\n";
         return element_answer > 0;
     };
@@ -62,7 +62,7 @@ struct Case {
 std::string run_case(const Case& c) {
     const headless_test::ChildRun run = headless_test::run_headless(c.click, [&c](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         for (int ch = 1; ch <= 512; ++ch) records.spectra.counts.at(1, ch) = 100;
         records.spectra.calibration.b[1] = c.kev_per_channel;

@@ -20,7 +20,7 @@ TEST(IntegrateCommand, RightButtonAppliesToAllAlsoWithOneSpectrum) {
     for (const Case c : {Case{2, "1 replot_all"}, Case{1, "0 loop_top"}}) {
         const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
             Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             CommandLoopState& state = records.loop;
             state.loaded_count = 1;
             records.display.list.count = 1;

@@ -48,7 +48,7 @@ TEST(ReferenceFwhmWiring, ASpectrumWithoutAFwhmGetsTheDefaultOfItsRange) {
             headless_test::run_headless("key F1\ntype S.DAT\nkey Enter\nkey F2\n", [&](std::ostream& out) {
                 fs::current_path(folder);
                 Records records;
-                headless_test::start_value_cells(records.display);
+                headless_test::start_display(records.display);
                 const StartMenuResult result = run_start_menu(records, records.labels, records.fit, false);
                 out << (result == StartMenuResult::exit_program ? "exit" : "start") << " "
                     << records.fit.reference_fwhm << "\n";

@@ -18,10 +18,10 @@ TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
         SCOPED_TRACE(shown);
         reset_all_state();
         screen_size = {640, 480};
-        screen_layout = {16, 19, 27, 611};
         platform::set_video_mode();
         auto records = std::make_unique<Records>();
         CommandLoopState& state = records->loop;
+        records->display.layout = {16, 19, 27, 611};
         state.loaded_count = 2;
         state.command_code.assign("RST");
         state.mouse_button = 1;

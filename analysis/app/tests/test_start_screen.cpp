@@ -143,7 +143,6 @@ TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
         SCOPED_TRACE(given);
         reset_all_state();
         screen_size = {640, 480};
-        screen_layout = {16, 19, 27, 611};
         const auto records = std::make_unique<Records>();
         const std::int16_t status = load_glyph_fonts(records->fonts) ? 95 : 0;
         ASSERT_EQ(status, 95);

@@ -59,7 +59,6 @@ const std::string kLoadThree =
 class ThreeSpectra : public ::testing::Test {
 protected:
     void SetUp() override {
-        screen_layout = {16, 19, 27, 611};
         screen_size = {640, 480};
         folder_.write("A.DAT", flat_spectrum(kLevelA));
         folder_.write("B.DAT", flat_spectrum(kLevelB));

@@ -30,7 +30,7 @@ class ViewState : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_all_state();
-        screen_layout = {16, 19, 27, 611};
+        records.display.layout = {16, 19, 27, 611};
         screen_size = {640, 480};
         platform::set_video_mode();
         records.spectra.calibration.b[1] = 1.0f;
@@ -206,8 +206,7 @@ int tallest_column(const IndexedImage& image, int colour, int x1, int x2, const 
 
 class RedrawOnScreen : public ::testing::Test {
 protected:
-    void SetUp() override {  // for slot_frame_geometry
-        screen_layout = {16, 19, 27, 611};
+    void SetUp() override {
         screen_size = {640, 480};
     }
     void run(const std::string& steps) {

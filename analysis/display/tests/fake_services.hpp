@@ -18,7 +18,7 @@ public:
     std::deque<display::Click> clicks;
     std::deque<display::ClickAt> mouse_clicks;
     std::deque<std::int32_t> keys;
-    int questions = 0;  // how often YES was drawn
+    int questions = 0;                // how often YES was drawn
     state::GlyphFonts glyph_fonts{};  // blank unless a test fills them
 
     void show_message(std::string_view text, std::int32_t count) override {

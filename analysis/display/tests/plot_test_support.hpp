@@ -21,14 +21,14 @@ namespace plot_test {
 
 inline void start_screen_state() {
     reset_all_state();
-    state::screen_layout = {16, 19, 27, 611};
     screen_size = {640, 480};
     platform::set_video_mode();
 }
 
-// The screen and the display's start-up values of the curve and the titles.
+// The screen and the display's start-up layout and values of the curve and the titles.
 inline void start_screen_state(state::DisplayRecords& display) {
     start_screen_state();
+    display.layout = {16, 19, 27, 611};
     display.dot_size = 12;
     display.plot_mode = 1;
     display.counts_title_x = -50;

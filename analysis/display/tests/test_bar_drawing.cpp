@@ -22,7 +22,7 @@ protected:
         ::setenv("KORLAN_DOS_DIR", headless_test::build_data_folder().c_str(), 1);
         ::setenv("KORLAN_HOME", headless_test::build_data_folder().c_str(), 1);
         headless_test::prepare_screen();
-        headless_test::start_value_cells(display_);
+        headless_test::start_display(display_);
     }
     DisplayRecords display_;
 };
@@ -148,7 +148,8 @@ TEST_F(CommandBar, PaintedCellsKeepTheirBordersAndSeparators) {
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.name);
         draw_command_bar(headless_test::screen_fonts(), display_);
-        paint_bar_cell(headless_test::screen_fonts(), c.x_offset, c.width, c.text_x, c.row, c.text, 3, kGreen);
+        paint_bar_cell(headless_test::screen_fonts(), display_.layout, {c.x_offset, c.width, c.text_x, c.row}, c.text,
+                       3, kGreen);
         const int x1 = 43 + c.x_offset, x2 = x1 + c.width;
         const int top = (c.row - 1) * 19, bottom = c.row * 19;
         EXPECT_EQ(pixel(x1, top + 1), kGreen);
@@ -163,7 +164,7 @@ TEST_F(CommandBar, PaintedCellsKeepTheirBordersAndSeparators) {
 TEST_F(CommandBar, PlotBandClearsBelowTheBar) {
     platform::set_colour(kWhite);
     platform::rectangle(platform::Fill::solid, 0, 0, 639, 479);
-    clear_plot_band();
+    clear_plot_band(display_.layout);
     EXPECT_EQ(pixel(1, 51), kBlack);
     EXPECT_EQ(pixel(639, 479), kBlack);
     EXPECT_EQ(pixel(300, 460), kBlack);  // the message line goes with it

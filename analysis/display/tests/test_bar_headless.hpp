@@ -69,7 +69,6 @@ inline std::unique_ptr<state::Records> records_with_screen_fonts() {
 // The screen and records as START ANALYSIS leaves them for the bar and the reader.
 inline void prepare_screen() {
     reset_all_state();
-    state::screen_layout = state::ScreenLayout{16, 19, 27, 611};
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
     files::load_glyph_fonts(screen_fonts());
@@ -77,8 +76,12 @@ inline void prepare_screen() {
     mouse_state.present = true;
 }
 
-// The value cells as START ANALYSIS sets them.
-inline void start_value_cells(state::DisplayRecords& display) {
+// The screen layout as the program top sets it.
+inline constexpr state::ScreenLayout kStartLayout{16, 19, 27, 611};
+
+// That layout, and the value cells as START ANALYSIS sets them.
+inline void start_display(state::DisplayRecords& display) {
+    display.layout = kStartLayout;
     const std::int16_t start_values[] = {1, 1, 1, 1, 5, 11, 1};
     for (int i = 1; i <= state::kSpinnerCount; ++i) display.spinners.value[i] = start_values[i - 1];
 }

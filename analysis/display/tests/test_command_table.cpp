@@ -26,7 +26,7 @@ protected:
         ::setenv("KORLAN_DOS_DIR", headless_test::build_data_folder().c_str(), 1);
         ::setenv("KORLAN_HOME", headless_test::build_data_folder().c_str(), 1);
         headless_test::prepare_screen();
-        headless_test::start_value_cells(display_);
+        headless_test::start_display(display_);
     }
     DisplayRecords display_;
 };
@@ -47,11 +47,11 @@ TEST_F(CommandTable, HighlightsPaintTheCellsTheBarHasAlwaysLit) {
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.code);
         draw_command_bar(headless_test::screen_fonts(), display_);
-        paint_bar_cell(headless_test::screen_fonts(), c.x_offset, c.width, c.text_x, c.row, c.text,
+        paint_bar_cell(headless_test::screen_fonts(), display_.layout, {c.x_offset, c.width, c.text_x, c.row}, c.text,
                        static_cast<int>(std::string(c.text).size()), kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
         draw_command_bar(headless_test::screen_fonts(), display_);
-        highlight_command(headless_test::screen_fonts(), c.code, kGreen);
+        highlight_command(headless_test::screen_fonts(), display_.layout, c.code, kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
 }
@@ -66,10 +66,11 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.spinner);
         draw_command_bar(headless_test::screen_fonts(), display_);
-        paint_bar_cell(headless_test::screen_fonts(), c.x_offset, c.width, c.text_x, 2, " 12 ", 3, kGreen);
+        paint_bar_cell(headless_test::screen_fonts(), display_.layout, {c.x_offset, c.width, c.text_x, 2}, " 12 ", 3,
+                       kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
         draw_command_bar(headless_test::screen_fonts(), display_);
-        highlight_value_cell(headless_test::screen_fonts(), c.spinner, " 12 ", kGreen);
+        highlight_value_cell(headless_test::screen_fonts(), display_.layout, c.spinner, " 12 ", kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
 }
@@ -79,7 +80,7 @@ TEST_F(CommandTable, EveryCommandHighlightStaysInsideItsCell) {
         SCOPED_TRACE(std::string(row.code));
         draw_command_bar(headless_test::screen_fonts(), display_);
         const std::vector<std::uint8_t> before = bar_pixels();
-        highlight_command(headless_test::screen_fonts(), row.code, kGreen);
+        highlight_command(headless_test::screen_fonts(), display_.layout, row.code, kGreen);
         BarCellBounds bounds;
         build_bar_cell_bounds(bounds);
         const int left = 43 + bounds.bound(row.cell), right = 43 + bounds.bound(row.cell + 1);

@@ -19,12 +19,19 @@ namespace {
 using headless_test::ChildRun;
 using headless_test::run_headless;
 
+// Records with the screen layout and value cells as the program sets them.
+std::unique_ptr<state::Records> started_records() {
+    auto records = std::make_unique<state::Records>();
+    headless_test::start_display(records->display);
+    return records;
+}
+
 struct Entry {
     float first = 0.0f, second = 0.0f;
     bool mode = false, fewer = false;
     std::int32_t position = 0;
     state::FitSettings fit;  // what the entry reads and sets
-    std::unique_ptr<state::Records> records = std::make_unique<state::Records>();  // the plots clicked
+    std::unique_ptr<state::Records> records = started_records();  // the plots clicked
 };
 
 // One prompt, its answer kept as the entry's fields: position -1 after Esc,

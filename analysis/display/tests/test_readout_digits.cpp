@@ -33,7 +33,7 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
             headless_test::run_headless("click " + std::to_string(kCursorX) + " 200\n", [&](std::ostream&) {
                 const auto records = headless_test::records_with_screen_fonts();
                 state::DisplayRecords& display = records->display;
-                headless_test::start_value_cells(display);
+                headless_test::start_display(display);
                 display.list.count = 1;
                 display.list.spectrum[1] = 1;
                 display.frames.x0[1] = 100, display.frames.x1[1] = 500;

@@ -58,6 +58,7 @@ protected:
         return run_headless(script, [&](std::ostream& out) {
             fs::current_path(folder_);
             auto records = headless_test::records_with_screen_fonts();
+            headless_test::start_display(records->display);
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
             bool given = false;
@@ -173,6 +174,7 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
     const ChildRun run = run_headless("type A.DAT\nkey Enter\nkey Esc\n", [&](std::ostream& out) {
         fs::current_path(folder_);
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
         std::string failure;
@@ -214,6 +216,7 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                       [&](std::ostream& out) {
                                           fs::current_path(folder_);
                                           auto records = headless_test::records_with_screen_fonts();
+                                          headless_test::start_display(records->display);
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
                                           std::string failure;
@@ -279,6 +282,7 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
     const ChildRun run = run_headless("key Esc\n", [&](std::ostream& out) {
         fs::current_path(folder_);
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         records->spectra.names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = true;

@@ -38,7 +38,7 @@ std::string describe(const Click& click) {
 
 void set_up_one_plot(Records& records) {
     DisplayRecords& display = records.display;
-    headless_test::start_value_cells(display);
+    headless_test::start_display(display);
     display.list.count = 1;
     display.list.spectrum[1] = 1;
     display.frames.x0[1] = 100, display.frames.x1[1] = 500, display.frames.y0[1] = 60, display.frames.y1[1] = 240;

@@ -22,11 +22,9 @@ namespace {
 
 class PostScriptFile : public testing::Test {
 protected:
-    void SetUp() override {
-        reset_all_state();
-        screen_layout = {16, 19, 27, 611};
-    }
+    void SetUp() override { reset_all_state(); }
     PageCopy page_;
+    const ScreenLayout layout_{16, 19, 27, 611};
 };
 
 fs::path fresh_folder(const std::string& name) {
@@ -71,7 +69,7 @@ TEST_F(PostScriptFile, PrologTextAndTrailerByteForByteInBothOrientations) {
         ASSERT_TRUE(begin_postscript_file(page_, path, landscape));
         write_postscript_record(page_, "  440  580 mt  480  580 lt");
         write_postscript_record(page_, " stroke");
-        write_postscript_text(page_, "CO60.DAT    ", 8, 300, 600, 111);
+        write_postscript_text(page_, layout_, "CO60.DAT    ", 8, 300, 600, 111);
         ASSERT_TRUE(finish_postscript_file(page_));
         EXPECT_FALSE(postscript_file_open(page_));
         const std::string expected = kProlog +
@@ -129,7 +127,7 @@ TEST_F(PostScriptFile, TextItems) {
         const fs::path path = folder / "T.P01";
         ASSERT_TRUE(begin_postscript_file(page_, path, false));
         int size = c.size;
-        write_postscript_text(page_, c.text, c.n, 100, 100, size);
+        write_postscript_text(page_, layout_, c.text, c.n, 100, 100, size);
         abandon_postscript_file(page_);
         EXPECT_EQ(read_all(path), kProlog + c.expected) << c.text;
         EXPECT_EQ(size, c.size_after) << c.text;
@@ -141,7 +139,7 @@ TEST_F(PostScriptFile, EscapedTextRendersAsText) {
     const fs::path folder = fresh_folder("escape");
     const fs::path path = folder / "ESC.P01";
     ASSERT_TRUE(begin_postscript_file(page_, path, false));
-    write_postscript_text(page_, ") showpage quit (\\", 18, 100, 400, 16);
+    write_postscript_text(page_, layout_, ") showpage quit (\\", 18, 100, 400, 16);
     ASSERT_TRUE(finish_postscript_file(page_));
     const postscript_render::Result rendered = postscript_render::render(path);
     ASSERT_EQ(rendered.exit_status, 0) << rendered.log;
@@ -153,7 +151,7 @@ TEST_F(PostScriptFile, WritesWithoutAnOpenFileGoNowhere) {
     abandon_postscript_file(page_);
     write_postscript_record(page_, "  100  100 mt");
     int size = 111;
-    write_postscript_text(page_, "X", 1, 0, 0, size);
+    write_postscript_text(page_, layout_, "X", 1, 0, 0, size);
     EXPECT_EQ(size, 11);
     EXPECT_FALSE(finish_postscript_file(page_));
 }

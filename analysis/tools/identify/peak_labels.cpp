@@ -66,9 +66,10 @@ void draw_label(const Records& records, const DrawingSurface& surface, identify:
     platform::line(at.x, at.line_from, at.x, at.line_to);
     surface.on_page([&](PageCopy& page) {
         const identify::LabelPage placed =
-            identify::label_page(at, label.length, {screen_layout.s, screen_layout.h});
+            identify::label_page(at, label.length, {records.display.layout.s, records.display.layout.h});
         write_postscript_record(page, " 0.2 setlinewidth [2] 0 setdash ");
-        write_postscript_text(page, label.text, 6, placed.text_x, placed.text_y, kHelvetica12);
+        write_postscript_text(page, records.display.layout, label.text, 6, placed.text_x, placed.text_y,
+                              kHelvetica12);
         write_postscript_record(page, postscript_path_item(placed.line_x, placed.line_top, " mt") +
                                 postscript_path_item(placed.line_x, placed.line_bottom, " lt"));
         write_postscript_record(page, "stroke");
@@ -85,13 +86,13 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
     const identify::XrayLineTable lines = xray ? stored_xray_lines(labels.xray_line_table) : identify::XrayLineTable{};
     if (xray && lines.empty()) {
         const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
-        show_message(records.fonts, text, static_cast<std::int32_t>(text.size()));
+        show_message(records.fonts, records.display.layout, text, static_cast<std::int32_t>(text.size()));
         return false;
     }
     const PeakList& peak_list = labels.peak_list;
     const int peaks = std::max(peak_list.count(), 0);
     surface.on_page([](PageCopy& page) { write_postscript_record(page, " 1 1 1 0 setcmykcolor"); });
-    identify::LabelPlacer placer(map, {screen_layout.s, screen_layout.h});
+    identify::LabelPlacer placer(map, {records.display.layout.s, records.display.layout.h});
     if (xray) {
         const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
         for (int i = 1; i <= lines.count(); ++i) {
@@ -113,7 +114,7 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
                 const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
-                show_message(records.fonts, text, static_cast<std::int32_t>(text.size()));
+                show_message(records.fonts, records.display.layout, text, static_cast<std::int32_t>(text.size()));
             }
             return true;
         }

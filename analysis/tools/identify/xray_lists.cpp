@@ -35,14 +35,15 @@ void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, f
                                                          button, reference_fwhm));
 }
 
-bool ask_element_lines(display::Services& services, LabelRecords& labels, const XrayWindow& window,
-                       float reference_fwhm) {
+bool ask_element_lines(display::Services& services, Records& records, const XrayWindow& window, float reference_fwhm) {
+    LabelRecords& labels = records.labels;
+    const ScreenLayout& layout = records.display.layout;
     const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
     show(services, "ENTER DESIRED ELEMENT: ");
-    const int h = screen_layout.h;
+    const int h = layout.h;
     const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
-    const int first_cell = screen_layout.b + 263;
+    const int first_cell = layout.b + 263;
     const auto cell_x = [&](int cell) { return first_cell + 8 * (cell - 1); };
 
     identify::ElementSymbolEntry entry;

@@ -45,8 +45,8 @@ int stepped_colour(int colour, int step) {
     return colour;
 }
 
-void show_text(const state::GlyphFonts& fonts, std::string_view text) {
-    show_message(fonts, text, static_cast<std::int32_t>(text.size()));
+void show_text(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 // One call of the tool.
@@ -100,11 +100,11 @@ private:
 
     void prompt_for_point() {
         line_mode_ = false;
-        show_message(fonts_, texts().point_prompt, 27);
+        show_message(fonts_, display_.layout, texts().point_prompt, 27);
         if (!label_ || size_in_use_) draw_size_control();
     }
 
-    void draw_size_control() const { display::draw_size_control(fonts_, size_now_, false); }
+    void draw_size_control() const { display::draw_size_control(fonts_, display_.layout, size_now_, false); }
 
     Step wait_for_point() {
         for (;;) {
@@ -121,7 +121,7 @@ private:
                 continue;
             }
             if (!label_ || size_in_use_) {
-                const SizeAnswer answer = click_size_control(fonts_, size_now_, false, x, y);
+                const SizeAnswer answer = click_size_control(fonts_, display_.layout, size_now_, false, x, y);
                 if (answer.end == SizeEnd::open) {
                     size_now_ = answer.size;
                     size_() = answer.size;
@@ -182,7 +182,7 @@ private:
         const std::int16_t spectrum = display_.list.spectrum[frame];
         if (display_.spinners.value[spinner_spectrum] != spectrum) {
             display_.spinners.value[spinner_spectrum] = spectrum;
-            highlight_value_cell(fonts_, spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
+            highlight_value_cell(fonts_, display_.layout, spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
         }
         if (label_) erase_box(x - 2, y - 17, x + 9, y - 1);
         else erase_box(x, y - 10, x + 16, y + 3);
@@ -191,8 +191,8 @@ private:
     }
 
     Step enter_text() {
-        show_text(fonts_, texts().text_prompt);
-        show_right_button(fonts_, 1);
+        show_text(fonts_, display_.layout, texts().text_prompt);
+        show_right_button(fonts_, display_.layout, 1);
         offset_ = static_cast<int>(texts().text_prompt.size()) + 2;
         recorded_.fill(' ');
         plot_.fill(' ');
@@ -213,7 +213,7 @@ private:
             }
             if (input == kPageDown) {
                 if (!label_) continue;
-                show_message(fonts_, "MARK THE SECOND DRAWING POINT", 29);
+                show_message(fonts_, display_.layout, "MARK THE SECOND DRAWING POINT", 29);
                 line_mode_ = true;
                 platform::move_to(x_ + 1, y_ + 5);
                 return Step::wait;
@@ -232,9 +232,9 @@ private:
         set_mouse_position(px, 454);
         hide_mouse_cursor();
         if (n_ == 0)
-            echo_input_char(fonts_, offset_, " ", 1);
+            echo_input_char(fonts_, display_.layout, offset_, " ", 1);
         else
-            echo_input_char(fonts_, offset_, std::string_view(echo_.data(), echo_.size()), n_);
+            echo_input_char(fonts_, display_.layout, offset_, std::string_view(echo_.data(), echo_.size()), n_);
         show_mouse_cursor();
         wait_for_buttons_up();
         const int input = wait_for_key_or_click();
@@ -294,8 +294,8 @@ private:
         plot_[at] = is_marker_code(input) ? ' ' : c;
         echo_[at] = is_marker_code(input) ? static_cast<char>(input + 17) : c;
         const std::string_view echo(echo_.data(), echo_.size());
-        if (p_ != n_) echo_input_char(fonts_, offset_, echo, p_);
-        if (p_ + 1 < n_) echo_input_char(fonts_, offset_, echo, p_ + 1);
+        if (p_ != n_) echo_input_char(fonts_, display_.layout, offset_, echo, p_);
+        if (p_ + 1 < n_) echo_input_char(fonts_, display_.layout, offset_, echo, p_ + 1);
         return true;
     }
 

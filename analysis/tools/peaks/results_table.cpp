@@ -49,9 +49,9 @@ void outline(PageCopy& page, std::int32_t x1, std::int32_t bottom, std::int32_t 
 
 class BlockDrawer {
 public:
-    BlockDrawer(const state::GlyphFonts& fonts, const DrawingSurface& surface, const ResultsTableLayout& layout,
-                std::int32_t y0, float b)
-        : fonts_(fonts), surface_(surface), layout_(layout), b_(b), row_height_(screen_layout.h) {
+    BlockDrawer(const state::GlyphFonts& fonts, const DrawingSurface& surface, const ScreenLayout& screen,
+                const ResultsTableLayout& layout, std::int32_t y0, float b)
+        : fonts_(fonts), surface_(surface), screen_(screen), layout_(layout), b_(b), row_height_(screen.h) {
         panel_top_ = y0 + row_height_ + 4;
         panel_bottom_ = panel_top_ + 26 + row_height_ * layout.panel_rows - 2;
         header_top_ = y0 + row_height_ + 8;
@@ -79,8 +79,8 @@ public:
                 const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
                 const std::int32_t x = column.title == "ENERGY" ? static_cast<std::int32_t>(output::kPageExact.x(double(title_x)))
                                                                 : page_x(title_x);
-                write_postscript_text(page, column.title, static_cast<std::int32_t>(column.title.size()), x, title_y,
-                                      kHelvetica11);
+                write_postscript_text(page, screen_, column.title, static_cast<std::int32_t>(column.title.size()), x,
+                                      title_y, kHelvetica11);
             }
         });
     }
@@ -108,9 +108,10 @@ public:
             surface_.on_page([&](PageCopy& page) {
                 const std::int32_t y = page_row_top - r * page_row_step;
                 for (const Column& column : columns) outline(page, page_x(column.left), y - 14, page_x(column.right), y);
-                write_postscript_text(page, text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
-                write_postscript_text(page, std::string_view(text).substr(static_cast<std::size_t>(format.leading_width())),
-                                      format.area_width(), page_text_x + area_shift, y - 2, kHelvetica11);
+                write_postscript_text(page, screen_, text, format.leading_width(), page_text_x, y - 2, kHelvetica11);
+                const std::string_view area = std::string_view(text).substr(static_cast<std::size_t>(format.leading_width()));
+                write_postscript_text(page, screen_, area, format.area_width(), page_text_x + area_shift, y - 2,
+                                      kHelvetica11);
             });
         }
     }
@@ -119,34 +120,36 @@ private:
     static std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
     const state::GlyphFonts& fonts_;
     const DrawingSurface& surface_;
+    const ScreenLayout& screen_;
     const ResultsTableLayout& layout_;
     float b_;
     std::int32_t row_height_;
     std::int32_t panel_top_ = 0, panel_bottom_ = 0, header_top_ = 0;
 };
 
-bool continue_to_next_block(const state::GlyphFonts& fonts) {
+bool continue_to_next_block(const state::GlyphFonts& fonts, const ScreenLayout& screen) {
     constexpr std::string_view question = "CONTINUE ? (Y/N)";
-    show_message(fonts, question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes(fonts) == YesAnswer::yes;
-    show_message(fonts, " ", 1);
+    show_message(fonts, screen, question, static_cast<std::int32_t>(question.size()));
+    const bool yes = ask_yes(fonts, screen) == YesAnswer::yes;
+    show_message(fonts, screen, " ", 1);
     return yes;
 }
 
 }  // namespace
 
-bool draw_results_table(const state::GlyphFonts& fonts, const DrawingSurface& surface, const display::PlotView& plot,
-                        std::int32_t low, std::int32_t peaks, PeakValues parameters, bool asymmetric) {
+bool draw_results_table(const state::GlyphFonts& fonts, const Records& records, const DrawingSurface& surface,
+                        const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
+                        bool asymmetric) {
     const float a = plot.calibration.a, b = plot.calibration.b, c = plot.calibration.c;
     peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
     const ResultsTableLayout layout = layout_results_table(plot.frame.x0, plot.frame.x1, peaks);
-    const BlockDrawer drawer(fonts, surface, layout, plot.frame.y0, b);
+    const BlockDrawer drawer(fonts, surface, records.display.layout, layout, plot.frame.y0, b);
     bool asked = false;
     for (int k = 0; k < layout.block_count; ++k) {
         const ResultsTableBlock& block = layout.blocks.at(static_cast<std::size_t>(k));
         if (k > 0 && !layout.side_by_side) {
             asked = true;
-            if (!continue_to_next_block(fonts)) break;
+            if (!continue_to_next_block(fonts, records.display.layout)) break;
         }
         drawer.frame(block);
         drawer.rows(block, low, a, c, parameters, peak_area_factor(asymmetric));

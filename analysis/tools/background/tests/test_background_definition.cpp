@@ -83,7 +83,7 @@ ChildRun run_bgr_commands(const std::vector<std::string>& commands, const std::s
     script += after;
     return headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         show_sloped_spectrum(records);
         for (std::size_t i = 0; i < commands.size(); ++i) handle_background(records);
@@ -311,7 +311,7 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
         testing_support::TempFolder folder;
         const ChildRun run = headless_test::run_headless(kRfrCell + "click 300 300\n", [&](std::ostream& out) {
             Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             CommandLoopState& state = records.loop;
             records.display.windows.low[1] = c.low;
             records.display.windows.high[1] = c.high;
@@ -386,7 +386,7 @@ void expect_carried_background(const std::string& line, int low, int high) {
 ChildRun run_one_plot_walk(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         show_sloped_spectrum(records);
         load_second_spectrum(records);
         run_bgr_for_all(records, out);
@@ -425,7 +425,7 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
                                kBgrCell + kYes + kYes;
     const ChildRun run = headless_test::run_headless(script, [](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         load_second_spectrum(records);
         records.display.list.spectrum[2] = 2;

@@ -57,6 +57,7 @@ TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
     ASSERT_TRUE(spectrum.has_value());
     const ChildRun run = run_headless("", [&](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         for (int ch = 1; ch <= 4096; ++ch) {
             records->spectra.work.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
         }
@@ -77,6 +78,7 @@ TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
     ASSERT_TRUE(spectrum.has_value());
     const ChildRun run = run_headless("", [&](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         for (int ch = 1; ch <= 4096; ++ch) {
             records->spectra.counts.at(1, ch) = spectrum->counts[static_cast<std::size_t>(ch - 1)];
             records->spectra.work.counts[ch] = records->spectra.counts.at(1, ch);

@@ -63,6 +63,7 @@ TEST(SummedIdentification, ThousandGrossOverTwoHundredBackground) {
     // the third, at 300, lies on a small bump the library does not know.
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         flat_with_peak(*records);
         records->spectra.work.counts[300] = 80;
         analyse(*records, 6, {3000, 5000, 8000});
@@ -85,6 +86,7 @@ TEST(SummedIdentification, EmptyLibrary) {
     folder.write("GAMALIST", "         0\r\n");
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         flat_with_peak(*records);
         analyse(*records, 6, {5000});
     });
@@ -97,6 +99,7 @@ TEST(SummedIdentification, ADamagedLibraryIsUsedAsFarAsItReadsAndNamed) {
     folder.write("GAMALIST", "         3\r\n    1332.492  Co60  \r\n  not a line\r\n    1500.000  XX    \r\n");
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         flat_with_peak(*records);
         analyse(*records, 6, {5000});
     });
@@ -112,6 +115,7 @@ TEST(FittedIdentification, GaussianAreaAndFwhmColumn) {
     const double w = 3.0 / 1.66511;
     const ChildRun run = run_headless("", [w](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         for (int ch = 1; ch <= 1024; ++ch)
             records->spectra.work.counts[ch] =
                 25 + static_cast<int>(4000.0 * std::exp(-std::pow((ch - 500) / w, 2)) + 0.5);
@@ -134,6 +138,7 @@ TEST(Identification, PeaksThreeChannelsFromEitherEnd) {
     for (int fit : {5, 6}) {
         const ChildRun run = run_headless("", [fit](std::ostream&) {
             auto records = std::make_unique<Records>();
+            headless_test::start_display(records->display);
             for (int ch = 1; ch <= 1024; ++ch) records->spectra.work.counts[ch] = 10;
             for (int ch : {3, 1021}) {
                 records->spectra.work.counts[ch - 1] = 300;
@@ -154,6 +159,7 @@ TEST(Identification, AnUnwritablePeakListLeavesNoResultsAndSaysSo) {
     std::filesystem::create_directory(folder.path() / "AUTOLIST");  // no file can take its place
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         flat_with_peak(*records);
         analyse(*records, 6, {5000});
     });
@@ -168,6 +174,7 @@ TEST(Identification, AResultsFileThatCannotBeReplacedSaysSoAndLeavesNoScratch) {
     std::filesystem::create_directory(folder.path() / "CO60.INT");
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         flat_with_peak(*records);
         analyse(*records, 6, {5000});
     });
@@ -186,6 +193,7 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
     folder.write("GAMALIST", kFixtureLibrary);
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         flat_with_peak(*records);
         records->spectra.current_name.assign("BKG");
         fit_settings.reference_fwhm = 3.0f;

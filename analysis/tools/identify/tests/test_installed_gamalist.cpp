@@ -78,6 +78,7 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
     const testing_support::TempFolder folder;
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         for (int ch = 1; ch <= 4096; ++ch) {
             double y = 50.0;
             for (const Line& line : kLines) {

@@ -59,6 +59,7 @@ TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     const testing_support::TempFolder folder;
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         fill_plot(*records);
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 3000);  // 450 keV
@@ -99,6 +100,7 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
         const testing_support::TempFolder folder;
         const ChildRun run = run_headless("", [c](std::ostream&) {
             auto records = headless_test::records_with_screen_fonts();
+            headless_test::start_display(records->display);
             fill_plot(*records);
             records->spectra.work.counts[300] = c.counts;
             peak_list.set_count(1);
@@ -125,6 +127,7 @@ TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
     std::filesystem::create_hard_link(folder.path() / "AUTOLIST", folder.path() / "OLDLIST");
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         fill_plot(*records);
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 3000);
@@ -150,6 +153,7 @@ void put_iron() {
 TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     const ChildRun run = run_headless("", [](std::ostream&) {
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         fill_plot(*records);
         put_iron();
         identify::XrayLineTable lines;
@@ -168,6 +172,7 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
 
     const ChildRun empty = run_headless("", [](std::ostream&) {
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         fill_plot(*records);
         store_xray_lines(labels.xray_line_table, {});
         draw_labels(*records, true);
@@ -180,6 +185,7 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
     const auto path = folder.path() / "LABELS.P01";
     const ChildRun run = run_headless("", [&](std::ostream&) {
         auto records = headless_test::records_with_screen_fonts();
+        headless_test::start_display(records->display);
         fill_plot(*records);
         put_iron();
         peak_list.set_count(1);

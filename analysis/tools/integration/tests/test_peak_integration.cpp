@@ -126,7 +126,7 @@ TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -165,7 +165,7 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         open_peak_report(records.spectra, records.reports, 1);
@@ -185,7 +185,7 @@ TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -202,7 +202,7 @@ TEST(IntegrateRegion, StoredBackgroundCoveringTheWindowIsUsed) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
@@ -226,7 +226,7 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kYes;
     const ChildRun run = run_headless(script, [&](std::ostream&) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         BackgroundSet& set = state.background_set;
@@ -254,14 +254,13 @@ TEST(IntegrateRegion, StoredStepBackgroundIsEvaluatedAsAStep) {
 
 TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
     const testing_support::TempFolder folder;
-    screen_layout = ScreenLayout{16, 19, 27, 611};
     screen_size = ScreenSize{640, 480};
-    const SlotFrame first = slot_frame_geometry(2, 1);
+    const SlotFrame first = slot_frame_geometry(headless_test::kStartLayout, 2, 1);
     // Slot 1: a click elsewhere records nothing; slot 2: YES records its region.
     const std::string script = click_channel(100, first) + kNo + click_channel(110, first) + kNo + kYes;
     const ChildRun run = run_headless(script, [](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(records, 2, "TWO.DAT", 0.0f, 1.0f);
@@ -299,7 +298,7 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         show_one_plot(records, 1);
         integrate(records, false);
@@ -316,7 +315,7 @@ TEST(IntegrateRegion, AllSpectraRunWhoseLastSpectrumIsSkippedClosesItsFile) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kNo;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
         load_spectrum(records, 2, "HIGH.DAT", 500.0f, 1.0f);
         show_one_plot(records, 2);

@@ -32,7 +32,7 @@ constexpr const char* kBarClick = "click 60 10\n";
 std::unique_ptr<Records> set_frames(int slots) {
     auto records = headless_test::records_with_screen_fonts();
     DisplayRecords& display = records->display;
-    headless_test::start_value_cells(display);
+    headless_test::start_display(display);
     display.list.count = slots;
     for (int s = 1; s <= slots; ++s) {
         display.list.spectrum[s] = static_cast<std::int16_t>(s);

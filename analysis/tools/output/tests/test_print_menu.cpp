@@ -70,7 +70,7 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         platform::set_palette_entry(5, {63, 0, 0});
         rec::FixedText<12> name(spectrum);
         const auto records = std::make_unique<state::Records>();
-        headless_test::start_value_cells(records->display);
+        headless_test::start_display(records->display);
         const bool postscript = output::run_print_menu(*records, name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
@@ -198,10 +198,12 @@ TEST(PrintMenu, AFailingPrintCommandKeepsTheFileAndSaysSo) {
 }
 
 TEST(PrintMenu, ProgressBoxShowsThePercentage) {
-    const ChildRun five = headless_test::run_headless(
-        "", [](std::ostream&) { output::show_dump_progress(headless_test::screen_fonts(), 5); });
-    const ChildRun fifty = headless_test::run_headless(
-        "", [](std::ostream&) { output::show_dump_progress(headless_test::screen_fonts(), 50); });
+    const ChildRun five = headless_test::run_headless("", [](std::ostream&) {
+        output::show_dump_progress(headless_test::screen_fonts(), headless_test::kStartLayout, 5);
+    });
+    const ChildRun fifty = headless_test::run_headless("", [](std::ostream&) {
+        output::show_dump_progress(headless_test::screen_fonts(), headless_test::kStartLayout, 50);
+    });
     ASSERT_EQ(five.status, 0);
     ASSERT_EQ(fifty.status, 0);
     EXPECT_EQ(five.pixel(558, 466), kLightBlue) << "the panel from (555, 453) to (591, 469)";
@@ -235,14 +237,15 @@ TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
     const fs::path folder = fresh_folder("plotted");
     const ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         plot_spectrum(*records);
-        const auto dump_progress = [](int percent) {
-            output::show_dump_progress(headless_test::screen_fonts(), percent);
+        const auto progress = [](int percent) {
+            output::show_dump_progress(headless_test::screen_fonts(), headless_test::kStartLayout, percent);
         };
-        files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", dump_progress);
-        files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", dump_progress);
-        files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", dump_progress);
-        files::write_screen_dump(files::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03", dump_progress);
+        files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", progress);
+        files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", progress);
+        files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", progress);
+        files::write_screen_dump(files::DumpPrinter::inkjet_kcmy, folder / "PLOT.H03", progress);
     });
     ASSERT_EQ(run.status, 0);
     auto bytes = [&](const std::string& name) {

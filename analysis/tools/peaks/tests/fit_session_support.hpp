@@ -75,7 +75,7 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     records.display.windows.low[1] = lo;
     records.display.windows.high[1] = hi;
     records.display.views.scale_mode[1] = state::scale_linear;
-    const app::SlotFrame f = app::slot_frame_geometry(1, 1);
+    const app::SlotFrame f = app::slot_frame_geometry(records.display.layout, 1, 1);
     records.display.frames.x0[1] = static_cast<std::int16_t>(f.x0);
     records.display.frames.x1[1] = static_cast<std::int16_t>(f.x1);
     records.display.frames.y0[1] = static_cast<std::int16_t>(f.y0);
@@ -101,7 +101,7 @@ inline void show_second_slot(state::Records& records, std::int16_t lo, std::int1
     records.display.list.count = 2;
     records.display.list.spectrum[2] = 2;
     for (int slot = 1; slot <= 2; ++slot) {
-        const app::SlotFrame f = app::slot_frame_geometry(2, slot);
+        const app::SlotFrame f = app::slot_frame_geometry(records.display.layout, 2, slot);
         records.display.frames.x0[slot] = static_cast<std::int16_t>(f.x0);
         records.display.frames.x1[slot] = static_cast<std::int16_t>(f.x1);
         records.display.frames.y0[slot] = static_cast<std::int16_t>(f.y0);

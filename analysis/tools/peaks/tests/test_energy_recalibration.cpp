@@ -49,6 +49,7 @@ headless_test::ChildRun recalibrate(const std::string& name, const std::string& 
         std::int16_t loaded = 0;
         state::FitSettings fit;
         auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         store_spectrum(records->spectra, *contents, 1, name, loaded, fit);
         if (folder == Folder::read_only) {
             fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |

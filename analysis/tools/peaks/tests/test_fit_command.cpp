@@ -50,7 +50,7 @@ std::string two_peak_script(bool right_to_left) {
 headless_test::ChildRun fit_co60(const std::string& script, std::int16_t lo = kLo, std::int16_t hi = kHi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream& out) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, lo, hi, 1);
         run_fit(records, false);
@@ -103,7 +103,7 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
         // Without a FWHM the fit fails and the screen keeps the last blink, red.
         const auto run = headless_test::run_headless(marks, [](std::ostream&) {
             state::Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, lo, hi, 1);
             records.fit.reference_fwhm = 0.0f;
@@ -128,7 +128,7 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
     const auto calibrate = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream& out) {
             state::Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, kLo, kHi, 1);
             records.display.spinners.value[spinner_fit] = 4;
@@ -153,7 +153,7 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         records.spectra.calibration.b[1] = 0.0f;
@@ -172,7 +172,7 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         records.fit.asymmetric_shape = false;
@@ -188,7 +188,7 @@ TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
     const auto automatic = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream&) {
             state::Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             load_spectrum(records, 1, SpectrumSpec{});
             show_single_slot(records, kLo, kHi, 1);
             records.display.spinners.value[spinner_fit] = 2;
@@ -241,7 +241,7 @@ TEST(FitCommand, ApplyToAllWalksTheDisplayedSlotsWithTheMarksCarriedByEnergy) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false) + kRecord, [](std::ostream& out) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 3.0f, 0.4f, 4096});
         show_single_slot(records, kLo, kHi, 2);
@@ -273,7 +273,7 @@ TEST(FitCommand, NextSlotTakesAsManyMarksAsTheCutFitKept) {
                                click_channel(2760, lo, hi) + click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
         show_single_slot(records, lo, hi, 2);
@@ -300,7 +300,7 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
                                click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         records.display.spinners.value[spinner_fit] = 4;
@@ -323,7 +323,7 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
     const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         records.display.spinners.value[spinner_fit] = 4;

@@ -67,7 +67,7 @@ TEST(FitIndependentValues, RecordOfASymmetricPeakFromItsCounts) {
                                click_channel(kPeak, kViewLow, kViewHigh) + click_fit_cell() + kRecord;
     const headless_test::ChildRun run = headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{"SYM.DAT", 0.0f, 0.5f, 1024});
         for (int ch = 1; ch <= 1024; ++ch) records.spectra.counts.at(1, ch) = kBackground;
         for (int i = 0; i < 9; ++i) records.spectra.counts.at(1, kLow + i) = kCounts[i];

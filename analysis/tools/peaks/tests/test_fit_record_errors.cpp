@@ -51,7 +51,7 @@ std::vector<Record> fit_and_record(const std::vector<double>& centres, double ar
     script += click_fit_cell() + kRecord;
     const auto run = headless_test::run_headless(script, [&](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         const double height = area / (synthetic::width_of(kFwhmChannels) * std::sqrt(std::numbers::pi));
         std::vector<synthetic::Peak> peaks;
         for (const double c : centres) peaks.push_back({height, c, kFwhmChannels});

@@ -31,7 +31,7 @@ std::string marks_and_fit() {
 headless_test::ChildRun fit_co60(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{});
         show_single_slot(records, kLo, kHi, 1);
         run_fit(records, false);
@@ -87,7 +87,7 @@ TEST(FitResultMenu, IndividualViewOfAPeakFarWiderThanTheView) {
                                click_channel(2346, kLo, kHi) + click_fit_cell() + kView + "snapshot wide.png\n" + kExit;
     const auto run = headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{"WIDE.DAT", 1000.0f, 1.0e-9f, 4096});
         show_single_slot(records, kLo, kHi, 1);
         run_fit(records, false);
@@ -169,7 +169,7 @@ TEST(FitResultMenu, FitFailingLaterInTheWalkStillFinishesTheCopy) {
     const auto run = headless_test::run_headless(
         marks_and_fit() + kCopyCell + "key F6\n" + "click 300 300\n" + kRecord, [](std::ostream&) {
             state::Records records;
-            headless_test::start_value_cells(records.display);
+            headless_test::start_display(records.display);
             load_spectrum(records, 1, SpectrumSpec{"CO60.DAT", 0.0f, 0.5f, 4096});
             load_spectrum(records, 2, SpectrumSpec{"COARSE.DAT", 0.0f, 500.0f, 16});
             show_single_slot(records, kLo, kHi, 2);
@@ -190,7 +190,7 @@ TEST(FitResultMenu, WalkOverAllLoadedSpectraCarriesTheMarksByEnergy) {
                                    {"CO60D.DAT", 0.0f, 0.5f, 2600}};  // the view is cut at 2600: the high limit falls outside
     const auto run = headless_test::run_headless(marks_and_fit() + kRecord + kRecord + kRecord, [&](std::ostream&) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         for (int s = 1; s <= 4; ++s) load_spectrum(records, s, specs[s - 1]);
         show_single_slot(records, kLo, kHi, 4);
         run_fit(records, true);

@@ -26,7 +26,7 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
                                click_fit_cell() + kRecord + kRecord;
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
-        headless_test::start_value_cells(records.display);
+        headless_test::start_display(records.display);
         load_spectrum(records, 1, SpectrumSpec{"CO60A.DAT", 0.0f, 0.5f, 4096});
         load_spectrum(records, 2, SpectrumSpec{"CO60B.DAT", 0.0f, 0.5f, 4096});
         show_single_slot(records, kLo, kHi, 2);

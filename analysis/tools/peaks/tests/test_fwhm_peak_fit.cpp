@@ -54,6 +54,7 @@ ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<
                          bool fixed = false, int y = 200) {
     return run_headless(clicks(xs, y), [=](std::ostream& out) {
         const auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         set_up_plot(*records, low, high);
         FitSettings fit;
         fit.fwhm_flags.fixed = fixed;
@@ -113,6 +114,7 @@ TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
     // The second limit lands on the message line.
     const ChildRun run = run_headless("click 270 200\nclick 300 460\n", [](std::ostream& out) {
         const auto records = std::make_unique<Records>();
+        headless_test::start_display(records->display);
         set_up_plot(*records, 1001, 1400);
         FitSettings fit;
         fit.reference_fwhm = 3.0f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "analysis/display/tests/plot_test_support.hpp"
@@ -16,6 +17,13 @@
 using namespace state;
 
 namespace {
+
+// Records with the screen layout the program top sets.
+std::unique_ptr<state::Records> started_records() {
+    auto records = std::make_unique<state::Records>();
+    headless_test::start_display(records->display);
+    return records;
+}
 
 using namespace peaks;
 using namespace files;
@@ -52,9 +60,10 @@ int area_box_pixel(const headless_test::ChildRun& run, int left, int g, int r) {
 TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         state::PageCopy page;
+        const auto records = started_records();
         const auto a = peaks_every_twenty();
-        out << draw_results_table(headless_test::screen_fonts(), display::DrawingSurface(page), table_plot(68, 579),
-                                  100, 12, a, false)
+        out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+                                  table_plot(68, 579), 100, 12, a, false)
             << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -72,9 +81,10 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
         SCOPED_TRACE(yes ? "YES" : "no");
         const auto run = headless_test::run_headless(yes ? kYes : kNo, [](std::ostream& out) {
             state::PageCopy page;
+            const auto records = started_records();
             const auto a = peaks_every_twenty();
-            out << draw_results_table(headless_test::screen_fonts(), display::DrawingSurface(page), table_plot(46, 301),
-                                      100, 8, a, false)
+            out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+                                      table_plot(46, 301), 100, 8, a, false)
                 << "\n";
         });
         ASSERT_EQ(run.status, 0);
@@ -90,9 +100,10 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
 TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         state::PageCopy page;
+        const auto records = started_records();
         const auto a = peaks_every_twenty();
-        out << draw_results_table(headless_test::screen_fonts(), display::DrawingSurface(page), table_plot(46, 209),
-                                  100, 3, a, false)
+        out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+                                  table_plot(46, 209), 100, 3, a, false)
             << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -105,11 +116,12 @@ TEST(ResultsTableDrawing, PostScriptMirrorWritesRowsAtTheirLines) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless("", [&](std::ostream&) {
         state::PageCopy page;
+        const auto records = started_records();
         const display::DrawingSurface surface(page);
         begin_postscript_file(page, folder.path() / "TABLE.P01", false);
         surface.start_mirror();
         const auto a = peaks_every_twenty();
-        draw_results_table(headless_test::screen_fonts(), surface, table_plot(68, 579), 100, 2, a, false);
+        draw_results_table(headless_test::screen_fonts(), *records, surface, table_plot(68, 579), 100, 2, a, false);
         surface.stop_mirror();
         finish_postscript_file(page);
     });
