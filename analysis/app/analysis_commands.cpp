@@ -28,11 +28,11 @@ LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_quit(Records& records) {
+LoopEntry handle_quit(Records&, const ToolCalls& tools) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
-    show_message(records.display.layout, question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes(records.display.layout) == YesAnswer::yes;
+    tools.services->show_message(question, static_cast<std::int32_t>(question.size()));
+    const bool yes = tools.services->ask_yes() == YesAnswer::yes;
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }
 

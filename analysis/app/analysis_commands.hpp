@@ -13,6 +13,6 @@ state::LoopEntry handle_fit(state::Records& records, const ToolCalls& tools);  /
 state::LoopEntry handle_peak_find(state::Records& records, const ToolCalls& tools);  // PFI
 state::LoopEntry handle_help(state::Records& records, const ToolCalls& tools);  // HEL
 state::LoopEntry handle_copy(state::Records& records, const ToolCalls& tools);  // COP
-state::LoopEntry handle_quit(state::Records& records);        // QUI
+state::LoopEntry handle_quit(state::Records& records, const ToolCalls& tools);  // QUI
 
 }  // namespace app

@@ -31,7 +31,7 @@ void annotate_until_done(Records& records, std::int16_t& count, std::int32_t& sl
 LoopEntry end_of_annotation(Records& records) {
     CommandLoopState& state = records.loop;
     state.command_code = CommandCode{};
-    show_message(records.display.layout, " ", 1);
+    show_message(records.fonts, records.display.layout, " ", 1);
     state.current_spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
     return LoopEntry::read_next_command;
 }
@@ -50,10 +50,10 @@ LoopEntry handle_peak_find(Records& records, const ToolCalls& tools) {
 
 LoopEntry handle_text(Records& records, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
-    highlight_command(records.display.layout, "TXT", kGreen);
+    highlight_command(records.fonts, records.display.layout, "TXT", kGreen);
     paint_reset_cell(records, kGreen);
     annotate_until_done(records, state.text_annotation_count, state.current_slot, true, tools);
-    highlight_command(records.display.layout, "TXT", kBlue);
+    highlight_command(records.fonts, records.display.layout, "TXT", kBlue);
     return end_of_annotation(records);
 }
 

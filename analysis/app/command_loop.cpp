@@ -64,7 +64,7 @@ const std::array<DispatchEntry, 22> kDispatchList = {{
     {"CR", records_only<handle_channel_readout>},
     {"HEL", handle_help},
     {"COP", handle_copy},
-    {"QUI", records_only<handle_quit>},
+    {"QUI", handle_quit},
 }};
 
 bool is_display_entry(LoopEntry entry) {
@@ -164,7 +164,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
             case LoopEntry::loop_top:
                 state.click_mode = 0;
                 if (!hand_off_drawn_copy(records)) {
-                    if (state.keep_message == 0) show_message(records.display.layout, " ", 1);
+                    if (state.keep_message == 0) show_message(records.fonts, records.display.layout, " ", 1);
                     state.keep_message = 0;
                 }
                 entry = LoopEntry::loop_top_keep_message;

@@ -47,11 +47,11 @@ bool is_code(const CommandCode& code, std::string_view name) {
 
 // The dot-size question of a PostScript pass with points plotted. False when
 // the user cancelled the PostScript output with the ESC button (or closed the window).
-bool ask_dot_size(DisplayRecords& display) {
+bool ask_dot_size(Records& records, DisplayRecords& display) {
     const std::string question = "SELECT SIZE OF DOT";
-    show_message(display.layout, question, static_cast<std::int32_t>(question.size()));
+    show_message(records.fonts, display.layout, question, static_cast<std::int32_t>(question.size()));
     // A size of 0 (after Esc) shows the control without OK and ESC.
-    draw_size_control(display.layout, display.dot_size, display.dot_size > 0);
+    draw_size_control(records.fonts, display.layout, display.dot_size, display.dot_size > 0);
     show_mouse_cursor();
     bool clicked = false;
     for (;;) {
@@ -68,7 +68,8 @@ bool ask_dot_size(DisplayRecords& display) {
         std::int32_t mx = 0, my = 0;
         get_mouse_state(mx, my);
         clicked = true;
-        const SizeAnswer answer = click_size_control(display.layout, display.dot_size, display.dot_size > 0, mx, my);
+        const SizeAnswer answer =
+            click_size_control(records.fonts, display.layout, display.dot_size, display.dot_size > 0, mx, my);
         display.dot_size = answer.size;
         if (answer.end == SizeEnd::escaped) return false;
         if (answer.end == SizeEnd::closed) return true;
@@ -76,11 +77,11 @@ bool ask_dot_size(DisplayRecords& display) {
 }
 
 // True when the PostScript copy is to name each plot's spectrum.
-bool ask_file_name_marks(const ScreenLayout& layout, CommandLoopState& state) {
+bool ask_file_name_marks(Records& records, const ScreenLayout& layout, CommandLoopState& state) {
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
-    show_message(layout, state.message_buffer.view().substr(0, 36), 36);
+    show_message(records.fonts, layout, state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
-    const bool yes = ask_yes(layout) == YesAnswer::yes;
+    const bool yes = ask_yes(records.fonts, layout) == YesAnswer::yes;
     hide_mouse_cursor();
     return yes;
 }
@@ -88,14 +89,14 @@ bool ask_file_name_marks(const ScreenLayout& layout, CommandLoopState& state) {
 // The questions of a PostScript pass; false when the output was cancelled.
 bool ask_postscript_questions(Records& records) {
     CommandLoopState& state = records.loop;
-    if (records.display.plot_mode != 1 && !ask_dot_size(records.display)) {
+    if (records.display.plot_mode != 1 && !ask_dot_size(records, records.display)) {
         DrawingSurface(records.page).stop_mirror();
         records.display.counts_title_x = -50;
         abandon_postscript_file(records.page);
         delete_file(state.output_file_name.trimmed());
         return false;
     }
-    records.mark_file_names = ask_file_name_marks(records.display.layout, state);
+    records.mark_file_names = ask_file_name_marks(records, records.display.layout, state);
     return true;
 }
 
@@ -109,14 +110,14 @@ void keep_inside(std::int16_t& lo, std::int16_t& hi, std::int16_t nch) {
 void draw_name_label(const Records& records, const SlotFrame& f, std::int16_t row) {
     const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    if (!name.empty() && name[0] != '$') draw_glyph_text(name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
+    if (!name.empty() && name[0] != '$') draw_glyph_text(records.fonts, name, n, f.x1 - 8 * n - 16, f.y0 + row / 3);
 }
 
 void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std::int32_t& ymin,
                         std::int32_t& ymax, std::int16_t lo, std::int16_t hi, std::int16_t mode) {
     CommandLoopState& state = records.loop;
     export_annotations(records, state.peak_label_count, state.text_annotation_count);
-    highlight_command(records.display.layout, "RST", 1);
+    highlight_command(records.fonts, records.display.layout, "RST", 1);
     if (records.mark_file_names) {
         const std::string name = records.spectra.current_name.trimmed();
         const auto n = static_cast<std::int32_t>(name.size());
@@ -145,7 +146,7 @@ void label_found_peaks(Records& records, const DrawingSurface& surface, int slot
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + records.spectra.current_name.str());
-        show_message(records.display.layout, state.message_buffer.view().substr(0, 46), 46);
+        show_message(records.fonts, records.display.layout, state.message_buffer.view().substr(0, 46), 46);
         if (records.display.list.count > 1) {
             delay_seconds(2.0);
         } else {
@@ -173,7 +174,7 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     compute_y_limits(records, mode, ymin, ymax, lo, hi, slot);
     const PlotView view{f, lo, hi, ymin, ymax, mode, cal};
     const DrawingSurface surface(records.page);
-    draw_plot_frame(surface, records.display, view);
+    draw_plot_frame(records.fonts, surface, records.display, view);
     const std::int16_t colour = state.overlay_mode ? state.overlay_base_colour : state.slot_curve_colours[slot];
     draw_spectrum_curve(records, surface, view, colour);
     state.slot_draw_params = {lo, hi, ymin, ymax, f.x0, f.x1, f.y0, f.y1, cal.a, cal.b, cal.c,
@@ -226,7 +227,7 @@ void end_pass(Records& records) {
         for (int slot = 1; slot <= records.display.list.count && slot <= kSlotCount; ++slot) {
             state.peak_search_request[slot] = false;
         }
-        highlight_command(records.display.layout, "PFI", 1);
+        highlight_command(records.fonts, records.display.layout, "PFI", 1);
     }
     draw_overlay_curves(records);
     show_mouse_cursor();
@@ -304,8 +305,8 @@ bool slot_plot_window(const Records& records, int slot, std::int16_t& lo, std::i
 LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
     if (entry == LoopEntry::rebuild_screen) {
-        draw_command_bar(records.display);
-        show_message(records.display.layout, " ", 1);
+        draw_command_bar(records.fonts, records.display);
+        show_message(records.fonts, records.display.layout, " ", 1);
         entry = LoopEntry::replot_all;
     }
     if (entry == LoopEntry::replot_all) {

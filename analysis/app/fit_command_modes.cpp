@@ -31,17 +31,17 @@ enum FitMode : std::int16_t { fit_manual = 1, fit_auto = 2, fit_fwhm = 3, fit_ca
 
 void paint_fit_value_default(Records& records) {
     records.display.spinners.value[spinner_fit] = fit_manual;
-    highlight_value_cell(records.display.layout, spinner_fit, "DEF", kRed);
+    highlight_value_cell(records.fonts, records.display.layout, spinner_fit, "DEF", kRed);
 }
 
 LoopEntry redefine_fwhm(Records& records, FitSettings& fit) {
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
-    show_message(records.display.layout, prompt, static_cast<std::int32_t>(prompt.size()));
+    show_message(records.fonts, records.display.layout, prompt, static_cast<std::int32_t>(prompt.size()));
     const auto fit_clicked_peak = [&records, &fit](const PlotPeakClick& click) {
         peaks::fit_clicked_peak(records, click, fit);
     };
-    read_prompt_numbers(records.display, {26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
-    show_message(records.display.layout, " ", 1);
+    read_prompt_numbers(records.fonts, records.display, {26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
+    show_message(records.fonts, records.display.layout, " ", 1);
     paint_fit_value_default(records);
     return LoopEntry::read_next_command;
 }
@@ -53,7 +53,7 @@ void redraw_changed_window(Records& records) {
     load_work_window(records.spectra, spectrum, p.window_low, p.window_high);
     const PlotView view = drawn_plot(state);
     const DrawingSurface surface(records.page);
-    draw_plot_frame(surface, records.display, view);
+    draw_plot_frame(records.fonts, surface, records.display, view);
     const std::int16_t colour = p.slot >= 1 && p.slot <= kSlotCount ? state.slot_curve_colours[p.slot] : 0;
     draw_spectrum_curve(records, surface, view, colour);
 }
@@ -72,8 +72,8 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
         if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
-        show_message(records.display.layout, prompt, static_cast<std::int32_t>(prompt.size()));
-        const float energy = read_prompt_numbers(records.display, {30}, records.fit).first;
+        show_message(records.fonts, records.display.layout, prompt, static_cast<std::int32_t>(prompt.size()));
+        const float energy = read_prompt_numbers(records.fonts, records.display, {30}, records.fit).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
         ++points;
@@ -83,7 +83,8 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
     const int spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
     float a = records.spectra.calibration.a[spectrum], b = records.spectra.calibration.b[spectrum];
     float c = records.spectra.calibration.c[spectrum];
-    tools.fit_energy_calibration(records, points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+    tools.fit_energy_calibration(records.fonts, records, points,
+                                 std::span<float>(energies.data(), static_cast<std::size_t>(points)),
                                  std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
     if (points >= 2) tools.rewrite_spectrum_calibration(records, spectrum, a, b, c);
 }
@@ -97,7 +98,7 @@ LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(records);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 
-    highlight_command(records.display.layout, "FIT", kGreen);
+    highlight_command(records.fonts, records.display.layout, "FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
         collect_calibration_points(records, tools);
@@ -105,14 +106,14 @@ LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
     } else {
         tools.fit_peaks(records);
     }
-    highlight_command(records.display.layout, "FIT", kBlue);
+    highlight_command(records.fonts, records.display.layout, "FIT", kBlue);
     if (state.apply_to_all) {
         state.current_slot = remembered_slot;
         state.current_spectrum = app::spectrum_in_slot(records, remembered_slot, state.current_spectrum);
     } else {
         state.current_spectrum = records.display.spinners.value[spinner_spectrum];
     }
-    show_message(records.display.layout, " ", 1);
+    show_message(records.fonts, records.display.layout, " ", 1);
     state.command_code.assign("RFR");
     return LoopEntry::dispatch_again;
 }

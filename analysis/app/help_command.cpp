@@ -89,7 +89,8 @@ void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const Too
         draw_xray_labels(records, plot, tools);
         return;
     }
-    if (tools.ask_element_lines(records, {plot.low, plot.high, plot.a, plot.b, plot.c}, fit.reference_fwhm))
+    if (tools.ask_element_lines(*tools.services, records, {plot.low, plot.high, plot.a, plot.b, plot.c},
+                                fit.reference_fwhm))
         draw_xray_labels(records, plot, tools);
 }
 
@@ -98,7 +99,7 @@ void run_help_click(Records& records, const ToolCalls& tools) {
     const LabelRecords& labels = records.labels;
     const FitSettings& fit = records.fit;
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
-    highlight_command(records.display.layout, "HEL", kGreen);
+    highlight_command(records.fonts, records.display.layout, "HEL", kGreen);
     state.click_mode = 0;
     app::read_loop_click(records);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
@@ -124,7 +125,7 @@ void run_help_click(Records& records, const ToolCalls& tools) {
 
 LoopEntry handle_help(Records& records, const ToolCalls& tools) {
     run_help_click(records, tools);
-    highlight_command(records.display.layout, "HEL", kBlue);
+    highlight_command(records.fonts, records.display.layout, "HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }
 

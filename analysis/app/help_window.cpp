@@ -6,6 +6,7 @@
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
 #include "analysis/files/data_files.hpp"
+#include "analysis/state/records.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"
 
@@ -19,19 +20,19 @@ constexpr int kLinesPerTopic = 4;
 constexpr std::size_t kShownCharacters = 60;
 constexpr int kLightRed = 12, kMagenta = 5;
 
-void show_text(const state::ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show_text(const state::Records& records, const state::ScreenLayout& layout, std::string_view text) {
+    show_message(records.fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 // Draws the topic's lines; false when the file ends before the topic does.
-bool draw_topic(std::istream& help, int topic) {
+bool draw_topic(const state::Records& records, std::istream& help, int topic) {
     std::string line;
     for (int skip = 0; skip < kLinesPerTopic * (topic - 1); ++skip)
         if (!platform::read_text_line(help, line)) return false;
     for (int row = 0; row < kLinesPerTopic; ++row) {
         if (!platform::read_text_line(help, line)) return false;
         line.resize(std::min(line.size(), kShownCharacters));
-        draw_glyph_text(line, static_cast<std::int32_t>(line.size()), 75, 69 + 19 * row);
+        draw_glyph_text(records.fonts, line, static_cast<std::int32_t>(line.size()), 75, 69 + 19 * row);
     }
     return true;
 }
@@ -45,12 +46,14 @@ void show_help_window(const state::Records& records, std::int16_t topic) {
     std::ifstream help = locate_and_open_data_file(kHelpFile, unit);
     // The file is closed (by the stream) only when it was opened.
     if (unit == 0 || topic < 1) {
-        show_text(records.display.layout, "! HELP FILE MISSING OR EMPTY !");
+        show_text(records, records.display.layout, "! HELP FILE MISSING OR EMPTY !");
         return;
     }
     draw_raised_panel(43, 56, 595, 152, kLightRed);
     draw_framed_box(59, 66, 579, 142, kMagenta);
-    show_text(records.display.layout, draw_topic(help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
+    show_text(
+        records, records.display.layout,
+        draw_topic(records, help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
 }
 
 }  // namespace app

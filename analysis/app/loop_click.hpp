@@ -4,6 +4,7 @@
 // read it.
 #include "analysis/display/command_reader.hpp"
 #include "analysis/state/records.hpp"
+#include "analysis/state/records.hpp"
 
 namespace app {
 

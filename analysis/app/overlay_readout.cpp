@@ -97,7 +97,8 @@ OverlayChoice read_out_overlay(Records& records, int x, int y) {
     const std::string text =
         overlay_readout_text(choice.spectrum, records.spectra.current_name.trimmed(), best, choice.channel);
     state.message_buffer.assign(text);
-    show_message(records.display.layout, state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
+    show_message(records.fonts, records.display.layout, state.message_buffer.view(),
+                 static_cast<std::int32_t>(text.size()));
     return choice;
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/app/handover.hpp"
 #include "analysis/app/start_menu.hpp"
 #include "analysis/app/start_screen.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/files/data_files.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -66,11 +67,11 @@ void enter_graphics(DisplayRecords& display) {
 
 }  // namespace
 
-void show_start_screen(const CommandLoopState& state, const SplashRectangle& last) {
+void show_start_screen(const Records& records, const SplashRectangle& last) {
     platform::set_colour(0);
     platform::rectangle(platform::Fill::outline, last.x1, last.y1, last.x2, last.y2);
     // A handed-over spectrum opens the panel at once: the title would only be covered.
-    draw_start_screen(state.spectrum_given ? 1 : 0);
+    draw_start_screen(records, records.loop.spectrum_given ? 1 : 0);
 }
 
 namespace {
@@ -88,7 +89,7 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
     std::int16_t status = 0;
     show_start_emblem(status);
     if (status == 0) return leave_program(records, console);
-    if (!load_glyph_fonts()) return leave_program(records, console);
+    if (!load_glyph_fonts(records.fonts)) return leave_program(records, console);
     list_directory_to_file();
 
     state.command_code = CommandCode{};
@@ -102,7 +103,7 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
     mouse_state.present = true;
     set_mouse_position(320, 82);
 
-    show_start_screen(state, {x1, y1, x2, y2});
+    show_start_screen(records, {x1, y1, x2, y2});
 
     bool choice_made = state.spectrum_given;
     for (;;) {
@@ -118,7 +119,8 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
 
 int run_korlan(std::ostream& console) {
     const auto records = std::make_unique<Records>();
-    const ToolCalls tools;
+    display::ScreenServices services(*records);
+    const ToolCalls tools{&services};
     return run_guarded(*records, std::cerr, [&] { return run_program(*records, tools, console); });
 }
 

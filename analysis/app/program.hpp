@@ -49,7 +49,7 @@ struct SplashRectangle {
 
 // Erases the opening effect's last rectangle and draws the start screen: the
 // menu bar alone when a spectrum was handed over, else in full.
-void show_start_screen(const state::CommandLoopState& state, const SplashRectangle& last);
+void show_start_screen(const state::Records& records, const SplashRectangle& last);
 
 // Resets the display and command-loop state, opens the peak reports and
 // clears the screen for the first display pass.

@@ -42,24 +42,24 @@ bool load_into_position(Records& records, const std::filesystem::path& path, std
     }
 
     const int last = files::store_spectrum(records.spectra, *contents, k, name, loaded_count, fit);
-    show_slot_channel_count(k, contents->pieces[0].channel_count);
+    show_slot_channel_count(records.fonts, k, contents->pieces[0].channel_count);
     if (contents->piece_count == 2) {
-        show_slot_split_mark(k);
-        show_slot_channel_count(last, contents->pieces[1].channel_count);
+        show_slot_split_mark(records.fonts, k);
+        show_slot_channel_count(records.fonts, last, contents->pieces[1].channel_count);
     }
 
-    if (!ensure_xray_table()) show_slot_panel_message(kNoXrfTable, 217);
+    if (!ensure_xray_table()) show_slot_panel_message(records.fonts, kNoXrfTable, 217);
     return true;
 }
 
 enum class NameEntry { accepted, dropped, escaped };
 
 // Typing a name that starts with `first`; the name is 12 characters, blank-padded.
-NameEntry type_name(int k, int first, std::string& name, std::int16_t& key) {
+NameEntry type_name(const GlyphFonts& fonts, int k, int first, std::string& name, std::int16_t& key) {
     clear_slot_panel_message();
     name.assign(1, static_cast<char>(first));
     clear_slot_name(k);
-    draw_slot_name(k, name);
+    draw_slot_name(fonts, k, name);
     for (;;) {
         place_slot_cursor(k, 27 + static_cast<int>(name.size()), name.size() < kNameLength);
         const int code = wait_for_key_or_click();
@@ -80,7 +80,7 @@ NameEntry type_name(int k, int first, std::string& name, std::int16_t& key) {
         }
         if (edit < kFirstNameCode || edit > kLastNameCode) continue;
         name.push_back(static_cast<char>(edit));
-        draw_slot_name_character(k, static_cast<int>(name.size()) - 1, name.back());
+        draw_slot_name_character(fonts, k, static_cast<int>(name.size()) - 1, name.back());
     }
 }
 
@@ -104,7 +104,7 @@ bool is_start_menu_key(int key) {
 void select_and_load_spectrum(Records& records, std::int16_t& start_status, std::string& load_failure,
                               std::int16_t& loaded_count, std::int16_t& chosen_slot, bool& spectrum_given,
                               FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
-    draw_slot_panel(records.spectra.names);
+    draw_slot_panel(records.fonts, records.spectra.names);
     int k = loaded_count >= kSpectrumCount ? 1 : loaded_count + 1;
 
     if (spectrum_given) {
@@ -118,7 +118,7 @@ void select_and_load_spectrum(Records& records, std::int16_t& start_status, std:
             }
             k = next_position(k);
         } else {
-            show_slot_panel_message(kNoSuchFile, 221);
+            show_slot_panel_message(records.fonts, kNoSuchFile, 221);
         }
     }
 
@@ -163,7 +163,7 @@ void select_and_load_spectrum(Records& records, std::int16_t& start_status, std:
         if (code < kFirstNameCode || code > kLastNameCode) continue;
 
         std::string typed;
-        switch (type_name(k, code, typed, start_status)) {
+        switch (type_name(records.fonts, k, code, typed, start_status)) {
             case NameEntry::escaped: start_status = key::escape; return;
             case NameEntry::dropped: continue;
             case NameEntry::accepted: break;
@@ -172,8 +172,9 @@ void select_and_load_spectrum(Records& records, std::int16_t& start_status, std:
         const auto path = files::find_spectrum_file(name.view());
         if (!path) {
             clear_slot_name(k);
-            show_slot_panel_message(kNoSuchFile, 221);
-            if (!records.spectra.names.name[k].blank()) draw_slot_name(k, records.spectra.names.name[k].view());
+            show_slot_panel_message(records.fonts, kNoSuchFile, 221);
+            if (!records.spectra.names.name[k].blank())
+                draw_slot_name(records.fonts, k, records.spectra.names.name[k].view());
             continue;
         }
         if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {

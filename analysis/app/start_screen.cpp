@@ -114,23 +114,23 @@ void show_start_emblem(std::int16_t& status) {
     }
 }
 
-void draw_start_screen(std::int32_t hand_over) {
+void draw_start_screen(const state::Records& records, std::int32_t hand_over) {
     draw_raised_panel(27, 3, 611, 46, 7);
     for (int i = 1; i <= 4; ++i) {
         const int x1 = 103 + 127 * (i - 1);
         const MenuChoice& choice = kMenuChoices[static_cast<std::size_t>(i - 1)];
         draw_raised_panel(static_cast<std::int16_t>(x1), 7, static_cast<std::int16_t>(x1 + 50), 26, 7);
         const int key_x = (i == 4) ? x1 + 14 : x1 + 18;
-        draw_glyph_text(choice.key, static_cast<std::int32_t>(choice.key.size()), key_x, 11);
+        draw_glyph_text(records.fonts, choice.key, static_cast<std::int32_t>(choice.key.size()), key_x, 11);
         draw_framed_box(static_cast<std::int16_t>(x1 - 35), 31, static_cast<std::int16_t>(x1 + 85), 42, 8);
         const int label_x = (i == 4) ? x1 - 27 : x1 - 31;
-        draw_boxed_glyph_text(static_cast<std::int16_t>(label_x), 33, choice.label,
+        draw_boxed_glyph_text(records.fonts, static_cast<std::int16_t>(label_x), 33, choice.label,
                               static_cast<std::int32_t>(choice.label.size()), 0, 11);
     }
     if (hand_over > 0) return;
     draw_button_outline(29, 64, 611, 384, -3);
     draw_stroke_text("SPECTRUM ANALYSIS PROGRAM", -101.5, 0.3, 82, 140, 1509, 11);
-    draw_glyph_text(kStartNotice, 30, 343, 352);
+    draw_glyph_text(records.fonts, kStartNotice, 30, 343, 352);
     platform::set_colour(15);
     platform::ellipse(platform::Fill::outline, 435, 359, 7, 7);
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <span>
 
+#include "analysis/state/records.hpp"
+
 namespace app {
 
 // Coloured rectangles growing from the centre; the last one stays on the
@@ -22,7 +24,7 @@ inline constexpr std::size_t kEmblemBufferBytes = 6144;
 
 // The menu bar; with hand_over > 0 nothing else (short form), otherwise also
 // the framed title and the notice.
-void draw_start_screen(std::int32_t hand_over);
+void draw_start_screen(const state::Records& records, std::int32_t hand_over);
 
 // The start screen's notice, 30 characters, the 12th a small c that the
 // screen encircles as the copyright sign.

@@ -2,11 +2,14 @@
 // The tools the command handlers call, as one table of callables. The program
 // top makes one with the real tools and hands it to the command loop; a test
 // hands a handler one whose entries record each call and answer as it needs.
+// The services are the screen's (message line, questions, clicks, keys, data
+// files), made by the program top next to the records, or a test's stand-in.
 #include <cstdint>
 #include <functional>
 #include <span>
 
 #include "analysis/app/help_window.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/display/plot_view.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -19,6 +22,7 @@
 namespace app {
 
 struct ToolCalls {
+    display::Services* services = nullptr;  // set by whoever hands the table down
     // TXT and PFI
     std::function<void(state::Records&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
         [](state::Records& records, std::int16_t& count, std::int32_t& slot) {
@@ -28,12 +32,12 @@ struct ToolCalls {
     std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {
         return peaks::fit_peaks(records);
     };
-    std::function<void(const state::Records&, std::int16_t& n, std::span<float> energies, std::span<float> channels,
-                       float& a, float& b, float& c)>
-        fit_energy_calibration = [](const state::Records& records, std::int16_t& n, std::span<float> energies,
-                                    std::span<float> channels, float& a, float& b, float& c) {
-            peaks::fit_energy_calibration(records, n, energies, channels, a, b, c);
-        };
+    std::function<void(const state::GlyphFonts&, const state::Records&, std::int16_t& n, std::span<float> energies,
+                       std::span<float> channels, float& a, float& b, float& c)>
+        fit_energy_calibration =
+            [](const state::GlyphFonts& fonts, const state::Records& records, std::int16_t& n,
+               std::span<float> energies, std::span<float> channels, float& a, float& b,
+               float& c) { peaks::fit_energy_calibration(fonts, records, n, energies, channels, a, b, c); };
     std::function<void(state::Records&, std::int32_t spectrum, float a, float b, float c)>
         rewrite_spectrum_calibration = [](state::Records& records, std::int32_t spectrum, float a, float b, float c) {
             peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
@@ -52,10 +56,10 @@ struct ToolCalls {
                                        std::int16_t button, float reference_fwhm) {
             identify::list_xray_lines_in_window(labels, window, energy, button, reference_fwhm);
         };
-    std::function<bool(state::Records&, const identify::XrayWindow&, float reference_fwhm)> ask_element_lines =
-        [](state::Records& records, const identify::XrayWindow& window, float reference_fwhm) {
-            return identify::ask_element_lines(records, window, reference_fwhm);
-        };
+    std::function<bool(display::Services&, state::Records&, const identify::XrayWindow&, float reference_fwhm)>
+        ask_element_lines =
+            [](display::Services& services, state::Records& records, const identify::XrayWindow& window,
+               float reference_fwhm) { return identify::ask_element_lines(services, records, window, reference_fwhm); };
     std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
                        const state::LabelRecords&, const state::FitSettings&)>
         label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,

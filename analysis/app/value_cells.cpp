@@ -17,12 +17,17 @@ bool valid_slot(int slot) { return slot >= 1 && slot <= kSlotCount; }
 }  // namespace
 
 void paint_selector_cell(const Records& records) {
-    highlight_value_cell(records.display.layout, spinner_spectrum, records.loop.selector_cell_text.view(), kRed);
+    highlight_value_cell(records.fonts, records.display.layout, spinner_spectrum,
+                         records.loop.selector_cell_text.view(), kRed);
 }
 
-void paint_pf_cell(const Records& records, std::int16_t colour) { highlight_command(records.display.layout, "PFI", colour); }
+void paint_pf_cell(const Records& records, std::int16_t colour) {
+    highlight_command(records.fonts, records.display.layout, "PFI", colour);
+}
 
-void paint_reset_cell(const Records& records, std::int16_t colour) { highlight_command(records.display.layout, "RST", colour); }
+void paint_reset_cell(const Records& records, std::int16_t colour) {
+    highlight_command(records.fonts, records.display.layout, "RST", colour);
+}
 
 void refresh_value_cells(Records& records) {
     CommandLoopState& state = records.loop;
@@ -41,7 +46,7 @@ void refresh_value_cells(Records& records) {
     if (display.views.scale_mode[slot] != ysc) {
         ysc = display.views.scale_mode[slot];
         make_bar_state_texts(display, texts);
-        highlight_value_cell(records.display.layout, spinner_ysc, texts.ysc.view().substr(0, 3), kRed);
+        highlight_value_cell(records.fonts, records.display.layout, spinner_ysc, texts.ysc.view().substr(0, 3), kRed);
     }
     auto& choice = state.slot_expansion_choice[slot];
     if (choice > 1) choice = 1;
@@ -49,7 +54,7 @@ void refresh_value_cells(Records& records) {
     if (choice != exp) {
         exp = choice;
         make_bar_state_texts(display, texts);
-        highlight_value_cell(records.display.layout, spinner_exp, texts.exp.view().substr(0, 3), kRed);
+        highlight_value_cell(records.fonts, records.display.layout, spinner_exp, texts.exp.view().substr(0, 3), kRed);
     }
 }
 

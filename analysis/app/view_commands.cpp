@@ -42,7 +42,7 @@ void only_member(CommandLoopState& state, int spectrum) {
 
 void paint_selector_digit(const Records& records, int spectrum) {
     const std::string text = " " + std::to_string(spectrum) + " ";
-    highlight_value_cell(records.display.layout, spinner_spectrum, text, 4);
+    highlight_value_cell(records.fonts, records.display.layout, spinner_spectrum, text, 4);
 }
 
 // The redraw after a window change: all slots with it carried along, or the current one.
@@ -89,11 +89,11 @@ void add_one_slot(Records& records) {
 LoopEntry expand_by_limits(Records& records) {
     CommandLoopState& state = records.loop;
     auto& display = records.display;
-    highlight_command(records.display.layout, "EXP", 2);
-    show_message(records.display.layout, "DEFINE EXPANSION LIMITS", 23);
+    highlight_command(records.fonts, records.display.layout, "EXP", 2);
+    show_message(records.fonts, records.display.layout, "DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
     state.mouse_button = 6;
-    show_right_button(records.display.layout, 3);
+    show_right_button(records.fonts, records.display.layout, 3);
     ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
     const Click click = read_click(records, ClickRequest::message_line, context);
     state.mouse_button = click_button(click, ClickRequest::message_line);
@@ -115,7 +115,7 @@ LoopEntry expand_by_limits(Records& records) {
         limits = get_range_limits(records, start, context, state.selected_spectrum, records.fit);
         state.current_slot = context.slot;
     }
-    highlight_command(records.display.layout, "EXP", 1);
+    highlight_command(records.fonts, records.display.layout, "EXP", 1);
     state.click_mode = 0;
     const int slot = state.current_slot;
     if (info) {
@@ -126,7 +126,7 @@ LoopEntry expand_by_limits(Records& records) {
             text.set(31 + i, low[i]);
             text.set(38 + i, high[i]);
         }
-        show_message(records.display.layout, text.view(), 61);
+        show_message(records.fonts, records.display.layout, text.view(), 61);
         return LoopEntry::loop_top_keep_message;
     }
     if (!limits) return LoopEntry::loop_top;
@@ -284,8 +284,8 @@ LoopEntry handle_overlay(Records& records) {
     return LoopEntry::plot_slots;
 }
 
-LoopEntry handle_new(Records&) {
-    draw_start_screen(1);
+LoopEntry handle_new(Records& records) {
+    draw_start_screen(records, 1);
     return LoopEntry::start_menu;
 }
 
@@ -339,8 +339,8 @@ LoopEntry handle_y_scale(Records& records) {
             break;
         default: {
             zoom = 0;
-            show_message(records.display.layout, "DEFINE Y SCALE LIMITS: ", 23);
-            const PromptNumbers typed = read_prompt_numbers(display, {23}, records.fit);
+            show_message(records.fonts, records.display.layout, "DEFINE Y SCALE LIMITS: ", 23);
+            const PromptNumbers typed = read_prompt_numbers(records.fonts, display, {23}, records.fit);
             const float lower = typed.first, upper = typed.second;
             const bool escaped = typed.end == PromptNumbers::End::escaped;
             if (previous == 2 || previous == 6) state.scale_mode_in_use = 6;
@@ -389,7 +389,7 @@ LoopEntry handle_return(Records& records) {
         display.views.saved_low[k] = display.windows.low[k];
         display.views.saved_high[k] = display.windows.high[k];
     }
-    show_message(records.display.layout, "CURRENT EXPANSION LIMITS SAVED", 30);
+    show_message(records.fonts, records.display.layout, "CURRENT EXPANSION LIMITS SAVED", 30);
     return LoopEntry::loop_top_keep_message;
 }
 
@@ -451,7 +451,7 @@ LoopEntry handle_move(Records& records) {
         return top;
     };
     if (direction == 'C') {
-        show_message(records.display.layout, "MARK CENTRAL CHANNEL:  ", 23);
+        show_message(records.fonts, records.display.layout, "MARK CENTRAL CHANNEL:  ", 23);
         state.click_mode = 2;
         ClickContext context{state.loaded_count, state.click_mode, slot};
         const Click click = read_click(records, click_request_of(state.mouse_button), context);
@@ -459,7 +459,7 @@ LoopEntry handle_move(Records& records) {
         if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) {
-            show_message(records.display.layout, " ", 1);
+            show_message(records.fonts, records.display.layout, " ", 1);
             return LoopEntry::read_next_command;
         }
         slot = point->slot;
@@ -489,7 +489,7 @@ LoopEntry handle_channel_readout(Records& records) {
     const std::int32_t channel = state.click_channel;
     const std::int32_t counts =
         (channel >= 1 && channel <= kChannelCount) ? records.spectra.counts.at(state.selected_spectrum, channel) : 0;
-    show_message(records.display.layout, channel_readout_text(channel, counts), 38);
+    show_message(records.fonts, records.display.layout, channel_readout_text(channel, counts), 38);
     return LoopEntry::loop_top_keep_message;
 }
 

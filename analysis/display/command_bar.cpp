@@ -124,12 +124,13 @@ void draw_arrow_glyph(int x, int y, int kind, int colour) {
     platform::rectangle(platform::Fill::solid, x - 2 * a, y - a, x + 2 * m * a, y + a);
 }
 
-void paint_bar_cell(const state::ScreenLayout& layout, int x_offset, int width, int text_x, int row,
+void paint_bar_cell(const GlyphFonts& fonts, const state::ScreenLayout& layout, BarCellPlace place,
                     std::string_view text, int count, int colour) {
+    const auto [x_offset, width, text_x, row] = place;
     const int x1 = layout.bar_x0() + x_offset;
     const int h = layout.h;
     fill(colour, x1, (row - 1) * h + 1, x1 + width, row * h - 1);
-    draw_glyph_text(text, count, x1 + text_x, (row - 1) * h + 5);
+    draw_glyph_text(fonts, text, count, x1 + text_x, (row - 1) * h + 5);
 }
 
 rec::FixedText<3> pf_cell_text(int pf_value) {
@@ -139,7 +140,7 @@ rec::FixedText<3> pf_cell_text(int pf_value) {
     return rec::FixedText<3>(digit);
 }
 
-void highlight_command(const state::ScreenLayout& layout, std::string_view code, int colour) {
+void highlight_command(const GlyphFonts& fonts, const state::ScreenLayout& layout, std::string_view code, int colour) {
     const std::optional<CommandRow> row = find_command_row(code);
     if (!row) return;
     BarCellBounds bounds;
@@ -147,11 +148,11 @@ void highlight_command(const state::ScreenLayout& layout, std::string_view code,
     const int x_offset = bounds.bound(row->cell) + 1;
     const int width = row->highlight_width != 0 ? row->highlight_width
                                                 : bounds.bound(row->cell + 1) - bounds.bound(row->cell) - 2;
-    paint_bar_cell(layout, x_offset, width, row->label_inset, row->bar_row, row->label,
+    paint_bar_cell(fonts, layout, {x_offset, width, row->label_inset, row->bar_row}, row->label,
                    static_cast<int>(row->label.size()), colour);
 }
 
-void draw_command_bar(const state::DisplayRecords& display) {
+void draw_command_bar(const GlyphFonts& fonts, const state::DisplayRecords& display) {
     const int x0 = display.layout.bar_x0();
     const int h = display.layout.h;
     BarStateTexts texts;
@@ -165,7 +166,7 @@ void draw_command_bar(const state::DisplayRecords& display) {
         fill(kBlue, span.x1, 0, span.x2, h);
         outline(kWhite, span.x1, 0, span.x2, h);
     }
-    draw_glyph_text(row_labels(bounds, 1), static_cast<int>(kLabelLength), x0 + 4, 5);
+    draw_glyph_text(fonts, row_labels(bounds, 1), static_cast<int>(kLabelLength), x0 + 4, 5);
 
     for (int box = 1; box <= kBoxes; ++box) {
         const BoxSpan span = box_span(x0, box);
@@ -190,12 +191,12 @@ void draw_command_bar(const state::DisplayRecords& display) {
     place(row_two, 19, texts.mode.view());
     place(row_two, 25, texts.exp.view().substr(0, 3));
     place(row_two, 49, texts.fit.view().substr(0, 3));
-    draw_glyph_text(row_two, static_cast<int>(kLabelLength), x0 + 4, h + 5);
+    draw_glyph_text(fonts, row_two, static_cast<int>(kLabelLength), x0 + 4, h + 5);
 
-    draw_glyph_text(pf_text.view(), 3, x0 + 296, h + 5);
+    draw_glyph_text(fonts, pf_text.view(), 3, x0 + 296, h + 5);
     for (const CommandRow& row : command_rows()) {
         if (row.label.empty() || on_text_grid(bounds, row)) continue;
-        draw_glyph_text(row.label, static_cast<int>(row.label.size()), x0 + label_x(bounds, row),
+        draw_glyph_text(fonts, row.label, static_cast<int>(row.label.size()), x0 + label_x(bounds, row),
                         (row.bar_row - 1) * h + 5);
     }
     for (const CommandRow& row : command_rows()) {

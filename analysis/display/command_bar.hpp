@@ -33,16 +33,23 @@ void build_bar_cell_bounds(BarCellBounds& bounds);
 // the scale is kind, or |kind| - 10 for the double arrow.
 void draw_arrow_glyph(int x, int y, int kind, int colour);
 
+// Where a cell lies: x_offset from the bar's left edge, its width, the text's
+// inset from the cell's left edge, the bar row (1 or 2).
+struct BarCellPlace {
+    int x_offset = 0, width = 0, text_x = 0, row = 1;
+};
+
 // Repaints one cell: fill inside its border, then the first `count`
 // characters of the text in white at text_x from the cell's left edge.
-void paint_bar_cell(const state::ScreenLayout& layout, int x_offset, int width, int text_x, int row,
+void paint_bar_cell(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, BarCellPlace place,
                     std::string_view text, int count, int colour);
 
 // Repaints a command's cell in `colour` with its label; an unknown code paints nothing.
-void highlight_command(const state::ScreenLayout& layout, std::string_view code, int colour);
+void highlight_command(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, std::string_view code,
+                       int colour);
 
 // The whole bar from the command table and the value cells.
-void draw_command_bar(const state::DisplayRecords& display);
+void draw_command_bar(const state::GlyphFonts& fonts, const state::DisplayRecords& display);
 
 // Black from just below the bar to the bottom of the screen (the message line included).
 void clear_plot_band(const state::ScreenLayout& layout);

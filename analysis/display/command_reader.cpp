@@ -124,8 +124,8 @@ CursorReadout draw_cursor(Records& records, int px, int j, bool tick, std::int16
     const int lx = px + 4 * n - 48;
     const int ly = bottom + display.layout.h / 3;
     save_pixels(records.cursor.label, lx, ly, lx + 48, ly + display.layout.h);
-    draw_boxed_glyph_text(static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e), 6, 0,
-                          kReadoutColours);
+    draw_boxed_glyph_text(records.fonts, static_cast<std::int16_t>(lx), static_cast<std::int16_t>(ly), energy_text(e),
+                          6, 0, kReadoutColours);
     return {channel, e};
 }
 
@@ -152,8 +152,8 @@ int wrapped(int value, int lowest, int highest) {
 }
 
 // Steps value cell `cell`; returns true when the click asked for RST instead.
-bool step_value_cell(state::DisplayRecords& display, const ValueCell& cell, const CellSpan& span, int x, std::int16_t mask,
-                     std::int16_t spectrum_count) {
+bool step_value_cell(const GlyphFonts& fonts, state::DisplayRecords& display, const ValueCell& cell,
+                     const CellSpan& span, int x, std::int16_t mask, std::int16_t spectrum_count) {
     const int step = mask == 2 ? -1 : 1;
     const int highest = cell.highest == 0 ? spectrum_count : cell.highest;
     std::int16_t& value = display.spinners.value[cell.spinner];
@@ -161,7 +161,7 @@ bool step_value_cell(state::DisplayRecords& display, const ValueCell& cell, cons
     value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
     if (cell.spinner == spinner_fit) {
         const std::string_view message = kFitMessages.at(static_cast<std::size_t>(value - 1));
-        show_message(display.layout, message, static_cast<std::int32_t>(message.size()));
+        show_message(fonts, display.layout, message, static_cast<std::int32_t>(message.size()));
     }
     if (cell.spinner == spinner_colour) {
         if (value == 5) value = static_cast<std::int16_t>(wrapped(value + step, cell.lowest, highest));
@@ -174,7 +174,7 @@ bool step_value_cell(state::DisplayRecords& display, const ValueCell& cell, cons
     platform::rectangle(platform::Fill::solid, span.x_low + 2, 22, span.x_high - 2, 36);
     const int e = cell.spinner == spinner_spectrum ? 4 : cell.spinner == spinner_pf ? -4 : 0;
     const int text_y = 20 + screen_size.height / 300 + 3 * (screen_size.height / 400);
-    draw_glyph_text(value_cell_text(display, cell.spinner, value), 4, span.x_low + 4 + e, text_y);
+    draw_glyph_text(fonts, value_cell_text(display, cell.spinner, value), 4, span.x_low + 4 + e, text_y);
     return false;
 }
 
@@ -189,7 +189,8 @@ void set_code(rec::FixedText<4>& code, std::string_view three) {
 
 }  // namespace
 
-void highlight_value_cell(const ScreenLayout& layout, int spinner, std::string_view text, int colour) {
+void highlight_value_cell(const GlyphFonts& fonts, const ScreenLayout& layout, int spinner, std::string_view text,
+                          int colour) {
     constexpr int kValueTextLength = 3;
     BarCellBounds bounds;
     build_bar_cell_bounds(bounds);
@@ -197,7 +198,7 @@ void highlight_value_cell(const ScreenLayout& layout, int spinner, std::string_v
         if (cell.spinner != spinner) continue;
         const int x_offset = bounds.bound(cell.bounds_cell) + 1;
         const int width = bounds.bound(cell.bounds_cell + 1) - bounds.bound(cell.bounds_cell) - 2;
-        paint_bar_cell(layout, x_offset, width, cell.text_inset, 2, text, kValueTextLength, colour);
+        paint_bar_cell(fonts, layout, {x_offset, width, cell.text_inset, 2}, text, kValueTextLength, colour);
     }
 }
 
@@ -259,7 +260,7 @@ Click read_click(Records& records, ClickRequest request, ClickContext& context) 
             for (const ValueCell& cell : kValueCells) {
                 if (!in_cell(display.layout, bounds, cell.bounds_cell, 2, x, y)) continue;
                 const CellSpan span = cell_span(display.layout, bounds, cell.bounds_cell);
-                if (step_value_cell(display, cell, span, x, button, context.spectrum_count)) {
+                if (step_value_cell(records.fonts, display, cell, span, x, button, context.spectrum_count)) {
                     return ResetClick{button};
                 }
                 stepped = true;

@@ -109,7 +109,8 @@ bool is_bar_command(const Click& click, std::string_view code);
 
 // Repaints value cell `spinner` (spinner_spectrum, spinner_ysc, ...) in
 // `colour` with the first three characters of `text`.
-void highlight_value_cell(const state::ScreenLayout& layout, int spinner, std::string_view text, int colour);
+void highlight_value_cell(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, int spinner,
+                          std::string_view text, int colour);
 
 // The first displayed slot whose plot frame holds (x, y), 0 for none.
 int slot_at(const state::DisplayRecords& display, int x, int y);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/state/records.hpp"
+#include "analysis/state/display_records.hpp"
 #include "devlib/screen/glyphs.hpp"
 #include "platform/screen.hpp"
 
@@ -33,7 +33,8 @@ int cell_glyph_index(unsigned char code) {
     return in_font(glyph) ? glyph : 0;
 }
 
-void draw_glyph_text(std::string_view text, std::int32_t n, std::int32_t x, std::int32_t y, int colour) {
+void draw_glyph_text(const GlyphFonts& fonts, std::string_view text, std::int32_t n, std::int32_t x, std::int32_t y,
+                     int colour) {
     if (n <= 0) return;
     if (std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; })) return;
     if (colour == 0) colour = kGlyphWhite;
@@ -42,12 +43,12 @@ void draw_glyph_text(std::string_view text, std::int32_t n, std::int32_t x, std:
         const int glyph = text_glyph_index(static_cast<unsigned char>(text[i]));
         if (glyph == 0) continue;  // the blank, and codes without a glyph
         draw_glyph(static_cast<std::int16_t>(x + 8 * static_cast<int>(i)), static_cast<std::int16_t>(y),
-                   record_of(text_glyph_font, glyph), 0, static_cast<std::int16_t>(colour));
+                   record_of(fonts.text, glyph), 0, static_cast<std::int16_t>(colour));
     }
 }
 
-void draw_boxed_glyph_text(std::int16_t x, std::int16_t y, std::string_view text, std::int32_t n,
-                           std::int16_t orientation, std::int16_t colours) {
+void draw_boxed_glyph_text(const GlyphFonts& fonts, std::int16_t x, std::int16_t y, std::string_view text,
+                           std::int32_t n, std::int16_t orientation, std::int16_t colours) {
     if (n <= 0) return;
     const int foreground = colours % 16;
     const int background = colours / 16;
@@ -67,7 +68,7 @@ void draw_boxed_glyph_text(std::int16_t x, std::int16_t y, std::string_view text
         const int glyph = cell_glyph_index(static_cast<unsigned char>(text[i]));
         if (glyph == 0) continue;
         const int step = 8 * static_cast<int>(i);
-        const GlyphRecord record = record_of(cell_glyph_font, glyph);
+        const GlyphRecord record = record_of(fonts.cell, glyph);
         if (upward) {
             draw_glyph(x, static_cast<std::int16_t>(y - step), record, 1, static_cast<std::int16_t>(foreground));
         } else {

@@ -30,9 +30,10 @@ struct Button {
     bool contains(int x, int y) const { return x >= x1 && x <= x2 && y >= kButtonTop && y <= kButtonBottom; }
 };
 
-void draw_button(const Button& button, int colour, std::string_view label, int label_dx) {
+void draw_button(const GlyphFonts& fonts, const Button& button, int colour, std::string_view label, int label_dx) {
     draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, colour);
-    if (!label.empty()) draw_glyph_text(label, static_cast<int>(label.size()), button.x1 + label_dx, kMessageTextY);
+    if (!label.empty())
+        draw_glyph_text(fonts, label, static_cast<int>(label.size()), button.x1 + label_dx, kMessageTextY);
 }
 
 std::string number_text(int value, int width) { return rec::I(value, width); }
@@ -62,8 +63,8 @@ SizeControl size_control(const ScreenLayout& layout, bool with_buttons) {
     return {with_buttons, layout.b + 300 - 3 * e};
 }
 
-void draw_size_value(const SizeControl& control, int size) {
-    draw_glyph_text(number_text(size, 2), 2, control.x1 + 112, kMessageTextY);
+void draw_size_value(const GlyphFonts& fonts, const SizeControl& control, int size) {
+    draw_glyph_text(fonts, number_text(size, 2), 2, control.x1 + 112, kMessageTextY);
 }
 
 // --- F-key menus
@@ -86,30 +87,31 @@ std::string compose_at(const ScreenLayout& layout, const FkeyVariant& variant) {
 
 }  // namespace
 
-void show_message(const ScreenLayout& layout, std::string_view text, std::int32_t count) {
+void show_message(const GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text, std::int32_t count) {
     const int x1 = line_left(layout);
     platform::set_colour(kBlue);
     platform::rectangle(platform::Fill::solid, x1, kMessageTop, line_right(layout), kMessageBottom);
     platform::set_colour(kWhite);
     platform::rectangle(platform::Fill::outline, x1, kMessageTop, line_right(layout), kMessageBottom);
-    draw_glyph_text("> ", 2, x1 + 40, kMessageTextY);
-    draw_glyph_text(text, count, x1 + 56, kMessageTextY);
+    draw_glyph_text(fonts, "> ", 2, x1 + 40, kMessageTextY);
+    draw_glyph_text(fonts, text, count, x1 + 56, kMessageTextY);
     const std::string_view shown = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(std::max(count, 0))));
     const std::string logged = rec::FixedText<100>(shown).trimmed();
     if (!logged.empty()) platform::log_message(logged);
 }
 
-void echo_input_char(const ScreenLayout& layout, int offset, std::string_view text, int position) {
+void echo_input_char(const GlyphFonts& fonts, const ScreenLayout& layout, int offset, std::string_view text,
+                     int position) {
     const int x = layout.b + 56 + 8 * (offset + position - 1);
     platform::set_colour(kBlue);
     platform::rectangle(platform::Fill::solid, x, kEchoTop, x + 16, kEchoBottom);
     if (position >= 1 && static_cast<std::size_t>(position) <= text.size())
-        draw_glyph_text(text.substr(static_cast<std::size_t>(position - 1), 1), 1, x, kMessageTextY);
+        draw_glyph_text(fonts, text.substr(static_cast<std::size_t>(position - 1), 1), 1, x, kMessageTextY);
 }
 
-YesAnswer ask_yes(const ScreenLayout& layout) {
+YesAnswer ask_yes(const GlyphFonts& fonts, const ScreenLayout& layout) {
     const Button button{layout.r - 56, layout.r - 20};
-    draw_button(button, kLightBlue, "YES", 6);
+    draw_button(fonts, button, kLightBlue, "YES", 6);
     int x = 0, y = 0;
     std::int16_t mask = 0;
     wait_for_click(x, y, mask);
@@ -118,17 +120,17 @@ YesAnswer ask_yes(const ScreenLayout& layout) {
     return YesAnswer::elsewhere;
 }
 
-void show_fwhm_choice_buttons() {
-    draw_button({488, 542}, kLightBlue, "FIX IT", 3);
-    draw_button({431, 485}, kLightBlue, "COMMON", 3);
+void show_fwhm_choice_buttons(const GlyphFonts& fonts) {
+    draw_button(fonts, {488, 542}, kLightBlue, "FIX IT", 3);
+    draw_button(fonts, {431, 485}, kLightBlue, "COMMON", 3);
 }
 
-FitMenuClick show_fit_result_menu(const ScreenLayout& layout, bool draw_buttons) {
+FitMenuClick show_fit_result_menu(const GlyphFonts& fonts, const ScreenLayout& layout, bool draw_buttons) {
     if (draw_buttons) {
-        draw_button(kViewButton, kLightBlue, "INDIVIDUAL VIEW", 8);
-        draw_button(kRecordButton, kLightBlue, "RECORD IN FILE", 8);
-        draw_button(kImproveButton, kLightBlue, "IMPROVE", 8);
-        draw_button(kExitButton, kLightBlue, "EXIT", 8);
+        draw_button(fonts, kViewButton, kLightBlue, "INDIVIDUAL VIEW", 8);
+        draw_button(fonts, kRecordButton, kLightBlue, "RECORD IN FILE", 8);
+        draw_button(fonts, kImproveButton, kLightBlue, "IMPROVE", 8);
+        draw_button(fonts, kExitButton, kLightBlue, "EXIT", 8);
     }
     int x = 0, y = 0;
     FitMenuClick click;
@@ -154,25 +156,25 @@ FitMenuClick show_fit_result_menu(const ScreenLayout& layout, bool draw_buttons)
     return click;
 }
 
-void show_right_button(const ScreenLayout& layout, std::int32_t kind) {
+void show_right_button(const GlyphFonts& fonts, const ScreenLayout& layout, std::int32_t kind) {
     const int r = layout.r;
     const Button button = kind == 2 ? Button{r - 66, r - 18} : Button{r - 80, r - 20};
     switch (kind) {
-        case 1: draw_button(button, kLightBlue, "CANCEL", 6); break;
-        case 2: draw_button(button, kLightBlue, "ENTER", 4); break;
-        case 3: draw_button(button, kLightBlue, " INFO", 6); break;
-        case 4: draw_button(button, kLightBlue, " ASYM", 6); break;
-        case 5: draw_button(button, kLightBlue, " SYM ", 10); break;
-        default: draw_button(button, kLightBlue, "", 0); break;
+        case 1: draw_button(fonts, button, kLightBlue, "CANCEL", 6); break;
+        case 2: draw_button(fonts, button, kLightBlue, "ENTER", 4); break;
+        case 3: draw_button(fonts, button, kLightBlue, " INFO", 6); break;
+        case 4: draw_button(fonts, button, kLightBlue, " ASYM", 6); break;
+        case 5: draw_button(fonts, button, kLightBlue, " SYM ", 10); break;
+        default: draw_button(fonts, button, kLightBlue, "", 0); break;
     }
 }
 
-SavePrintChoice ask_save_print(const ScreenLayout& layout) {
+SavePrintChoice ask_save_print(const GlyphFonts& fonts, const ScreenLayout& layout) {
     const int r = layout.r;
     const Button save{r - 212, r - 168}, print{453, 505}, both{r - 96, r - 20};
-    draw_button(save, kLightBlue, "SAVE", 6);
-    draw_button(print, kLightBlue, "PRINT", 6);
-    draw_button(both, kLightBlue, "SAVE+PRN", 6);
+    draw_button(fonts, save, kLightBlue, "SAVE", 6);
+    draw_button(fonts, print, kLightBlue, "PRINT", 6);
+    draw_button(fonts, both, kLightBlue, "SAVE+PRN", 6);
     int x = 0, y = 0;
     std::int16_t mask = 0;
     wait_for_click(x, y, mask);
@@ -188,7 +190,8 @@ Button order_panel(const ScreenLayout& layout) { return {layout.r - 40, layout.r
 
 }  // namespace
 
-bool step_background_order(const ScreenLayout& layout, std::int16_t& order, std::int16_t button) {
+bool step_background_order(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t& order,
+                           std::int16_t button) {
     int x = 0, y = 0;
     get_mouse_state(x, y);
     if (!order_panel(layout).contains(x, y)) return false;
@@ -199,42 +202,43 @@ bool step_background_order(const ScreenLayout& layout, std::int16_t& order, std:
     order = static_cast<std::int16_t>(next);
     if (order == 6) {
         constexpr std::string_view hint = "FIRST TWO POINTS SHOULD BE RIGHT AND LEFT OF PEAK";
-        show_message(layout, hint, static_cast<std::int32_t>(hint.size()));
+        show_message(fonts, layout, hint, static_cast<std::int32_t>(hint.size()));
     } else if ((old_order == 6 && order == 1) || (order == 5 && button != 1)) {
         constexpr std::string_view prompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD";
-        show_message(layout, prompt, static_cast<std::int32_t>(prompt.size()));
+        show_message(fonts, layout, prompt, static_cast<std::int32_t>(prompt.size()));
     }
-    draw_background_order_button(layout, order);
+    draw_background_order_button(fonts, layout, order);
     return true;
 }
 
-void draw_background_order_button(const ScreenLayout& layout, std::int16_t order) {
+void draw_background_order_button(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t order) {
     const Button panel = order_panel(layout);
     draw_raised_panel(panel.x1, kButtonTop, panel.x2, kButtonBottom, kRed);
     const std::string digit = order == 6 ? std::string("S") : number_text(order, 1);
-    draw_glyph_text(digit, 1, 577, kMessageTextY);
+    draw_glyph_text(fonts, digit, 1, 577, kMessageTextY);
 }
 
-void show_value_box(const ScreenLayout& layout, int n) {
+void show_value_box(const GlyphFonts& fonts, const ScreenLayout& layout, int n) {
     const int x1 = layout.r - 116;
     draw_framed_box(x1, kButtonTop, layout.r - 90, kButtonBottom, kGrey);
     const std::string text = n <= 10 ? number_text(n - 1, 1) : number_text(n - 1, 2);
-    draw_glyph_text(text, 3, x1 + (n <= 10 ? 10 : 6), kMessageTextY);
+    draw_glyph_text(fonts, text, 3, x1 + (n <= 10 ? 10 : 6), kMessageTextY);
 }
 
-void draw_size_control(const ScreenLayout& layout, std::int16_t size, bool with_buttons) {
+void draw_size_control(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t size, bool with_buttons) {
     const SizeControl control = size_control(layout, with_buttons);
-    draw_button(control.main(), kRed, "PRESENT SIZE", 8);
-    draw_size_value(control, size);
-    draw_button(control.plus(), kLightBlue, "+", 8);
-    draw_button(control.minus(), kLightBlue, "-", 8);
+    draw_button(fonts, control.main(), kRed, "PRESENT SIZE", 8);
+    draw_size_value(fonts, control, size);
+    draw_button(fonts, control.plus(), kLightBlue, "+", 8);
+    draw_button(fonts, control.minus(), kLightBlue, "-", 8);
     if (with_buttons) {
-        draw_button(control.ok(), kLightBlue, "OK", 8);
-        draw_button(control.esc(), kRed, "ESC", 8);
+        draw_button(fonts, control.ok(), kLightBlue, "OK", 8);
+        draw_button(fonts, control.esc(), kRed, "ESC", 8);
     }
 }
 
-SizeAnswer click_size_control(const ScreenLayout& layout, std::int16_t size, bool with_buttons, int x, int y) {
+SizeAnswer click_size_control(const GlyphFonts& fonts, const ScreenLayout& layout, std::int16_t size, bool with_buttons,
+                              int x, int y) {
     int magnitude = size;
     const SizeControl control = size_control(layout, with_buttons);
     if (with_buttons && control.esc().contains(x, y)) return {size, SizeEnd::escaped};
@@ -248,7 +252,7 @@ SizeAnswer click_size_control(const ScreenLayout& layout, std::int16_t size, boo
         if (magnitude < 8) magnitude = 30;
         platform::set_colour(kRed);
         platform::rectangle(platform::Fill::solid, control.x1 + 112, kButtonTop + 1, control.x1 + 128, kButtonBottom - 1);
-        draw_size_value(control, magnitude);
+        draw_size_value(fonts, control, magnitude);
         open = true;
     } else {
         open = !ok && y >= kButtonTop && y <= kButtonBottom;
@@ -256,7 +260,7 @@ SizeAnswer click_size_control(const ScreenLayout& layout, std::int16_t size, boo
     return {static_cast<std::int16_t>(magnitude), open ? SizeEnd::open : SizeEnd::closed};
 }
 
-FkeyAnswer choose_with_fkeys(const ScreenLayout& layout, FkeyMenu menu) {
+FkeyAnswer choose_with_fkeys(const GlyphFonts& fonts, const ScreenLayout& layout, FkeyMenu menu) {
     hide_mouse_cursor();
     const bool three = menu == FkeyMenu::three_printers;
     FkeyVariant texts{};
@@ -270,13 +274,13 @@ FkeyAnswer choose_with_fkeys(const ScreenLayout& layout, FkeyMenu menu) {
         texts = {{{{"LASER (B/W)", 147}, {"INKJET 3 COLR", 299}, {"INKJET 4 COLR", 467}}}, 3, 59};
     }
     const std::string message = compose_at(layout, texts);
-    show_message(layout, message, static_cast<std::int32_t>(message.size()));
+    show_message(fonts, layout, message, static_cast<std::int32_t>(message.size()));
 
     const int b = layout.b;
     const int label_y = kButtonBottom - saturate_to_int32(0.9 * layout.s + 0.5);
     auto draw_fkey = [&](const Button& button, std::string_view label) {
         draw_raised_panel(button.x1, kButtonTop, button.x2, kButtonBottom, kLightBlue);
-        draw_glyph_text(label, 2, button.x1 + 16, label_y);
+        draw_glyph_text(fonts, label, 2, button.x1 + 16, label_y);
     };
     if (menu != FkeyMenu::postscript_only) draw_fkey({b + 70, b + 118}, "F5");
     if (three) {

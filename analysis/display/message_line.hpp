@@ -15,16 +15,18 @@ inline constexpr int kButtonTop = 453, kButtonBottom = 469;
 inline constexpr int kMessageTextY = 456;
 
 // count: the characters shown, in white; 0 shows the empty line.
-void show_message(const state::ScreenLayout& layout, std::string_view text, std::int32_t count);
+void show_message(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, std::string_view text,
+                  std::int32_t count);
 // Redraws character `position` of a typed text, `offset` columns after the prompt mark.
-void echo_input_char(const state::ScreenLayout& layout, int offset, std::string_view text, int position);
+void echo_input_char(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, int offset,
+                     std::string_view text, int position);
 
 // Where the click after a YES question landed: on the button (with a
 // margin), on the command bar, or elsewhere.
 enum class YesAnswer { yes, bar, elsewhere };
 // Draws YES and waits for one click.
-YesAnswer ask_yes(const state::ScreenLayout& layout);
-void show_fwhm_choice_buttons();
+YesAnswer ask_yes(const state::GlyphFonts& fonts, const state::ScreenLayout& layout);
+void show_fwhm_choice_buttons(const state::GlyphFonts& fonts);
 // What a click after a fit chose: one of its buttons, or EXP, HEL, PS and QUI
 // of the bar (QUI exits as EXIT does).
 enum class FitMenuChoice { none, view, record, improve, exit, expand, help, copy };
@@ -33,20 +35,23 @@ struct FitMenuClick {
     std::int16_t button = 0;  // the click's mask, 0 when the window was closed
 };
 // The buttons after a fit, drawn when draw_buttons, then one click.
-FitMenuClick show_fit_result_menu(const state::ScreenLayout& layout, bool draw_buttons);
+FitMenuClick show_fit_result_menu(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, bool draw_buttons);
 // 1 CANCEL, 2 ENTER, 3 INFO, 4 ASYM, 5 SYM, anything else an empty button.
-void show_right_button(const state::ScreenLayout& layout, std::int32_t kind);
+void show_right_button(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, std::int32_t kind);
 enum class SavePrintChoice { none, save, print, save_and_print };
 // Draws SAVE, PRINT and SAVE+PRN and waits for one click.
-SavePrintChoice ask_save_print(const state::ScreenLayout& layout);
+SavePrintChoice ask_save_print(const state::GlyphFonts& fonts, const state::ScreenLayout& layout);
 // The MAX ORD button showing `order` (6, the step background, shows "S").
-void draw_background_order_button(const state::ScreenLayout& layout, std::int16_t order);
+void draw_background_order_button(const state::GlyphFonts& fonts, const state::ScreenLayout& layout,
+                                  std::int16_t order);
 // A click of `button` (1 up, 2 or 3 down) with the pointer where it is: on the
 // MAX ORD button it steps the order and redraws the button, answering true.
-bool step_background_order(const state::ScreenLayout& layout, std::int16_t& order, std::int16_t button);
-void show_value_box(const state::ScreenLayout& layout, int n);
+bool step_background_order(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, std::int16_t& order,
+                           std::int16_t button);
+void show_value_box(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, int n);
 // The size control (8..30) showing `size`, with OK and ESC when with_buttons.
-void draw_size_control(const state::ScreenLayout& layout, std::int16_t size, bool with_buttons);
+void draw_size_control(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, std::int16_t size,
+                       bool with_buttons);
 // How a click on the drawn control left it: + and - step the size (wrapping)
 // and keep it open, as a click elsewhere on the message line does; OK or a
 // click off the line closes it; ESC ends it with the size as it was.
@@ -55,8 +60,8 @@ struct SizeAnswer {
     std::int16_t size = 0;
     SizeEnd end = SizeEnd::open;
 };
-SizeAnswer click_size_control(const state::ScreenLayout& layout, std::int16_t size, bool with_buttons, int x,
-                              int y);
+SizeAnswer click_size_control(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, std::int16_t size,
+                              bool with_buttons, int x, int y);
 // The F-key menus: F6 PostScript; F5 screen print, F6 PostScript; F5 HP, F6
 // Epson; F5, F6, F7 the three printers.
 enum class FkeyMenu { postscript_only, screen_or_postscript, hp_or_epson, three_printers };
@@ -70,6 +75,6 @@ struct FkeyAnswer {
     int key = 0;     // other_key: its code
     bool chose(int n) const { return kind == Kind::chosen && choice == n; }
 };
-FkeyAnswer choose_with_fkeys(const state::ScreenLayout& layout, FkeyMenu menu);
+FkeyAnswer choose_with_fkeys(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, FkeyMenu menu);
 
 }  // namespace display

@@ -25,9 +25,9 @@ constexpr int kCommonX1 = 431, kCommonX2 = 485;
 
 bool on_button(int x, int y, int x1, int x2) { return is_point_in_box(x, y, x1, x2, kButtonTop, kButtonBottom); }
 
-void draw_fwhm_buttons(const ScreenLayout& layout) {
-    show_right_button(layout, 2);
-    show_fwhm_choice_buttons();
+void draw_fwhm_buttons(const GlyphFonts& fonts, const ScreenLayout& layout) {
+    show_right_button(fonts, layout, 2);
+    show_fwhm_choice_buttons(fonts);
 }
 
 // "REDEFINED FWHM =      keV    ===>  PRESS" with the FWHM in columns 18-21.
@@ -45,7 +45,8 @@ std::string redefined_message(float fwhm) {
 
 }  // namespace
 
-PromptNumbers read_prompt_numbers(DisplayRecords& display, const NumberPrompt& prompt, FitSettings& fit) {
+PromptNumbers read_prompt_numbers(const GlyphFonts& fonts, DisplayRecords& display, const NumberPrompt& prompt,
+                                  FitSettings& fit) {
     float& reference_fwhm = fit.reference_fwhm;
     FwhmFlags& fwhm_flags = fit.fwhm_flags;
     const bool fwhm_mode = prompt.fwhm;
@@ -58,7 +59,7 @@ PromptNumbers read_prompt_numbers(DisplayRecords& display, const NumberPrompt& p
     second = static_cast<float>(display::kNumberNotGiven);
     display::EntryLineEditor editor;
     if (position == 0) {
-        show_message(display.layout, std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
+        show_message(fonts, display.layout, std::string(display::kEntryLineLength, ' '), display::kEntryLineLength);
     }
     const int offset = position + 2;
     bool redefined_shown = false;
@@ -69,8 +70,8 @@ PromptNumbers read_prompt_numbers(DisplayRecords& display, const NumberPrompt& p
             set_mouse_position(8 * (editor.cursor() + offset - 2) + display.layout.b + 75,
                                saturate_to_int32(display.layout.h / 6.0 - 1.5 * display.layout.h + screen_size.height));
             hide_mouse_cursor();
-            echo_input_char(display.layout, offset, editor.text(), editor.length());
-            if (fwhm_mode) draw_fwhm_buttons(display.layout);
+            echo_input_char(fonts, display.layout, offset, editor.text(), editor.length());
+            if (fwhm_mode) draw_fwhm_buttons(fonts, display.layout);
             show_mouse_cursor();
         }
         show_step = true;
@@ -114,8 +115,8 @@ PromptNumbers read_prompt_numbers(DisplayRecords& display, const NumberPrompt& p
                 }
                 const std::string message = redefined_message(reference_fwhm);
                 first = reference_fwhm;
-                show_message(display.layout, message, static_cast<std::int32_t>(message.size()));
-                draw_fwhm_buttons(display.layout);
+                show_message(fonts, display.layout, message, static_cast<std::int32_t>(message.size()));
+                draw_fwhm_buttons(fonts, display.layout);
                 editor.reset();
                 position = 1;
                 redefined_shown = true;

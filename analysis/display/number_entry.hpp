@@ -42,7 +42,7 @@ struct PromptNumbers {
 // fit: the FWHM mode sets or puts back its reference FWHM; an accepting key
 // (in any mode) and the FWHM buttons set its fwhm_flags. A click on a plot
 // sets the display's spectrum cell to the plot's spectrum.
-PromptNumbers read_prompt_numbers(state::DisplayRecords& display, const NumberPrompt& prompt,
-                                  state::FitSettings& fit);
+PromptNumbers read_prompt_numbers(const state::GlyphFonts& fonts, state::DisplayRecords& display,
+                                  const NumberPrompt& prompt, state::FitSettings& fit);
 
 }  // namespace display

@@ -91,8 +91,9 @@ void clear_and_outline(const DrawingSurface& surface, const Frame& f) {
     });
 }
 
-void draw_energy_axis(const DrawingSurface& surface, const Frame& f, std::int16_t lo, std::int16_t hi, float a, float b, float c,
-                      double energy_range) {
+void draw_energy_axis(const GlyphFonts& fonts, const DrawingSurface& surface, const Frame& f, std::int16_t lo,
+                      std::int16_t hi, const specfiles::Calibration& calibration, double energy_range) {
+    const float a = calibration.a, b = calibration.b, c = calibration.c;
     const std::int32_t width = f.x1 - f.x0;
     const int span = hi - lo;
     const double px = width / energy_range;
@@ -111,7 +112,7 @@ void draw_energy_axis(const DrawingSurface& surface, const Frame& f, std::int16_
     const int glyphs = 6;
     int digits = e_lo == 0.0f ? 2 : label_digits(e_lo, decimals);
     std::string label = energy_label(e_lo, decimals);
-    draw_glyph_text(label, glyphs, f.x0 + 4 * digits - 48, f.y1 + 2);
+    draw_glyph_text(fonts, label, glyphs, f.x0 + 4 * digits - 48, f.y1 + 2);
     if (off == tick) surface.on_page([&](PageCopy& page) { write_energy_label(page, f.layout, label, digits, f.qx0, f.qy1); });
 
     for (std::int32_t t = 0; t <= ticks; ++t) {
@@ -132,18 +133,18 @@ void draw_energy_axis(const DrawingSurface& surface, const Frame& f, std::int16_
         const std::int32_t gap = 10 * (digits + 1) - 5 * decimals;
         label = energy_label(energy, decimals);
         if (x - f.x0 > gap && f.x1 - x > gap) {
-            draw_glyph_text(label, glyphs, x + 4 * digits - 48, f.y1 + 2);
+            draw_glyph_text(fonts, label, glyphs, x + 4 * digits - 48, f.y1 + 2);
         }
         surface.on_page([&](PageCopy& page) { write_energy_label(page, f.layout, label, digits, qx, f.qy1); });
     }
 
     // The right edge's label sits on the screen only.
     digits = e_hi == 0.0f ? 2 : saturate_to_int32(std::log10(std::fabs(e_hi)) + 2);
-    draw_glyph_text(energy_label(e_hi, decimals), glyphs, f.x1 + 4 * digits - 48, f.y1 + 2);
+    draw_glyph_text(fonts, energy_label(e_hi, decimals), glyphs, f.x1 + 4 * digits - 48, f.y1 + 2);
 }
 
-void draw_counts_axis(const DrawingSurface& surface, state::DisplayRecords& display, const Frame& f, std::int32_t ymin,
-                      std::int32_t ymax, std::int16_t mode) {
+void draw_counts_axis(const GlyphFonts& fonts, const DrawingSurface& surface, state::DisplayRecords& display,
+                      const Frame& f, std::int32_t ymin, std::int32_t ymax, std::int16_t mode) {
     const std::int32_t width = f.x1 - f.x0;
     const std::int32_t height = f.y1 - f.y0;
     std::int64_t range = static_cast<std::int64_t>(ymax) - ymin;
@@ -210,10 +211,10 @@ void draw_counts_axis(const DrawingSurface& surface, state::DisplayRecords& disp
             write_postscript_record(page, "stroke");
         });
         if (log_axis) {
-            draw_glyph_text("10", 2, f.x0 - 28, y - 6);
+            draw_glyph_text(fonts, "10", 2, f.x0 - 28, y - 6);
             const std::string digit = label.substr(2, 1);
-            draw_boxed_glyph_text(static_cast<std::int16_t>(f.x0 - 12), static_cast<std::int16_t>(y - 9),
-                                  digit, 1, 0, kLightGreen);
+            draw_boxed_glyph_text(fonts, static_cast<std::int16_t>(f.x0 - 12), static_cast<std::int16_t>(y - 9), digit,
+                                  1, 0, kLightGreen);
             platform::set_colour(kWhite);
             surface.on_page([&](PageCopy& page) {
                 write_postscript_text(page, f.layout, "10", 2, f.qx0 - 28, qy + 4, kLabelSize);
@@ -232,7 +233,7 @@ void draw_counts_axis(const DrawingSurface& surface, state::DisplayRecords& disp
             }
             continue;
         }
-        draw_glyph_text(label, 3, f.x0 - 28, y - 6);
+        draw_glyph_text(fonts, label, 3, f.x0 - 28, y - 6);
         surface.on_page([&](PageCopy& page) {
             if (exponent_style) {
                 write_postscript_text(page, f.layout, label, 3, f.qx0 - 32, qy + 4, kLabelSize);
@@ -250,9 +251,9 @@ void draw_counts_axis(const DrawingSurface& surface, state::DisplayRecords& disp
 
     if (!log_axis && k >= 1) {
         const std::string digit(1, static_cast<char>('0' + k % 10));
-        draw_glyph_text("x 10", 4, f.x0 + 5, f.y0 + 9);
-        draw_boxed_glyph_text(static_cast<std::int16_t>(f.x0 + 37), static_cast<std::int16_t>(f.y0 + 4),
-                              digit, 1, 0, kLightGreen);
+        draw_glyph_text(fonts, "x 10", 4, f.x0 + 5, f.y0 + 9);
+        draw_boxed_glyph_text(fonts, static_cast<std::int16_t>(f.x0 + 37), static_cast<std::int16_t>(f.y0 + 4), digit,
+                              1, 0, kLightGreen);
         platform::set_colour(kWhite);
         if (exponent_style) surface.on_page([&](PageCopy& page) {
             write_postscript_text(page, f.layout, "x 10", 4, f.qx0 + 5, f.qy0 - 8, kLabelSize);
@@ -279,11 +280,12 @@ double energy_tick_step(std::int32_t width, double energy_range) {
     return tick;
 }
 
-void draw_plot_frame(const DrawingSurface& surface, state::DisplayRecords& display, const PlotView& view) {
+void draw_plot_frame(const GlyphFonts& fonts, const DrawingSurface& surface, state::DisplayRecords& display,
+                     const PlotView& view) {
     const std::int32_t x0 = view.frame.x0, x1 = view.frame.x1, y0 = view.frame.y0, y1 = view.frame.y1;
     const std::int16_t lo = view.low, hi = view.high, mode = view.scale;
     const std::int32_t ymin = view.lower, ymax = view.upper;
-    const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
+    const float b = view.calibration.b, c = view.calibration.c;
     const Frame frame{x0, x1, y0, y1, postscript_page_x(x0), postscript_page_x(x1),
                       postscript_page_y(y0), postscript_page_y(y1), display.layout};
     clear_and_outline(surface, frame);
@@ -291,8 +293,8 @@ void draw_plot_frame(const DrawingSurface& surface, state::DisplayRecords& displ
     const double energy_range = (static_cast<double>(c) * span + b) * span;
     // No axes for a window without energy span (B = 0, one channel) or width.
     if (!(energy_range > 0.0) || !std::isfinite(energy_range) || x1 <= x0 || y1 <= y0) return;
-    draw_energy_axis(surface, frame, lo, hi, a, b, c, energy_range);
-    draw_counts_axis(surface, display, frame, ymin, ymax, mode);
+    draw_energy_axis(fonts, surface, frame, lo, hi, view.calibration, energy_range);
+    draw_counts_axis(fonts, surface, display, frame, ymin, ymax, mode);
     platform::set_colour(kWhite);
 }
 

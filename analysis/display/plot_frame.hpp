@@ -14,7 +14,8 @@ namespace display {
 // Clears the slot's area and draws frame, ticks and labels; the screen colour
 // is left at 15 (white). No ticks when the window spans no energy. The
 // PostScript copy's widest counts label moves the display's counts_title_x.
-void draw_plot_frame(const DrawingSurface& surface, state::DisplayRecords& display, const PlotView& view);
+void draw_plot_frame(const state::GlyphFonts& fonts, const DrawingSurface& surface, state::DisplayRecords& display,
+                     const PlotView& view);
 
 // fwhm_code: int(4 x reference FWHM); 0 marks an X-ray spectrum (E with an x
 // subscript), anything else a gamma spectrum (E with a gamma subscript). The

@@ -31,7 +31,7 @@ std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
     if (line_click) {
-        const PromptNumbers typed = read_prompt_numbers(records.display, {}, fit);
+        const PromptNumbers typed = read_prompt_numbers(records.fonts, records.display, {}, fit);
         set_mouse_position(screen_size.width / 2, records.display.layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
         const Calibration cal = calibration_of(records.spectra.calibration, spectrum);
@@ -45,7 +45,7 @@ std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start
         if (hi != lo) return window(cal.nch);
         plot_click = true;  // equal limits: wait for a click in a plot
     } else if (!plot_click) {
-        show_message(records.display.layout, " ", 1);
+        show_message(records.fonts, records.display.layout, " ", 1);
         return std::nullopt;
     }
     for (;;) {

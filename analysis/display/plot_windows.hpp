@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/specfiles/energy_calibration.hpp"
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/spectrum_records.hpp"
 #include "devlib/util/records.hpp"

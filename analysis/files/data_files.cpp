@@ -57,8 +57,8 @@ std::ifstream locate_and_open_data_file(std::string_view name, std::int16_t& uni
     return stream;
 }
 
-bool load_glyph_fonts() {
-    return read_glyph_font("MORVEKI.FON", cell_glyph_font) && read_glyph_font("MORVETA.FON", text_glyph_font);
+bool load_glyph_fonts(GlyphFonts& fonts) {
+    return read_glyph_font("MORVEKI.FON", fonts.cell) && read_glyph_font("MORVETA.FON", fonts.text);
 }
 
 }  // namespace files

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/state/display_records.hpp"
+
 namespace files {
 
 // The first place where the data file exists, nullopt when it is nowhere (or
@@ -18,9 +20,8 @@ std::optional<std::filesystem::path> locate_data_file(std::string_view name);
 // was not found (the stream is then closed).
 std::ifstream locate_and_open_data_file(std::string_view name, std::int16_t& unit);
 
-// Reads MORVEKI.FON and MORVETA.FON into cell_glyph_font and text_glyph_font:
-// false when a font file is missing. A short file leaves the rest of its font
-// as it was.
-bool load_glyph_fonts();
+// Reads MORVEKI.FON and MORVETA.FON into the cell and text fonts: false when
+// a font file is missing. A short file leaves the rest of its font as it was.
+bool load_glyph_fonts(state::GlyphFonts& fonts);
 
 }  // namespace files

@@ -95,11 +95,6 @@ struct DisplayRecords {
     SpinnerValues spinners;
 };
 
-extern GlyphFont text_glyph_font;       // MORVETA.FON: horizontal text at an 8-pixel pitch
-extern GlyphFont cell_glyph_font;       // MORVEKI.FON: text in 8 x 8 cells
 // screen_size belongs to the screen library (devlib/screen/screen_size.hpp).
-
-// Every record of this header back to its start value.
-void reset_display_records();
 
 }  // namespace state

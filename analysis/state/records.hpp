@@ -31,8 +31,4 @@ struct Records {
     float calibration_peak_channel = 0.0f;  // the channel FIT found for a calibration point, -1 for none
 };
 
-// Puts every record held in globals back to its zero start value (texts
-// blank). The screen's own size is reset by the tests' reset_all_state.
-void reset_all_records();
-
 }  // namespace state

@@ -3,7 +3,4 @@
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 
-void reset_all_state() {
-    state::reset_all_records();
-    screen_size = {};
-}
+void reset_all_state() { screen_size = {}; }

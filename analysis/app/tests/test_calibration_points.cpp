@@ -32,8 +32,9 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
             records.calibration_peak_channel = i < channels.size() ? channels[i] : -1.0f;
             return peaks::FitOutcome{};
         };
-        tools.fit_energy_calibration = [&](const Records&, std::int16_t& points, std::span<float> energies,
-                                           std::span<float> at, float& a, float& b, float& c) {
+        tools.fit_energy_calibration = [&](const GlyphFonts&, const Records&, std::int16_t& points,
+                                           std::span<float> energies, std::span<float> at, float& a, float& b,
+                                           float& c) {
             calls << "calibrate " << points;
             for (int i = 0; i < points; ++i) {
                 calls << " " << energies[static_cast<std::size_t>(i)] << "@" << at[static_cast<std::size_t>(i)];

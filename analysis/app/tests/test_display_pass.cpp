@@ -94,6 +94,7 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
     PassOutcome outcome;
     outcome.child = headless_test::run_headless(script, [&](std::ostream& out) {
         Records records;
+        records.fonts = headless_test::screen_fonts();
         headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         load_two_slots(records, mode);

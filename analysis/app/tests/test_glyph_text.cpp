@@ -41,24 +41,25 @@ protected:
         reset_all_state();
         platform::set_video_mode();
     }
+    GlyphFonts fonts_{};
 };
 
 }  // namespace
 
 TEST_F(GlyphText, SpecGivesColourAndCount) {
-    fill_test_font(text_glyph_font, 0);
-    draw_glyph_text("ABCDEFGHIJKL", 10, 0, 0);
+    fill_test_font(fonts_.text, 0);
+    draw_glyph_text(fonts_, "ABCDEFGHIJKL", 10, 0, 0);
     EXPECT_EQ(colours_in(0, 0, 79, 7)[15], 80 * 8);  // ten characters in white
     EXPECT_EQ(colours_in(80, 0, 100, 7)[15], 0);
-    draw_glyph_text("ABCDEFGHIJKL", 10, 0, 20, 4);
+    draw_glyph_text(fonts_, "ABCDEFGHIJKL", 10, 0, 20, 4);
     EXPECT_EQ(colours_in(0, 20, 79, 27)[4], 80 * 8);
-    draw_glyph_text("ABCDEFGHIJKL", 0, 0, 40, 1);
+    draw_glyph_text(fonts_, "ABCDEFGHIJKL", 0, 0, 40, 1);
     EXPECT_EQ(colours_in(0, 40, 639, 47)[0], 640 * 8);
 }
 
 TEST_F(GlyphText, BlanksLeaveTheirPlaceAndCountStopsAtTheText) {
-    fill_test_font(text_glyph_font, 0);
-    draw_glyph_text("A B", 99, 0, 0);  // n far beyond the text
+    fill_test_font(fonts_.text, 0);
+    draw_glyph_text(fonts_, "A B", 99, 0, 0);  // n far beyond the text
     EXPECT_EQ(colours_in(8, 0, 15, 7)[0], 64);
     EXPECT_EQ(colours_in(16, 0, 23, 7)[15], 64);
     EXPECT_EQ(colours_in(24, 0, 639, 7)[15], 0);
@@ -73,20 +74,20 @@ TEST_F(GlyphText, GreekCodesUseTheGlyphOfCodeMinus58) {
     EXPECT_EQ(text_glyph_index(10), 0);
     EXPECT_EQ(cell_glyph_index(127), 0);
     EXPECT_EQ(cell_glyph_index('!'), 1);
-    fill_test_font(text_glyph_font, '^' - 32);
-    draw_glyph_text(std::string(1, static_cast<char>(152)), 1, 100, 100);
+    fill_test_font(fonts_.text, '^' - 32);
+    draw_glyph_text(fonts_, std::string(1, static_cast<char>(152)), 1, 100, 100);
     EXPECT_EQ(platform::get_pixel(100, 100), 15);
     EXPECT_EQ(platform::get_pixel(101, 100), 0);
 }
 
 TEST_F(GlyphText, BoxedTextHorizontalAndUpward) {
-    fill_test_font(cell_glyph_font, 0);
-    draw_boxed_glyph_text(100, 100, "AB", 5, 0, 0x4F);
+    fill_test_font(fonts_.cell, 0);
+    draw_boxed_glyph_text(fonts_, 100, 100, "AB", 5, 0, 0x4F);
     EXPECT_EQ(colours_in(100, 100, 115, 107)[15], 16 * 8);  // two white glyphs
     EXPECT_EQ(colours_in(116, 100, 140, 107)[4], 25 * 8);   // the rest of the red box
     EXPECT_EQ(platform::get_pixel(141, 100), 0);
 
-    draw_boxed_glyph_text(300, 300, "AB  ", 4, 1, 15);  // reads upward, no background
+    draw_boxed_glyph_text(fonts_, 300, 300, "AB  ", 4, 1, 15);  // reads upward, no background
     EXPECT_EQ(colours_in(300, 286, 307, 300)[15], 15 * 8);
     EXPECT_EQ(colours_in(300, 260, 307, 284)[15], 0);
 }
@@ -125,17 +126,18 @@ TEST(DataFiles, InstalledFontsHaveTheirSizeAndLoad) {
     ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
     ::setenv("KORLAN_HOME", data.c_str(), 1);
     reset_all_state();
-    std::int16_t status = load_glyph_fonts() ? 95 : 0;
+    GlyphFonts fonts{};
+    std::int16_t status = load_glyph_fonts(fonts) ? 95 : 0;
     EXPECT_EQ(status, 95);
     // The text font fits the bar's rows; the cell font its 8 x 8 cells.
     for (int g = 1; g <= GlyphFont::kGlyphs; ++g) {
-        EXPECT_LE(10 * text_glyph_font.glyph[g][2] + text_glyph_font.glyph[g][3], 14);
-        EXPECT_EQ(10 * cell_glyph_font.glyph[g][2] + cell_glyph_font.glyph[g][3], 8);
-        EXPECT_EQ(10 * cell_glyph_font.glyph[g][0] + cell_glyph_font.glyph[g][1], 8);
+        EXPECT_LE(10 * fonts.text.glyph[g][2] + fonts.text.glyph[g][3], 14);
+        EXPECT_EQ(10 * fonts.cell.glyph[g][2] + fonts.cell.glyph[g][3], 8);
+        EXPECT_EQ(10 * fonts.cell.glyph[g][0] + fonts.cell.glyph[g][1], 8);
     }
     ::setenv("KORLAN_DOS_DIR", (folder.path() / "none").c_str(), 1);
     ::setenv("KORLAN_HOME", (folder.path() / "none").c_str(), 1);
-    status = load_glyph_fonts() ? 95 : 0;
+    status = load_glyph_fonts(fonts) ? 95 : 0;
     EXPECT_EQ(status, 0);
 }
 
@@ -161,21 +163,22 @@ TEST(DataFiles, InstalledCellFontKeepsDigitsAndCapitalsApart) {
     ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
     ::setenv("KORLAN_HOME", data.c_str(), 1);
     reset_all_state();
-    const std::int16_t status = load_glyph_fonts() ? 95 : 0;
+    GlyphFonts fonts{};
+    const std::int16_t status = load_glyph_fonts(fonts) ? 95 : 0;
     ASSERT_EQ(status, 95);
 
     const std::string_view shown = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+=";
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const auto a = cell_pixels(cell_glyph_font, shown[i] - 32);
+        const auto a = cell_pixels(fonts.cell, shown[i] - 32);
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            const auto b = cell_pixels(cell_glyph_font, shown[j] - 32);
+            const auto b = cell_pixels(fonts.cell, shown[j] - 32);
             int differing = 0;
             for (std::size_t p = 0; p < a.size(); ++p) differing += a[p] != b[p];
             EXPECT_GE(differing, 3) << shown[i] << " and " << shown[j];
         }
     }
     for (int g = 1; g <= GlyphFont::kGlyphs; ++g) {
-        const auto pixels = cell_pixels(cell_glyph_font, g);
+        const auto pixels = cell_pixels(fonts.cell, g);
         int lit = 0;
         for (int y = 0; y < 8; ++y) {
             EXPECT_FALSE(pixels[static_cast<std::size_t>(8 * y + 7)]) << "glyph " << char(32 + g) << " touches its neighbour";

@@ -39,7 +39,7 @@ ChildRun show_topic(const fs::path& folder, int topic) {
         fs::current_path(folder);
         ::setenv("KORLAN_DOS_DIR", folder.c_str(), 1);
         ::setenv("KORLAN_HOME", folder.c_str(), 1);
-        auto records = std::make_unique<state::Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         app::show_help_window(*records, static_cast<std::int16_t>(topic));
     });

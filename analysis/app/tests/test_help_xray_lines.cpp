@@ -12,6 +12,7 @@
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/slot_peak_search.hpp"
 #include "analysis/display/plot_view.hpp"
+#include "analysis/display/tests/fake_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/state/records.hpp"
@@ -32,7 +33,8 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a
               << " " << window.b << " " << window.c << " " << e << " " << mode << "\n";
     };
-    tools.ask_element_lines = [&calls, element_answer](Records&, const identify::XrayWindow& window, float) {
+    tools.ask_element_lines = [&calls, element_answer](display::Services&, Records&, const identify::XrayWindow& window,
+                                                       float) {
         calls << "ask " << window.lo << " " << window.hi << "\n";
         return element_answer > 0;
     };
@@ -79,7 +81,9 @@ std::string run_case(const Case& c) {
         records.labels.xrf_data_bank_loaded = c.table_loaded;
         records.fit.reference_fwhm = c.fwhm;
         std::ostringstream calls;
-        const ToolCalls tools = xray_stand_ins(calls, c.answer);
+        fake_services::FakeServices services;
+        ToolCalls tools = xray_stand_ins(calls, c.answer);
+        tools.services = &services;
         state.help_click_button = 1;
         handle_help(records, tools);
         out << calls.str() << "request " << state.xray_label_request << "\n";

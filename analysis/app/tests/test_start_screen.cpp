@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,10 +88,11 @@ TEST(StartScreen, ShortFormIsTheMenuBarAlone) {
     testing_support::TempFolder folder;
     use_data_folder(korlan_test::build_data_folder());
     reset_all_state();
-    const std::int16_t status = load_glyph_fonts() ? 95 : 0;
+    const auto records = std::make_unique<Records>();
+    const std::int16_t status = load_glyph_fonts(records->fonts) ? 95 : 0;
     ASSERT_EQ(status, 95);
     platform::set_video_mode();
-    draw_start_screen(1);
+    draw_start_screen(*records, 1);
     EXPECT_EQ(platform::get_pixel(60, 20), 7);
     for (int y = 47; y < 480; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(platform::get_pixel(x, y), 0) << x << ", " << y;
@@ -141,15 +143,15 @@ TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
         SCOPED_TRACE(given);
         reset_all_state();
         screen_size = {640, 480};
-        const std::int16_t status = load_glyph_fonts() ? 95 : 0;
+        const auto records = std::make_unique<Records>();
+        const std::int16_t status = load_glyph_fonts(records->fonts) ? 95 : 0;
         ASSERT_EQ(status, 95);
         platform::set_video_mode();
         platform::set_colour(1);
         platform::rectangle(platform::Fill::outline, 31, 23, 609, 457);
-        CommandLoopState state;
-        state.spectrum_given = given;
+        records->loop.spectrum_given = given;
 
-        show_start_screen(state, {31, 23, 609, 457});
+        show_start_screen(*records, {31, 23, 609, 457});
 
         EXPECT_EQ(platform::get_pixel(60, 20), 7);   // the menu bar, in both forms
         EXPECT_EQ(platform::get_pixel(31, 420), 0);  // the last rectangle erased

@@ -39,10 +39,10 @@ inline const IndexedImage& reference_rendering(const std::string& text, int x, i
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream&) {
         const int n = static_cast<int>(text.size());
         if (font == Font::text) {
-            display::draw_glyph_text(text, n, x, y, colour);
+            display::draw_glyph_text(headless_test::screen_fonts(), text, n, x, y, colour);
         } else {
-            display::draw_boxed_glyph_text(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), text, n, 0,
-                                  static_cast<std::int16_t>(colour));
+            display::draw_boxed_glyph_text(headless_test::screen_fonts(), static_cast<std::int16_t>(x),
+                                           static_cast<std::int16_t>(y), text, n, 0, static_cast<std::int16_t>(colour));
         }
     });
     return made.emplace(key, run.screen).first->second;

@@ -35,7 +35,7 @@ struct Probe {
 };
 
 TEST_F(CommandBar, DrawnWithItsFillsBordersSeparatorsArrowsAndSwatch) {
-    draw_command_bar(display_);
+    draw_command_bar(headless_test::screen_fonts(), display_);
     const Probe probes[] = {
         {"row 1 box 1 fill", 44, 1, kBlue},
         {"box 1 top left border", 43, 0, kWhite},
@@ -81,7 +81,7 @@ TEST_F(CommandBar, DrawnWithItsFillsBordersSeparatorsArrowsAndSwatch) {
 
 TEST_F(CommandBar, SwatchShowsTheColourCell) {
     display_.spinners.value[spinner_colour] = 6;
-    draw_command_bar(display_);
+    draw_command_bar(headless_test::screen_fonts(), display_);
     EXPECT_EQ(pixel(387, 28), 6);
     EXPECT_EQ(pixel(391, 34), 6);
     EXPECT_EQ(pixel(392, 34), kBlack);
@@ -147,8 +147,9 @@ TEST_F(CommandBar, PaintedCellsKeepTheirBordersAndSeparators) {
     constexpr int kGreen = 2;
     for (const Cell& c : cells) {
         SCOPED_TRACE(c.name);
-        draw_command_bar(display_);
-        paint_bar_cell(display_.layout, c.x_offset, c.width, c.text_x, c.row, c.text, 3, kGreen);
+        draw_command_bar(headless_test::screen_fonts(), display_);
+        paint_bar_cell(headless_test::screen_fonts(), display_.layout, {c.x_offset, c.width, c.text_x, c.row}, c.text,
+                       3, kGreen);
         const int x1 = 43 + c.x_offset, x2 = x1 + c.width;
         const int top = (c.row - 1) * 19, bottom = c.row * 19;
         EXPECT_EQ(pixel(x1, top + 1), kGreen);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,12 +52,26 @@ inline std::string slurp(const fs::path& path) {
     return text.str();
 }
 
+// The fonts of the screen's texts, read by prepare_screen: in the child of a
+// headless run, so every run reads them afresh.
+inline state::GlyphFonts& screen_fonts() {
+    static state::GlyphFonts fonts;
+    return fonts;
+}
+
+// Fresh records whose fonts are those prepare_screen read.
+inline std::unique_ptr<state::Records> records_with_screen_fonts() {
+    auto records = std::make_unique<state::Records>();
+    records->fonts = screen_fonts();
+    return records;
+}
+
 // The screen and records as START ANALYSIS leaves them for the bar and the reader.
 inline void prepare_screen() {
     reset_all_state();
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
-    files::load_glyph_fonts();
+    files::load_glyph_fonts(screen_fonts());
     mouse_state = MouseState{};
     mouse_state.present = true;
 }

@@ -46,12 +46,12 @@ TEST_F(CommandTable, HighlightsPaintTheCellsTheBarHasAlwaysLit) {
     };
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.code);
-        draw_command_bar(display_);
-        paint_bar_cell(display_.layout, c.x_offset, c.width, c.text_x, c.row, c.text, static_cast<int>(std::string(c.text).size()),
-                       kGreen);
+        draw_command_bar(headless_test::screen_fonts(), display_);
+        paint_bar_cell(headless_test::screen_fonts(), display_.layout, {c.x_offset, c.width, c.text_x, c.row}, c.text,
+                       static_cast<int>(std::string(c.text).size()), kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
-        draw_command_bar(display_);
-        highlight_command(display_.layout, c.code, kGreen);
+        draw_command_bar(headless_test::screen_fonts(), display_);
+        highlight_command(headless_test::screen_fonts(), display_.layout, c.code, kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
 }
@@ -65,11 +65,12 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
                        {spinner_fit, 393, 30, 3}};
     for (const Lit& c : lit) {
         SCOPED_TRACE(c.spinner);
-        draw_command_bar(display_);
-        paint_bar_cell(display_.layout, c.x_offset, c.width, c.text_x, 2, " 12 ", 3, kGreen);
+        draw_command_bar(headless_test::screen_fonts(), display_);
+        paint_bar_cell(headless_test::screen_fonts(), display_.layout, {c.x_offset, c.width, c.text_x, 2}, " 12 ", 3,
+                       kGreen);
         const std::vector<std::uint8_t> expected = bar_pixels();
-        draw_command_bar(display_);
-        highlight_value_cell(display_.layout, c.spinner, " 12 ", kGreen);
+        draw_command_bar(headless_test::screen_fonts(), display_);
+        highlight_value_cell(headless_test::screen_fonts(), display_.layout, c.spinner, " 12 ", kGreen);
         EXPECT_EQ(bar_pixels(), expected);
     }
 }
@@ -77,9 +78,9 @@ TEST_F(CommandTable, ValueCellHighlightsPaintTheirCells) {
 TEST_F(CommandTable, EveryCommandHighlightStaysInsideItsCell) {
     for (const CommandRow& row : command_rows()) {
         SCOPED_TRACE(std::string(row.code));
-        draw_command_bar(display_);
+        draw_command_bar(headless_test::screen_fonts(), display_);
         const std::vector<std::uint8_t> before = bar_pixels();
-        highlight_command(display_.layout, row.code, kGreen);
+        highlight_command(headless_test::screen_fonts(), display_.layout, row.code, kGreen);
         BarCellBounds bounds;
         build_bar_cell_bounds(bounds);
         const int left = 43 + bounds.bound(row.cell), right = 43 + bounds.bound(row.cell + 1);

@@ -27,7 +27,8 @@ std::string click_script(const std::vector<std::pair<int, int>>& points) {
 }
 
 TEST(MessageLine, EmptyLineShowsItsPrompt) {
-    const ChildRun run = run_headless("", [](std::ostream&) { show_message(headless_test::kStartLayout, "", 0); });
+    const ChildRun run = run_headless(
+        "", [](std::ostream&) { show_message(headless_test::screen_fonts(), headless_test::kStartLayout, "", 0); });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(43, 451), kWhite);
     EXPECT_EQ(run.pixel(595, 471), kWhite);
@@ -40,8 +41,8 @@ TEST(MessageLine, EmptyLineShowsItsPrompt) {
 
 TEST(MessageLine, ShownTextsGoToTheMessageLog) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        show_message(headless_test::kStartLayout, "GAUSS FIT FAILED and more", 16);
-        show_message(headless_test::kStartLayout, "   ", 3);
+        show_message(headless_test::screen_fonts(), headless_test::kStartLayout, "GAUSS FIT FAILED and more", 16);
+        show_message(headless_test::screen_fonts(), headless_test::kStartLayout, "   ", 3);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.messages, "GAUSS FIT FAILED\n");
@@ -61,7 +62,7 @@ TEST(MessageLine, AskYesZoneEdges) {
     for (const Click& c : clicks) points.emplace_back(c.x, c.y);
     const ChildRun run = run_headless(click_script(points), [&](std::ostream& out) {
         for (std::size_t i = 0; i < clicks.size(); ++i) {
-            const YesAnswer answer = ask_yes(headless_test::kStartLayout);
+            const YesAnswer answer = ask_yes(headless_test::screen_fonts(), headless_test::kStartLayout);
             const bool yes = answer == YesAnswer::yes, on_bar = answer == YesAnswer::bar;
             out << yes << on_bar << "\n";
         }
@@ -80,12 +81,13 @@ std::vector<std::string> spin(const std::string& script, std::int16_t size, int 
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
         const bool with_buttons = size < 0;
         auto value = static_cast<std::int16_t>(std::abs(size));
-        draw_size_control(headless_test::kStartLayout, value, with_buttons);
+        draw_size_control(headless_test::screen_fonts(), headless_test::kStartLayout, value, with_buttons);
         for (int i = 0; i < clicks; ++i) {
             int x = 0, y = 0;
             std::int16_t button = 0;
             wait_for_click(x, y, button);
-            const SizeAnswer answer = click_size_control(headless_test::kStartLayout, value, with_buttons, x, y);
+            const SizeAnswer answer = click_size_control(headless_test::screen_fonts(), headless_test::kStartLayout,
+                                                         value, with_buttons, x, y);
             value = answer.size;
             // ESC as a negated size, the control left open as 1.
             const int shown = answer.end == SizeEnd::escaped ? -value : value;
@@ -111,7 +113,7 @@ TEST(MessageLine, SizeSpinnerButtonsOkAndEsc) {
 
 TEST(MessageLine, SizeSpinnerLayout) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        draw_size_control(headless_test::kStartLayout, 12, true);
+        draw_size_control(headless_test::screen_fonts(), headless_test::kStartLayout, 12, true);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(282, 455), kRed) << "main panel from 279";
@@ -157,7 +159,8 @@ TEST(MessageLine, ChooseWithFkeys) {
     for (const Row& row : rows) script += std::string(row.input) + "\n";
     const ChildRun run = run_headless(script, [&](std::ostream& out) {
         for (const Row& row : rows) {
-            const FkeyAnswer answer = choose_with_fkeys(headless_test::kStartLayout, fkey_menu(row.variant));
+            const FkeyAnswer answer =
+                choose_with_fkeys(headless_test::screen_fonts(), headless_test::kStartLayout, fkey_menu(row.variant));
             out << answer_number(answer) << "\n";
         }
     });
@@ -172,7 +175,7 @@ TEST(MessageLine, ChooseWithFkeys) {
 
 TEST(MessageLine, FkeyButtonsByVariant) {
     const ChildRun run = run_headless("key Esc\n", [](std::ostream&) {
-        choose_with_fkeys(headless_test::kStartLayout, FkeyMenu::three_printers);
+        choose_with_fkeys(headless_test::screen_fonts(), headless_test::kStartLayout, FkeyMenu::three_printers);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(100, 460), kLightBlue) << "F5";
@@ -185,7 +188,8 @@ TEST(MessageLine, FitResultMenuFlags) {
                                                      {530, 10},  {570, 10},  {570, 28},  {300, 300}};
     const ChildRun run = run_headless(click_script(points), [&](std::ostream& out) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const FitMenuChoice choice = show_fit_result_menu(headless_test::kStartLayout, true).choice;
+            const FitMenuChoice choice =
+                show_fit_result_menu(headless_test::screen_fonts(), headless_test::kStartLayout, true).choice;
             for (const FitMenuChoice flag : {FitMenuChoice::view, FitMenuChoice::record, FitMenuChoice::exit,
                                              FitMenuChoice::expand, FitMenuChoice::copy, FitMenuChoice::improve,
                                              FitMenuChoice::help})
@@ -203,7 +207,9 @@ TEST(MessageLine, AskSavePrint) {
     const ChildRun run = run_headless(click_script({{420, 460}, {480, 460}, {550, 460}, {300, 460}, {420, 470}}),
                                       [](std::ostream& out) {
                                           for (int i = 0; i < 5; ++i) {
-                                              out << static_cast<int>(ask_save_print(headless_test::kStartLayout)) << "\n";
+                                              out << static_cast<int>(ask_save_print(headless_test::screen_fonts(),
+                                                                                     headless_test::kStartLayout))
+                                                  << "\n";
                                           }
                                       });
     ASSERT_EQ(run.status, 0);
@@ -214,14 +220,16 @@ TEST(MessageLine, BackgroundOrderButtonSteps) {
     const ChildRun run = run_headless("", [](std::ostream& out) {
         platform::mouse::feed_position(580, 460);
         std::int16_t order = 5;
-        draw_background_order_button(headless_test::kStartLayout, order);
+        draw_background_order_button(headless_test::screen_fonts(), headless_test::kStartLayout, order);
         // Each line: the order, then 0 when the click stepped it, else its button.
         for (std::int16_t press : {1, 1, 2, 2, 1}) {
-            const bool stepped = step_background_order(headless_test::kStartLayout, order, press);
+            const bool stepped =
+                step_background_order(headless_test::screen_fonts(), headless_test::kStartLayout, order, press);
             out << order << " " << (stepped ? 0 : press) << "\n";
         }
         platform::mouse::feed_position(300, 460);  // off the button: nothing changes
-        const bool stepped = step_background_order(headless_test::kStartLayout, order, 1);
+        const bool stepped =
+            step_background_order(headless_test::screen_fonts(), headless_test::kStartLayout, order, 1);
         out << order << " " << (stepped ? 0 : 1) << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -237,8 +245,8 @@ TEST(MessageLine, BackgroundOrderButtonSteps) {
 
 TEST(MessageLine, ValueBoxAndRightButton) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        show_value_box(headless_test::kStartLayout, 11);
-        show_right_button(headless_test::kStartLayout, 0);
+        show_value_box(headless_test::screen_fonts(), headless_test::kStartLayout, 11);
+        show_right_button(headless_test::screen_fonts(), headless_test::kStartLayout, 0);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(519, 467), kGrey);

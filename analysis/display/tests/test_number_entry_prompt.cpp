@@ -37,8 +37,8 @@ struct Entry {
 // One prompt, its answer kept as the entry's fields: position -1 after Esc,
 // minus the slot after a failed peak fit, else the cursor column.
 void read_entry(Entry& e, const PeakClickHandler& on_peak_click = {}) {
-    const PromptNumbers typed =
-        read_prompt_numbers(e.records->display, {e.position, e.mode, e.first, on_peak_click}, e.fit);
+    const PromptNumbers typed = read_prompt_numbers(headless_test::screen_fonts(), e.records->display,
+                                                    {e.position, e.mode, e.first, on_peak_click}, e.fit);
     e.first = typed.first;
     e.second = typed.second;
     e.mode = typed.energies;

@@ -34,11 +34,12 @@ protected:
     std::filesystem::path path_;
     PageCopy page_;
     const DrawingSurface surface_{page_};
+    GlyphFonts fonts_{};  // the page records do not depend on the glyphs
     DisplayRecords display_;
 };
 
 TEST_F(PlotFrame, NoEnergySpanGivesAFrameWithoutTicks) {
-    draw_plot_frame(surface_, display_, {{68, 579, 57, 423}, 1, 512, 0, 2000, 1, {0.0f, 0.0f, 0.0f}});
+    draw_plot_frame(fonts_, surface_, display_, {{68, 579, 57, 423}, 1, 512, 0, 2000, 1, {0.0f, 0.0f, 0.0f}});
     EXPECT_EQ(pixel(68, 200), 15);
     EXPECT_EQ(pixel(579, 423), 15);
     EXPECT_EQ(pixel(200, 420), 0);  // no tick mark above the energy axis
@@ -51,7 +52,7 @@ TEST_F(PlotFrame, NoEnergySpanGivesAFrameWithoutTicks) {
 
 TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
     // 2000 counts in a 366-pixel frame: ticks at 500, 1000, 1500 and 2000.
-    draw_plot_frame(surface_, display_, {{68, 579, 57, 423}, 1, 1024, 0, 2000, 1, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(fonts_, surface_, display_, {{68, 579, 57, 423}, 1, 1024, 0, 2000, 1, {0.0f, 1.5f, 0.0f}});
     const std::vector<std::string> records = finish();
     for (const char* label : {"(   500) show", "(  1000) show", "(  1500) show", "(  2000) show"}) {
         EXPECT_TRUE(std::any_of(records.begin(), records.end(),
@@ -70,7 +71,7 @@ TEST_F(PlotFrame, LinearCountsAxisOfASingleSlotWritesFullCounts) {
 }
 
 TEST_F(PlotFrame, LogAxisLabelsFiveDecades) {
-    draw_plot_frame(surface_, display_, {{68, 579, 57, 423}, 1, 1024, 1, 10000, 2, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(fonts_, surface_, display_, {{68, 579, 57, 423}, 1, 1024, 1, 10000, 2, {0.0f, 1.5f, 0.0f}});
     const std::vector<std::string> records = finish();
     for (char digit : {'1', '2', '3', '4', '5'}) {
         EXPECT_TRUE(has(records, std::string("0 6 rmoveto (") + digit + ") show")) << digit;

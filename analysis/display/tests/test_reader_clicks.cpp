@@ -25,7 +25,7 @@ constexpr int kBlack = 0, kRed = 4, kYellow = 14, kWhite = 15;
 
 // Records whose value cells stand as START ANALYSIS leaves them.
 std::unique_ptr<Records> started_records() {
-    auto records = std::make_unique<Records>();
+    auto records = headless_test::records_with_screen_fonts();
     headless_test::start_display(records->display);
     return records;
 }

@@ -31,7 +31,7 @@ TEST(ReadoutDigits, DecimalsChangeAtOneHundredKeV) {
         SCOPED_TRACE(row.text);
         const headless_test::ChildRun run =
             headless_test::run_headless("click " + std::to_string(kCursorX) + " 200\n", [&](std::ostream&) {
-                const auto records = std::make_unique<state::Records>();
+                const auto records = headless_test::records_with_screen_fonts();
                 state::DisplayRecords& display = records->display;
                 headless_test::start_display(display);
                 display.list.count = 1;

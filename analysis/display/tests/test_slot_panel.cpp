@@ -57,7 +57,7 @@ protected:
     ChildRun panel(const std::string& script, std::int16_t loaded_before = 0, const std::function<void()>& before = {}) {
         return run_headless(script, [&](std::ostream& out) {
             fs::current_path(folder_);
-            auto records = std::make_unique<Records>();
+            auto records = headless_test::records_with_screen_fonts();
             headless_test::start_display(records->display);
             if (before) before();
             std::int16_t status = 0, loaded = loaded_before, chosen = 0;
@@ -173,7 +173,7 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
     write("A.DAT", plain_file(10));
     const ChildRun run = run_headless("type A.DAT\nkey Enter\nkey Esc\n", [&](std::ostream& out) {
         fs::current_path(folder_);
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         std::int16_t status = 0, loaded = 0, chosen = 0;
         bool given = false;
@@ -215,7 +215,7 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
     const ChildRun run = run_headless("type FULL.DAT\nkey Enter\nclick 120 120\ntype SHORT.DAT\nkey Enter\nkey Esc\n",
                                       [&](std::ostream& out) {
                                           fs::current_path(folder_);
-                                          auto records = std::make_unique<Records>();
+                                          auto records = headless_test::records_with_screen_fonts();
                                           headless_test::start_display(records->display);
                                           std::int16_t status = 0, loaded = 0, chosen = 0;
                                           bool given = false;
@@ -281,7 +281,7 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
     write("SIM.DAT", plain_file(50));
     const ChildRun run = run_headless("key Esc\n", [&](std::ostream& out) {
         fs::current_path(folder_);
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         records->spectra.names.name[1].assign("SIM.DAT");
         std::int16_t status = 0, loaded = 0, chosen = 0;

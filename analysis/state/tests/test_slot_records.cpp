@@ -27,7 +27,6 @@ void show(const Slot& slot, std::int16_t spectrum, std::int16_t low, std::int16_
 // Slot 2 shows spectrum 3 over 10..20 and asks for a search; slot 1 holds
 // other values in every field a carry may touch.
 void fill_two_slots(Records& records) {
-    reset_all_records();
     show(Slot(records, 2), 3, 10, 20, scale_log, 9, true);
     show(Slot(records, 1), 1, 100, 200, scale_linear, 4, false);
 }
@@ -62,7 +61,6 @@ TEST(SlotRecords, EachRearrangementCarriesItsOwnFields) {
 }
 
 TEST(SlotRecords, ASpectrumRecordIsItsPositionInTheSpectrumRecords) {
-    reset_all_records();
     auto records = std::make_unique<Records>();
     const Spectrum s(*records, 4);
     s.count(7) = 70;

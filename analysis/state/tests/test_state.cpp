@@ -9,7 +9,6 @@
 using namespace state;
 
 TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
-    reset_all_records();
     auto records = std::make_unique<Records>();
     records->spectra.counts.at(2, 1) = 21;
     records->spectra.counts.at(1, 2) = 12;
@@ -18,7 +17,6 @@ TEST(State, SpectrumCountsStoreTheSpectrumNumberFastest) {
 }
 
 TEST(State, IndexesOutsideTheirRangeAreRefused) {
-    reset_all_records();
     auto records = std::make_unique<Records>();
     const LabelRecords labels;
     const XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
@@ -34,7 +32,6 @@ TEST(State, IndexesOutsideTheirRangeAreRefused) {
 }
 
 TEST(State, TextsStartBlankAndCompareWithPadding) {
-    reset_all_records();
     auto records = std::make_unique<Records>();
     for (int k = 1; k <= kSpectrumCount; ++k) EXPECT_EQ(records->spectra.names.name[k].view(), std::string(12, ' '));
     CommandLoopState loop;
@@ -45,7 +42,6 @@ TEST(State, TextsStartBlankAndCompareWithPadding) {
 }
 
 TEST(State, PeakPositionsReachChannel4096) {
-    reset_all_records();
     PeakList peak_list;
     peak_list.set_count(1);
     peak_list.set_position_tenths(1, 40960);
@@ -54,7 +50,6 @@ TEST(State, PeakPositionsReachChannel4096) {
 }
 
 TEST(State, PeaksBeyondTheListsCapacityAreRefused) {
-    reset_all_records();
     PeakList peak_list;
     for (int peak = 1; peak <= PeakList::kCapacity; ++peak) ASSERT_TRUE(peak_list.append(10));
     EXPECT_FALSE(peak_list.append(20));
@@ -66,7 +61,6 @@ TEST(State, PeaksBeyondTheListsCapacityAreRefused) {
 // The peak list and the X-ray table no longer share storage: a long peak list
 // leaves the table as it was.
 TEST(State, XrayTableHolds698EntriesApartFromThePeakList) {
-    reset_all_records();
     LabelRecords labels;
     XrayLineTable& xray_line_table = labels.xray_line_table;
     PeakList& peak_list = labels.peak_list;
@@ -83,7 +77,6 @@ TEST(State, XrayTableHolds698EntriesApartFromThePeakList) {
 }
 
 TEST(State, XrfDataBankIsReadByElementAndColumn) {
-    reset_all_records();
     XrfDataBank xrf_data_bank;
     xrf_data_bank.at(26, 1) = 70101;  // Fe
     xrf_data_bank.at(26, 2) = 6404;

@@ -45,23 +45,21 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
     return coefficients[index];
 }
 
-bool ask(const ScreenLayout& layout, std::string_view question) {
-    show_message(layout, question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes(layout) == YesAnswer::yes;
+bool ask(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view question) {
+    show_message(fonts, layout, question, static_cast<std::int32_t>(question.size()));
+    const bool yes = ask_yes(fonts, layout) == YesAnswer::yes;
     return yes;
 }
 
-void show_timed(const ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show_timed(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
     delay_seconds(2.0);
 }
 
-void show_mark_again_prompt(const ScreenLayout& layout) {
-    show_message(layout, kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
-    show_right_button(layout, kCancelButton);
+void show_mark_again_prompt(const state::GlyphFonts& fonts, const ScreenLayout& layout) {
+    show_message(fonts, layout, kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
+    show_right_button(fonts, layout, kCancelButton);
 }
-
-
 
 // The slot's plot as the display pass left it, made the plot worked on.
 void take_plot(Run& run) {
@@ -76,7 +74,7 @@ void take_plot(Run& run) {
     run.records.display.views.saved_high[slot] = run.high;
     load_work_window(run.records.spectra, run.spectrum, run.low, run.high);
     const std::string digit = " " + std::to_string(run.spectrum) + " ";
-    highlight_value_cell(run.records.display.layout, spinner_spectrum, digit, 4);
+    highlight_value_cell(run.records.fonts, run.records.display.layout, spinner_spectrum, digit, 4);
 }
 
 // Frame, curve and file name of the plot worked on, for its present spectrum.
@@ -89,12 +87,12 @@ void redraw_plot(Run& run) {
     const SlotFrames& frames = run.records.display.frames;
     const std::int32_t x0 = frames.x0[slot], x1 = frames.x1[slot];
     const std::int32_t y0 = frames.y0[slot], y1 = frames.y1[slot];
-    draw_plot_frame(run.surface, run.records.display,
+    draw_plot_frame(run.records.fonts, run.surface, run.records.display,
                     {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal});
     run.records.spectra.current_name = run.records.spectra.names.name[run.spectrum];
     const std::string name = run.records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    if (n > 0) draw_glyph_text(name, n, x1 - 8 * n - 16, y0 + run.records.display.layout.h / 3);
+    if (n > 0) draw_glyph_text(run.records.fonts, name, n, x1 - 8 * n - 16, y0 + run.records.display.layout.h / 3);
     draw_spectrum_curve(run.records, run.surface,
                         {{x0, x1, y0, y1}, run.low, run.high, run.lower, run.upper, mode, cal},
                         run.overlay_base_colour);
@@ -134,7 +132,7 @@ bool fit_and_store(Run& run, Points& points) {
     if (run.max_order == kStepOrder) {
         const peaks::StepFit step = peaks::build_step_background(x, y);
         if (!step.ok) {
-            show_timed(run.records.display.layout, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
+            show_timed(run.records.fonts, run.records.display.layout, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
             return false;
         }
         nc = peaks::step_background_count;
@@ -168,8 +166,8 @@ enum class Next { auto_points, hand_points, end };
 // "CORRECT ? (Y/N)" after a fit of an all-spectra run; may re-mark this spectrum.
 Next ask_correct(Run& run, Points& points) {
     for (;;) {
-        show_message(run.records.display.layout, "CORRECT ? (Y/N)", 15);
-        const YesAnswer answer = ask_yes(run.records.display.layout);
+        show_message(run.records.fonts, run.records.display.layout, "CORRECT ? (Y/N)", 15);
+        const YesAnswer answer = ask_yes(run.records.fonts, run.records.display.layout);
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
@@ -178,7 +176,7 @@ Next ask_correct(Run& run, Points& points) {
         if (answer == YesAnswer::yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
-        show_mark_again_prompt(run.records.display.layout);
+        show_mark_again_prompt(run.records.fonts, run.records.display.layout);
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return Next::end;
         if (std::holds_alternative<MessageLineClick>(click)) return Next::auto_points;
@@ -194,7 +192,7 @@ Next ask_correct(Run& run, Points& points) {
 // RFR: the stored background shown again; false ends the command, and a
 // hand marking asked for here sets `mark`.
 bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
-    show_message(run.records.display.layout, " ", 1);
+    show_message(run.records.fonts, run.records.display.layout, " ", 1);
     const int s = run.spectrum;
     const bool usable = std::abs(static_cast<int>(run.counts[s])) > 1 && run.lows[s] <= run.low + 1 &&
                         run.highs[s] >= run.high - 1;
@@ -202,12 +200,13 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         draw_stored_background(run, std::max<std::int32_t>(run.lows[s], run.low),
                                std::min<std::int32_t>(run.highs[s], run.high));
         if (!run.apply_to_all) return false;
-        if (run.one_plot_walk) return ask(run.records.display.layout, "CONTINUE ? ");
+        if (run.one_plot_walk) return ask(run.records.fonts, run.records.display.layout, "CONTINUE ? ");
         return true;
     }
     if (!run.apply_to_all) {
-        if (!ask(run.records.display.layout, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)")) return false;
-        show_mark_again_prompt(run.records.display.layout);
+        if (!ask(run.records.fonts, run.records.display.layout, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)"))
+            return false;
+        show_mark_again_prompt(run.records.fonts, run.records.display.layout);
         const auto channel = plot_channel(read_click(run, ClickRequest::normal));
         if (!channel) return false;
         run.hand_prompt_shown = true;
@@ -215,15 +214,16 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         first_click = *channel;
         return true;
     }
-    if (run.one_plot_walk) return ask(run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
-    show_timed(run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE");
+    if (run.one_plot_walk)
+        return ask(run.records.fonts, run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
+    show_timed(run.records.fonts, run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE");
     return true;
 }
 
-void store_channels(const ScreenLayout& layout, const BackgroundChannels& kept_channels) {
+void store_channels(const GlyphFonts& fonts, const ScreenLayout& layout, const BackgroundChannels& kept_channels) {
     if (kept_channels.count < 2) return;
-    if (!ask(layout, "STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
-    if (!write_bgrdat(kept_channels)) show_timed(layout, "BGRDAT COULD NOT BE WRITTEN");
+    if (!ask(fonts, layout, "STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
+    if (!write_bgrdat(kept_channels)) show_timed(fonts, layout, "BGRDAT COULD NOT BE WRITTEN");
 }
 
 // One spectrum of the walk; false ends the command.
@@ -277,14 +277,16 @@ void step_walk(Run& run, Next next) {
 // The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
 // the order. False when the click ends the command.
 bool read_opening(Run& run) {
-    show_message(run.records.display.layout, kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
-    draw_background_order_button(run.records.display.layout, run.max_order);
+    show_message(run.records.fonts, run.records.display.layout, kStartPrompt,
+                 static_cast<std::int32_t>(kStartPrompt.size()));
+    draw_background_order_button(run.records.fonts, run.records.display.layout, run.max_order);
     for (;;) {
         run.click_mode = 2;
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return false;
         if (std::holds_alternative<MessageLineClick>(click)) {
-            if (!step_background_order(run.records.display.layout, run.max_order, click_button(click, ClickRequest::normal))) {
+            if (!step_background_order(run.records.fonts, run.records.display.layout, run.max_order,
+                                       click_button(click, ClickRequest::normal))) {
                 return false;  // beside the button
             }
             continue;
@@ -327,12 +329,12 @@ void background::define_background(Records& records) {
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels(run.records.display.layout, run.kept_channels);
+        store_channels(run.records.fonts, run.records.display.layout, run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
         if (!read_bgrdat(run.file)) {
-            show_timed(run.records.display.layout, "BGR DATAFILE MISSING OR EMPTY");
+            show_timed(records.fonts, run.records.display.layout, "BGR DATAFILE MISSING OR EMPTY");
             return;
         }
         run.kept_channels = run.file;

@@ -70,11 +70,12 @@ void add_file_points(Run& run, Points& points, int skip) {
 Outcome mark_by_hand(Run& run, Points& points) {
     while (points.count < kMaxBackgroundPoints) {
         if (!run.hand_prompt_shown) {
-            show_message(run.records.display.layout, kMarkPrompt, static_cast<std::int32_t>(kMarkPrompt.size()));
-            show_right_button(run.records.display.layout, kCancelButton);
+            show_message(run.records.fonts, run.records.display.layout, kMarkPrompt,
+                         static_cast<std::int32_t>(kMarkPrompt.size()));
+            show_right_button(run.records.fonts, run.records.display.layout, kCancelButton);
             run.hand_prompt_shown = true;
         }
-        show_value_box(run.records.display.layout, points.count + 1);
+        show_value_box(run.records.fonts, run.records.display.layout, points.count + 1);
         const display::Click click = read_click(run, ClickRequest::message_button);
         if (platform::quit_requested()) return Outcome::end_command;
         if (is_message_line_click(click, ClickRequest::message_button)) {

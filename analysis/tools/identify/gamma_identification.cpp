@@ -21,8 +21,8 @@ namespace identify {
 
 namespace {
 
-void show(const ScreenLayout& layout, const std::string& text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show(const state::GlyphFonts& fonts, const ScreenLayout& layout, const std::string& text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 // The summed area over the limits with the walks' level as background.
@@ -97,13 +97,13 @@ void identify_listed_peaks(const Records& records, identify::AnalysisKind kind, 
     const std::string name =
         identify::results_file_name(numbered_name_base(records.spectra.current_name.trimmed()), kind);
     if (!write_results_file(name, lines)) {
-        show(records.display.layout, "UNABLE TO WRITE FILE " + name);
+        show(records.fonts, records.display.layout, "UNABLE TO WRITE FILE " + name);
         return;
     }
     std::string done = "RESULTS STORED IN FILE " + name;
     // A damaged library is used as far as it reads; the user learns where it stops.
     if (library.damaged_line > 0) done += ". GAMALIST UNREADABLE FROM LINE " + std::to_string(library.damaged_line);
-    show(records.display.layout, done);
+    show(records.fonts, records.display.layout, done);
 }
 
 }  // namespace identify

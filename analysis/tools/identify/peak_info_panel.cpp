@@ -42,8 +42,8 @@ std::string centroid_text(float e) {
     return value.substr(0, 7);
 }
 
-void show_peak_info(const Records& records, const DrawingSurface& surface, float e, std::int32_t net,
-                    std::int32_t err, const display::PlotFrame& frame) {
+void show_peak_info(const state::GlyphFonts& fonts, const Records& records, const DrawingSurface& surface, float e,
+                    std::int32_t net, std::int32_t err, const display::PlotFrame& frame) {
     const ScreenLayout& layout = records.display.layout;
     const std::int32_t x0 = frame.x0, x1 = frame.x1, y0 = frame.y0;
     const std::int32_t h = layout.h;
@@ -58,15 +58,15 @@ void show_peak_info(const Records& records, const DrawingSurface& surface, float
     const std::string rows[2][2] = {{"NET AREA:", rec::I(net, 9)}, {"    +-   ", rec::I(err, 9)}};
     std::int32_t y = py1 + 8;
     value_box(layout, xl, y);
-    draw_glyph_text("CENTROID:", 9, xl, y);
-    draw_glyph_text(energy, 7, xl + 64, y);
-    draw_glyph_text("keV", 3, xl + 128, y);
+    draw_glyph_text(fonts, "CENTROID:", 9, xl, y);
+    draw_glyph_text(fonts, energy, 7, xl + 64, y);
+    draw_glyph_text(fonts, "keV", 3, xl + 128, y);
     const std::int32_t first_row_y = y;
     for (const auto& row : rows) {
         y += h + 4;
         value_box(layout, xl, y);
-        draw_glyph_text(row[0], 9, xl, y);
-        draw_glyph_text(row[1], 9, xl + 80, y);
+        draw_glyph_text(fonts, row[0], 9, xl, y);
+        draw_glyph_text(fonts, row[1], 9, xl + 80, y);
     }
     surface.on_page([&](PageCopy& page) {
         const std::int32_t q1 = trunc_page(output::kPageBoxEdge.y(double(py1)));

@@ -62,7 +62,7 @@ void draw_label(const Records& records, const DrawingSurface& surface, identify:
                 const identify::LabelText& label, std::int32_t channel, std::int16_t lo, std::int16_t hi) {
     const identify::LabelPlacement at =
         placer.place(channel, held_counts(records.spectra.work, channel, lo, hi), label.length);
-    draw_glyph_text(label.text, 6, at.text_x, at.top, label.colour);
+    draw_glyph_text(records.fonts, label.text, 6, at.text_x, at.top, label.colour);
     platform::line(at.x, at.line_from, at.x, at.line_to);
     surface.on_page([&](PageCopy& page) {
         const identify::LabelPage placed =
@@ -86,7 +86,7 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
     const identify::XrayLineTable lines = xray ? stored_xray_lines(labels.xray_line_table) : identify::XrayLineTable{};
     if (xray && lines.empty()) {
         const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
-        show_message(records.display.layout, text, static_cast<std::int32_t>(text.size()));
+        show_message(records.fonts, records.display.layout, text, static_cast<std::int32_t>(text.size()));
         return false;
     }
     const PeakList& peak_list = labels.peak_list;
@@ -114,7 +114,7 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
                 const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
-                show_message(records.display.layout, text, static_cast<std::int32_t>(text.size()));
+                show_message(records.fonts, records.display.layout, text, static_cast<std::int32_t>(text.size()));
             }
             return true;
         }

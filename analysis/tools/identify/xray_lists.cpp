@@ -4,6 +4,7 @@
 
 #include "analysis/display/glyph_text.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/identify/core/element_symbol_entry.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/xray_line_storage.hpp"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int kMessageBlue = 1;
 
-void show(const ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 }  // namespace
@@ -34,12 +35,12 @@ void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, f
                                                          button, reference_fwhm));
 }
 
-bool ask_element_lines(Records& records, const XrayWindow& window, float reference_fwhm) {
+bool ask_element_lines(display::Services& services, Records& records, const XrayWindow& window, float reference_fwhm) {
     LabelRecords& labels = records.labels;
     const ScreenLayout& layout = records.display.layout;
     const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
-    show(layout, "ENTER DESIRED ELEMENT: ");
+    show(services, "ENTER DESIRED ELEMENT: ");
     const int h = layout.h;
     const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
     const int first_cell = layout.b + 263;
@@ -49,16 +50,16 @@ bool ask_element_lines(Records& records, const XrayWindow& window, float referen
     flush_keyboard();
     for (;;) {
         set_mouse_position(cell_x(entry.next_cell()) + 8, top);
-        const identify::SymbolReaction reaction = entry.feed(wait_for_key_or_click());
+        const identify::SymbolReaction reaction = entry.feed(services.wait_for_key_or_click());
         if (reaction.step == identify::SymbolStep::echo) {
             const char letter[] = {reaction.letter, '\0'};
-            draw_glyph_text(letter, 1, cell_x(reaction.cell), top + 2);
+            draw_glyph_text(services.fonts(), letter, 1, cell_x(reaction.cell), top + 2);
         } else if (reaction.step == identify::SymbolStep::erase) {
             platform::set_colour(kMessageBlue);
             platform::rectangle(platform::Fill::solid, cell_x(reaction.cell), top, cell_x(reaction.cell) + 7,
                                 top + 13);
         } else if (reaction.step == identify::SymbolStep::left) {
-            show_message(layout, " ", 1);
+            services.show_message(" ", 1);
             return false;
         } else if (reaction.step == identify::SymbolStep::accepted) {
             break;
@@ -67,17 +68,17 @@ bool ask_element_lines(Records& records, const XrayWindow& window, float referen
     const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
     const int z = identify::find_element(bank, entry.first(), entry.second());
     if (z == 0) {
-        show(layout, "NO SUCH ELEMENT EXISTS ");
+        show(services, "NO SUCH ELEMENT EXISTS ");
         return false;
     }
     const identify::XrayLineTable lines =
         identify::list_element_lines(bank, z, identify::plot_energy_window(lo, hi, a, b, c), reference_fwhm);
     if (lines.empty()) {
-        show(layout, "NO X-RAYS IN THIS RANGE");
+        show(services, "NO X-RAYS IN THIS RANGE");
         return false;
     }
     store_xray_lines(labels.xray_line_table, lines);
-    show_message(layout, " ", 1);
+    services.show_message(" ", 1);
     return true;
 }
 

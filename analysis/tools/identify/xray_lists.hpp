@@ -3,6 +3,7 @@
 // xray_line_table. Callers test xrf_data_bank_loaded first.
 #include <cstdint>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/records.hpp"
 
@@ -23,6 +24,7 @@ void list_xray_lines_in_window(state::LabelRecords& labels, const XrayWindow& wi
 
 // Asks "ENTER DESIRED ELEMENT" and lists its lines in the window (at the
 // reference FWHM, keV): true when lines were listed.
-bool ask_element_lines(state::Records& records, const XrayWindow& window, float reference_fwhm);
+bool ask_element_lines(display::Services& services, state::Records& records, const XrayWindow& window,
+                       float reference_fwhm);
 
 }  // namespace identify

@@ -42,8 +42,8 @@ enum class BackgroundChoice { stored = 1, linear = 0, none = -1 };
 constexpr std::int32_t kHelvetica11 = 111;
 constexpr float kXrayEnergyLimit = 124.0f;
 
-void show(const ScreenLayout& layout, const std::string& text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show(const state::GlyphFonts& fonts, const ScreenLayout& layout, const std::string& text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 struct Target {
@@ -122,7 +122,7 @@ Region integrate(const Target& target, std::int32_t low, std::int32_t high, cons
 void draw_name_at_top(const Records& records, std::int32_t x1, std::int32_t y0) {
     const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
-    draw_glyph_text(name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
+    draw_glyph_text(records.fonts, name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
 void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x1, std::int32_t y0) {
@@ -136,7 +136,7 @@ void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x
 void finish_file(Run& run) {
     write_postscript_axis_titles(run.records.page, run.records.display,
                                  static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
-    show(run.records.display.layout, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
+    show(run.records.fonts, run.records.display.layout, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file(run.records);
     run.surface.stop_mirror();
     run.file_open = false;
@@ -157,11 +157,12 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         std::int32_t ymin = run.records.display.y_limits.lower[slot], ymax = run.records.display.y_limits.upper[slot];
         if (redraw_frame) {
             compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(run.surface, run.records.display,
+            draw_plot_frame(run.records.fonts, run.surface, run.records.display,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
-        show_peak_info(run.records, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
+        show_peak_info(run.records.fonts, run.records, run.surface, sums.energy, sums.net, sums.error,
+                       {x0, x1, y0, y1});
         draw_spectrum_curve(run.records, run.surface,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
@@ -180,17 +181,17 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
         if (run.file_open && last) finish_file(run);
 
-        show(run.records.display.layout, "RECORD IT IN FILE ? (Y/N)");
-        const bool yes = ask_yes(run.records.display.layout) == YesAnswer::yes;
+        show(run.records.fonts, run.records.display.layout, "RECORD IT IN FILE ? (Y/N)");
+        const bool yes = ask_yes(run.records.fonts, run.records.display.layout) == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
                                       sums.error, sums.background, sums.centroid);
-            show_message(run.records.display.layout, " ", 1);
+            show_message(run.records.fonts, run.records.display.layout, " ", 1);
             return;
         }
         // A closed window answers no more: the pointer resting on a box is no click.
         if (platform::quit_requested()) {
-            show_message(run.records.display.layout, " ", 1);
+            show_message(run.records.fonts, run.records.display.layout, " ", 1);
             return;
         }
         run.surface.stop_mirror();
@@ -203,7 +204,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 chosen = output::run_print_menu(run.records, run.file_name, true);
                 run.file_open = chosen;
             } else {
-                chosen = choose_with_fkeys(run.records.display.layout, FkeyMenu::postscript_only).chose(2);  // F6
+                chosen = choose_with_fkeys(run.records.fonts, run.records.display.layout, FkeyMenu::postscript_only)
+                             .chose(2);  // F6
             }
             if (chosen) {
                 run.surface.start_mirror();
@@ -217,7 +219,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             run.xray_button = static_cast<std::int16_t>(buttons == 0 ? 1 : buttons);
             continue;
         }
-        show_message(run.records.display.layout, " ", 1);
+        show_message(run.records.fonts, run.records.display.layout, " ", 1);
         return;
     }
 }
@@ -231,7 +233,7 @@ void integration::integrate_region(Records& records) {
     const bool apply_to_all = loop.apply_to_all;
     BackgroundSet& set = loop.background_set;
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
-    show(records.display.layout, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
+    show(records.fonts, records.display.layout, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
     const Click click = read_click(records, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -243,9 +245,9 @@ void integration::integrate_region(Records& records) {
 
     Run run{records, DrawingSurface(records.page), records.reports, records.labels, records.fit};
     run.overlay_colour = loop.overlay_base_colour;
-    show(records.display.layout, "CANCEL BACKGROUND SUBTRACTION ? ");
-    const bool cancel = ask_yes(records.display.layout) == YesAnswer::yes;
-    show_message(records.display.layout, " ", 1);
+    show(records.fonts, records.display.layout, "CANCEL BACKGROUND SUBTRACTION ? ");
+    const bool cancel = ask_yes(records.fonts, records.display.layout) == YesAnswer::yes;
+    show_message(records.fonts, records.display.layout, " ", 1);
     const int first_slot = current_slot;
     const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
@@ -254,7 +256,7 @@ void integration::integrate_region(Records& records) {
                records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
-        show(records.display.layout, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
+        show(records.fonts, records.display.layout, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
         run.choice = BackgroundChoice::linear;
     }
 
@@ -294,7 +296,8 @@ void integration::integrate_region(Records& records) {
 
         load_work_window(records.spectra, target.spectrum, target.window_low, target.window_high);
         records.spectra.current_name = records.spectra.names.name[target.spectrum];
-        highlight_value_cell(records.display.layout, spinner_spectrum, " " + std::to_string(target.spectrum) + " ", 4);
+        highlight_value_cell(records.fonts, records.display.layout, spinner_spectrum,
+                             " " + std::to_string(target.spectrum) + " ", 4);
         const Region region = integrate(target, lo, hi, run, backgrounds);
         show_and_record(target, region, run, apply_to_all && one_plot, k == runs - 1);
     }

@@ -45,16 +45,16 @@ int stepped_colour(int colour, int step) {
     return colour;
 }
 
-void show_text(const ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show_text(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 // One call of the tool.
 class AnnotationRun {
 public:
-    AnnotationRun(state::DisplayRecords& display, state::Annotations& annotations, std::int16_t& count,
-                  std::int32_t& slot)
-        : display_(display), annotations_(annotations), count_(count), slot_(slot) {
+    AnnotationRun(const state::GlyphFonts& fonts, state::DisplayRecords& display, state::Annotations& annotations,
+                  std::int16_t& count, std::int32_t& slot)
+        : fonts_(fonts), display_(display), annotations_(annotations), count_(count), slot_(slot) {
         label_ = slot > 0;
         if (slot < 0) slot = -slot;
         size_() = kStartSize;
@@ -100,11 +100,11 @@ private:
 
     void prompt_for_point() {
         line_mode_ = false;
-        show_message(display_.layout, texts().point_prompt, 27);
+        show_message(fonts_, display_.layout, texts().point_prompt, 27);
         if (!label_ || size_in_use_) draw_size_control();
     }
 
-    void draw_size_control() const { display::draw_size_control(display_.layout, size_now_, false); }
+    void draw_size_control() const { display::draw_size_control(fonts_, display_.layout, size_now_, false); }
 
     Step wait_for_point() {
         for (;;) {
@@ -121,7 +121,7 @@ private:
                 continue;
             }
             if (!label_ || size_in_use_) {
-                const SizeAnswer answer = click_size_control(display_.layout, size_now_, false, x, y);
+                const SizeAnswer answer = click_size_control(fonts_, display_.layout, size_now_, false, x, y);
                 if (answer.end == SizeEnd::open) {
                     size_now_ = answer.size;
                     size_() = answer.size;
@@ -182,7 +182,7 @@ private:
         const std::int16_t spectrum = display_.list.spectrum[frame];
         if (display_.spinners.value[spinner_spectrum] != spectrum) {
             display_.spinners.value[spinner_spectrum] = spectrum;
-            highlight_value_cell(display_.layout, spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
+            highlight_value_cell(fonts_, display_.layout, spinner_spectrum, " " + std::to_string(spectrum) + " ", 4);
         }
         if (label_) erase_box(x - 2, y - 17, x + 9, y - 1);
         else erase_box(x, y - 10, x + 16, y + 3);
@@ -191,8 +191,8 @@ private:
     }
 
     Step enter_text() {
-        show_text(display_.layout, texts().text_prompt);
-        show_right_button(display_.layout, 1);
+        show_text(fonts_, display_.layout, texts().text_prompt);
+        show_right_button(fonts_, display_.layout, 1);
         offset_ = static_cast<int>(texts().text_prompt.size()) + 2;
         recorded_.fill(' ');
         plot_.fill(' ');
@@ -213,7 +213,7 @@ private:
             }
             if (input == kPageDown) {
                 if (!label_) continue;
-                show_message(display_.layout, "MARK THE SECOND DRAWING POINT", 29);
+                show_message(fonts_, display_.layout, "MARK THE SECOND DRAWING POINT", 29);
                 line_mode_ = true;
                 platform::move_to(x_ + 1, y_ + 5);
                 return Step::wait;
@@ -231,8 +231,10 @@ private:
         const int px = std::clamp(8 * (p_ + offset_ - 2) + 102, 0, platform::kScreenWidth - 1);
         set_mouse_position(px, 454);
         hide_mouse_cursor();
-        if (n_ == 0) echo_input_char(display_.layout, offset_, " ", 1);
-        else echo_input_char(display_.layout, offset_, std::string_view(echo_.data(), echo_.size()), n_);
+        if (n_ == 0)
+            echo_input_char(fonts_, display_.layout, offset_, " ", 1);
+        else
+            echo_input_char(fonts_, display_.layout, offset_, std::string_view(echo_.data(), echo_.size()), n_);
         show_mouse_cursor();
         wait_for_buttons_up();
         const int input = wait_for_key_or_click();
@@ -292,18 +294,18 @@ private:
         plot_[at] = is_marker_code(input) ? ' ' : c;
         echo_[at] = is_marker_code(input) ? static_cast<char>(input + 17) : c;
         const std::string_view echo(echo_.data(), echo_.size());
-        if (p_ != n_) echo_input_char(display_.layout, offset_, echo, p_);
-        if (p_ + 1 < n_) echo_input_char(display_.layout, offset_, echo, p_ + 1);
+        if (p_ != n_) echo_input_char(fonts_, display_.layout, offset_, echo, p_);
+        if (p_ + 1 < n_) echo_input_char(fonts_, display_.layout, offset_, echo, p_ + 1);
         return true;
     }
 
     void redraw_item() {
         const std::string_view plot(plot_.data(), static_cast<std::size_t>(n_));
         if (label_) {
-            draw_boxed_glyph_text(static_cast<std::int16_t>(x_ - 2), static_cast<std::int16_t>(y_), plot, n_, 1,
+            draw_boxed_glyph_text(fonts_, static_cast<std::int16_t>(x_ - 2), static_cast<std::int16_t>(y_), plot, n_, 1,
                                   static_cast<std::int16_t>(colour_));
         } else {
-            draw_glyph_text(plot, n_, x_, y_ - 10, colour_);
+            draw_glyph_text(fonts_, plot, n_, x_, y_ - 10, colour_);
         }
         for (int j = 1; j <= n_; ++j) {
             const int code = static_cast<unsigned char>(recorded_[static_cast<std::size_t>(j - 1)]);
@@ -329,6 +331,7 @@ private:
         line_mode_ = false;
     }
 
+    const state::GlyphFonts& fonts_;
     state::DisplayRecords& display_;
     state::Annotations& annotations_;
     std::int16_t& count_;
@@ -358,7 +361,7 @@ void erase_box(int x1, int y1, int x2, int y2) {
 }
 
 void annotate_plot(state::Records& records, std::int16_t& count, std::int32_t& slot) {
-    AnnotationRun(records.display, records.annotations, count, slot).run();
+    AnnotationRun(records.fonts, records.display, records.annotations, count, slot).run();
 }
 
 }  // namespace output

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/state/annotations.hpp"
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/records.hpp"
 
 namespace output {

@@ -5,6 +5,6 @@
 
 namespace output {
 
-void show_dump_progress(const state::ScreenLayout& layout, int percent);
+void show_dump_progress(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, int percent);
 
 }  // namespace output

@@ -18,8 +18,8 @@ namespace output {
 
 namespace {
 
-void show_timed_message(const state::ScreenLayout& layout, const std::string& text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void show_timed_message(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, const std::string& text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
     delay_seconds(2.0);
 }
 
@@ -30,12 +30,12 @@ bool open_postscript_file(state::Records& records, rec::FixedText<12>& name) {
     const auto path = platform::path_for_writing(std::filesystem::current_path(), name.trimmed());
     records.page.landscape = false;
     if (!path || !begin_postscript_file(records.page, *path, false)) {
-        show_timed_message(records.display.layout, "UNABLE TO OPEN FILE " + name.trimmed());
+        show_timed_message(records.fonts, records.display.layout, "UNABLE TO OPEN FILE " + name.trimmed());
         return false;
     }
     const std::string question = "FORMAT: PORTRAIT. CHANGE TO LANDSCAPE? (Y/N) ";
-    show_message(records.display.layout, question, 45);
-    const bool yes = ask_yes(records.display.layout) == YesAnswer::yes;
+    show_message(records.fonts, records.display.layout, question, 45);
+    const bool yes = ask_yes(records.fonts, records.display.layout) == YesAnswer::yes;
     records.page.landscape = yes;
     return true;
 }
@@ -44,7 +44,7 @@ bool close_postscript_file(state::Records& records) {
     if (!postscript_file_open(records.page)) return false;
     const std::string name = postscript_file_path(records.page).filename().string();
     if (finish_postscript_file(records.page)) return true;
-    show_timed_message(records.display.layout, "ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
+    show_timed_message(records.fonts, records.display.layout, "ERROR WRITING FILE " + name + ". IT IS INCOMPLETE");
     return false;
 }
 

@@ -21,55 +21,57 @@ namespace {
 constexpr int kEscape = 0;
 
 // Asks `menu` until it is dismissed (kEscape) or one of its first `choices` is chosen.
-int choose(const ScreenLayout& layout, FkeyMenu menu, int choices) {
+int choose(const state::GlyphFonts& fonts, const ScreenLayout& layout, FkeyMenu menu, int choices) {
     for (;;) {
-        const FkeyAnswer answer = choose_with_fkeys(layout, menu);
+        const FkeyAnswer answer = choose_with_fkeys(fonts, layout, menu);
         if (answer.kind == FkeyAnswer::Kind::dismissed) return kEscape;
         if (answer.kind == FkeyAnswer::Kind::chosen && answer.choice <= choices) return answer.choice;
     }
 }
 
-void show_text(const ScreenLayout& layout, const std::string& text, std::int32_t count) {
-    show_message(layout, text, count);
+void show_text(const state::GlyphFonts& fonts, const ScreenLayout& layout, const std::string& text,
+               std::int32_t count) {
+    show_message(fonts, layout, text, count);
 }
 
 }  // namespace
 
 bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
+    const auto& fonts = records.fonts;
     const FkeyMenu menu = postscript_only ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     constexpr int kPrintScreen = 1, kPostScript = 2;
-    const int what = choose(records.display.layout, menu, 2);
+    const int what = choose(fonts, records.display.layout, menu, 2);
     if (menu == FkeyMenu::postscript_only && what != kPostScript) return false;
     if (what == kPostScript) return open_postscript_file(records, name);
     if (what != kPrintScreen) return false;
 
     constexpr int kHewlettPackard = 1;
-    const int maker = choose(records.display.layout, FkeyMenu::hp_or_epson, 2);
+    const int maker = choose(fonts, records.display.layout, FkeyMenu::hp_or_epson, 2);
     if (maker == kEscape) return false;
     DumpPrinter printer = DumpPrinter::epson;
     std::string_view kind = "E01";
     if (maker == kHewlettPackard) {
-        const int model = choose(records.display.layout, FkeyMenu::three_printers, 3);
+        const int model = choose(fonts, records.display.layout, FkeyMenu::three_printers, 3);
         if (model == kEscape) return false;
         printer = static_cast<DumpPrinter>(model + 2);
         kind = "H01";
     }
 
     make_numbered_file_name(name, kind);
-    show_text(records.display.layout, " SCREEN DUMPED IN FILE " + name.str() + ", PLEASE WAIT ...", 52);
+    show_text(fonts, records.display.layout, " SCREEN DUMPED IN FILE " + name.str() + ", PLEASE WAIT ...", 52);
     const auto path = platform::path_for_writing(std::filesystem::current_path(), name.view());
-    const auto progress = [&](int percent) { show_dump_progress(records.display.layout, percent); };
+    const auto progress = [&](int percent) { show_dump_progress(records.fonts, records.display.layout, percent); };
     if (!path || !write_screen_dump(printer, *path, progress)) {
         const std::string failed = "UNABLE TO WRITE FILE " + name.trimmed();
-        show_text(records.display.layout, failed, static_cast<std::int32_t>(failed.size()));
+        show_text(fonts, records.display.layout, failed, static_cast<std::int32_t>(failed.size()));
         delay_seconds(2.0);
-        show_text(records.display.layout, " ", 1);
+        show_text(fonts, records.display.layout, " ", 1);
         return false;
     }
-    show_text(records.display.layout, "YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
-    const bool yes = ask_yes(records.display.layout) == YesAnswer::yes;
+    show_text(fonts, records.display.layout, "YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
+    const bool yes = ask_yes(fonts, records.display.layout) == YesAnswer::yes;
     if (yes) print_file(records, name.view());
-    show_text(records.display.layout, " ", 1);
+    show_text(fonts, records.display.layout, " ", 1);
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "analysis/specfiles/recalibration.hpp"
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/records.hpp"
 
 namespace peaks {
@@ -14,8 +15,8 @@ namespace peaks {
 // result was refused: B <= 0 or not a finite number, with its message);
 // energies (keV) and channels are sorted on return. a, b, c change only when
 // at least two distinct points gave a usable calibration.
-void fit_energy_calibration(const state::Records& records, std::int16_t& n, std::span<float> energies,
-                            std::span<float> channels, float& a, float& b, float& c);
+void fit_energy_calibration(const state::GlyphFonts& fonts, const state::Records& records, std::int16_t& n,
+                            std::span<float> energies, std::span<float> channels, float& a, float& b, float& c);
 
 // Writes a, b, c into spectrum k's file and, once the file holds them, into
 // SpectrumCalibration. Keyword-layout and split spectra are refused. On any

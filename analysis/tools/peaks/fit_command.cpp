@@ -39,15 +39,14 @@ constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
 
-void message(const ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void message(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
-void timed_message(const ScreenLayout& layout, std::string_view text) {
-    message(layout, text);
+void timed_message(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    message(fonts, layout, text);
     delay_seconds(2.0);
 }
-
 
 }  // namespace
 
@@ -119,9 +118,10 @@ void FitSession::run_pass() {
 
 // The two limits, in click order; false when the command ends without them.
 bool FitSession::read_limits() {
-    message(records_.display.layout, calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
+    message(records_.fonts, records_.display.layout,
+            calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
                          : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
-    show_right_button(records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
+    show_right_button(records_.fonts, records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
     area_factor_ = peak_area_factor(fit_.asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
@@ -129,7 +129,7 @@ bool FitSession::read_limits() {
         const Click click = read_click(records_, ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
-            show_right_button(records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
+            show_right_button(records_.fonts, records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
             area_factor_ = peak_area_factor(fit_.asymmetric_shape);
             continue;
         }
@@ -159,7 +159,7 @@ bool FitSession::zoom_calibration_window() {
     zoom_used_ = true;
     saved_window_low_ = records_.display.windows.low[slot_];
     saved_window_high_ = records_.display.windows.high[slot_];
-    message(records_.display.layout, "DEFINE EXPANSION LIMITS");
+    message(records_.fonts, records_.display.layout, "DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
     const Click click = read_click(records_, ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -173,7 +173,7 @@ bool FitSession::zoom_calibration_window() {
     const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
-        show_message(records_.display.layout, " ", 1);  // ends as the work on a spectrum does
+        show_message(records_.fonts, records_.display.layout, " ", 1);  // ends as the work on a spectrum does
         return false;
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -185,7 +185,7 @@ bool FitSession::zoom_calibration_window() {
     std::int32_t largest = 0;
     for (int ch = plot_.low; ch <= plot_.high; ++ch) largest = std::max(largest, records_.spectra.work.counts[ch]);
     if (largest > 0) plot_.upper = saturate_to_int32(1.2 * largest);
-    draw_plot_frame(surface_, records_.display, plot_view());
+    draw_plot_frame(records_.fonts, surface_, records_.display, plot_view());
     draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     return true;
 }
@@ -193,7 +193,7 @@ bool FitSession::zoom_calibration_window() {
 // The spectrum selector's value cell, red, shows the spectrum being fitted.
 void FitSession::show_spectrum_number() const {
     const std::string cell = " " + std::to_string(spectrum_) + " ";
-    highlight_value_cell(records_.display.layout, spinner_spectrum, cell, kRed);
+    highlight_value_cell(records_.fonts, records_.display.layout, spinner_spectrum, cell, kRed);
 }
 
 void FitSession::fill_work_spectrum() const {
@@ -250,15 +250,15 @@ bool FitSession::take_peaks() {
             n_ = count + 2;
             return true;
         }
-        timed_message(records_.display.layout, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
+        timed_message(records_.fonts, records_.display.layout, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
     }
     return mark_peaks_by_hand();
 }
 
 bool FitSession::mark_peaks_by_hand() {
-    message(records_.display.layout, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
-    show_right_button(records_.display.layout, 1);
-    show_value_box(records_.display.layout, 1);
+    message(records_.fonts, records_.display.layout, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
+    show_right_button(records_.fonts, records_.display.layout, 1);
+    show_value_box(records_.fonts, records_.display.layout, 1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
         const Click click = read_click(records_, ClickRequest::message_button, context);
@@ -278,13 +278,13 @@ bool FitSession::mark_peaks_by_hand() {
                     channel >= 1 && channel <= kChannelCount ? records_.spectra.work.counts[channel] : 0;
                 percents_[static_cast<std::size_t>(n_)] = start_percentage(counts, yc);
             }
-            show_value_box(records_.display.layout, n_ - 1);
+            show_value_box(records_.fonts, records_.display.layout, n_ - 1);
             if (n_ == kMaxMarks) return true;
             continue;
         }
         if (is_message_line_click(click, ClickRequest::message_button)) {  // its right-end button
             if (n_ > 2) --n_;
-            show_value_box(records_.display.layout, n_ - 1);
+            show_value_box(records_.fonts, records_.display.layout, n_ - 1);
             continue;
         }
         if (std::holds_alternative<WindowClosed>(click)) return false;
@@ -298,7 +298,7 @@ void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
 
 void FitSession::cut_range() {
     if (!cut_to_fit_window(marks_, n_)) return;
-    message(records_.display.layout, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+    message(records_.fonts, records_.display.layout, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
     const std::int32_t x = cut_line_column(high(), plot_.low, plot_.high, plot_.frame.x0, plot_.frame.x1);
     for (int pass = 1; pass <= 10; ++pass) {
         platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
@@ -314,7 +314,10 @@ bool FitSession::choose_background(bool later_spectrum) {
     const bool inside = plot_.low >= bg_lows_[spectrum_] - 1 && plot_.high <= bg_highs_[spectrum_] + 1;
     if (!inside) {
         constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
-        if (later_spectrum) timed_message(records_.display.layout, text); else message(records_.display.layout, text);
+        if (later_spectrum)
+            timed_message(records_.fonts, records_.display.layout, text);
+        else
+            message(records_.fonts, records_.display.layout, text);
     }
     return inside;
 }
@@ -331,8 +334,8 @@ float FitSession::centroid_channel(int peak) const {
 
 bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
-    message(records_.display.layout, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
-    show_value_box(records_.display.layout, 1);
+    message(records_.fonts, records_.display.layout, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
+    show_value_box(records_.fonts, records_.display.layout, 1);
     bool ok = plot_.calibration.b > 0.0f && std::isfinite(fit_.reference_fwhm / plot_.calibration.b);
     chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;
     // A calibration without a positive slope has no FWHM in channels: the fit fails.
@@ -342,7 +345,7 @@ bool FitSession::fit(bool improve) {
                             chi_, improve, fit_);
     }
     show_mouse_cursor();
-    if (!ok) timed_message(records_.display.layout, "GAUSS FIT FAILED");
+    if (!ok) timed_message(records_.fonts, records_.display.layout, "GAUSS FIT FAILED");
     return ok;
 }
 
@@ -375,11 +378,12 @@ void FitSession::show_display(bool after_new_fit) {
         individual_ = false;
         last_button_ = 1;
     }
-    draw_plot_frame(surface_, records_.display, plot_view());
+    draw_plot_frame(records_.fonts, surface_, records_.display, plot_view());
     draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     bool asked = false;
-    if (last_button_ == 1) asked = draw_results_table(records_, surface_, plot_view(), low(), peaks_, parameters_,
-                                                     fit_.asymmetric_shape);
+    if (last_button_ == 1)
+        asked = draw_results_table(records_.fonts, records_, surface_, plot_view(), low(), peaks_, parameters_,
+                                   fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
     const std::span<float> curve(values.data(), channels);
@@ -389,7 +393,8 @@ void FitSession::show_display(bool after_new_fit) {
                       {low(), high(), {bg_count_, background_}, peaks_, parameters_, fit_.asymmetric_shape},
                       FittedCurves::sum);
     const std::string name = records_.spectra.names.name[spectrum_].trimmed();
-    draw_glyph_text(name, static_cast<std::int32_t>(name.size()), plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
+    draw_glyph_text(records_.fonts, name, static_cast<std::int32_t>(name.size()),
+                    plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16,
                     plot_.frame.y0 + records_.display.layout.h / 3);
     if (individual_) {
         draw_fitted_peaks(surface_, plot_view(),
@@ -400,6 +405,6 @@ void FitSession::show_display(bool after_new_fit) {
     if (!menu_drawn_) show_chi();
 }
 
-void FitSession::show_chi() const { show_message(records_.display.layout, chi_message(chi_), 40); }
+void FitSession::show_chi() const { show_message(records_.fonts, records_.display.layout, chi_message(chi_), 40); }
 
 }  // namespace peaks

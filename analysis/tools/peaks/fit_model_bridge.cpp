@@ -52,7 +52,9 @@ bool fit_multiplet_over_work(const Records& records, FitMarks marks, FitBackgrou
     peaks::ParameterErrors err{};
     // The fit's storage, off the stack; after a successful fit its work matrix is the covariance.
     const auto workspace = std::make_unique<peaks::FitWorkspace>();
-    const auto show_iteration = [&records](std::int32_t shown) { show_value_box(records.display.layout, shown); };
+    const auto show_iteration = [&records](std::int32_t shown) {
+        show_value_box(records.fonts, records.display.layout, shown);
+    };
     const peaks::MultipletFitResult result = peaks::fit_multiplet(request, a, err, *workspace, show_iteration);
     if (!result.ok) return false;
     std::copy_n(a.values.begin(), std::min(parameters.size(), a.values.size()), parameters.begin());

@@ -40,8 +40,8 @@ constexpr int kPostScriptChoice = 2;  // F6
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
 
-void message(const ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void message(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void message(const ScreenLayout& layout, std::string_view text) {
 FitSession::Next FitSession::result_menu() {
     for (;;) {
         surface_.stop_mirror();
-        const FitMenuClick click = show_fit_result_menu(records_.display.layout, !menu_drawn_);
+        const FitMenuClick click = show_fit_result_menu(records_.fonts, records_.display.layout, !menu_drawn_);
         const std::int16_t button = click.button;
         menu_drawn_ = true;
         // A closed window ends the session as EXIT does.
@@ -141,7 +141,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         show_display(false);
         return Next::menu;
     }
-    message(records_.display.layout, "DEFINE EXPANSION LIMITS");
+    message(records_.fonts, records_.display.layout, "DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
     const std::int16_t saved_low = records_.display.windows.low[slot_];
     const std::int16_t saved_high = records_.display.windows.high[slot_];
@@ -178,13 +178,14 @@ void FitSession::copy_to_postscript() {
     if (!postscript_opened_) {
         rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
         if (!output::run_print_menu(records_, name, true)) {
-            show_message(records_.display.layout, " ", 1);
+            show_message(records_.fonts, records_.display.layout, " ", 1);
             return;
         }
         postscript_opened_ = true;
     } else {
-        if (!choose_with_fkeys(records_.display.layout, FkeyMenu::postscript_only).chose(kPostScriptChoice)) {
-            show_message(records_.display.layout, " ", 1);
+        if (!choose_with_fkeys(records_.fonts, records_.display.layout, FkeyMenu::postscript_only)
+                 .chose(kPostScriptChoice)) {
+            show_message(records_.fonts, records_.display.layout, " ", 1);
             return;
         }
     }
@@ -203,13 +204,13 @@ void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
     write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
-    message(records_.display.layout, text);
+    message(records_.fonts, records_.display.layout, text);
     close_postscript_file(records_);
     postscript_opened_ = false;
 }
 
 bool FitSession::end_of_spectrum() {
-    show_message(records_.display.layout, " ", 1);
+    show_message(records_.fonts, records_.display.layout, " ", 1);
     if (apply_to_all_ && !all_loaded_ && ispec_ < spectra_to_do_) return true;
     finish_postscript();
     return all_loaded_;
@@ -251,7 +252,7 @@ bool FitSession::take_next_spectrum() {
         compute_y_limits(records_, plot_.scale, plot_.lower, plot_.upper, plot_.low, plot_.high, slot_);
         show_spectrum_number();
         const std::string name = records_.spectra.names.name[spectrum_].trimmed();
-        draw_glyph_text(name, static_cast<std::int32_t>(name.size()),
+        draw_glyph_text(records_.fonts, name, static_cast<std::int32_t>(name.size()),
                         plot_.frame.x1 - 8 * static_cast<std::int32_t>(name.size()) - 16, plot_.frame.y0 + 6);
     }
     return true;

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int kWhite = 15, kRed = 4;
 
-void say(const ScreenLayout& layout, std::string_view text) {
-    show_message(layout, text, static_cast<std::int32_t>(text.size()));
+void say(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
+    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
 }
 
 // Both new limits, ten times 0.2 s apart, white on odd passes and red on even ones.
@@ -54,7 +54,7 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, Fit
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);
 
-    say(records.display.layout, "MARK LEFT & RIGHT LIMITS");
+    say(records.fonts, records.display.layout, "MARK LEFT & RIGHT LIMITS");
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
@@ -76,7 +76,7 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, Fit
     const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
         limits[0], limits[1], static_cast<std::int16_t>(channel), records.spectra.calibration.nch[spectrum], held);
     if (range.recentred) {
-        say(records.display.layout, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+        say(records.fonts, records.display.layout, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
         blink_limits(range, low, high, x0, x1, y0, y1);
     }
     if (range.low == range.high) return;
@@ -86,11 +86,13 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, Fit
     shape.asymmetric = settings.asymmetric_shape;
     shape.fixed_width = settings.fwhm_flags.fixed;
     shape.common_width = settings.fwhm_flags.common;
-    const auto show_iteration = [&records](std::int32_t n) { show_value_box(records.display.layout, n); };
+    const auto show_iteration = [&records](std::int32_t n) {
+        show_value_box(records.fonts, records.display.layout, n);
+    };
     const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(held, range, records.spectra.calibration.b[spectrum],
                                                                     shape, *work, show_iteration);
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
-        say(records.display.layout, "GAUSS FIT FAILED");
+        say(records.fonts, records.display.layout, "GAUSS FIT FAILED");
         delay_seconds(2.0);
         return;
     }

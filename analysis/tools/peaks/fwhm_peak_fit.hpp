@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "analysis/display/number_entry.hpp"
+#include "analysis/state/display_records.hpp"
 #include "analysis/state/records.hpp"
 
 namespace peaks {

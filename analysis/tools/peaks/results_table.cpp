@@ -49,9 +49,9 @@ void outline(PageCopy& page, std::int32_t x1, std::int32_t bottom, std::int32_t 
 
 class BlockDrawer {
 public:
-    BlockDrawer(const DrawingSurface& surface, const ScreenLayout& screen, const ResultsTableLayout& layout,
-                std::int32_t y0, float b)
-        : surface_(surface), screen_(screen), layout_(layout), b_(b), row_height_(screen.h) {
+    BlockDrawer(const state::GlyphFonts& fonts, const DrawingSurface& surface, const ScreenLayout& screen,
+                const ResultsTableLayout& layout, std::int32_t y0, float b)
+        : fonts_(fonts), surface_(surface), screen_(screen), layout_(layout), b_(b), row_height_(screen.h) {
         panel_top_ = y0 + row_height_ + 4;
         panel_bottom_ = panel_top_ + 26 + row_height_ * layout.panel_rows - 2;
         header_top_ = y0 + row_height_ + 8;
@@ -64,7 +64,8 @@ public:
             draw_raised_panel(s16(column.left), s16(header_top_), s16(column.right), s16(header_top_ + kHeaderHeight),
                               kPanelColour);
             const std::int32_t title_x = column.left + layout_.gap - (column.title == "ENERGY" ? 2 : 0);
-            draw_glyph_text(column.title, static_cast<std::int32_t>(column.title.size()), title_x, header_top_ + 2);
+            draw_glyph_text(fonts_, column.title, static_cast<std::int32_t>(column.title.size()), title_x,
+                            header_top_ + 2);
         }
         surface_.on_page([&](PageCopy& page) {
             const auto top = static_cast<std::int32_t>(output::kPageExact.y(double(panel_top_)));
@@ -103,7 +104,7 @@ public:
             for (const Column& column : columns)
                 draw_framed_box(s16(column.left), s16(row_top), s16(column.right), s16(row_top + kHeaderHeight),
                                 kBoxColour);
-            draw_glyph_text(text, static_cast<std::int32_t>(text.size()), block.left + 2 * g - 2, row_top + 2);
+            draw_glyph_text(fonts_, text, static_cast<std::int32_t>(text.size()), block.left + 2 * g - 2, row_top + 2);
             surface_.on_page([&](PageCopy& page) {
                 const std::int32_t y = page_row_top - r * page_row_step;
                 for (const Column& column : columns) outline(page, page_x(column.left), y - 14, page_x(column.right), y);
@@ -117,6 +118,7 @@ public:
 
 private:
     static std::int16_t s16(std::int32_t v) { return static_cast<std::int16_t>(v); }
+    const state::GlyphFonts& fonts_;
     const DrawingSurface& surface_;
     const ScreenLayout& screen_;
     const ResultsTableLayout& layout_;
@@ -125,28 +127,29 @@ private:
     std::int32_t panel_top_ = 0, panel_bottom_ = 0, header_top_ = 0;
 };
 
-bool continue_to_next_block(const ScreenLayout& screen) {
+bool continue_to_next_block(const state::GlyphFonts& fonts, const ScreenLayout& screen) {
     constexpr std::string_view question = "CONTINUE ? (Y/N)";
-    show_message(screen, question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes(screen) == YesAnswer::yes;
-    show_message(screen, " ", 1);
+    show_message(fonts, screen, question, static_cast<std::int32_t>(question.size()));
+    const bool yes = ask_yes(fonts, screen) == YesAnswer::yes;
+    show_message(fonts, screen, " ", 1);
     return yes;
 }
 
 }  // namespace
 
-bool draw_results_table(const Records& records, const DrawingSurface& surface, const display::PlotView& plot,
-                        std::int32_t low, std::int32_t peaks, PeakValues parameters, bool asymmetric) {
+bool draw_results_table(const state::GlyphFonts& fonts, const Records& records, const DrawingSurface& surface,
+                        const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
+                        bool asymmetric) {
     const float a = plot.calibration.a, b = plot.calibration.b, c = plot.calibration.c;
     peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
     const ResultsTableLayout layout = layout_results_table(plot.frame.x0, plot.frame.x1, peaks);
-    const BlockDrawer drawer(surface, records.display.layout, layout, plot.frame.y0, b);
+    const BlockDrawer drawer(fonts, surface, records.display.layout, layout, plot.frame.y0, b);
     bool asked = false;
     for (int k = 0; k < layout.block_count; ++k) {
         const ResultsTableBlock& block = layout.blocks.at(static_cast<std::size_t>(k));
         if (k > 0 && !layout.side_by_side) {
             asked = true;
-            if (!continue_to_next_block(records.display.layout)) break;
+            if (!continue_to_next_block(fonts, records.display.layout)) break;
         }
         drawer.frame(block);
         drawer.rows(block, low, a, c, parameters, peak_area_factor(asymmetric));

@@ -17,8 +17,8 @@ namespace peaks {
 // shown one by one in the same place, each after "CONTINUE ? (Y/N)"; the
 // result tells whether that question was asked (the caller then redraws its
 // menu buttons, which the question covered).
-bool draw_results_table(const state::Records& records, const display::DrawingSurface& surface,
-                        const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
-                        bool asymmetric);
+bool draw_results_table(const state::GlyphFonts& fonts, const state::Records& records,
+                        const display::DrawingSurface& surface, const display::PlotView& plot, std::int32_t low,
+                        std::int32_t peaks, PeakValues parameters, bool asymmetric);
 
 }  // namespace peaks

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/xray_line_storage.hpp"
@@ -38,13 +39,14 @@ void put_fixture_bank(LabelRecords& labels) {
 // Types the keys, asks with the plot window 1 keV .. 30 keV, reports N and the entries.
 ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
     return run_headless(keys, [low_kev](std::ostream& out) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
+        display::ScreenServices services(*records);
         headless_test::start_display(records->display);
         LabelRecords& labels = records->labels;
         put_fixture_bank(labels);
         std::int16_t n = 7, lo = 1, hi = 30;
         float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(*records, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
+        n = identify::ask_element_lines(services, *records, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
         out << n << "\n";
         if (n == 0) return;
         const identify::XrayLineTable lines = stored_xray_lines(labels.xray_line_table);
@@ -89,13 +91,14 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
     const std::string shot = (folder.path() / "echo.png").string();
     const ChildRun run = run_headless("type fe\nsnapshot echo.png\nkey Esc\n", [&](std::ostream& out) {
         std::filesystem::current_path(folder.path());
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
+        display::ScreenServices services(*records);
         headless_test::start_display(records->display);
         LabelRecords& labels = records->labels;
         put_fixture_bank(labels);
         std::int16_t n = 0, lo = 1, hi = 30;
         float a = 0.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(*records, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
+        n = identify::ask_element_lines(services, *records, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
         out << n << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -120,11 +123,12 @@ namespace {
 // at row 454 beside the cell of the next letter (27 + 271 + 8 after one letter).
 TEST(ElementLinesPrompt, CursorWaitsOnTheEntryRow) {
     const ChildRun run = run_headless("type F\nkey Esc\n", [](std::ostream& out) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
+        display::ScreenServices services(*records);
         headless_test::start_display(records->display);
         LabelRecords& labels = records->labels;
         put_fixture_bank(labels);
-        identify::ask_element_lines(*records, {1, 30, 0.0f, 1.0f, 0.0f}, kFixtureFwhm);
+        identify::ask_element_lines(services, *records, {1, 30, 0.0f, 1.0f, 0.0f}, kFixtureFwhm);
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
         out << x << " " << y << "\n";

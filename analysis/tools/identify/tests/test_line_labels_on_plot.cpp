@@ -58,7 +58,7 @@ int count_colour(const ChildRun& run, int colour, int x1, int y1, int x2, int y2
 TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
     const testing_support::TempFolder folder;
     const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
         peak_list.set_count(1);
@@ -99,7 +99,7 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
                           Case{kHighest, kHighest, kHighest, 0}, Case{kHighest - 1, kLowest, kHighest - 1, 0}}) {
         const testing_support::TempFolder folder;
         const ChildRun run = run_headless("", [c](std::ostream&) {
-            auto records = std::make_unique<Records>();
+            auto records = headless_test::records_with_screen_fonts();
             headless_test::start_display(records->display);
             fill_plot(*records);
             records->spectra.work.counts[300] = c.counts;
@@ -126,7 +126,7 @@ TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
     folder.write("AUTOLIST", "2\r\n    100.0      150.000\r\n");
     std::filesystem::create_hard_link(folder.path() / "AUTOLIST", folder.path() / "OLDLIST");
     const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
         peak_list.set_count(1);
@@ -152,7 +152,7 @@ void put_iron() {
 
 TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
         put_iron();
@@ -171,7 +171,7 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
     EXPECT_EQ(run.pixel(x, kY1 - height_of(50) - 2), 12);
 
     const ChildRun empty = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
         store_xray_lines(labels.xray_line_table, {});
@@ -184,7 +184,7 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
     const testing_support::TempFolder folder;
     const auto path = folder.path() / "LABELS.P01";
     const ChildRun run = run_headless("", [&](std::ostream&) {
-        auto records = std::make_unique<Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
         put_iron();

@@ -55,8 +55,8 @@ TEST(PeakInfoPanel, CornersOfAFullAndANarrowFrame) {
         auto records = std::make_unique<state::Records>();
         headless_test::start_display(records->display);
         const display::DrawingSurface surface(page);
-        show_peak_info(*records, surface, 661.657f, -42, 7, {68, 579, 57, 0});
-        show_peak_info(*records, surface, 59.541f, 123456, 351, {300, 450, 250, 0});
+        show_peak_info(headless_test::screen_fonts(), *records, surface, 661.657f, -42, 7, {68, 579, 57, 0});
+        show_peak_info(headless_test::screen_fonts(), *records, surface, 59.541f, 123456, 351, {300, 450, 250, 0});
     });
     ASSERT_EQ(run.status, 0);
     expect_panel(run, {78, 256, 80, 155});
@@ -79,7 +79,8 @@ TEST(PeakInfoPanel, NumbersStandRightAlignedInNineColumns) {
         state::PageCopy page;
         auto records = std::make_unique<state::Records>();
         headless_test::start_display(records->display);
-        show_peak_info(*records, display::DrawingSurface(page), 661.657f, -42, 7, {68, 579, 57, 0});
+        show_peak_info(headless_test::screen_fonts(), *records, display::DrawingSurface(page), 661.657f, -42, 7,
+                       {68, 579, 57, 0});
     });
     ASSERT_EQ(run.status, 0);
     // Net row at y 88 + 23, numbers from x 88 + 80: "      -42".
@@ -110,7 +111,7 @@ TEST(PeakInfoPanel, PostScriptOutlinesAndTexts) {
         const display::DrawingSurface surface(page);
         ASSERT_TRUE(begin_postscript_file(page, path, false));
         surface.start_mirror();
-        show_peak_info(*records, surface, 661.657f, 800, 34, {68, 579, 57, 0});
+        show_peak_info(headless_test::screen_fonts(), *records, surface, 661.657f, 800, 34, {68, 579, 57, 0});
         surface.stop_mirror();
         finish_postscript_file(page);
     });

@@ -30,7 +30,7 @@ constexpr const char* kBarClick = "click 60 10\n";
 // Records with one plot (slot 1, y 60-300) or two (slot 2 below, y 320-430),
 // the value cells as START ANALYSIS leaves them.
 std::unique_ptr<Records> set_frames(int slots) {
-    auto records = std::make_unique<Records>();
+    auto records = headless_test::records_with_screen_fonts();
     DisplayRecords& display = records->display;
     headless_test::start_display(display);
     display.list.count = slots;

@@ -198,8 +198,12 @@ TEST(PrintMenu, AFailingPrintCommandKeepsTheFileAndSaysSo) {
 }
 
 TEST(PrintMenu, ProgressBoxShowsThePercentage) {
-    const ChildRun five = headless_test::run_headless("", [](std::ostream&) { output::show_dump_progress(headless_test::kStartLayout, 5); });
-    const ChildRun fifty = headless_test::run_headless("", [](std::ostream&) { output::show_dump_progress(headless_test::kStartLayout, 50); });
+    const ChildRun five = headless_test::run_headless("", [](std::ostream&) {
+        output::show_dump_progress(headless_test::screen_fonts(), headless_test::kStartLayout, 5);
+    });
+    const ChildRun fifty = headless_test::run_headless("", [](std::ostream&) {
+        output::show_dump_progress(headless_test::screen_fonts(), headless_test::kStartLayout, 50);
+    });
     ASSERT_EQ(five.status, 0);
     ASSERT_EQ(fifty.status, 0);
     EXPECT_EQ(five.pixel(558, 466), kLightBlue) << "the panel from (555, 453) to (591, 469)";
@@ -224,7 +228,8 @@ void plot_spectrum(Records& records) {
             static_cast<std::int32_t>(50 + 1200 * std::exp(-a * a) + 600 * std::exp(-b * b));
     }
     const display::DrawingSurface surface(records.page);
-    draw_plot_frame(surface, records.display, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
+    draw_plot_frame(headless_test::screen_fonts(), surface, records.display,
+                    {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {0.0f, 1.5f, 0.0f}});
     draw_spectrum_curve(records, surface, {{80, 590, 60, 420}, 1, 1024, 0, 1400, 1, {}}, 14);
 }
 
@@ -234,7 +239,9 @@ TEST(ScreenDumpFiles, EachDumpOfAPlottedSpectrumReadsBackAsTheScreen) {
         auto records = std::make_unique<Records>();
         headless_test::start_display(records->display);
         plot_spectrum(*records);
-        const auto progress = [](int percent) { output::show_dump_progress(headless_test::kStartLayout, percent); };
+        const auto progress = [](int percent) {
+            output::show_dump_progress(headless_test::screen_fonts(), headless_test::kStartLayout, percent);
+        };
         files::write_screen_dump(files::DumpPrinter::epson, folder / "PLOT.E01", progress);
         files::write_screen_dump(files::DumpPrinter::laser, folder / "PLOT.H01", progress);
         files::write_screen_dump(files::DumpPrinter::inkjet_cmy, folder / "PLOT.H02", progress);

@@ -92,7 +92,7 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     const display::PlotView view{f, lo, hi, 0, records.display.y_limits.upper[1], state::scale_linear,
                                  {records.spectra.calibration.a[1], records.spectra.calibration.b[1], 0.0f}};
     const display::DrawingSurface surface(records.page);
-    display::draw_plot_frame(surface, records.display, view);
+    display::draw_plot_frame(records.fonts, surface, records.display, view);
     display::draw_spectrum_curve(records, surface, view, 11);
 }
 

@@ -62,7 +62,9 @@ TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
         state::PageCopy page;
         const auto records = started_records();
         const auto a = peaks_every_twenty();
-        out << draw_results_table(*records, display::DrawingSurface(page), table_plot(68, 579), 100, 12, a, false) << "\n";
+        out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+                                  table_plot(68, 579), 100, 12, a, false)
+            << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "0");
@@ -81,7 +83,9 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
             state::PageCopy page;
             const auto records = started_records();
             const auto a = peaks_every_twenty();
-            out << draw_results_table(*records, display::DrawingSurface(page), table_plot(46, 301), 100, 8, a, false) << "\n";
+            out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+                                      table_plot(46, 301), 100, 8, a, false)
+                << "\n";
         });
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.lines.at(0), "1");  // the caller learns that the question was asked
@@ -98,7 +102,9 @@ TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
         state::PageCopy page;
         const auto records = started_records();
         const auto a = peaks_every_twenty();
-        out << draw_results_table(*records, display::DrawingSurface(page), table_plot(46, 209), 100, 3, a, false) << "\n";
+        out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+                                  table_plot(46, 209), 100, 3, a, false)
+            << "\n";
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(45, kY0 + 19 + 20), kPanel);
@@ -115,7 +121,7 @@ TEST(ResultsTableDrawing, PostScriptMirrorWritesRowsAtTheirLines) {
         begin_postscript_file(page, folder.path() / "TABLE.P01", false);
         surface.start_mirror();
         const auto a = peaks_every_twenty();
-        draw_results_table(*records, surface, table_plot(68, 579), 100, 2, a, false);
+        draw_results_table(headless_test::screen_fonts(), *records, surface, table_plot(68, 579), 100, 2, a, false);
         surface.stop_mirror();
         finish_postscript_file(page);
     });
