@@ -13,7 +13,7 @@ using namespace display;
 
 namespace app {
 
-LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
+LoopEntry handle_copy(Records& records, Services&, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
     state.output_file_name =
@@ -28,11 +28,11 @@ LoopEntry handle_copy(Records& records, const ToolCalls& tools) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_quit(Records&, const ToolCalls& tools) {
+LoopEntry handle_quit(Records&, Services& services, const ToolCalls&) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
-    tools.services->show_message(question, static_cast<std::int32_t>(question.size()));
-    const bool yes = tools.services->ask_yes() == YesAnswer::yes;
+    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    const bool yes = services.ask_yes() == YesAnswer::yes;
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }
 

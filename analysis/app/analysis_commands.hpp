@@ -6,13 +6,19 @@
 
 namespace app {
 
-state::LoopEntry handle_text(state::Records& records, const ToolCalls& tools);  // TXT
+state::LoopEntry handle_text(state::Records& records, display::Services& services,
+                                  const ToolCalls& tools);  // TXT
 state::LoopEntry handle_background(state::Records& records);  // BGR
 state::LoopEntry handle_integrate(state::Records& records);   // IP
-state::LoopEntry handle_fit(state::Records& records, const ToolCalls& tools);  // FIT
-state::LoopEntry handle_peak_find(state::Records& records, const ToolCalls& tools);  // PFI
-state::LoopEntry handle_help(state::Records& records, const ToolCalls& tools);  // HEL
-state::LoopEntry handle_copy(state::Records& records, const ToolCalls& tools);  // COP
-state::LoopEntry handle_quit(state::Records& records, const ToolCalls& tools);  // QUI
+state::LoopEntry handle_fit(state::Records& records, display::Services& services,
+                                  const ToolCalls& tools);  // FIT
+state::LoopEntry handle_peak_find(state::Records& records, display::Services& services,
+                                  const ToolCalls& tools);  // PFI
+state::LoopEntry handle_help(state::Records& records, display::Services& services,
+                                  const ToolCalls& tools);  // HEL
+state::LoopEntry handle_copy(state::Records& records, display::Services& services,
+                                  const ToolCalls& tools);  // COP
+state::LoopEntry handle_quit(state::Records& records, display::Services& services,
+                                  const ToolCalls& tools);  // QUI
 
 }  // namespace app

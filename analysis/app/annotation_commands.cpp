@@ -38,7 +38,7 @@ LoopEntry end_of_annotation(Records& records) {
 
 }  // namespace
 
-LoopEntry handle_peak_find(Records& records, const ToolCalls& tools) {
+LoopEntry handle_peak_find(Records& records, Services&, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     if (records.display.spinners.value[spinner_pf] != kPeakLabels) return app::request_peak_search(records);
     paint_pf_cell(records, kGreen);
@@ -48,7 +48,7 @@ LoopEntry handle_peak_find(Records& records, const ToolCalls& tools) {
     return end_of_annotation(records);
 }
 
-LoopEntry handle_text(Records& records, const ToolCalls& tools) {
+LoopEntry handle_text(Records& records, Services&, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     highlight_command(records.fonts, records.display.layout, "TXT", kGreen);
     paint_reset_cell(records, kGreen);

@@ -35,10 +35,16 @@ struct DispatchEntry {
     DispatchedHandler handler;
 };
 
-// Most handlers need only the records; the ones that start a tool also get the tools.
+// Most handlers need only the records, some the services too; the ones that
+// start a tool get the tools as well.
 template <CommandHandler handler>
-LoopEntry records_only(Records& records, const ToolCalls&) {
+LoopEntry records_only(Records& records, Services&, const ToolCalls&) {
     return handler(records);
+}
+
+template <LoopEntry (*handler)(Records&, Services&)>
+LoopEntry without_tools(Records& records, Services& services, const ToolCalls&) {
+    return handler(records, services);
 }
 
 // The order in which codes are tested; the first match runs.
@@ -72,10 +78,10 @@ bool is_display_entry(LoopEntry entry) {
            entry == LoopEntry::replot_in_scope || entry == LoopEntry::plot_slots;
 }
 
-LoopEntry dispatch(Records& records, const ToolCalls& tools) {
+LoopEntry dispatch(Records& records, Services& services, const ToolCalls& tools) {
     const DispatchedHandler handler = find_command_handler(records.loop.command_code);
     if (handler == nullptr) return LoopEntry::loop_top;
-    return handler(records, tools);
+    return handler(records, services, tools);
 }
 
 // The window was closed: the QUIT path without its question. A mirrored plot
@@ -152,7 +158,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
     return outcome.go_to;
 }
 
-LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry entry) {
+LoopEntry run_command_loop(Records& records, Services& services, const ToolCalls& tools, LoopEntry entry) {
     CommandLoopState& state = records.loop;
     for (;;) {
         if (platform::quit_requested()) return leave_closed_window(records);
@@ -182,7 +188,7 @@ LoopEntry run_command_loop(Records& records, const ToolCalls& tools, LoopEntry e
                 entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:
-                entry = dispatch(records, tools);
+                entry = dispatch(records, services, tools);
                 break;
             case LoopEntry::start_menu:
             case LoopEntry::exit_program:

@@ -91,7 +91,7 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
 
 }  // namespace
 
-LoopEntry handle_fit(Records& records, const ToolCalls& tools) {
+LoopEntry handle_fit(Records& records, Services&, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = records.display.spinners.value[spinner_fit];
     if (mode == fit_fwhm) return redefine_fwhm(records, records.fit);

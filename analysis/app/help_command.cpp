@@ -75,7 +75,7 @@ void draw_xray_labels(Records& records, XrayPlot& plot, const ToolCalls& tools) 
                                    records.labels, records.fit);
 }
 
-void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const ToolCalls& tools) {
+void show_xray_lines(Records& records, Services& services, XrayPlot plot, bool plot_click, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     LabelRecords& labels = records.labels;
     const FitSettings& fit = records.fit;
@@ -89,12 +89,12 @@ void show_xray_lines(Records& records, XrayPlot plot, bool plot_click, const Too
         draw_xray_labels(records, plot, tools);
         return;
     }
-    if (tools.ask_element_lines(*tools.services, records, {plot.low, plot.high, plot.a, plot.b, plot.c},
+    if (tools.ask_element_lines(records, services, {plot.low, plot.high, plot.a, plot.b, plot.c},
                                 fit.reference_fwhm))
         draw_xray_labels(records, plot, tools);
 }
 
-void run_help_click(Records& records, const ToolCalls& tools) {
+void run_help_click(Records& records, Services& services, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const LabelRecords& labels = records.labels;
     const FitSettings& fit = records.fit;
@@ -118,13 +118,13 @@ void run_help_click(Records& records, const ToolCalls& tools) {
     if (!state.click_in_plot && !state.message_line_click) return;
     if (!labels.xrf_data_bank_loaded || fit.reference_fwhm >= kXrayFwhmLimit) return;
     const XrayPlot plot = overlay_click ? prepare_overlay_plot(records, choice) : prepare_single_plot(records);
-    show_xray_lines(records, plot, state.click_in_plot, tools);
+    show_xray_lines(records, services, plot, state.click_in_plot, tools);
 }
 
 }  // namespace
 
-LoopEntry handle_help(Records& records, const ToolCalls& tools) {
-    run_help_click(records, tools);
+LoopEntry handle_help(Records& records, Services& services, const ToolCalls& tools) {
+    run_help_click(records, services, tools);
     highlight_command(records.fonts, records.display.layout, "HEL", kBlue);
     return LoopEntry::loop_top_keep_message;
 }

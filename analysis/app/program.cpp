@@ -76,7 +76,7 @@ void show_start_screen(const Records& records, const SplashRectangle& last) {
 
 namespace {
 
-int run_program(Records& records, const ToolCalls& tools, std::ostream& console) {
+int run_program(Records& records, display::Services& services, const ToolCalls& tools, std::ostream& console) {
     CommandLoopState& state = records.loop;
     // What an earlier run left half written (it was killed before its rename).
     remove_abandoned_scratch_files(platform::fs::current_path());
@@ -109,7 +109,7 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
     for (;;) {
         if (run_start_menu(records, records.labels, records.fit, choice_made) == StartMenuResult::exit_program) break;
         start_analysis(records);
-        if (run_command_loop(records, tools, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
+        if (run_command_loop(records, services, tools, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;
         choice_made = true;  // NEW: the panel opens at once
     }
     return leave_program(records, console);
@@ -120,8 +120,8 @@ int run_program(Records& records, const ToolCalls& tools, std::ostream& console)
 int run_korlan(std::ostream& console) {
     const auto records = std::make_unique<Records>();
     display::ScreenServices services(*records);
-    const ToolCalls tools{&services};
-    return run_guarded(*records, std::cerr, [&] { return run_program(*records, tools, console); });
+    const ToolCalls tools;
+    return run_guarded(*records, std::cerr, [&] { return run_program(*records, services, tools, console); });
 }
 
 }  // namespace app

@@ -2,8 +2,6 @@
 // The tools the command handlers call, as one table of callables. The program
 // top makes one with the real tools and hands it to the command loop; a test
 // hands a handler one whose entries record each call and answer as it needs.
-// The services are the screen's (message line, questions, clicks, keys, data
-// files), made by the program top next to the records, or a test's stand-in.
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -22,7 +20,6 @@
 namespace app {
 
 struct ToolCalls {
-    display::Services* services = nullptr;  // set by whoever hands the table down
     // TXT and PFI
     std::function<void(state::Records&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
         [](state::Records& records, std::int16_t& count, std::int32_t& slot) {
@@ -56,10 +53,10 @@ struct ToolCalls {
                                        std::int16_t button, float reference_fwhm) {
             identify::list_xray_lines_in_window(labels, window, energy, button, reference_fwhm);
         };
-    std::function<bool(display::Services&, state::Records&, const identify::XrayWindow&, float reference_fwhm)>
+    std::function<bool(state::Records&, display::Services&, const identify::XrayWindow&, float reference_fwhm)>
         ask_element_lines =
-            [](display::Services& services, state::Records& records, const identify::XrayWindow& window,
-               float reference_fwhm) { return identify::ask_element_lines(services, records, window, reference_fwhm); };
+            [](state::Records& records, display::Services& services, const identify::XrayWindow& window,
+               float reference_fwhm) { return identify::ask_element_lines(records, services, window, reference_fwhm); };
     std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
                        const state::LabelRecords&, const state::FitSettings&)>
         label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,

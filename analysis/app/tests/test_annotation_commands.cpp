@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
@@ -38,7 +39,9 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
         state.text_annotation_count = 3;
         state.peak_label_count = 4;
         records.display.spinners.value[spinner_pf] = 6;
-        const LoopEntry next = text ? handle_text(records, tools) : handle_peak_find(records, tools);
+        display::ScreenServices services(records);
+        const LoopEntry next =
+            text ? handle_text(records, services, tools) : handle_peak_find(records, services, tools);
         out << calls.str() << " texts " << state.text_annotation_count << " labels " << state.peak_label_count
             << " slot " << state.current_slot << (next == LoopEntry::read_next_command ? " read" : " other") << "\n";
     });

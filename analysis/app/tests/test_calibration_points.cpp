@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
@@ -58,7 +59,8 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
         state.apply_to_all = true;
         records.display.spinners.value[spinner_fit] = 4;
         records.display.spinners.value[spinner_spectrum] = 2;
-        const LoopEntry next = handle_fit(records, tools);
+        display::ScreenServices services(records);
+        const LoopEntry next = handle_fit(records, services, tools);
         out << calls.str();
         out << "fit value " << records.display.spinners.value[spinner_fit] << " code " << state.command_code.trimmed() << " "
             << (next == LoopEntry::dispatch_again ? "again" : "other") << "\n";

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
@@ -34,7 +35,8 @@ std::string run_copy(bool postscript) {
         state.selected_spectrum = 2;
         state.current_spectrum = 2;
         state.redraw_scope = 1;
-        const LoopEntry next = handle_copy(records, tools);
+        display::ScreenServices services(records);
+        const LoopEntry next = handle_copy(records, services, tools);
         out << name_given << " | " << state.output_file_name.trimmed() << " active " << records.page.mirrored
             << " scope " << state.redraw_scope << " current " << state.current_spectrum << " "
             << (next == LoopEntry::replot_in_scope ? "replot" : next == LoopEntry::loop_top ? "loop_top" : "other")

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/slot_peak_search.hpp"
 #include "analysis/state/records.hpp"
@@ -46,10 +47,11 @@ TEST(HelpCommand, EveryCellShowsItsTopic) {
         headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         HelpWindowStandIn help;
+        display::ScreenServices services(records);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             help.topic_shown = 0;
             state.help_shown = false;
-            handle_help(records, help.tools);
+            handle_help(records, services, help.tools);
             out << help.topic_shown << " " << state.help_shown << "\n";
         }
     });
@@ -97,9 +99,10 @@ TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {
             CommandLoopState& state = records.loop;
             show_three_overlaid(records);
             HelpWindowStandIn help;
-            handle_help(records, help.tools);
+            display::ScreenServices services(records);
+            handle_help(records, services, help.tools);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
-            handle_help(records, help.tools);
+            handle_help(records, services, help.tools);
             out << state.selected_spectrum << " " << state.click_channel << "\n";
         });
     ASSERT_EQ(run.status, 0) << "the script ran out";

@@ -33,7 +33,7 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         calls << std::fixed << std::setprecision(2) << "list " << window.lo << " " << window.hi << " " << window.a
               << " " << window.b << " " << window.c << " " << e << " " << mode << "\n";
     };
-    tools.ask_element_lines = [&calls, element_answer](display::Services&, Records&, const identify::XrayWindow& window,
+    tools.ask_element_lines = [&calls, element_answer](Records&, display::Services&, const identify::XrayWindow& window,
                                                        float) {
         calls << "ask " << window.lo << " " << window.hi << "\n";
         return element_answer > 0;
@@ -83,9 +83,8 @@ std::string run_case(const Case& c) {
         std::ostringstream calls;
         fake_services::FakeServices services;
         ToolCalls tools = xray_stand_ins(calls, c.answer);
-        tools.services = &services;
         state.help_click_button = 1;
-        handle_help(records, tools);
+        handle_help(records, services, tools);
         out << calls.str() << "request " << state.xray_label_request << "\n";
     });
     std::string text = run.status == 0 ? "" : "status " + std::to_string(run.status) + "\n";

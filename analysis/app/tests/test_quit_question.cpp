@@ -32,10 +32,8 @@ TEST(QuitCommand, AsksOnceAndLeavesOnlyOnYes) {
         const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
             fake_services::FakeServices services;
             services.yes_answers.push_back(c.answer);
-            ToolCalls tools;
-            tools.services = &services;
             const auto records = std::make_unique<Records>();
-            const LoopEntry next = handle_quit(*records, tools);
+            const LoopEntry next = handle_quit(*records, services, ToolCalls{});
             out << (next == LoopEntry::exit_program ? "exit"
                     : next == LoopEntry::loop_top   ? "loop_top"
                                                     : "other")

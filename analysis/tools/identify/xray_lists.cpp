@@ -35,7 +35,7 @@ void list_xray_lines_in_window(LabelRecords& labels, const XrayWindow& window, f
                                                          button, reference_fwhm));
 }
 
-bool ask_element_lines(display::Services& services, Records& records, const XrayWindow& window, float reference_fwhm) {
+bool ask_element_lines(Records& records, display::Services& services, const XrayWindow& window, float reference_fwhm) {
     LabelRecords& labels = records.labels;
     const ScreenLayout& layout = records.display.layout;
     const auto [lo, hi, a, b, c] = window;

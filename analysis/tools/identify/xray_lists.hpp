@@ -24,7 +24,7 @@ void list_xray_lines_in_window(state::LabelRecords& labels, const XrayWindow& wi
 
 // Asks "ENTER DESIRED ELEMENT" and lists its lines in the window (at the
 // reference FWHM, keV): true when lines were listed.
-bool ask_element_lines(display::Services& services, state::Records& records, const XrayWindow& window,
+bool ask_element_lines(state::Records& records, display::Services& services, const XrayWindow& window,
                        float reference_fwhm);
 
 }  // namespace identify

@@ -46,7 +46,7 @@ ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
         put_fixture_bank(labels);
         std::int16_t n = 7, lo = 1, hi = 30;
         float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(services, *records, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
+        n = identify::ask_element_lines(*records, services, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
         out << n << "\n";
         if (n == 0) return;
         const identify::XrayLineTable lines = stored_xray_lines(labels.xray_line_table);
@@ -98,7 +98,7 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
         put_fixture_bank(labels);
         std::int16_t n = 0, lo = 1, hi = 30;
         float a = 0.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(services, *records, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
+        n = identify::ask_element_lines(*records, services, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
         out << n << "\n";
     });
     ASSERT_EQ(run.status, 0);
@@ -128,7 +128,7 @@ TEST(ElementLinesPrompt, CursorWaitsOnTheEntryRow) {
         headless_test::start_display(records->display);
         LabelRecords& labels = records->labels;
         put_fixture_bank(labels);
-        identify::ask_element_lines(services, *records, {1, 30, 0.0f, 1.0f, 0.0f}, kFixtureFwhm);
+        identify::ask_element_lines(*records, services, {1, 30, 0.0f, 1.0f, 0.0f}, kFixtureFwhm);
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
         out << x << " " << y << "\n";
