@@ -15,6 +15,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -154,7 +155,8 @@ void label_found_peaks(Records& records, const DrawingSurface& surface, int slot
         }
         return;
     }
-    label_lines_and_identify(records, surface, view, state.xray_label_request, labels, records.fit);
+    display::ScreenServices screen_services(records);
+    label_lines_and_identify(records, screen_services, surface, view, state.xray_label_request, labels, records.fit);
     const std::int16_t fit_value = records.display.spinners.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;

@@ -13,6 +13,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/peaks/core/fit_record_errors.hpp"
@@ -102,7 +103,8 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(records_, surface_, plot_view(), true, labels_, fit_);
+        display::ScreenServices screen_services(records_);
+        label_lines_and_identify(records_, screen_services, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -177,7 +179,8 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
-        if (!output::run_print_menu(records_, name, true)) {
+        display::ScreenServices screen_services(records_);
+        if (!output::run_print_menu(records_, screen_services, name, true)) {
             show_message(records_.fonts, records_.display.layout, " ", 1);
             return;
         }
@@ -205,7 +208,8 @@ void FitSession::finish_postscript() {
     write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
     message(records_.fonts, records_.display.layout, text);
-    close_postscript_file(records_);
+    display::ScreenServices screen_services(records_);
+    close_postscript_file(records_, screen_services);
     postscript_opened_ = false;
 }
 
