@@ -8,8 +8,8 @@ namespace app {
 
 state::LoopEntry handle_text(state::Records& records, display::Services& services,
                                   const ToolCalls& tools);  // TXT
-state::LoopEntry handle_background(state::Records& records);  // BGR
-state::LoopEntry handle_integrate(state::Records& records);   // IP
+state::LoopEntry handle_background(state::Records& records, display::Services& services);  // BGR
+state::LoopEntry handle_integrate(state::Records& records, display::Services& services);   // IP
 state::LoopEntry handle_fit(state::Records& records, display::Services& services,
                                   const ToolCalls& tools);  // FIT
 state::LoopEntry handle_peak_find(state::Records& records, display::Services& services,

@@ -28,24 +28,24 @@ LoopEntry end_of_region_command(Records& records, std::int32_t remembered_slot) 
 
 }  // namespace
 
-LoopEntry handle_background(Records& records) {
+LoopEntry handle_background(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     highlight_command(records.fonts, records.display.layout, "BGR", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
-    background::define_background(records);
+    background::define_background(records, services);
     highlight_command(records.fonts, records.display.layout, "BGR", kBlue);
-    show_message(records.fonts, records.display.layout, " ", 1);
+    services.show_message(" ", 1);
     return end_of_region_command(records, remembered_slot);
 }
 
-LoopEntry handle_integrate(Records& records) {
+LoopEntry handle_integrate(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     highlight_command(records.fonts, records.display.layout, "IP", kGreen);
     // Also with one spectrum loaded, where the pre-pass leaves the flag alone.
     if (state.mouse_button == kRightButton) state.apply_to_all = true;
     const std::int32_t remembered_slot = state.current_slot;
     state.command_code = CommandCode{};
-    integration::integrate_region(records);
+    integration::integrate_region(records, services);
     highlight_command(records.fonts, records.display.layout, "IP", kBlue);
     return end_of_region_command(records, remembered_slot);
 }

@@ -62,8 +62,8 @@ const std::array<DispatchEntry, 22> kDispatchList = {{
     {"RFR", records_only<handle_refresh_mode>},
     {"MOD", records_only<handle_refresh_mode>},
     {"TXT", handle_text},
-    {"BGR", records_only<handle_background>},
-    {"IP", records_only<handle_integrate>},
+    {"BGR", without_tools<handle_background>},
+    {"IP", without_tools<handle_integrate>},
     {"FIT", handle_fit},
     {"MV", records_only<handle_move>},  // MVL, MVR, MVC: the first two characters
     {"PFI", handle_peak_find},

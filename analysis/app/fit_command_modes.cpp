@@ -15,6 +15,7 @@
 #include "analysis/display/number_entry.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_command.hpp"
 #include "analysis/tools/peaks/fwhm_peak_fit.hpp"
@@ -34,14 +35,14 @@ void paint_fit_value_default(Records& records) {
     highlight_value_cell(records.fonts, records.display.layout, spinner_fit, "DEF", kRed);
 }
 
-LoopEntry redefine_fwhm(Records& records, FitSettings& fit) {
+LoopEntry redefine_fwhm(Records& records, Services& services, FitSettings& fit) {
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
-    show_message(records.fonts, records.display.layout, prompt, static_cast<std::int32_t>(prompt.size()));
-    const auto fit_clicked_peak = [&records, &fit](const PlotPeakClick& click) {
-        peaks::fit_clicked_peak(records, click, fit);
+    services.show_message(prompt, static_cast<std::int32_t>(prompt.size()));
+    const auto fit_clicked_peak = [&records, &services, &fit](const PlotPeakClick& click) {
+        peaks::fit_clicked_peak(records, services, click, fit);
     };
     read_prompt_numbers(records.fonts, records.display, {26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
-    show_message(records.fonts, records.display.layout, " ", 1);
+    services.show_message(" ", 1);
     paint_fit_value_default(records);
     return LoopEntry::read_next_command;
 }
@@ -60,19 +61,19 @@ void redraw_changed_window(Records& records) {
 
 // Up to three peaks fitted one at a time, each given its energy; a peak not
 // fitted or an energy of 0 (also a cancelled entry) ends the collection.
-void collect_calibration_points(Records& records, const ToolCalls& tools) {
+void collect_calibration_points(Records& records, Services& services, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.apply_to_all = false;
     std::array<float, 3> energies{}, channels{};
     std::int16_t points = 0;
     static constexpr std::array<std::string_view, 3> kOrdinals = {"FIRST ", "SECOND", "THIRD "};
     for (int i = 1; i <= 3; ++i) {
-        const peaks::FitOutcome outcome = tools.fit_peaks(records);
+        const peaks::FitOutcome outcome = tools.fit_peaks(records, services);
         channels[i - 1] = records.calibration_peak_channel;
         if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
-        show_message(records.fonts, records.display.layout, prompt, static_cast<std::int32_t>(prompt.size()));
+        services.show_message(prompt, static_cast<std::int32_t>(prompt.size()));
         const float energy = read_prompt_numbers(records.fonts, records.display, {30}, records.fit).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;
@@ -83,28 +84,27 @@ void collect_calibration_points(Records& records, const ToolCalls& tools) {
     const int spectrum = app::spectrum_in_slot(records, state.current_slot, state.current_spectrum);
     float a = records.spectra.calibration.a[spectrum], b = records.spectra.calibration.b[spectrum];
     float c = records.spectra.calibration.c[spectrum];
-    tools.fit_energy_calibration(records.fonts, records, points,
-                                 std::span<float>(energies.data(), static_cast<std::size_t>(points)),
+    tools.fit_energy_calibration(services, points, std::span<float>(energies.data(), static_cast<std::size_t>(points)),
                                  std::span<float>(channels.data(), static_cast<std::size_t>(points)), a, b, c);
-    if (points >= 2) tools.rewrite_spectrum_calibration(records, spectrum, a, b, c);
+    if (points >= 2) tools.rewrite_spectrum_calibration(records, services, spectrum, a, b, c);
 }
 
 }  // namespace
 
-LoopEntry handle_fit(Records& records, Services&, const ToolCalls& tools) {
+LoopEntry handle_fit(Records& records, Services& services, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = records.display.spinners.value[spinner_fit];
-    if (mode == fit_fwhm) return redefine_fwhm(records, records.fit);
+    if (mode == fit_fwhm) return redefine_fwhm(records, services, records.fit);
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(records);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 
     highlight_command(records.fonts, records.display.layout, "FIT", kGreen);
     const std::int32_t remembered_slot = state.current_slot;
     if (mode == fit_calibrate) {
-        collect_calibration_points(records, tools);
+        collect_calibration_points(records, services, tools);
         paint_fit_value_default(records);
     } else {
-        tools.fit_peaks(records);
+        tools.fit_peaks(records, services);
     }
     highlight_command(records.fonts, records.display.layout, "FIT", kBlue);
     if (state.apply_to_all) {
@@ -113,7 +113,7 @@ LoopEntry handle_fit(Records& records, Services&, const ToolCalls& tools) {
     } else {
         state.current_spectrum = records.display.spinners.value[spinner_spectrum];
     }
-    show_message(records.fonts, records.display.layout, " ", 1);
+    services.show_message(" ", 1);
     state.command_code.assign("RFR");
     return LoopEntry::dispatch_again;
 }

@@ -26,18 +26,18 @@ struct ToolCalls {
             output::annotate_plot(records, services, count, slot);
         };
     // FIT
-    std::function<peaks::FitOutcome(state::Records&)> fit_peaks = [](state::Records& records) {
-        return peaks::fit_peaks(records);
-    };
-    std::function<void(const state::GlyphFonts&, const state::Records&, std::int16_t& n, std::span<float> energies,
-                       std::span<float> channels, float& a, float& b, float& c)>
-        fit_energy_calibration =
-            [](const state::GlyphFonts& fonts, const state::Records& records, std::int16_t& n,
-               std::span<float> energies, std::span<float> channels, float& a, float& b,
-               float& c) { peaks::fit_energy_calibration(fonts, records, n, energies, channels, a, b, c); };
-    std::function<void(state::Records&, std::int32_t spectrum, float a, float b, float c)>
-        rewrite_spectrum_calibration = [](state::Records& records, std::int32_t spectrum, float a, float b, float c) {
-            peaks::rewrite_spectrum_calibration(records, spectrum, a, b, c);
+    std::function<peaks::FitOutcome(state::Records&, display::Services&)> fit_peaks =
+        [](state::Records& records, display::Services& services) { return peaks::fit_peaks(records, services); };
+    std::function<void(display::Services&, std::int16_t& n, std::span<float> energies, std::span<float> channels,
+                       float& a, float& b, float& c)>
+        fit_energy_calibration = [](display::Services& services, std::int16_t& n, std::span<float> energies,
+                                    std::span<float> channels, float& a, float& b, float& c) {
+            peaks::fit_energy_calibration(services, n, energies, channels, a, b, c);
+        };
+    std::function<void(state::Records&, display::Services&, std::int32_t spectrum, float a, float b, float c)>
+        rewrite_spectrum_calibration = [](state::Records& records, display::Services& services, std::int32_t spectrum,
+                                          float a, float b, float c) {
+            peaks::rewrite_spectrum_calibration(records, services, spectrum, a, b, c);
         };
     // COP
     std::function<bool(state::Records&, display::Services&, rec::FixedText<12>& name, bool postscript_only)>

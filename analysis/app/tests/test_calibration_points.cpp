@@ -26,16 +26,15 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
         std::ostringstream calls;
         int n = 0;  // the calls count the points from 1
         ToolCalls tools;
-        tools.fit_peaks = [&](Records& records) {
+        tools.fit_peaks = [&](Records& records, display::Services&) {
             ++n;
             calls << "fit " << n << " all " << records.loop.apply_to_all << "\n";
             const auto i = static_cast<std::size_t>(n - 1);
             records.calibration_peak_channel = i < channels.size() ? channels[i] : -1.0f;
             return peaks::FitOutcome{};
         };
-        tools.fit_energy_calibration = [&](const GlyphFonts&, const Records&, std::int16_t& points,
-                                           std::span<float> energies, std::span<float> at, float& a, float& b,
-                                           float& c) {
+        tools.fit_energy_calibration = [&](display::Services&, std::int16_t& points, std::span<float> energies,
+                                           std::span<float> at, float& a, float& b, float& c) {
             calls << "calibrate " << points;
             for (int i = 0; i < points; ++i) {
                 calls << " " << energies[static_cast<std::size_t>(i)] << "@" << at[static_cast<std::size_t>(i)];
@@ -45,7 +44,8 @@ headless_test::ChildRun run_clb(const std::string& script, std::vector<float> ch
             b = 0.5f;
             c = 0.0f;
         };
-        tools.rewrite_spectrum_calibration = [&](Records&, std::int32_t spectrum, float a, float b, float c) {
+        tools.rewrite_spectrum_calibration = [&](Records&, display::Services&, std::int32_t spectrum, float a, float b,
+                                                 float c) {
             calls << "rewrite " << spectrum << " " << a << " " << b << " " << c << "\n";
         };
         Records records;

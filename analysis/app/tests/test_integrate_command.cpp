@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/app/analysis_commands.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
 using namespace state;
@@ -28,7 +29,8 @@ TEST(IntegrateCommand, RightButtonAppliesToAllAlsoWithOneSpectrum) {
             state.current_slot = 1;
             state.current_spectrum = 1;
             state.mouse_button = c.button;
-            const LoopEntry next = handle_integrate(records);
+            display::ScreenServices services(records);
+            const LoopEntry next = handle_integrate(records, services);
             out << state.apply_to_all << " "
                 << (next == LoopEntry::replot_all ? "replot_all" : next == LoopEntry::loop_top ? "loop_top" : "other")
                 << "\n";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/display/number_entry.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/tools/peaks/fwhm_peak_fit.hpp"
@@ -153,7 +154,10 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.first = 1.5f;
         e.fit.reference_fwhm = 3.0f;
         e.mode = true;
-        read_entry(e, [&e](const PlotPeakClick& click) { peaks::fit_clicked_peak(*e.records, click, e.fit); });
+        display::ScreenServices services(*e.records);
+        read_entry(e, [&e, &services](const PlotPeakClick& click) {
+            peaks::fit_clicked_peak(*e.records, services, click, e.fit);
+        });
         out << describe(e) << " selector=" << display.spinners.value[spinner_spectrum] << "\n";
     });
     ASSERT_EQ(run.status, 0);

@@ -45,20 +45,20 @@ float& coefficient(std::span<float> coefficients, int k, int spectrum) {
     return coefficients[index];
 }
 
-bool ask(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view question) {
-    show_message(fonts, layout, question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes(fonts, layout) == YesAnswer::yes;
+bool ask(Services& services, std::string_view question) {
+    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    const bool yes = services.ask_yes() == YesAnswer::yes;
     return yes;
 }
 
-void show_timed(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show_timed(Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
     delay_seconds(2.0);
 }
 
-void show_mark_again_prompt(const state::GlyphFonts& fonts, const ScreenLayout& layout) {
-    show_message(fonts, layout, kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
-    show_right_button(fonts, layout, kCancelButton);
+void show_mark_again_prompt(Run& run) {
+    run.services.show_message(kMarkAgainPrompt, static_cast<std::int32_t>(kMarkAgainPrompt.size()));
+    show_right_button(run.records.fonts, run.records.display.layout, kCancelButton);
 }
 
 // The slot's plot as the display pass left it, made the plot worked on.
@@ -132,7 +132,7 @@ bool fit_and_store(Run& run, Points& points) {
     if (run.max_order == kStepOrder) {
         const peaks::StepFit step = peaks::build_step_background(x, y);
         if (!step.ok) {
-            show_timed(run.records.fonts, run.records.display.layout, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
+            show_timed(run.services, "RIGHT SIDE OF PEAK SHOULD BE LOWER. TRY AGAIN");
             return false;
         }
         nc = peaks::step_background_count;
@@ -166,8 +166,8 @@ enum class Next { auto_points, hand_points, end };
 // "CORRECT ? (Y/N)" after a fit of an all-spectra run; may re-mark this spectrum.
 Next ask_correct(Run& run, Points& points) {
     for (;;) {
-        show_message(run.records.fonts, run.records.display.layout, "CORRECT ? (Y/N)", 15);
-        const YesAnswer answer = ask_yes(run.records.fonts, run.records.display.layout);
+        run.services.show_message("CORRECT ? (Y/N)", 15);
+        const YesAnswer answer = run.services.ask_yes();
         if (platform::quit_requested()) return Next::end;
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
@@ -176,7 +176,7 @@ Next ask_correct(Run& run, Points& points) {
         if (answer == YesAnswer::yes || (on_bar && x >= kBgrLabelLeft && x <= kBgrLabelRight)) return Next::auto_points;
         if (on_bar) return Next::hand_points;
         redraw_plot(run);
-        show_mark_again_prompt(run.records.fonts, run.records.display.layout);
+        show_mark_again_prompt(run);
         const display::Click click = read_click(run, ClickRequest::normal);
         if (platform::quit_requested()) return Next::end;
         if (std::holds_alternative<MessageLineClick>(click)) return Next::auto_points;
@@ -192,7 +192,7 @@ Next ask_correct(Run& run, Points& points) {
 // RFR: the stored background shown again; false ends the command, and a
 // hand marking asked for here sets `mark`.
 bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
-    show_message(run.records.fonts, run.records.display.layout, " ", 1);
+    run.services.show_message(" ", 1);
     const int s = run.spectrum;
     const bool usable = std::abs(static_cast<int>(run.counts[s])) > 1 && run.lows[s] <= run.low + 1 &&
                         run.highs[s] >= run.high - 1;
@@ -200,13 +200,13 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         draw_stored_background(run, std::max<std::int32_t>(run.lows[s], run.low),
                                std::min<std::int32_t>(run.highs[s], run.high));
         if (!run.apply_to_all) return false;
-        if (run.one_plot_walk) return ask(run.records.fonts, run.records.display.layout, "CONTINUE ? ");
+        if (run.one_plot_walk) return ask(run.services, "CONTINUE ? ");
         return true;
     }
     if (!run.apply_to_all) {
-        if (!ask(run.records.fonts, run.records.display.layout, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)"))
+        if (!ask(run.services, "NO BACKGROUND DEFINED. DEFINE IT NOW ? (Y/N)"))
             return false;
-        show_mark_again_prompt(run.records.fonts, run.records.display.layout);
+        show_mark_again_prompt(run);
         const auto channel = plot_channel(read_click(run, ClickRequest::normal));
         if (!channel) return false;
         run.hand_prompt_shown = true;
@@ -215,15 +215,15 @@ bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
         return true;
     }
     if (run.one_plot_walk)
-        return ask(run.records.fonts, run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
-    show_timed(run.records.fonts, run.records.display.layout, "NO BACKGROUND DEFINED FOR THIS ONE");
+        return ask(run.services, "NO BACKGROUND DEFINED FOR THIS ONE, CONTINUE ? ");
+    show_timed(run.services, "NO BACKGROUND DEFINED FOR THIS ONE");
     return true;
 }
 
-void store_channels(const GlyphFonts& fonts, const ScreenLayout& layout, const BackgroundChannels& kept_channels) {
+void store_channels(Services& services, const BackgroundChannels& kept_channels) {
     if (kept_channels.count < 2) return;
-    if (!ask(fonts, layout, "STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
-    if (!write_bgrdat(kept_channels)) show_timed(fonts, layout, "BGRDAT COULD NOT BE WRITTEN");
+    if (!ask(services, "STORE BGR CHANNELS IN A FILE? (Y/N) ")) return;
+    if (!write_bgrdat(kept_channels)) show_timed(services, "BGRDAT COULD NOT BE WRITTEN");
 }
 
 // One spectrum of the walk; false ends the command.
@@ -277,8 +277,7 @@ void step_walk(Run& run, Next next) {
 // The first click: a plot point, RFR, RET or REV; the MAX ORD button steps
 // the order. False when the click ends the command.
 bool read_opening(Run& run) {
-    show_message(run.records.fonts, run.records.display.layout, kStartPrompt,
-                 static_cast<std::int32_t>(kStartPrompt.size()));
+    run.services.show_message(kStartPrompt, static_cast<std::int32_t>(kStartPrompt.size()));
     draw_background_order_button(run.records.fonts, run.records.display.layout, run.max_order);
     for (;;) {
         run.click_mode = 2;
@@ -313,10 +312,10 @@ bool read_opening(Run& run) {
 }  // namespace
 }  // namespace background::bgr
 
-void background::define_background(Records& records) {
+void background::define_background(Records& records, Services& services) {
     using namespace bgr;
     CommandLoopState& loop = records.loop;
-    Run run(records);
+    Run run(records, services);
     std::int32_t& current_slot = loop.current_slot;
     if (!read_opening(run)) return;
     loop.apply_to_all = run.apply_to_all;
@@ -329,12 +328,12 @@ void background::define_background(Records& records) {
     run.start_low = run.low;
     run.start_high = run.high;
     if (run.opening == Opening::store) {
-        store_channels(run.records.fonts, run.records.display.layout, run.kept_channels);
+        store_channels(run.services, run.kept_channels);
         return;
     }
     if (run.opening == Opening::recall) {
         if (!read_bgrdat(run.file)) {
-            show_timed(records.fonts, run.records.display.layout, "BGR DATAFILE MISSING OR EMPTY");
+            show_timed(run.services, "BGR DATAFILE MISSING OR EMPTY");
             return;
         }
         run.kept_channels = run.file;

@@ -3,6 +3,7 @@
 // BGRDAT), the background model fitted through them, drawn and kept per
 // spectrum; also the stored background shown again (RFR) and the points
 // written to BGRDAT (RET).
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 
 namespace background {
@@ -12,6 +13,6 @@ namespace background {
 // right click on RFR, RET or REV), and the caller restores the current slot
 // when it is set. The records' kept background: what one command leaves for
 // the next.
-void define_background(state::Records& records);
+void define_background(state::Records& records, display::Services& services);
 
 }  // namespace background

@@ -70,8 +70,7 @@ void add_file_points(Run& run, Points& points, int skip) {
 Outcome mark_by_hand(Run& run, Points& points) {
     while (points.count < kMaxBackgroundPoints) {
         if (!run.hand_prompt_shown) {
-            show_message(run.records.fonts, run.records.display.layout, kMarkPrompt,
-                         static_cast<std::int32_t>(kMarkPrompt.size()));
+            run.services.show_message(kMarkPrompt, static_cast<std::int32_t>(kMarkPrompt.size()));
             show_right_button(run.records.fonts, run.records.display.layout, kCancelButton);
             run.hand_prompt_shown = true;
         }
@@ -124,7 +123,7 @@ Outcome mark_points(Run& run, Points& points, Source source, std::int32_t first_
 
 display::Click read_click(Run& run, ClickRequest request) {
     ClickContext context{run.loaded_count, run.click_mode, run.current_slot};
-    const display::Click click = display::read_click(run.records, request, context);
+    const display::Click click = run.services.read_click(request, context);
     run.click_mode = context.click_mode;
     if (const auto* point = std::get_if<PlotPoint>(&click)) run.current_slot = point->slot;
     return click;

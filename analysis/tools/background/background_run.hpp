@@ -9,6 +9,7 @@
 
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/drawing_surface.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/files/bgrdat_file.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/state/one_based.hpp"
@@ -40,8 +41,8 @@ struct Points {
 };
 
 struct Run {
-    explicit Run(state::Records& records)
-        : records(records), surface(records.page), loaded_count(records.loop.loaded_count),
+    Run(state::Records& records, display::Services& services)
+        : records(records), services(services), surface(records.page), loaded_count(records.loop.loaded_count),
           overlay_base_colour(records.loop.overlay_base_colour), current_slot(records.loop.current_slot),
           coefficients(records.loop.background_set.raw_coefficients()), counts(records.loop.background_set.count),
           lows(records.loop.background_set.window_low), highs(records.loop.background_set.window_high),
@@ -49,6 +50,7 @@ struct Run {
           kept_channels(records.background.channels), max_order(records.background.max_order) {}
 
     state::Records& records;
+    display::Services& services;
     const display::DrawingSurface surface;  // over the records' page copy
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;

@@ -14,7 +14,6 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/display/screen_services.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/peaks/core/background_models.hpp"
@@ -43,8 +42,8 @@ enum class BackgroundChoice { stored = 1, linear = 0, none = -1 };
 constexpr std::int32_t kHelvetica11 = 111;
 constexpr float kXrayEnergyLimit = 124.0f;
 
-void show(const state::GlyphFonts& fonts, const ScreenLayout& layout, const std::string& text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show(Services& services, const std::string& text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 struct Target {
@@ -64,6 +63,7 @@ struct Region {
 // The command's state across the spectra of a run.
 struct Run {
     Records& records;
+    Services& services;
     const DrawingSurface surface;  // over the records' page copy
     const OpenReports& reports;  // where a recorded region goes
     LabelRecords& labels;        // the X-ray lines asked for and their labels
@@ -137,9 +137,8 @@ void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x
 void finish_file(Run& run) {
     write_postscript_axis_titles(run.records.page, run.records.display,
                                  static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
-    show(run.records.fonts, run.records.display.layout, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
-    display::ScreenServices screen_services(run.records);
-    close_postscript_file(run.records, screen_services);
+    show(run.services, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
+    close_postscript_file(run.records, run.services);
     run.surface.stop_mirror();
     run.file_open = false;
     delay_seconds(1.5);
@@ -171,8 +170,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            display::ScreenServices screen_services(run.records);
-            label_lines_and_identify(run.records, screen_services, run.surface,
+            label_lines_and_identify(run.records, run.services, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
@@ -184,17 +182,17 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
         if (run.file_open && last) finish_file(run);
 
-        show(run.records.fonts, run.records.display.layout, "RECORD IT IN FILE ? (Y/N)");
-        const bool yes = ask_yes(run.records.fonts, run.records.display.layout) == YesAnswer::yes;
+        show(run.services, "RECORD IT IN FILE ? (Y/N)");
+        const bool yes = run.services.ask_yes() == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
                                       sums.error, sums.background, sums.centroid);
-            show_message(run.records.fonts, run.records.display.layout, " ", 1);
+            run.services.show_message(" ", 1);
             return;
         }
         // A closed window answers no more: the pointer resting on a box is no click.
         if (platform::quit_requested()) {
-            show_message(run.records.fonts, run.records.display.layout, " ", 1);
+            run.services.show_message(" ", 1);
             return;
         }
         run.surface.stop_mirror();
@@ -204,8 +202,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = run.records.spectra.current_name;
-                display::ScreenServices screen_services(run.records);
-                chosen = output::run_print_menu(run.records, screen_services, run.file_name, true);
+                chosen = output::run_print_menu(run.records, run.services, run.file_name, true);
                 run.file_open = chosen;
             } else {
                 chosen = choose_with_fkeys(run.records.fonts, run.records.display.layout, FkeyMenu::postscript_only)
@@ -223,23 +220,23 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             run.xray_button = static_cast<std::int16_t>(buttons == 0 ? 1 : buttons);
             continue;
         }
-        show_message(run.records.fonts, run.records.display.layout, " ", 1);
+        run.services.show_message(" ", 1);
         return;
     }
 }
 
 }  // namespace
 
-void integration::integrate_region(Records& records) {
+void integration::integrate_region(Records& records, Services& services) {
     CommandLoopState& loop = records.loop;
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
     BackgroundSet& set = loop.background_set;
     const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
-    show(records.fonts, records.display.layout, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
+    show(services, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
-    const Click click = read_click(records, ClickRequest::normal, context);
+    const Click click = services.read_click(ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) return;
     current_slot = point->slot;
@@ -247,11 +244,11 @@ void integration::integrate_region(Records& records) {
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{records, DrawingSurface(records.page), records.reports, records.labels, records.fit};
+    Run run{records, services, DrawingSurface(records.page), records.reports, records.labels, records.fit};
     run.overlay_colour = loop.overlay_base_colour;
-    show(records.fonts, records.display.layout, "CANCEL BACKGROUND SUBTRACTION ? ");
-    const bool cancel = ask_yes(records.fonts, records.display.layout) == YesAnswer::yes;
-    show_message(records.fonts, records.display.layout, " ", 1);
+    show(services, "CANCEL BACKGROUND SUBTRACTION ? ");
+    const bool cancel = services.ask_yes() == YesAnswer::yes;
+    services.show_message(" ", 1);
     const int first_slot = current_slot;
     const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
@@ -260,7 +257,7 @@ void integration::integrate_region(Records& records) {
                records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
-        show(records.fonts, records.display.layout, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
+        show(services, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
         run.choice = BackgroundChoice::linear;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The IP command's tool: integration of a region of the plotted spectrum over
 // its background.
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 
 namespace integration {
@@ -11,6 +12,6 @@ namespace integration {
 // the X-ray lines near its energy are listed into the labels' records. The
 // fit settings' reference FWHM parts the lines and their typed limits may set
 // its width flags.
-void integrate_region(state::Records& records);
+void integrate_region(state::Records& records, display::Services& services);
 
 }  // namespace integration

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/dos_files.hpp"
@@ -13,8 +13,8 @@ using namespace display;
 
 namespace {
 
-void show_failure(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show_failure(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
     delay_seconds(2.0);
 }
 
@@ -33,8 +33,8 @@ std::string_view failure_text(specfiles::RewriteStatus status) {
 
 namespace peaks {
 
-void fit_energy_calibration(const state::GlyphFonts& fonts, const Records& records, std::int16_t& n,
-                            std::span<float> energies, std::span<float> channels, float& a, float& b, float& c) {
+void fit_energy_calibration(display::Services& services, std::int16_t& n, std::span<float> energies,
+                            std::span<float> channels, float& a, float& b, float& c) {
     specfiles::CalibrationPoints points;
     points.count = std::clamp<int>(n, 0, std::min<int>({3, static_cast<int>(energies.size()),
                                                           static_cast<int>(channels.size())}));
@@ -51,7 +51,7 @@ void fit_energy_calibration(const state::GlyphFonts& fonts, const Records& recor
     n = static_cast<std::int16_t>(points.count);
     if (fit == specfiles::CalibrationFit::refused) {
         n = 0;
-        show_failure(fonts, records.display.layout, "NO VALID CALIBRATION - FILE NOT CHANGED");
+        show_failure(services, "NO VALID CALIBRATION - FILE NOT CHANGED");
         return;
     }
     if (fit != specfiles::CalibrationFit::fitted) return;
@@ -60,8 +60,8 @@ void fit_energy_calibration(const state::GlyphFonts& fonts, const Records& recor
     c = result.c;
 }
 
-specfiles::RewriteStatus rewrite_spectrum_calibration(Records& records, std::int32_t spectrum, float a, float b,
-                                                      float c) {
+specfiles::RewriteStatus rewrite_spectrum_calibration(Records& records, display::Services& services,
+                                                      std::int32_t spectrum, float a, float b, float c) {
     using specfiles::RewriteStatus;
     RewriteStatus status = RewriteStatus::cannot_read;
     if (spectrum >= 1 && spectrum <= kSpectrumCount) {
@@ -83,7 +83,7 @@ specfiles::RewriteStatus rewrite_spectrum_calibration(Records& records, std::int
             return status;
         }
     }
-    show_failure(records.fonts, records.display.layout, failure_text(status));
+    show_failure(services, failure_text(status));
     return status;
 }
 

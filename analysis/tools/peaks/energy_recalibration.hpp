@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "analysis/display/services.hpp"
 #include "analysis/specfiles/recalibration.hpp"
-#include "analysis/state/display_records.hpp"
 #include "analysis/state/records.hpp"
 
 namespace peaks {
@@ -15,14 +15,14 @@ namespace peaks {
 // result was refused: B <= 0 or not a finite number, with its message);
 // energies (keV) and channels are sorted on return. a, b, c change only when
 // at least two distinct points gave a usable calibration.
-void fit_energy_calibration(const state::GlyphFonts& fonts, const state::Records& records, std::int16_t& n,
-                            std::span<float> energies, std::span<float> channels, float& a, float& b, float& c);
+void fit_energy_calibration(display::Services& services, std::int16_t& n, std::span<float> energies,
+                            std::span<float> channels, float& a, float& b, float& c);
 
 // Writes a, b, c into spectrum k's file and, once the file holds them, into
 // SpectrumCalibration. Keyword-layout and split spectra are refused. On any
 // failure the file and the calibration in memory stay as they were and the
 // message line says so.
-specfiles::RewriteStatus rewrite_spectrum_calibration(state::Records& records, std::int32_t spectrum, float a, float b,
-                                                      float c);
+specfiles::RewriteStatus rewrite_spectrum_calibration(state::Records& records, display::Services& services,
+                                                      std::int32_t spectrum, float a, float b, float c);
 
 }  // namespace peaks

@@ -16,6 +16,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/peaks/core/peak_search.hpp"
 #include "analysis/tools/peaks/fit_session.hpp"
@@ -39,25 +40,25 @@ constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
 
-void message(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void message(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
-void timed_message(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    message(fonts, layout, text);
+void timed_message(display::Services& services, std::string_view text) {
+    message(services, text);
     delay_seconds(2.0);
 }
 
 }  // namespace
 
-FitOutcome fit_peaks(Records& records, const MultipletFit& multiplet_fit) {
-    FitSession session(records, multiplet_fit);
+FitOutcome fit_peaks(Records& records, display::Services& services, const MultipletFit& multiplet_fit) {
+    FitSession session(records, services, multiplet_fit);
     session.run();
     return {session.redraw_slot()};
 }
 
-FitSession::FitSession(Records& records, const MultipletFit& multiplet_fit)
-    : records_(records), surface_(records.page), colour_(records.loop.overlay_base_colour),
+FitSession::FitSession(Records& records, display::Services& services, const MultipletFit& multiplet_fit)
+    : records_(records), services_(services), surface_(records.page), colour_(records.loop.overlay_base_colour),
       slot_(records.loop.current_slot),
       coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
       bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
@@ -118,15 +119,14 @@ void FitSession::run_pass() {
 
 // The two limits, in click order; false when the command ends without them.
 bool FitSession::read_limits() {
-    message(records_.fonts, records_.display.layout,
-            calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
-                         : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
+    message(services_, calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
+                                    : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
     show_right_button(records_.fonts, records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
     area_factor_ = peak_area_factor(fit_.asymmetric_shape);
     n_ = 0;
     while (n_ < 2) {
         ClickContext context{loaded_count_, n_ == 0 ? kFirstClick : kLaterClick, slot_};
-        const Click click = read_click(records_, ClickRequest::message_line, context);
+        const Click click = services_.read_click(ClickRequest::message_line, context);
         if (n_ == 0 && std::holds_alternative<MessageLineClick>(click)) {
             fit_.asymmetric_shape = !fit_.asymmetric_shape;
             show_right_button(records_.fonts, records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
@@ -159,9 +159,9 @@ bool FitSession::zoom_calibration_window() {
     zoom_used_ = true;
     saved_window_low_ = records_.display.windows.low[slot_];
     saved_window_high_ = records_.display.windows.high[slot_];
-    message(records_.fonts, records_.display.layout, "DEFINE EXPANSION LIMITS");
+    message(services_, "DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
-    const Click click = read_click(records_, ClickRequest::normal, context);
+    const Click click = services_.read_click(ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         redraw_slot_ = true;
@@ -173,7 +173,7 @@ bool FitSession::zoom_calibration_window() {
     const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
     slot_ = context.slot;
     if (!limits) {
-        show_message(records_.fonts, records_.display.layout, " ", 1);  // ends as the work on a spectrum does
+        services_.show_message(" ", 1);  // ends as the work on a spectrum does
         return false;
     }
     plot_.low = static_cast<std::int16_t>(limits->lo);
@@ -250,18 +250,18 @@ bool FitSession::take_peaks() {
             n_ = count + 2;
             return true;
         }
-        timed_message(records_.fonts, records_.display.layout, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
+        timed_message(services_, "IMPOSSIBLE TO DEFINE ANY PEAKS, SO MARK THEM");
     }
     return mark_peaks_by_hand();
 }
 
 bool FitSession::mark_peaks_by_hand() {
-    message(records_.fonts, records_.display.layout, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
+    message(services_, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
     show_right_button(records_.fonts, records_.display.layout, 1);
     show_value_box(records_.fonts, records_.display.layout, 1);
     for (;;) {
         ClickContext context{loaded_count_, kLaterClick, slot_};
-        const Click click = read_click(records_, ClickRequest::message_button, context);
+        const Click click = services_.read_click(ClickRequest::message_button, context);
         if (const auto* point = std::get_if<PlotPoint>(&click)) {
             slot_ = point->slot;
             const std::int32_t channel = point->channel.value_or(0);
@@ -298,7 +298,7 @@ void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
 
 void FitSession::cut_range() {
     if (!cut_to_fit_window(marks_, n_)) return;
-    message(records_.fonts, records_.display.layout, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+    message(services_, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
     const std::int32_t x = cut_line_column(high(), plot_.low, plot_.high, plot_.frame.x0, plot_.frame.x1);
     for (int pass = 1; pass <= 10; ++pass) {
         platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
@@ -315,9 +315,9 @@ bool FitSession::choose_background(bool later_spectrum) {
     if (!inside) {
         constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
         if (later_spectrum)
-            timed_message(records_.fonts, records_.display.layout, text);
+            timed_message(services_, text);
         else
-            message(records_.fonts, records_.display.layout, text);
+            message(services_, text);
     }
     return inside;
 }
@@ -334,7 +334,7 @@ float FitSession::centroid_channel(int peak) const {
 
 bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
-    message(records_.fonts, records_.display.layout, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
+    message(services_, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
     show_value_box(records_.fonts, records_.display.layout, 1);
     bool ok = plot_.calibration.b > 0.0f && std::isfinite(fit_.reference_fwhm / plot_.calibration.b);
     chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;
@@ -345,7 +345,7 @@ bool FitSession::fit(bool improve) {
                             chi_, improve, fit_);
     }
     show_mouse_cursor();
-    if (!ok) timed_message(records_.fonts, records_.display.layout, "GAUSS FIT FAILED");
+    if (!ok) timed_message(services_, "GAUSS FIT FAILED");
     return ok;
 }
 
@@ -382,7 +382,7 @@ void FitSession::show_display(bool after_new_fit) {
     draw_spectrum_curve(records_, surface_, plot_view(), colour_);
     bool asked = false;
     if (last_button_ == 1)
-        asked = draw_results_table(records_.fonts, records_, surface_, plot_view(), low(), peaks_, parameters_,
+        asked = draw_results_table(records_, services_, surface_, plot_view(), low(), peaks_, parameters_,
                                    fit_.asymmetric_shape);
     std::array<float, kMaxFitChannels> values{};
     const auto channels = static_cast<std::size_t>(std::clamp(high() - low() + 1, 1, kMaxFitChannels));
@@ -405,6 +405,6 @@ void FitSession::show_display(bool after_new_fit) {
     if (!menu_drawn_) show_chi();
 }
 
-void FitSession::show_chi() const { show_message(records_.fonts, records_.display.layout, chi_message(chi_), 40); }
+void FitSession::show_chi() const { services_.show_message(chi_message(chi_), 40); }
 
 }  // namespace peaks

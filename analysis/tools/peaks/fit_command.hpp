@@ -2,6 +2,7 @@
 // The FIT command's tool: marking, fitting and recording a multiplet.
 #include <cstdint>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_model_bridge.hpp"
 
@@ -16,6 +17,7 @@ struct FitOutcome {
     // back in place): the caller redraws the slot.
     bool redraw_slot = false;
 };
-FitOutcome fit_peaks(state::Records& records, const MultipletFit& multiplet_fit = fit_multiplet_over_work);
+FitOutcome fit_peaks(state::Records& records, display::Services& services,
+                     const MultipletFit& multiplet_fit = fit_multiplet_over_work);
 
 }  // namespace peaks

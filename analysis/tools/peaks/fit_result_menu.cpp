@@ -13,7 +13,7 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/display/screen_services.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/peaks/core/fit_record_errors.hpp"
@@ -41,8 +41,8 @@ constexpr int kPostScriptChoice = 2;  // F6
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
 
-void message(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void message(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 }  // namespace
@@ -103,8 +103,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        display::ScreenServices screen_services(records_);
-        label_lines_and_identify(records_, screen_services, surface_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, services_, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -143,14 +142,14 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         show_display(false);
         return Next::menu;
     }
-    message(records_.fonts, records_.display.layout, "DEFINE EXPANSION LIMITS");
+    message(services_, "DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
     const std::int16_t saved_low = records_.display.windows.low[slot_];
     const std::int16_t saved_high = records_.display.windows.high[slot_];
     records_.display.windows.low[slot_] = plot_.low;
     records_.display.windows.high[slot_] = plot_.high;
     ClickContext context{loaded_count_, 2, slot_};
-    const Click click = read_click(records_, ClickRequest::normal, context);
+    const Click click = services_.read_click(ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
     if (point == nullptr) {
         records_.display.windows.low[slot_] = saved_low;
@@ -179,16 +178,15 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
-        display::ScreenServices screen_services(records_);
-        if (!output::run_print_menu(records_, screen_services, name, true)) {
-            show_message(records_.fonts, records_.display.layout, " ", 1);
+        if (!output::run_print_menu(records_, services_, name, true)) {
+            services_.show_message(" ", 1);
             return;
         }
         postscript_opened_ = true;
     } else {
         if (!choose_with_fkeys(records_.fonts, records_.display.layout, FkeyMenu::postscript_only)
                  .chose(kPostScriptChoice)) {
-            show_message(records_.fonts, records_.display.layout, " ", 1);
+            services_.show_message(" ", 1);
             return;
         }
     }
@@ -207,14 +205,13 @@ void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
     write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
-    message(records_.fonts, records_.display.layout, text);
-    display::ScreenServices screen_services(records_);
-    close_postscript_file(records_, screen_services);
+    message(services_, text);
+    close_postscript_file(records_, services_);
     postscript_opened_ = false;
 }
 
 bool FitSession::end_of_spectrum() {
-    show_message(records_.fonts, records_.display.layout, " ", 1);
+    services_.show_message(" ", 1);
     if (apply_to_all_ && !all_loaded_ && ispec_ < spectra_to_do_) return true;
     finish_postscript();
     return all_loaded_;

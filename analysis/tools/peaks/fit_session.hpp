@@ -8,6 +8,7 @@
 
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/peaks/core/fitted_peak_quantities.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_marks.hpp"
@@ -17,7 +18,7 @@ namespace peaks {
 
 class FitSession {
 public:
-    FitSession(state::Records& records, const MultipletFit& multiplet_fit);
+    FitSession(state::Records& records, display::Services& services, const MultipletFit& multiplet_fit);
     void run();
     bool redraw_slot() const { return redraw_slot_; }
 
@@ -65,6 +66,7 @@ private:
 
     // Arguments.
     state::Records& records_;
+    display::Services& services_;
     const display::DrawingSurface surface_;  // over the records' page copy
     std::int16_t& colour_;
     std::int32_t& slot_;

@@ -11,6 +11,7 @@
 #include "analysis/state/records.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/peaks/core/clicked_peak_fwhm.hpp"
 #include "devlib/util/shellfile.hpp"
 #include "platform/screen.hpp"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int kWhite = 15, kRed = 4;
 
-void say(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void say(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 // Both new limits, ten times 0.2 s apart, white on odd passes and red on even ones.
@@ -44,7 +45,8 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, FitSettings& settings) {
+void fit_clicked_peak(Records& records, display::Services& services, const display::PlotPeakClick& click,
+                      FitSettings& settings) {
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     const SlotFrames& frames = records.display.frames;
@@ -54,11 +56,11 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, Fit
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);
 
-    say(records.fonts, records.display.layout, "MARK LEFT & RIGHT LIMITS");
+    say(services, "MARK LEFT & RIGHT LIMITS");
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
-        const Click click = read_click(records, ClickRequest::normal, context);
+        const Click click = services.read_click(ClickRequest::normal, context);
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) return;
         limit = static_cast<std::int16_t>(point->channel.value_or(0));
@@ -76,7 +78,7 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, Fit
     const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
         limits[0], limits[1], static_cast<std::int16_t>(channel), records.spectra.calibration.nch[spectrum], held);
     if (range.recentred) {
-        say(records.fonts, records.display.layout, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+        say(services, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
         blink_limits(range, low, high, x0, x1, y0, y1);
     }
     if (range.low == range.high) return;
@@ -92,7 +94,7 @@ void fit_clicked_peak(Records& records, const display::PlotPeakClick& click, Fit
     const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(held, range, records.spectra.calibration.b[spectrum],
                                                                     shape, *work, show_iteration);
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
-        say(records.fonts, records.display.layout, "GAUSS FIT FAILED");
+        say(services, "GAUSS FIT FAILED");
         delay_seconds(2.0);
         return;
     }

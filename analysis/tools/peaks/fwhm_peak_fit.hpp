@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "analysis/display/number_entry.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/records.hpp"
 
@@ -14,6 +15,7 @@ namespace peaks {
 // For a click on a plotted peak (as the FWHM entry hands it on): reads the
 // clicked limits and sets fit.reference_fwhm to the fitted FWHM in keV, or 0.0
 // when the limits were abandoned or the fit failed.
-void fit_clicked_peak(state::Records& records, const display::PlotPeakClick& click, state::FitSettings& fit);
+void fit_clicked_peak(state::Records& records, display::Services& services, const display::PlotPeakClick& click,
+                      state::FitSettings& fit);
 
 }  // namespace peaks

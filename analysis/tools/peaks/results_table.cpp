@@ -6,7 +6,7 @@
 
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/results_table_layout.hpp"
@@ -127,29 +127,29 @@ private:
     std::int32_t panel_top_ = 0, panel_bottom_ = 0, header_top_ = 0;
 };
 
-bool continue_to_next_block(const state::GlyphFonts& fonts, const ScreenLayout& screen) {
+bool continue_to_next_block(display::Services& services) {
     constexpr std::string_view question = "CONTINUE ? (Y/N)";
-    show_message(fonts, screen, question, static_cast<std::int32_t>(question.size()));
-    const bool yes = ask_yes(fonts, screen) == YesAnswer::yes;
-    show_message(fonts, screen, " ", 1);
+    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    const bool yes = services.ask_yes() == YesAnswer::yes;
+    services.show_message(" ", 1);
     return yes;
 }
 
 }  // namespace
 
-bool draw_results_table(const state::GlyphFonts& fonts, const Records& records, const DrawingSurface& surface,
+bool draw_results_table(const Records& records, display::Services& services, const DrawingSurface& surface,
                         const display::PlotView& plot, std::int32_t low, std::int32_t peaks, PeakValues parameters,
                         bool asymmetric) {
     const float a = plot.calibration.a, b = plot.calibration.b, c = plot.calibration.c;
     peaks = std::min<std::int32_t>(peaks, static_cast<std::int32_t>(parameters.size() / 3));
     const ResultsTableLayout layout = layout_results_table(plot.frame.x0, plot.frame.x1, peaks);
-    const BlockDrawer drawer(fonts, surface, records.display.layout, layout, plot.frame.y0, b);
+    const BlockDrawer drawer(services.fonts(), surface, records.display.layout, layout, plot.frame.y0, b);
     bool asked = false;
     for (int k = 0; k < layout.block_count; ++k) {
         const ResultsTableBlock& block = layout.blocks.at(static_cast<std::size_t>(k));
         if (k > 0 && !layout.side_by_side) {
             asked = true;
-            if (!continue_to_next_block(fonts, records.display.layout)) break;
+            if (!continue_to_next_block(services)) break;
         }
         drawer.frame(block);
         drawer.rows(block, low, a, c, parameters, peak_area_factor(asymmetric));

@@ -6,6 +6,7 @@
 
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/plot_view.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/peaks/fit_model_bridge.hpp"
 
@@ -17,7 +18,7 @@ namespace peaks {
 // shown one by one in the same place, each after "CONTINUE ? (Y/N)"; the
 // result tells whether that question was asked (the caller then redraws its
 // menu buttons, which the question covered).
-bool draw_results_table(const state::GlyphFonts& fonts, const state::Records& records,
+bool draw_results_table(const state::Records& records, display::Services& services,
                         const display::DrawingSurface& surface, const display::PlotView& plot, std::int32_t low,
                         std::int32_t peaks, PeakValues parameters, bool asymmetric);
 

@@ -10,6 +10,7 @@
 
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/slot_peak_search.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -86,7 +87,8 @@ ChildRun run_bgr_commands(const std::vector<std::string>& commands, const std::s
         headless_test::start_display(records.display);
         CommandLoopState& state = records.loop;
         show_sloped_spectrum(records);
-        for (std::size_t i = 0; i < commands.size(); ++i) handle_background(records);
+        display::ScreenServices services(records);
+        for (std::size_t i = 0; i < commands.size(); ++i) handle_background(records, services);
         report_background(out, state);
     });
 }
@@ -321,7 +323,8 @@ TEST(BackgroundCommand, RfrShowsAStoredBackgroundOnlyOnAWindowItCovers) {
             set.window_low[1] = 100;
             set.window_high[1] = 400;
             set.coefficient(1, 1) = 150.0f;
-            handle_background(records);
+            display::ScreenServices services(records);
+            handle_background(records, services);
             out << "done\n";
         });
         ASSERT_EQ(run.lines.size(), 1u) << c.low << ".." << c.high;
@@ -351,7 +354,8 @@ void run_bgr_for_all(Records& records, std::ostream& out) {
     CommandLoopState& state = records.loop;
     state.loaded_count = 2;
     state.apply_to_all = true;
-    const LoopEntry next = handle_background(records);
+    display::ScreenServices services(records);
+    const LoopEntry next = handle_background(records, services);
     const BackgroundSet& set = state.background_set;
     out << (next == LoopEntry::replot_all ? "replot_all" : next == LoopEntry::loop_top ? "loop_top" : "other")
         << " slot " << state.current_slot << " shows " << records.display.list.spectrum[1] << " " << records.display.windows.low[1]

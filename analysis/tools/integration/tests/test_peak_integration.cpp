@@ -12,6 +12,7 @@
 
 #include "analysis/app/display_pass.hpp"
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/peak_reports.hpp"
@@ -69,7 +70,8 @@ void show_one_plot(Records& records, int loaded) {
 
 void integrate(Records& records, bool all) {
     records.loop.apply_to_all = all;
-    integration::integrate_region(records);
+    display::ScreenServices services(records);
+    integration::integrate_region(records, services);
 }
 
 // A click on the plot at a channel of a frame showing the window 1..200;

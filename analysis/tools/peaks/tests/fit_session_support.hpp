@@ -11,6 +11,7 @@
 #include "analysis/display/command_bar.hpp"
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/text_lines.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/state/records.hpp"
@@ -121,7 +122,8 @@ inline std::int16_t run_fit(state::Records& records, bool apply_to_all, std::int
                             const peaks::MultipletFit& multiplet_fit = peaks::fit_multiplet_over_work) {
     records.loop.overlay_base_colour = 11;
     records.loop.apply_to_all = apply_to_all;
-    return peaks::fit_peaks(records, multiplet_fit).redraw_slot ? static_cast<std::int16_t>(-n) : n;
+    display::ScreenServices services(records);
+    return peaks::fit_peaks(records, services, multiplet_fit).redraw_slot ? static_cast<std::int16_t>(-n) : n;
 }
 inline std::int16_t run_fit(state::Records& records, bool apply_to_all) {
     return run_fit(records, apply_to_all, records.loop.loaded_count);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/files/spectrum_store.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
@@ -56,7 +57,8 @@ headless_test::ChildRun recalibrate(const std::string& name, const std::string& 
                                       fs::perms::others_exec);
             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(4);
         }
-        const auto status = peaks::rewrite_spectrum_calibration(*records, 1, -13.0f, 1.35f, 0.0f);
+        display::ScreenServices services(*records);
+        const auto status = peaks::rewrite_spectrum_calibration(*records, services, 1, -13.0f, 1.35f, 0.0f);
         out << static_cast<int>(status) << "\n"
             << records->spectra.calibration.a[1] << " " << records->spectra.calibration.b[1] << "\n"
             << (fs::exists(work / "SPEBAK") ? "SPEBAK" : "no backup") << "\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/peaks/core/tests/synthetic_spectrum.hpp"
 #include "analysis/tools/peaks/fwhm_peak_fit.hpp"
@@ -62,7 +63,8 @@ ChildRun fit_with_clicks(std::int16_t low, std::int16_t high, const std::vector<
         std::int16_t px = static_cast<std::int16_t>(kX0 + peak_channel - low);
         std::int32_t slot = 1, channel = peak_channel, spectrum = 1;
         std::int16_t view_low = low, view_high = high;
-        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high}, fit);
+        display::ScreenServices services(*records);
+        fit_clicked_peak(*records, services, {px, slot, channel, spectrum, view_low, view_high}, fit);
         char text[32];
         std::snprintf(text, sizeof text, "%.9g", fit.reference_fwhm);
         out << text << "\n";
@@ -120,7 +122,8 @@ TEST(FwhmPeakFit, ClickOffThePlotsEndsWithoutAFit) {
         fit.reference_fwhm = 3.0f;
         std::int16_t px = 300, view_low = 1001, view_high = 1400;
         std::int32_t slot = 1, channel = 1200, spectrum = 1;
-        fit_clicked_peak(*records, {px, slot, channel, spectrum, view_low, view_high}, fit);
+        display::ScreenServices services(*records);
+        fit_clicked_peak(*records, services, {px, slot, channel, spectrum, view_low, view_high}, fit);
         out << fit.reference_fwhm << "\n";
     });
     ASSERT_EQ(run.status, 0);

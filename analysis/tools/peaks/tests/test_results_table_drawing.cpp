@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -18,9 +19,9 @@ using namespace state;
 
 namespace {
 
-// Records with the screen layout the program top sets.
+// Records with the screen layout the program top sets and the screen's fonts.
 std::unique_ptr<state::Records> started_records() {
-    auto records = std::make_unique<state::Records>();
+    auto records = headless_test::records_with_screen_fonts();
     headless_test::start_display(records->display);
     return records;
 }
@@ -61,8 +62,9 @@ TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         state::PageCopy page;
         const auto records = started_records();
+        display::ScreenServices services(*records);
         const auto a = peaks_every_twenty();
-        out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+        out << draw_results_table(*records, services, display::DrawingSurface(page),
                                   table_plot(68, 579), 100, 12, a, false)
             << "\n";
     });
@@ -82,8 +84,9 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
         const auto run = headless_test::run_headless(yes ? kYes : kNo, [](std::ostream& out) {
             state::PageCopy page;
             const auto records = started_records();
+            display::ScreenServices services(*records);
             const auto a = peaks_every_twenty();
-            out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+            out << draw_results_table(*records, services, display::DrawingSurface(page),
                                       table_plot(46, 301), 100, 8, a, false)
                 << "\n";
         });
@@ -101,8 +104,9 @@ TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         state::PageCopy page;
         const auto records = started_records();
+        display::ScreenServices services(*records);
         const auto a = peaks_every_twenty();
-        out << draw_results_table(headless_test::screen_fonts(), *records, display::DrawingSurface(page),
+        out << draw_results_table(*records, services, display::DrawingSurface(page),
                                   table_plot(46, 209), 100, 3, a, false)
             << "\n";
     });
@@ -117,11 +121,12 @@ TEST(ResultsTableDrawing, PostScriptMirrorWritesRowsAtTheirLines) {
     const auto run = headless_test::run_headless("", [&](std::ostream&) {
         state::PageCopy page;
         const auto records = started_records();
+        display::ScreenServices services(*records);
         const display::DrawingSurface surface(page);
         begin_postscript_file(page, folder.path() / "TABLE.P01", false);
         surface.start_mirror();
         const auto a = peaks_every_twenty();
-        draw_results_table(headless_test::screen_fonts(), *records, surface, table_plot(68, 579), 100, 2, a, false);
+        draw_results_table(*records, services, surface, table_plot(68, 579), 100, 2, a, false);
         surface.stop_mirror();
         finish_postscript_file(page);
     });
