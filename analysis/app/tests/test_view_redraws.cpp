@@ -9,6 +9,7 @@
 
 #include "analysis/app/display_pass.hpp"
 #include "analysis/app/view_commands.hpp"
+#include "analysis/display/tests/fake_services.hpp"
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -77,7 +78,8 @@ TEST_F(ViewState, ReturnSavesTheWindowOfTheCurrentSlotOrOfAll) {
         saved(2, 0, 0);
         state.current_slot = 2;
         state.apply_to_all = all;
-        EXPECT_EQ(handle_return(records), LoopEntry::loop_top_keep_message) << "no redraw";
+        fake_services::FakeServices services;
+        EXPECT_EQ(handle_return(records, services), LoopEntry::loop_top_keep_message) << "no redraw";
         EXPECT_EQ(saved_of(2), std::pair(1, 2048));
         EXPECT_EQ(saved_of(1), all ? std::pair(101, 200) : std::pair(0, 0));
         EXPECT_EQ(window_of(1), std::pair(101, 200));
