@@ -19,37 +19,37 @@ using namespace files;
 
 namespace app {
 
-void hand_off_postscript_file(Records& records) {
+void hand_off_postscript_file(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     write_postscript_axis_titles(records.page, records.display, saturate_to_int32(records.fit.reference_fwhm * 4.0));
     hide_mouse_cursor();
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
-    show_message(records.fonts, records.display.layout, question, 36);
+    services.show_message(question, 36);
     const SavePrintChoice choice = ask_save_print(records.fonts, records.display.layout);
     close_postscript_file(records);
     const std::string name = state.output_file_name.trimmed();
     if (choice == SavePrintChoice::none) delete_file(name);
     if (choice == SavePrintChoice::print || choice == SavePrintChoice::save_and_print) {
         const std::string card = "DOES YOUR PRINTER HAVE A POSTSCRIPT CARD ?";
-        show_message(records.fonts, records.display.layout, card, static_cast<std::int32_t>(card.size()));
-        const bool yes = ask_yes(records.fonts, records.display.layout) == YesAnswer::yes;
+        services.show_message(card, static_cast<std::int32_t>(card.size()));
+        const bool yes = services.ask_yes() == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
             if (print_file(records, name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
-            show_message(records.fonts, records.display.layout, saved, static_cast<std::int32_t>(saved.size()));
+            services.show_message(saved, static_cast<std::int32_t>(saved.size()));
             delay_seconds(2.0);
         }
     }
     state.pf_cell_lit = false;
-    show_message(records.fonts, records.display.layout, " ", 1);
+    services.show_message(" ", 1);
     state.keep_message = 0;
 }
 
-bool hand_off_drawn_copy(Records& records) {
+bool hand_off_drawn_copy(Records& records, Services& services) {
     if (!DrawingSurface(records.page).mirrored()) return false;
-    hand_off_postscript_file(records);
+    hand_off_postscript_file(records, services);
     return true;
 }
 
