@@ -54,9 +54,9 @@ const std::array<DispatchEntry, 22> kDispatchList = {{
     {"OVL", records_only<handle_overlay>},
     {"NEW", records_only<handle_new>},
     {"DS", records_only<handle_display_single>},
-    {"YSC", records_only<handle_y_scale>},
-    {"EXP", records_only<handle_expand>},
-    {"RET", records_only<handle_return>},
+    {"YSC", without_tools<handle_y_scale>},
+    {"EXP", without_tools<handle_expand>},
+    {"RET", without_tools<handle_return>},
     {"REV", records_only<handle_reverse>},
     {"COM", records_only<handle_compress>},
     {"RFR", records_only<handle_refresh_mode>},
@@ -65,9 +65,9 @@ const std::array<DispatchEntry, 22> kDispatchList = {{
     {"BGR", without_tools<handle_background>},
     {"IP", without_tools<handle_integrate>},
     {"FIT", handle_fit},
-    {"MV", records_only<handle_move>},  // MVL, MVR, MVC: the first two characters
+    {"MV", without_tools<handle_move>},  // MVL, MVR, MVC: the first two characters
     {"PFI", handle_peak_find},
-    {"CR", records_only<handle_channel_readout>},
+    {"CR", without_tools<handle_channel_readout>},
     {"HEL", handle_help},
     {"COP", handle_copy},
     {"QUI", handle_quit},
@@ -95,7 +95,7 @@ LoopEntry leave_closed_window(Records& records, Services& services) {
     return LoopEntry::exit_program;
 }
 
-void read_command(Records& records) { app::read_loop_click(records); }
+void read_command(Records& records, Services& services) { app::read_loop_click(records, services); }
 
 }  // namespace
 
@@ -163,14 +163,14 @@ LoopEntry run_command_loop(Records& records, Services& services, const ToolCalls
     for (;;) {
         if (platform::quit_requested()) return leave_closed_window(records, services);
         if (is_display_entry(entry)) {
-            entry = redraw_plots_with_peak_search(entry, records);
+            entry = redraw_plots_with_peak_search(entry, records, services);
             continue;
         }
         switch (entry) {
             case LoopEntry::loop_top:
                 state.click_mode = 0;
                 if (!hand_off_drawn_copy(records, services)) {
-                    if (state.keep_message == 0) show_message(records.fonts, records.display.layout, " ", 1);
+                    if (state.keep_message == 0) services.show_message(" ", 1);
                     state.keep_message = 0;
                 }
                 entry = LoopEntry::loop_top_keep_message;
@@ -183,7 +183,7 @@ LoopEntry run_command_loop(Records& records, Services& services, const ToolCalls
                 entry = LoopEntry::read_next_command;
                 break;
             case LoopEntry::read_next_command:
-                read_command(records);
+                read_command(records, services);
                 if (platform::quit_requested()) return leave_closed_window(records, services);
                 entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;

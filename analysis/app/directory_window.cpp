@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string>
 
-#include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"
 #include "platform/shell_commands.hpp"
@@ -40,7 +39,7 @@ void restore_full_text_window() { platform::set_text_window(1, 1, platform::kTex
 
 void list_directory_to_file() { platform::write_directory_listing("TEMPL"); }
 
-void show_spectrum_directory(std::istream& listing, std::int16_t& key) {
+void show_spectrum_directory(display::Services& services, std::istream& listing, std::int16_t& key) {
     draw_raised_panel(27, 56, 611, 448, 12);
     platform::set_text_window(5, 8, 27, 73);
     write_line("");
@@ -49,7 +48,7 @@ void show_spectrum_directory(std::istream& listing, std::int16_t& key) {
     for (;;) {
         if (shown == 21) {
             write_line("        ... More ? (Y , N or PRESS action button)");
-            const std::int32_t answer = wait_for_key_or_click();
+            const std::int32_t answer = services.wait_for_key_or_click();
             if (answer == 'Y' || answer == 'y') {
                 write_line("");
                 shown = 1;
@@ -72,14 +71,14 @@ void show_spectrum_directory(std::istream& listing, std::int16_t& key) {
         }
     }
     write_line("      NO MORE SPECTRA FILES.  PRESS action button");
-    key = static_cast<std::int16_t>(wait_for_key_or_click());
+    key = static_cast<std::int16_t>(services.wait_for_key_or_click());
     restore_full_text_window();
 }
 
-void show_directory_listing(std::int16_t& key) {
+void show_directory_listing(display::Services& services, std::int16_t& key) {
     std::ifstream listing;
     if (const auto path = platform::find_in_current_folder("TEMPL")) listing.open(*path, std::ios::binary);
-    show_spectrum_directory(listing, key);
+    show_spectrum_directory(services, listing, key);
 }
 
 }  // namespace app

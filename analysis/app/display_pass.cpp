@@ -15,7 +15,6 @@
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
-#include "analysis/display/screen_services.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/peaks/core/background_models.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -48,9 +47,9 @@ bool is_code(const CommandCode& code, std::string_view name) {
 
 // The dot-size question of a PostScript pass with points plotted. False when
 // the user cancelled the PostScript output with the ESC button (or closed the window).
-bool ask_dot_size(Records& records, DisplayRecords& display) {
+bool ask_dot_size(Records& records, Services& services, DisplayRecords& display) {
     const std::string question = "SELECT SIZE OF DOT";
-    show_message(records.fonts, display.layout, question, static_cast<std::int32_t>(question.size()));
+    services.show_message(question, static_cast<std::int32_t>(question.size()));
     // A size of 0 (after Esc) shows the control without OK and ESC.
     draw_size_control(records.fonts, display.layout, display.dot_size, display.dot_size > 0);
     show_mouse_cursor();
@@ -58,7 +57,7 @@ bool ask_dot_size(Records& records, DisplayRecords& display) {
     for (;;) {
         // Buttons up first; the wait takes input turns, or a held button would never be seen released.
         wait_for_buttons_up();
-        const std::int32_t key = wait_for_key_or_click();
+        const std::int32_t key = services.wait_for_key_or_click();
         if (platform::quit_requested()) return false;  // a closed window answers Esc for ever
         if (key == key::escape) {
             display.dot_size = 0;
@@ -78,26 +77,26 @@ bool ask_dot_size(Records& records, DisplayRecords& display) {
 }
 
 // True when the PostScript copy is to name each plot's spectrum.
-bool ask_file_name_marks(Records& records, const ScreenLayout& layout, CommandLoopState& state) {
+bool ask_file_name_marks(Records& records, Services& services, CommandLoopState& state) {
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
-    show_message(records.fonts, layout, state.message_buffer.view().substr(0, 36), 36);
+    services.show_message(state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
-    const bool yes = ask_yes(records.fonts, layout) == YesAnswer::yes;
+    const bool yes = services.ask_yes() == YesAnswer::yes;
     hide_mouse_cursor();
     return yes;
 }
 
 // The questions of a PostScript pass; false when the output was cancelled.
-bool ask_postscript_questions(Records& records) {
+bool ask_postscript_questions(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
-    if (records.display.plot_mode != 1 && !ask_dot_size(records, records.display)) {
+    if (records.display.plot_mode != 1 && !ask_dot_size(records, services, records.display)) {
         DrawingSurface(records.page).stop_mirror();
         records.display.counts_title_x = -50;
         abandon_postscript_file(records.page);
         delete_file(state.output_file_name.trimmed());
         return false;
     }
-    records.mark_file_names = ask_file_name_marks(records, records.display.layout, state);
+    records.mark_file_names = ask_file_name_marks(records, services, state);
     return true;
 }
 
@@ -140,14 +139,14 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
     }
 }
 
-void label_found_peaks(Records& records, const DrawingSurface& surface, int slot, const PeakList& found,
-                       const PlotView& view) {
+void label_found_peaks(Records& records, Services& services, const DrawingSurface& surface, int slot,
+                       const PeakList& found, const PlotView& view) {
     CommandLoopState& state = records.loop;
     LabelRecords& labels = records.labels;
     labels.peak_list = found;
     if (labels.peak_list.count() <= 0) {
         state.message_buffer.assign("IMPOSSIBLE TO DEFINE ANY PEAKS IN " + records.spectra.current_name.str());
-        show_message(records.fonts, records.display.layout, state.message_buffer.view().substr(0, 46), 46);
+        services.show_message(state.message_buffer.view().substr(0, 46), 46);
         if (records.display.list.count > 1) {
             delay_seconds(2.0);
         } else {
@@ -155,14 +154,13 @@ void label_found_peaks(Records& records, const DrawingSurface& surface, int slot
         }
         return;
     }
-    display::ScreenServices screen_services(records);
-    label_lines_and_identify(records, screen_services, surface, view, state.xray_label_request, labels, records.fit);
+    label_lines_and_identify(records, services, surface, view, state.xray_label_request, labels, records.fit);
     const std::int16_t fit_value = records.display.spinners.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;
 }
 
-void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
+void draw_slot(Records& records, Services& services, int slot, const SlotFrame& f, std::int16_t lo, std::int16_t hi,
                const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
     const int spectrum = records.display.list.spectrum[slot];
@@ -185,7 +183,7 @@ void draw_slot(Records& records, int slot, const SlotFrame& f, std::int16_t lo, 
     surface.on_page([&](PageCopy&) { mirror_slot_extras(records, f, spectrum, ymin, ymax, lo, hi, mode); });
     if (state.peak_search_request[slot]) {
         // The labels take the counts limits as the mirrored background curve may have raised them.
-        label_found_peaks(records, surface, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
+        label_found_peaks(records, services, surface, slot, found.slot[slot], {f, lo, hi, ymin, ymax, mode, cal});
     }
 }
 
@@ -198,7 +196,7 @@ void prepare_pass(Records& records) {
     hide_mouse_cursor();
 }
 
-void plot_slot_loop(Records& records, const SlotPeakLists& found) {
+void plot_slot_loop(Records& records, Services& services, const SlotPeakLists& found) {
     const CommandLoopState& state = records.loop;
     auto& display = records.display;
     for (int slot = 1; slot <= display.list.count && slot <= kSlotCount; ++slot) {
@@ -217,7 +215,7 @@ void plot_slot_loop(Records& records, const SlotPeakLists& found) {
         }
         // Adding a curve to an overlay whose window stands: only the overlay curves.
         if (state.overlay_add_only && !changed) break;
-        draw_slot(records, slot, f, lo, hi, found);
+        draw_slot(records, services, slot, f, lo, hi, found);
     }
 }
 
@@ -304,11 +302,11 @@ bool slot_plot_window(const Records& records, int slot, std::int16_t& lo, std::i
     return records.loop.overlay_mode && slot == 1 && narrow_overlay_window(records, spectrum, lo, hi);
 }
 
-LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& found) {
+LoopEntry redraw_plots(LoopEntry entry, Records& records, Services& services, const SlotPeakLists& found) {
     CommandLoopState& state = records.loop;
     if (entry == LoopEntry::rebuild_screen) {
         draw_command_bar(records.fonts, records.display);
-        show_message(records.fonts, records.display.layout, " ", 1);
+        services.show_message(" ", 1);
         entry = LoopEntry::replot_all;
     }
     if (entry == LoopEntry::replot_all) {
@@ -323,11 +321,11 @@ LoopEntry redraw_plots(LoopEntry entry, Records& records, const SlotPeakLists& f
         bool cancelled = false;
         DrawingSurface(records.page).on_page([&](PageCopy&) {
             state.xray_label_request = xray_labels;
-            cancelled = !ask_postscript_questions(records);
+            cancelled = !ask_postscript_questions(records, services);
         });
         if (cancelled) return LoopEntry::loop_top;
     }
-    plot_slot_loop(records, found);
+    plot_slot_loop(records, services, found);
     end_pass(records);
     return LoopEntry::loop_top;
 }

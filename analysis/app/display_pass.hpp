@@ -13,13 +13,15 @@
 #include <cstdint>
 
 #include "analysis/display/plot_view.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/fit_records.hpp"
 #include "analysis/state/loop_entry.hpp"
 #include "analysis/state/records.hpp"
 
 namespace app {
 
-state::LoopEntry redraw_plots(state::LoopEntry entry, state::Records& records, const state::SlotPeakLists& found);
+state::LoopEntry redraw_plots(state::LoopEntry entry, state::Records& records, display::Services& services,
+                              const state::SlotPeakLists& found);
 
 // The window slot `slot` is drawn over: its expansion window kept inside the
 // spectrum and, for slot 1 of an overlay, narrowed to what every member covers.

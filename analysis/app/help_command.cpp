@@ -101,7 +101,7 @@ void run_help_click(Records& records, Services& services, const ToolCalls& tools
     state.mouse_button = labels.xrf_data_bank_loaded ? kHelpTickRequest : kHelpRequest;
     highlight_command(records.fonts, records.display.layout, "HEL", kGreen);
     state.click_mode = 0;
-    app::read_loop_click(records);
+    app::read_loop_click(records, services);
     if (state.message_line_click && !labels.xrf_data_bank_loaded) return;
 
     app::OverlayChoice choice;
@@ -109,7 +109,7 @@ void run_help_click(Records& records, Services& services, const ToolCalls& tools
     if (overlay_click) {
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
-        choice = app::read_out_overlay(records, x, y);
+        choice = app::read_out_overlay(records, services, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
         tools.show_help_window(records, services, static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;

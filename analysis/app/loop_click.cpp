@@ -4,11 +4,11 @@
 
 namespace app {
 
-display::Click read_loop_click(state::Records& records) {
+display::Click read_loop_click(state::Records& records, display::Services& services) {
     state::CommandLoopState& state = records.loop;
     const display::ClickRequest request = display::click_request_of(state.mouse_button);
     display::ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
-    const display::Click click = display::read_click(records, request, context);
+    const display::Click click = services.read_click(request, context);
     state.click_mode = context.click_mode;
     state.click_in_plot = false;
     state.message_line_click = display::is_message_line_click(click, request);

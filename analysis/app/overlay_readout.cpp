@@ -57,7 +57,7 @@ std::string overlay_readout_text(int spectrum, const std::string& name, std::int
     return text;
 }
 
-OverlayChoice read_out_overlay(Records& records, int x, int y) {
+OverlayChoice read_out_overlay(Records& records, Services& services, int x, int y) {
     CommandLoopState& state = records.loop;
     const SlotDrawParams& p = state.slot_draw_params;
     std::int32_t yc = 0;
@@ -97,8 +97,7 @@ OverlayChoice read_out_overlay(Records& records, int x, int y) {
     const std::string text =
         overlay_readout_text(choice.spectrum, records.spectra.current_name.trimmed(), best, choice.channel);
     state.message_buffer.assign(text);
-    show_message(records.fonts, records.display.layout, state.message_buffer.view(),
-                 static_cast<std::int32_t>(text.size()));
+    services.show_message(state.message_buffer.view(), static_cast<std::int32_t>(text.size()));
     return choice;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 
 namespace app {
@@ -19,7 +20,7 @@ struct OverlayChoice {
 // Sets selected_spectrum, click_channel, the work spectrum (the chosen
 // window's counts), the current spectrum name and the highlight, and shows
 // the message.
-OverlayChoice read_out_overlay(state::Records& records, int x, int y);
+OverlayChoice read_out_overlay(state::Records& records, display::Services& services, int x, int y);
 
 // "SPECTRUM NO n : NAME,            COUNTS,        CHAN" with the count (I9)
 // and the channel (I4) written into it; name without trailing blanks.

@@ -21,9 +21,9 @@ void search_requested_slots(const Records& records, float reference_fwhm, SlotPe
     }
 }
 
-LoopEntry redraw_plots_with_peak_search(LoopEntry entry, Records& records) {
+LoopEntry redraw_plots_with_peak_search(LoopEntry entry, Records& records, display::Services& services) {
     search_requested_slots(records, records.fit.reference_fwhm, records.found_peaks);
-    return app::redraw_plots(entry, records, records.found_peaks);
+    return app::redraw_plots(entry, records, services, records.found_peaks);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@ void search_requested_slots(const state::Records& records, float reference_fwhm,
 
 // The display pass with the searches it labels: search_requested_slots into
 // the Records' found_peaks, then app::redraw_plots.
-state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::Records& records);
+state::LoopEntry redraw_plots_with_peak_search(state::LoopEntry entry, state::Records& records,
+                                               display::Services& services);
 
 }  // namespace app

@@ -55,14 +55,15 @@ bool load_into_position(Records& records, const std::filesystem::path& path, std
 enum class NameEntry { accepted, dropped, escaped };
 
 // Typing a name that starts with `first`; the name is 12 characters, blank-padded.
-NameEntry type_name(const GlyphFonts& fonts, int k, int first, std::string& name, std::int16_t& key) {
+NameEntry type_name(Services& services, int k, int first, std::string& name, std::int16_t& key) {
+    const GlyphFonts& fonts = services.fonts();
     clear_slot_panel_message();
     name.assign(1, static_cast<char>(first));
     clear_slot_name(k);
     draw_slot_name(fonts, k, name);
     for (;;) {
         place_slot_cursor(k, 27 + static_cast<int>(name.size()), name.size() < kNameLength);
-        const int code = wait_for_key_or_click();
+        const int code = services.wait_for_key_or_click();
         platform::set_text_cursor(false);
         key = static_cast<std::int16_t>(code);
         if (name.size() == kNameLength && code != key::escape) return NameEntry::accepted;
@@ -101,9 +102,13 @@ bool is_start_menu_key(int key) {
 
 }  // namespace
 
-void select_and_load_spectrum(Records& records, std::int16_t& start_status, std::string& load_failure,
-                              std::int16_t& loaded_count, std::int16_t& chosen_slot, bool& spectrum_given,
-                              FitSettings& fit, const std::function<bool()>& ensure_xray_table) {
+void select_and_load_spectrum(Records& records, Services& services, PanelProgress progress, FitSettings& fit,
+                              const std::function<bool()>& ensure_xray_table) {
+    std::int16_t& start_status = progress.start_status;
+    std::string& load_failure = progress.load_failure;
+    std::int16_t& loaded_count = progress.loaded_count;
+    std::int16_t& chosen_slot = progress.chosen_slot;
+    bool& spectrum_given = progress.spectrum_given;
     draw_slot_panel(records.fonts, records.spectra.names);
     int k = loaded_count >= kSpectrumCount ? 1 : loaded_count + 1;
 
@@ -124,7 +129,7 @@ void select_and_load_spectrum(Records& records, std::int16_t& start_status, std:
 
     for (;;) {
         place_slot_cursor(k, 27, true);
-        const int code = wait_for_key_or_click();
+        const int code = services.wait_for_key_or_click();
         platform::set_text_cursor(false);
         start_status = static_cast<std::int16_t>(code);
 
@@ -163,7 +168,7 @@ void select_and_load_spectrum(Records& records, std::int16_t& start_status, std:
         if (code < kFirstNameCode || code > kLastNameCode) continue;
 
         std::string typed;
-        switch (type_name(records.fonts, k, code, typed, start_status)) {
+        switch (type_name(services, k, code, typed, start_status)) {
             case NameEntry::escaped: start_status = key::escape; return;
             case NameEntry::dropped: continue;
             case NameEntry::accepted: break;

@@ -46,7 +46,8 @@ float default_reference_fwhm(std::int16_t channels, float kev_per_channel) {
     return static_cast<float>(channels) * kev_per_channel < 200.0f ? 0.2f : 1.95f;
 }
 
-StartMenuResult run_start_menu(Records& records, LabelRecords& labels, FitSettings& fit, bool choice_made) {
+StartMenuResult run_start_menu(Records& records, Services& services, LabelRecords& labels, FitSettings& fit,
+                               bool choice_made) {
     CommandLoopState& state = records.loop;
     int choice = 0;
     bool wait = true;
@@ -57,7 +58,7 @@ StartMenuResult run_start_menu(Records& records, LabelRecords& labels, FitSettin
     }
     for (;;) {
         if (wait) {
-            state.start_status = static_cast<std::int16_t>(wait_for_key_or_click());
+            state.start_status = static_cast<std::int16_t>(services.wait_for_key_or_click());
             choice = 0;
         }
         wait = true;
@@ -71,9 +72,10 @@ StartMenuResult run_start_menu(Records& records, LabelRecords& labels, FitSettin
 
         if (choice == kEnterFilename || (choice == kStartAnalysis && state.loaded_count == 0)) {
             std::int16_t& chosen_slot = state.chosen_slot;
-            select_and_load_spectrum(records, state.start_status, state.load_failure, state.loaded_count, chosen_slot,
-                                     state.spectrum_given, fit,
-                                     [&labels] { return files::ensure_xrf_data_bank(labels); });
+            select_and_load_spectrum(
+                records, services,
+                {state.start_status, state.load_failure, state.loaded_count, chosen_slot, state.spectrum_given}, fit,
+                [&labels] { return files::ensure_xrf_data_bank(labels); });
             if (state.start_status == kStartLoadFailed) return StartMenuResult::exit_program;
             if (chosen_slot == 0) continue;
             choice = 0;
@@ -88,7 +90,7 @@ StartMenuResult run_start_menu(Records& records, LabelRecords& labels, FitSettin
 
         // LIST DIRECTORY: the key or click that ends the listing is a menu
         // choice; anything but a box, Escape or another F-key opens the panel.
-        show_directory_listing(state.start_status);
+        show_directory_listing(services, state.start_status);
         choice = kEnterFilename;
         wait = false;
     }

@@ -2,6 +2,7 @@
 // The start menu: ENTER FILENAME, START ANALYSIS, LIST DIRECTORY, RETURN TO DOS.
 #include <cstdint>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 
 namespace app {
@@ -18,8 +19,8 @@ enum class StartMenuResult { start_analysis, exit_program };
 // hand-over at start-up, and NEW). A spectrum read loads the X-ray table into
 // the labels' records unless it is there; a spectrum chosen while the fit
 // settings have no reference FWHM gives them one.
-StartMenuResult run_start_menu(state::Records& records, state::LabelRecords& labels, state::FitSettings& fit,
-                               bool choice_made);
+StartMenuResult run_start_menu(state::Records& records, display::Services& services, state::LabelRecords& labels,
+                               state::FitSettings& fit, bool choice_made);
 
 // ReferenceFwhm when no file gave one: a germanium-like resolution for an
 // energy range below 200 keV, a scintillator's above.

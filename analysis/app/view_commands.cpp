@@ -86,16 +86,16 @@ void add_one_slot(Records& records) {
                     SlotCarry::add);
 }
 
-LoopEntry expand_by_limits(Records& records) {
+LoopEntry expand_by_limits(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     auto& display = records.display;
     highlight_command(records.fonts, records.display.layout, "EXP", 2);
-    show_message(records.fonts, records.display.layout, "DEFINE EXPANSION LIMITS", 23);
+    services.show_message("DEFINE EXPANSION LIMITS", 23);
     state.click_mode = 2;
     state.mouse_button = 6;
     show_right_button(records.fonts, records.display.layout, 3);
     ClickContext context{state.loaded_count, state.click_mode, state.current_slot};
-    const Click click = read_click(records, ClickRequest::message_line, context);
+    const Click click = services.read_click(ClickRequest::message_line, context);
     state.mouse_button = click_button(click, ClickRequest::message_line);
     if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -126,7 +126,7 @@ LoopEntry expand_by_limits(Records& records) {
             text.set(31 + i, low[i]);
             text.set(38 + i, high[i]);
         }
-        show_message(records.fonts, records.display.layout, text.view(), 61);
+        services.show_message(text.view(), 61);
         return LoopEntry::loop_top_keep_message;
     }
     if (!limits) return LoopEntry::loop_top;
@@ -317,7 +317,7 @@ LoopEntry handle_display_single(Records& records) {
     return LoopEntry::replot_all;
 }
 
-LoopEntry handle_y_scale(Records& records) {
+LoopEntry handle_y_scale(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     auto& display = records.display;
     const std::int16_t previous = state.scale_mode_in_use;
@@ -339,7 +339,7 @@ LoopEntry handle_y_scale(Records& records) {
             break;
         default: {
             zoom = 0;
-            show_message(records.fonts, records.display.layout, "DEFINE Y SCALE LIMITS: ", 23);
+            services.show_message("DEFINE Y SCALE LIMITS: ", 23);
             const PromptNumbers typed = read_prompt_numbers(records.fonts, display, {23}, records.fit);
             const float lower = typed.first, upper = typed.second;
             const bool escaped = typed.end == PromptNumbers::End::escaped;
@@ -367,21 +367,21 @@ LoopEntry handle_y_scale(Records& records) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_expand(Records& records) {
+LoopEntry handle_expand(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     auto& display = records.display;
     delay_seconds(0.2);
     const int slot = state.current_slot;
     const int value = display.spinners.value[spinner_exp];
     state.slot_expansion_choice[slot] = static_cast<std::int16_t>(value);
-    if (value <= 1) return expand_by_limits(records);
+    if (value <= 1) return expand_by_limits(records, services);
     const ChannelWindow window =
         expansion_preset_window(value, records.spectra.calibration.nch[display.list.spectrum[slot]]);
     set_window(records, slot, window.low, window.high);
     return after_window_change(records, slot);
 }
 
-LoopEntry handle_return(Records& records) {
+LoopEntry handle_return(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     auto& display = records.display;
     for (int k = 1; k <= display.list.count; ++k) {
@@ -389,7 +389,7 @@ LoopEntry handle_return(Records& records) {
         display.views.saved_low[k] = display.windows.low[k];
         display.views.saved_high[k] = display.windows.high[k];
     }
-    show_message(records.fonts, records.display.layout, "CURRENT EXPANSION LIMITS SAVED", 30);
+    services.show_message("CURRENT EXPANSION LIMITS SAVED", 30);
     return LoopEntry::loop_top_keep_message;
 }
 
@@ -433,7 +433,7 @@ LoopEntry handle_refresh_mode(Records& records) {
     return LoopEntry::replot_in_scope;
 }
 
-LoopEntry handle_move(Records& records) {
+LoopEntry handle_move(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     auto& display = records.display;
     const char direction = state.command_code.at(3);
@@ -451,15 +451,15 @@ LoopEntry handle_move(Records& records) {
         return top;
     };
     if (direction == 'C') {
-        show_message(records.fonts, records.display.layout, "MARK CENTRAL CHANNEL:  ", 23);
+        services.show_message("MARK CENTRAL CHANNEL:  ", 23);
         state.click_mode = 2;
         ClickContext context{state.loaded_count, state.click_mode, slot};
-        const Click click = read_click(records, click_request_of(state.mouse_button), context);
+        const Click click = services.read_click(click_request_of(state.mouse_button), context);
         state.click_mode = context.click_mode;
         if (const auto spectrum = click_spectrum(click)) state.selected_spectrum = *spectrum;
         const auto* point = std::get_if<PlotPoint>(&click);
         if (point == nullptr) {
-            show_message(records.fonts, records.display.layout, " ", 1);
+            services.show_message(" ", 1);
             return LoopEntry::read_next_command;
         }
         slot = point->slot;
@@ -481,7 +481,7 @@ LoopEntry handle_move(Records& records) {
     return after_window_change(records, slot);
 }
 
-LoopEntry handle_channel_readout(Records& records) {
+LoopEntry handle_channel_readout(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
     state.current_spectrum = state.selected_spectrum;
     records.display.spinners.value[spinner_spectrum] = static_cast<std::int16_t>(state.selected_spectrum);
@@ -489,7 +489,7 @@ LoopEntry handle_channel_readout(Records& records) {
     const std::int32_t channel = state.click_channel;
     const std::int32_t counts =
         (channel >= 1 && channel <= kChannelCount) ? records.spectra.counts.at(state.selected_spectrum, channel) : 0;
-    show_message(records.fonts, records.display.layout, channel_readout_text(channel, counts), 38);
+    services.show_message(channel_readout_text(channel, counts), 38);
     return LoopEntry::loop_top_keep_message;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/loop_entry.hpp"
 #include "analysis/state/records.hpp"
 
@@ -16,14 +17,14 @@ state::LoopEntry handle_add(state::Records& records);              // ADD
 state::LoopEntry handle_overlay(state::Records& records);          // OVL
 state::LoopEntry handle_new(state::Records& records);              // NEW
 state::LoopEntry handle_display_single(state::Records& records);   // DS
-state::LoopEntry handle_y_scale(state::Records& records);          // YSC
-state::LoopEntry handle_expand(state::Records& records);           // EXP
-state::LoopEntry handle_return(state::Records& records);           // RET
+state::LoopEntry handle_y_scale(state::Records& records, display::Services& services);  // YSC
+state::LoopEntry handle_expand(state::Records& records, display::Services& services);   // EXP
+state::LoopEntry handle_return(state::Records& records, display::Services& services);   // RET
 state::LoopEntry handle_reverse(state::Records& records);          // REV
 state::LoopEntry handle_compress(state::Records& records);         // COM
 state::LoopEntry handle_refresh_mode(state::Records& records);     // RFR, MOD
-state::LoopEntry handle_move(state::Records& records);             // MVL, MVR, MVC
-state::LoopEntry handle_channel_readout(state::Records& records);  // CR
+state::LoopEntry handle_move(state::Records& records, display::Services& services);     // MVL, MVR, MVC
+state::LoopEntry handle_channel_readout(state::Records& records, display::Services& services);  // CR
 
 struct ChannelWindow {
     std::int32_t low = 0, high = 0;

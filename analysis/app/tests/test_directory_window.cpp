@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/app/directory_window.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "platform/text_screen.hpp"
 
@@ -55,7 +56,9 @@ Listing page(const std::string& listing, const std::string& script) {
     result.run = headless_test::run_headless(script, [&](std::ostream& out) {
         std::istringstream in(listing);
         std::int16_t key = 0;
-        show_spectrum_directory(in, key);
+        state::Records records;
+        display::ScreenServices services(records);
+        show_spectrum_directory(services, in, key);
         out << key << "\n";
     });
     if (!result.run.lines.empty()) result.key = result.run.lines.front();

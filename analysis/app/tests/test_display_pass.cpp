@@ -10,6 +10,7 @@
 
 #include "analysis/app/display_pass.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
@@ -101,7 +102,8 @@ PassOutcome run_mirrored_pass(const std::string& script, int mode, const std::st
         state.output_file_name.assign(name);
         if (!begin_postscript_file(records.page, name, false)) return;
         records.page.mirrored = true;
-        const LoopEntry next = redraw_plots(LoopEntry::replot_all, records, no_peaks_found);
+        display::ScreenServices services(records);
+        const LoopEntry next = redraw_plots(LoopEntry::replot_all, records, services, no_peaks_found);
         if (records.page.mirrored) {
             write_postscript_axis_titles(records.page, records.display,
                                          static_cast<std::int32_t>(records.fit.reference_fwhm * 4.0f));

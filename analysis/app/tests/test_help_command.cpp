@@ -87,7 +87,8 @@ void show_three_overlaid(Records& records) {
     state.overlay_base_colour = 11;
     state.slot_curve_colours[1] = 11;
     records.display.plot_mode = 1;
-    app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
+    display::ScreenServices services(records);
+    app::redraw_plots_with_peak_search(LoopEntry::replot_all, records, services);
 }
 
 TEST(HelpCommand, OverlayReadOutHighlightsTheNearestCurveAndNamesIt) {

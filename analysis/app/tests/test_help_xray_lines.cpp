@@ -12,7 +12,7 @@
 #include "analysis/app/analysis_commands.hpp"
 #include "analysis/app/slot_peak_search.hpp"
 #include "analysis/display/plot_view.hpp"
-#include "analysis/display/tests/fake_services.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/state/records.hpp"
@@ -77,11 +77,11 @@ std::string run_case(const Case& c) {
         state.current_spectrum = 1;
         state.selected_spectrum = 1;
         state.slot_curve_colours[1] = 11;
-        app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
+        display::ScreenServices services(records);
+        app::redraw_plots_with_peak_search(LoopEntry::replot_all, records, services);
         records.labels.xrf_data_bank_loaded = c.table_loaded;
         records.fit.reference_fwhm = c.fwhm;
         std::ostringstream calls;
-        fake_services::FakeServices services;
         ToolCalls tools = xray_stand_ins(calls, c.answer);
         state.help_click_button = 1;
         handle_help(records, services, tools);

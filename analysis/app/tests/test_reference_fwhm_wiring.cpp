@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/app/start_menu.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
 using namespace state;
@@ -49,7 +50,8 @@ TEST(ReferenceFwhmWiring, ASpectrumWithoutAFwhmGetsTheDefaultOfItsRange) {
                 fs::current_path(folder);
                 Records records;
                 headless_test::start_display(records.display);
-                const StartMenuResult result = run_start_menu(records, records.labels, records.fit, false);
+                display::ScreenServices services(records);
+                const StartMenuResult result = run_start_menu(records, services, records.labels, records.fit, false);
                 out << (result == StartMenuResult::exit_program ? "exit" : "start") << " "
                     << records.fit.reference_fwhm << "\n";
             });

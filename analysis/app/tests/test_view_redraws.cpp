@@ -1,14 +1,17 @@
 // The commands that redraw what is shown without changing the layout: MOD and
-// RFR (curve style and colour), RET and REV (save and restore the window) and
-// COM (one window for all slots). Their state changes are checked in-process;
-// their effect on the screen in a headless korlan run.
+// RFR (curve style and colour), RET and REV (save and restore the window), MVC
+// (a window centred on a marked channel) and COM (one window for all slots).
+// Their state changes are checked in-process; their effect on the screen in a
+// headless korlan run.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "analysis/app/display_pass.hpp"
 #include "analysis/app/view_commands.hpp"
+#include "analysis/display/tests/fake_services.hpp"
 #include "analysis/tests/reset_all_state.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -77,7 +80,8 @@ TEST_F(ViewState, ReturnSavesTheWindowOfTheCurrentSlotOrOfAll) {
         saved(2, 0, 0);
         state.current_slot = 2;
         state.apply_to_all = all;
-        EXPECT_EQ(handle_return(records), LoopEntry::loop_top_keep_message) << "no redraw";
+        fake_services::FakeServices services;
+        EXPECT_EQ(handle_return(records, services), LoopEntry::loop_top_keep_message) << "no redraw";
         EXPECT_EQ(saved_of(2), std::pair(1, 2048));
         EXPECT_EQ(saved_of(1), all ? std::pair(101, 200) : std::pair(0, 0));
         EXPECT_EQ(window_of(1), std::pair(101, 200));
@@ -129,6 +133,33 @@ TEST_F(ViewState, CompressCarriesTheCurrentWindowByEnergy) {
     state.current_slot = 1;
     EXPECT_EQ(handle_compress(records), LoopEntry::loop_top) << "one slot: nothing to share";
     EXPECT_EQ(window_of(1), std::pair(5, 50));
+}
+
+TEST_F(ViewState, CentreMarksAChannelOrGivesUpOffThePlots) {
+    struct Case {
+        const char* name;
+        display::Click click;
+        std::vector<std::string> messages;
+        LoopEntry entry;
+        std::pair<int, int> window1;
+    };
+    const Case cases[] = {
+        {"plot point", PlotPoint{1, 1, 500}, {"MARK CENTRAL CHANNEL:  "}, LoopEntry::replot_in_scope, {451, 549}},
+        {"near the start", PlotPoint{1, 1, 20}, {"MARK CENTRAL CHANNEL:  "}, LoopEntry::replot_in_scope, {1, 100}},
+        {"off the plots", OutsidePlots{}, {"MARK CENTRAL CHANNEL:  ", " "}, LoopEntry::read_next_command, {101, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window(1, 101, 200);
+        state.current_slot = 1;
+        state.apply_to_all = false;
+        state.command_code.assign("MVC");
+        fake_services::FakeServices services;
+        services.clicks.push_back(c.click);
+        EXPECT_EQ(handle_move(records, services), c.entry);
+        EXPECT_EQ(services.messages, c.messages);
+        EXPECT_EQ(window_of(1), c.window1);
+    }
 }
 
 TEST_F(ViewState, RefreshTakesTheColourValueAndModeOnlyRedraws) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/app/spectrum_panel.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/xrf_data_bank_file.hpp"
 
@@ -65,7 +66,8 @@ protected:
             std::string failure;
             LabelRecords labels;
             FitSettings fit;
-            select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
+            display::ScreenServices services(*records);
+            select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given}, fit,
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             const SpectrumRecords& spectra = records->spectra;
@@ -180,7 +182,8 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
+        display::ScreenServices services(*records);
+        select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given}, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -222,8 +225,9 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           std::string failure;
                                           LabelRecords labels;
                                           FitSettings fit;
+                                          display::ScreenServices services(*records);
                                           select_and_load_spectrum(
-                                              *records, status, failure, loaded, chosen, given, fit,
+                                              *records, services, {status, failure, loaded, chosen, given}, fit,
                                               [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           const SpectrumCounts& counts = records->spectra.counts;
                                           out << loaded << " " << counts.at(1, 30) << " " << counts.at(1, 31) << " "
@@ -289,7 +293,8 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         std::string failure;
         LabelRecords labels;
         FitSettings fit;
-        select_and_load_spectrum(*records, status, failure, loaded, chosen, given, fit,
+        display::ScreenServices services(*records);
+        select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given}, fit,
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << records->spectra.calibration.nch[1] << "\n";
     });

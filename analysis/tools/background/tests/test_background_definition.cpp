@@ -68,7 +68,8 @@ void show_sloped_spectrum(Records& records, bool whole_window = true) {
     state.overlay_base_colour = 11;
     records.background.max_order = 5;
     records.display.plot_mode = 1;
-    app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
+    display::ScreenServices services(records);
+    app::redraw_plots_with_peak_search(LoopEntry::replot_all, records, services);
 }
 
 void report_background(std::ostream& out, const CommandLoopState& state) {
@@ -440,7 +441,8 @@ TEST(BackgroundCommand, AllSpectraSideBySideWalkTheSlots) {
         show_sloped_spectrum(records);
         state.multi_display = true;
         records.display.list.count = 2;
-        app::redraw_plots_with_peak_search(LoopEntry::replot_all, records);
+        display::ScreenServices services(records);
+        app::redraw_plots_with_peak_search(LoopEntry::replot_all, records, services);
         run_bgr_for_all(records, out);
     });
     ASSERT_EQ(run.status, 0) << "the script ran out";

@@ -65,7 +65,8 @@ void show_one_plot(Records& records, int loaded) {
     state.slot_curve_colours[1] = 11;
     state.overlay_base_colour = 11;
     records.fit.reference_fwhm = 2.0f;
-    redraw_plots(LoopEntry::rebuild_screen, records, no_peaks_found);
+    display::ScreenServices services(records);
+    redraw_plots(LoopEntry::rebuild_screen, records, services, no_peaks_found);
 }
 
 void integrate(Records& records, bool all) {
@@ -279,7 +280,8 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
         state.current_slot = 1;
         state.selected_spectrum = 1;
         state.overlay_base_colour = 11;
-        redraw_plots(LoopEntry::rebuild_screen, records, no_peaks_found);
+        display::ScreenServices services(records);
+        redraw_plots(LoopEntry::rebuild_screen, records, services, no_peaks_found);
         open_peak_report(records.spectra, records.reports, 1);
         open_peak_report(records.spectra, records.reports, 2);
         integrate(records, true);
