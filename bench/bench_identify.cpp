@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -61,9 +62,10 @@ void BM_FullSpectrumApa(benchmark::State& state) {
         return;
     }
     const display::DrawingSurface surface(records->page);
+    display::ScreenServices services(*records);
     for (auto _ : state) {
         label_lines_and_identify(
-            *records, surface,
+            *records, services, surface,
             {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
             labels, fit);
     }

@@ -13,14 +13,14 @@ using namespace display;
 
 namespace app {
 
-LoopEntry handle_copy(Records& records, Services&, const ToolCalls& tools) {
+LoopEntry handle_copy(Records& records, Services& services, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const int spectrum = state.selected_spectrum;
     state.output_file_name =
         spectrum >= 1 && spectrum <= kSpectrumCount ? records.spectra.names.name[spectrum] : SpectrumName{};
     const DrawingSurface surface(records.page);
     surface.stop_mirror();
-    if (!tools.run_print_menu(records, state.output_file_name, false)) return LoopEntry::loop_top;
+    if (!tools.run_print_menu(records, services, state.output_file_name, false)) return LoopEntry::loop_top;
     surface.start_mirror();
     // Every slot drawn again, mirrored into the file; the hand-off follows at the loop top.
     state.redraw_scope = 0;

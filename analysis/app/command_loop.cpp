@@ -86,10 +86,10 @@ LoopEntry dispatch(Records& records, Services& services, const ToolCalls& tools)
 
 // The window was closed: the QUIT path without its question. A mirrored plot
 // already written is finished and kept, since nobody is left to be asked.
-LoopEntry leave_closed_window(Records& records) {
+LoopEntry leave_closed_window(Records& records, Services& services) {
     if (postscript_file_open(records.page)) {
         write_postscript_axis_titles(records.page, records.display, saturate_to_int32(records.fit.reference_fwhm * 4.0));
-        close_postscript_file(records);
+        close_postscript_file(records, services);
     }
     DrawingSurface(records.page).stop_mirror();
     return LoopEntry::exit_program;
@@ -161,7 +161,7 @@ std::optional<LoopEntry> run_pre_pass(Records& records) {
 LoopEntry run_command_loop(Records& records, Services& services, const ToolCalls& tools, LoopEntry entry) {
     CommandLoopState& state = records.loop;
     for (;;) {
-        if (platform::quit_requested()) return leave_closed_window(records);
+        if (platform::quit_requested()) return leave_closed_window(records, services);
         if (is_display_entry(entry)) {
             entry = redraw_plots_with_peak_search(entry, records, services);
             continue;
@@ -184,7 +184,7 @@ LoopEntry run_command_loop(Records& records, Services& services, const ToolCalls
                 break;
             case LoopEntry::read_next_command:
                 read_command(records, services);
-                if (platform::quit_requested()) return leave_closed_window(records);
+                if (platform::quit_requested()) return leave_closed_window(records, services);
                 entry = run_pre_pass(records).value_or(LoopEntry::dispatch_again);
                 break;
             case LoopEntry::dispatch_again:

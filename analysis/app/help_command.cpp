@@ -64,14 +64,14 @@ XrayPlot prepare_overlay_plot(Records& records, const app::OverlayChoice& choice
     return {choice.low, choice.high, cal.a, cal.b, cal.c, choice.channel};
 }
 
-void draw_xray_labels(Records& records, XrayPlot& plot, const ToolCalls& tools) {
+void draw_xray_labels(Records& records, Services& services, XrayPlot& plot, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     state.xray_label_request = true;
     PlotView view = app::drawn_plot(state);
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(records, DrawingSurface(records.page), view, state.xray_label_request,
+    tools.label_lines_and_identify(records, services, DrawingSurface(records.page), view, state.xray_label_request,
                                    records.labels, records.fit);
 }
 
@@ -86,12 +86,12 @@ void show_xray_lines(Records& records, Services& services, XrayPlot plot, bool p
     if (plot_click) {
         tools.list_xray_lines_in_window(labels, {plot.low, plot.high, plot.a, plot.b, plot.c}, energy,
                                         state.help_click_button, fit.reference_fwhm);
-        draw_xray_labels(records, plot, tools);
+        draw_xray_labels(records, services, plot, tools);
         return;
     }
     if (tools.ask_element_lines(records, services, {plot.low, plot.high, plot.a, plot.b, plot.c},
                                 fit.reference_fwhm))
-        draw_xray_labels(records, plot, tools);
+        draw_xray_labels(records, services, plot, tools);
 }
 
 void run_help_click(Records& records, Services& services, const ToolCalls& tools) {
@@ -111,7 +111,7 @@ void run_help_click(Records& records, Services& services, const ToolCalls& tools
         get_mouse_state(x, y);
         choice = app::read_out_overlay(records, services, x, y);
     } else if (state.mouse_button >= kFirstTopicAnswer) {
-        tools.show_help_window(records, static_cast<std::int16_t>(state.mouse_button - 10));
+        tools.show_help_window(records, services, static_cast<std::int16_t>(state.mouse_button - 10));
         state.help_shown = true;
         return;
     }

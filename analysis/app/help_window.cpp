@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/display/message_line.hpp"
-#include "analysis/files/data_files.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/widgets.hpp"
 #include "platform/dos_files.hpp"
 
 using namespace display;
-using namespace files;
 
 namespace {
 
@@ -20,8 +18,8 @@ constexpr int kLinesPerTopic = 4;
 constexpr std::size_t kShownCharacters = 60;
 constexpr int kLightRed = 12, kMagenta = 5;
 
-void show_text(const state::Records& records, const state::ScreenLayout& layout, std::string_view text) {
-    show_message(records.fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show_text(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 // Draws the topic's lines; false when the file ends before the topic does.
@@ -41,18 +39,17 @@ bool draw_topic(const state::Records& records, std::istream& help, int topic) {
 
 namespace app {
 
-void show_help_window(const state::Records& records, std::int16_t topic) {
-    std::int16_t unit = 60;
-    std::ifstream help = locate_and_open_data_file(kHelpFile, unit);
+void show_help_window(const state::Records& records, display::Services& services, std::int16_t topic) {
+    std::ifstream help = services.open_data_file(kHelpFile, false);
     // The file is closed (by the stream) only when it was opened.
-    if (unit == 0 || topic < 1) {
-        show_text(records, records.display.layout, "! HELP FILE MISSING OR EMPTY !");
+    if (!help.is_open() || topic < 1) {
+        show_text(services, "! HELP FILE MISSING OR EMPTY !");
         return;
     }
     draw_raised_panel(43, 56, 595, 152, kLightRed);
     draw_framed_box(59, 66, 579, 142, kMagenta);
     show_text(
-        records, records.display.layout,
+        services,
         draw_topic(records, help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
 }
 

@@ -4,10 +4,11 @@
 // window stays until the plot is redrawn (RFR).
 #include <cstdint>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 
 namespace app {
 
-void show_help_window(const state::Records& records, std::int16_t topic);
+void show_help_window(const state::Records& records, display::Services& services, std::int16_t topic);
 
 }  // namespace app

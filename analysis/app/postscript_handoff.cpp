@@ -26,7 +26,7 @@ void hand_off_postscript_file(Records& records, Services& services) {
     const std::string question = "YOUR POSTSCRIPT FILE IS " + state.output_file_name.str();
     services.show_message(question, 36);
     const SavePrintChoice choice = ask_save_print(records.fonts, records.display.layout);
-    close_postscript_file(records);
+    close_postscript_file(records, services);
     const std::string name = state.output_file_name.trimmed();
     if (choice == SavePrintChoice::none) delete_file(name);
     if (choice == SavePrintChoice::print || choice == SavePrintChoice::save_and_print) {
@@ -35,7 +35,7 @@ void hand_off_postscript_file(Records& records, Services& services) {
         const bool yes = services.ask_yes() == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
-            if (print_file(records, name) && choice == SavePrintChoice::print) delete_file(name);
+            if (print_file(records, services, name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
             services.show_message(saved, static_cast<std::int32_t>(saved.size()));

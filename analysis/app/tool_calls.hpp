@@ -21,9 +21,9 @@ namespace app {
 
 struct ToolCalls {
     // TXT and PFI
-    std::function<void(state::Records&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
-        [](state::Records& records, std::int16_t& count, std::int32_t& slot) {
-            output::annotate_plot(records, count, slot);
+    std::function<void(state::Records&, display::Services&, std::int16_t& count, std::int32_t& slot)> annotate_plot =
+        [](state::Records& records, display::Services& services, std::int16_t& count, std::int32_t& slot) {
+            output::annotate_plot(records, services, count, slot);
         };
     // FIT
     std::function<peaks::FitOutcome(state::Records&, display::Services&)> fit_peaks =
@@ -40,13 +40,16 @@ struct ToolCalls {
             peaks::rewrite_spectrum_calibration(records, services, spectrum, a, b, c);
         };
     // COP
-    std::function<bool(state::Records&, rec::FixedText<12>& name, bool postscript_only)> run_print_menu =
-        [](state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
-            return output::run_print_menu(records, name, postscript_only);
+    std::function<bool(state::Records&, display::Services&, rec::FixedText<12>& name, bool postscript_only)>
+        run_print_menu = [](state::Records& records, display::Services& services, rec::FixedText<12>& name,
+                            bool postscript_only) {
+            return output::run_print_menu(records, services, name, postscript_only);
         };
     // HEL
-    std::function<void(const state::Records&, std::int16_t topic)> show_help_window =
-        [](const state::Records& records, std::int16_t topic) { app::show_help_window(records, topic); };
+    std::function<void(const state::Records&, display::Services&, std::int16_t topic)> show_help_window =
+        [](const state::Records& records, display::Services& services, std::int16_t topic) {
+            app::show_help_window(records, services, topic);
+        };
     std::function<void(state::LabelRecords&, const identify::XrayWindow&, float energy, std::int16_t button,
                        float reference_fwhm)>
         list_xray_lines_in_window = [](state::LabelRecords& labels, const identify::XrayWindow& window, float energy,
@@ -57,12 +60,12 @@ struct ToolCalls {
         ask_element_lines =
             [](state::Records& records, display::Services& services, const identify::XrayWindow& window,
                float reference_fwhm) { return identify::ask_element_lines(records, services, window, reference_fwhm); };
-    std::function<void(const state::Records&, const display::DrawingSurface&, const display::PlotView&, bool xray,
-                       const state::LabelRecords&, const state::FitSettings&)>
-        label_lines_and_identify = [](const state::Records& records, const display::DrawingSurface& surface,
-                                      const display::PlotView& view, bool xray, const state::LabelRecords& labels,
-                                      const state::FitSettings& fit) {
-            identify::label_lines_and_identify(records, surface, view, xray, labels, fit);
+    std::function<void(const state::Records&, display::Services&, const display::DrawingSurface&,
+                       const display::PlotView&, bool xray, const state::LabelRecords&, const state::FitSettings&)>
+        label_lines_and_identify = [](const state::Records& records, display::Services& services,
+                                      const display::DrawingSurface& surface, const display::PlotView& view, bool xray,
+                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
+            identify::label_lines_and_identify(records, services, surface, view, xray, labels, fit);
         };
 };
 

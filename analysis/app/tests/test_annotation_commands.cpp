@@ -24,7 +24,7 @@ std::string run_command(bool text, std::vector<std::int16_t> tool_answers) {
         std::size_t call = 0;
         std::ostringstream calls;
         ToolCalls tools;
-        tools.annotate_plot = [&](Records&, std::int16_t& count, std::int32_t& slot) {
+        tools.annotate_plot = [&](Records&, display::Services&, std::int16_t& count, std::int32_t& slot) {
             calls << "(" << count << "," << slot << ")";
             if (slot < 0) slot = -slot;
             count = call < tool_answers.size() ? tool_answers[call++] : 0;

@@ -20,7 +20,7 @@ std::string run_copy(bool postscript) {
     const headless_test::ChildRun run = headless_test::run_headless("", [&](std::ostream& out) {
         std::string name_given;
         ToolCalls tools;
-        tools.run_print_menu = [&](Records&, rec::FixedText<12>& name, bool postscript_only) {
+        tools.run_print_menu = [&](Records&, display::Services&, rec::FixedText<12>& name, bool postscript_only) {
             name_given = name.trimmed() + (postscript_only ? " postscript only" : "");
             if (postscript) name.assign("CO60.P01");
             return postscript;

@@ -28,7 +28,7 @@ struct HelpWindowStandIn {
     std::int16_t topic_shown = 0;
     ToolCalls tools;
     HelpWindowStandIn() {
-        tools.show_help_window = [this](const Records&, std::int16_t topic) { topic_shown = topic; };
+        tools.show_help_window = [this](const Records&, display::Services&, std::int16_t topic) { topic_shown = topic; };
     }
 };
 

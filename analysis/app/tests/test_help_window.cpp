@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/app/help_window.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 
 namespace {
@@ -41,7 +42,8 @@ ChildRun show_topic(const fs::path& folder, int topic) {
         ::setenv("KORLAN_HOME", folder.c_str(), 1);
         auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
-        app::show_help_window(*records, static_cast<std::int16_t>(topic));
+        display::ScreenServices services(*records);
+        app::show_help_window(*records, services, static_cast<std::int16_t>(topic));
     });
 }
 

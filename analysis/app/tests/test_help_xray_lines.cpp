@@ -38,7 +38,7 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         calls << "ask " << window.lo << " " << window.hi << "\n";
         return element_answer > 0;
     };
-    tools.label_lines_and_identify = [&calls](const Records&, const display::DrawingSurface&,
+    tools.label_lines_and_identify = [&calls](const Records&, display::Services&, const display::DrawingSurface&,
                                               const display::PlotView& view, bool xray, const LabelRecords&,
                                               const FitSettings&) {
         calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " "

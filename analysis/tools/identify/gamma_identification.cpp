@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/files/identification_files.hpp"
 #include "analysis/files/postscript_names.hpp"
 #include "analysis/identify/core/gamma_library.hpp"
@@ -21,8 +21,8 @@ namespace identify {
 
 namespace {
 
-void show(const state::GlyphFonts& fonts, const ScreenLayout& layout, const std::string& text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show(display::Services& services, const std::string& text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 // The summed area over the limits with the walks' level as background.
@@ -67,8 +67,10 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 
 }  // namespace
 
-void identify_listed_peaks(const Records& records, identify::AnalysisKind kind, std::int16_t lo, std::int16_t hi,
-                           float a, float b, float c, const FitSettings& fit) {
+void identify_listed_peaks(const Records& records, display::Services& services, identify::AnalysisKind kind,
+                           std::int16_t lo, std::int16_t hi, const specfiles::Calibration& calibration,
+                           const FitSettings& fit) {
+    const float a = calibration.a, b = calibration.b, c = calibration.c;
     const identify::GammaLibrary library = load_gamma_library();
     const std::optional<std::vector<identify::FoundPeak>> peaks = read_autolist("AUTOLIST");
     const std::int32_t first = std::max<std::int32_t>(lo, 1);
@@ -97,13 +99,13 @@ void identify_listed_peaks(const Records& records, identify::AnalysisKind kind, 
     const std::string name =
         identify::results_file_name(numbered_name_base(records.spectra.current_name.trimmed()), kind);
     if (!write_results_file(name, lines)) {
-        show(records.fonts, records.display.layout, "UNABLE TO WRITE FILE " + name);
+        show(services, "UNABLE TO WRITE FILE " + name);
         return;
     }
     std::string done = "RESULTS STORED IN FILE " + name;
     // A damaged library is used as far as it reads; the user learns where it stops.
     if (library.damaged_line > 0) done += ". GAMALIST UNREADABLE FROM LINE " + std::to_string(library.damaged_line);
-    show(records.fonts, records.display.layout, done);
+    show(services, done);
 }
 
 }  // namespace identify

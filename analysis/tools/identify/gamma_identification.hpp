@@ -4,12 +4,15 @@
 // file; the message line names the file.
 #include <cstdint>
 
+#include "analysis/display/services.hpp"
 #include "analysis/identify/core/peak_identification.hpp"
+#include "analysis/specfiles/energy_calibration.hpp"
 #include "analysis/state/records.hpp"
 
 namespace identify {
 
-void identify_listed_peaks(const state::Records& records, identify::AnalysisKind kind, std::int16_t lo,
-                           std::int16_t hi, float a, float b, float c, const state::FitSettings& fit);
+void identify_listed_peaks(const state::Records& records, display::Services& services, identify::AnalysisKind kind,
+                           std::int16_t lo, std::int16_t hi, const specfiles::Calibration& calibration,
+                           const state::FitSettings& fit);
 
 }  // namespace identify

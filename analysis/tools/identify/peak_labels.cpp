@@ -6,7 +6,7 @@
 
 #include "analysis/display/drawing_surface.hpp"
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/display/plot_scale.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/files/identification_files.hpp"
@@ -77,8 +77,8 @@ void draw_label(const Records& records, const DrawingSurface& surface, identify:
 }
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
-bool label_pass(const Records& records, const DrawingSurface& surface, const PlotView& view, bool xray,
-                const LabelRecords& labels, const FitSettings& fit_settings) {
+bool label_pass(const Records& records, Services& services, const DrawingSurface& surface, const PlotView& view,
+                bool xray, const LabelRecords& labels, const FitSettings& fit_settings) {
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
@@ -86,7 +86,7 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
     const identify::XrayLineTable lines = xray ? stored_xray_lines(labels.xray_line_table) : identify::XrayLineTable{};
     if (xray && lines.empty()) {
         const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
-        show_message(records.fonts, records.display.layout, text, static_cast<std::int32_t>(text.size()));
+        services.show_message(text, static_cast<std::int32_t>(text.size()));
         return false;
     }
     const PeakList& peak_list = labels.peak_list;
@@ -114,29 +114,30 @@ bool label_pass(const Records& records, const DrawingSurface& surface, const Plo
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
                 const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
-                show_message(records.fonts, records.display.layout, text, static_cast<std::int32_t>(text.size()));
+                services.show_message(text, static_cast<std::int32_t>(text.size()));
             }
             return true;
         }
         if (fit == kFitApa || fit == kFitApi)
-            identify_listed_peaks(records, fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api,
-                                  lo, hi, a, b, c, fit_settings);
+            identify_listed_peaks(records, services,
+                                  fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo, hi,
+                                  view.calibration, fit_settings);
     }
     return true;
 }
 
 }  // namespace
 
-void label_lines_and_identify(const Records& records, const DrawingSurface& surface, const PlotView& plot, bool xray,
-                              const LabelRecords& labels, const FitSettings& fit) {
+void label_lines_and_identify(const Records& records, Services& services, const DrawingSurface& surface,
+                              const PlotView& plot, bool xray, const LabelRecords& labels, const FitSettings& fit) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(records, surface, view, xray, labels, fit)) return;
+    if (!label_pass(records, services, surface, view, xray, labels, fit)) return;
     surface.on_page([&](PageCopy& page) {
         write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(records, surface, view, false, labels, fit);
+            label_pass(records, services, surface, view, false, labels, fit);
             write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         }
     });

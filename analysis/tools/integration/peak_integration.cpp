@@ -138,7 +138,7 @@ void finish_file(Run& run) {
     write_postscript_axis_titles(run.records.page, run.records.display,
                                  static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
     show(run.services, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
-    close_postscript_file(run.records);
+    close_postscript_file(run.records, run.services);
     run.surface.stop_mirror();
     run.file_open = false;
     delay_seconds(1.5);
@@ -170,7 +170,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.records, run.surface,
+            label_lines_and_identify(run.records, run.services, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                                      true, run.labels, run.fit);
             run.xray_request = false;
@@ -202,7 +202,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
             bool chosen = false;
             if (!run.file_open) {
                 run.file_name = run.records.spectra.current_name;
-                chosen = output::run_print_menu(run.records, run.file_name, true);
+                chosen = output::run_print_menu(run.records, run.services, run.file_name, true);
                 run.file_open = chosen;
             } else {
                 chosen = choose_with_fkeys(run.records.fonts, run.records.display.layout, FkeyMenu::postscript_only)

@@ -11,6 +11,7 @@
 #include "analysis/display/click_wait.hpp"
 #include "analysis/display/command_reader.hpp"
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/output/core/annotation_records.hpp"
 #include "devlib/screen/input.hpp"
 #include "devlib/screen/widgets.hpp"
@@ -45,16 +46,21 @@ int stepped_colour(int colour, int step) {
     return colour;
 }
 
-void show_text(const state::GlyphFonts& fonts, const ScreenLayout& layout, std::string_view text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show_text(display::Services& services, std::string_view text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 // One call of the tool.
 class AnnotationRun {
 public:
-    AnnotationRun(const state::GlyphFonts& fonts, state::DisplayRecords& display, state::Annotations& annotations,
-                  std::int16_t& count, std::int32_t& slot)
-        : fonts_(fonts), display_(display), annotations_(annotations), count_(count), slot_(slot) {
+    AnnotationRun(const state::GlyphFonts& fonts, display::Services& services, state::DisplayRecords& display,
+                  state::Annotations& annotations, std::int16_t& count, std::int32_t& slot)
+        : fonts_(fonts),
+          services_(services),
+          display_(display),
+          annotations_(annotations),
+          count_(count),
+          slot_(slot) {
         label_ = slot > 0;
         if (slot < 0) slot = -slot;
         size_() = kStartSize;
@@ -100,7 +106,7 @@ private:
 
     void prompt_for_point() {
         line_mode_ = false;
-        show_message(fonts_, display_.layout, texts().point_prompt, 27);
+        services_.show_message(texts().point_prompt, 27);
         if (!label_ || size_in_use_) draw_size_control();
     }
 
@@ -108,9 +114,7 @@ private:
 
     Step wait_for_point() {
         for (;;) {
-            int x = 0, y = 0;
-            std::int16_t button = 0;
-            wait_for_click(x, y, button);
+            const auto [x, y, button] = services_.wait_for_click();
             if (button == 0) {  // the window was closed
                 if (line_mode_) finish_item();
                 end_on_bar();
@@ -191,7 +195,7 @@ private:
     }
 
     Step enter_text() {
-        show_text(fonts_, display_.layout, texts().text_prompt);
+        show_text(services_, texts().text_prompt);
         show_right_button(fonts_, display_.layout, 1);
         offset_ = static_cast<int>(texts().text_prompt.size()) + 2;
         recorded_.fill(' ');
@@ -213,7 +217,7 @@ private:
             }
             if (input == kPageDown) {
                 if (!label_) continue;
-                show_message(fonts_, display_.layout, "MARK THE SECOND DRAWING POINT", 29);
+                services_.show_message("MARK THE SECOND DRAWING POINT", 29);
                 line_mode_ = true;
                 platform::move_to(x_ + 1, y_ + 5);
                 return Step::wait;
@@ -232,12 +236,12 @@ private:
         set_mouse_position(px, 454);
         hide_mouse_cursor();
         if (n_ == 0)
-            echo_input_char(fonts_, display_.layout, offset_, " ", 1);
+            services_.echo_input_char(offset_, " ", 1);
         else
-            echo_input_char(fonts_, display_.layout, offset_, std::string_view(echo_.data(), echo_.size()), n_);
+            services_.echo_input_char(offset_, std::string_view(echo_.data(), echo_.size()), n_);
         show_mouse_cursor();
         wait_for_buttons_up();
-        const int input = wait_for_key_or_click();
+        const int input = services_.wait_for_key_or_click();
         if (input == key::page_down) return kPageDown;
         if (input >= key::f1 && input <= key::f10) return input / 256 - 43;
         return input;
@@ -294,8 +298,8 @@ private:
         plot_[at] = is_marker_code(input) ? ' ' : c;
         echo_[at] = is_marker_code(input) ? static_cast<char>(input + 17) : c;
         const std::string_view echo(echo_.data(), echo_.size());
-        if (p_ != n_) echo_input_char(fonts_, display_.layout, offset_, echo, p_);
-        if (p_ + 1 < n_) echo_input_char(fonts_, display_.layout, offset_, echo, p_ + 1);
+        if (p_ != n_) services_.echo_input_char(offset_, echo, p_);
+        if (p_ + 1 < n_) services_.echo_input_char(offset_, echo, p_ + 1);
         return true;
     }
 
@@ -332,6 +336,7 @@ private:
     }
 
     const state::GlyphFonts& fonts_;
+    display::Services& services_;
     state::DisplayRecords& display_;
     state::Annotations& annotations_;
     std::int16_t& count_;
@@ -360,8 +365,8 @@ void erase_box(int x1, int y1, int x2, int y2) {
     platform::rectangle(platform::Fill::solid, x1, y1, x2, y2);
 }
 
-void annotate_plot(state::Records& records, std::int16_t& count, std::int32_t& slot) {
-    AnnotationRun(records.fonts, records.display, records.annotations, count, slot).run();
+void annotate_plot(state::Records& records, display::Services& services, std::int16_t& count, std::int32_t& slot) {
+    AnnotationRun(records.fonts, services, records.display, records.annotations, count, slot).run();
 }
 
 }  // namespace output

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/services.hpp"
 #include "analysis/state/annotations.hpp"
 #include "analysis/state/display_records.hpp"
 #include "analysis/state/records.hpp"
@@ -23,7 +24,7 @@ enum class AnnotationKind { peak_label, free_text };
 // records, negated. A count of 100 or more refuses further items. The caller
 // calls again while the count comes back positive, then negates it. The items
 // go into the records' annotations; the colour and spectrum cells follow the tool.
-void annotate_plot(state::Records& records, std::int16_t& count, std::int32_t& slot);
+void annotate_plot(state::Records& records, display::Services& services, std::int16_t& count, std::int32_t& slot);
 
 // Fills the rectangle black, unless it has no width or no height.
 void erase_box(int x1, int y1, int x2, int y2);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/files/postscript_names.hpp"
 #include "analysis/files/screen_dump_file.hpp"
 #include "analysis/tools/output/dump_progress.hpp"
@@ -29,20 +30,16 @@ int choose(const state::GlyphFonts& fonts, const ScreenLayout& layout, FkeyMenu 
     }
 }
 
-void show_text(const state::GlyphFonts& fonts, const ScreenLayout& layout, const std::string& text,
-               std::int32_t count) {
-    show_message(fonts, layout, text, count);
-}
-
 }  // namespace
 
-bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool postscript_only) {
+bool run_print_menu(state::Records& records, display::Services& services, rec::FixedText<12>& name,
+                    bool postscript_only) {
     const auto& fonts = records.fonts;
     const FkeyMenu menu = postscript_only ? FkeyMenu::postscript_only : FkeyMenu::screen_or_postscript;
     constexpr int kPrintScreen = 1, kPostScript = 2;
     const int what = choose(fonts, records.display.layout, menu, 2);
     if (menu == FkeyMenu::postscript_only && what != kPostScript) return false;
-    if (what == kPostScript) return open_postscript_file(records, name);
+    if (what == kPostScript) return open_postscript_file(records, services, name);
     if (what != kPrintScreen) return false;
 
     constexpr int kHewlettPackard = 1;
@@ -58,20 +55,20 @@ bool run_print_menu(state::Records& records, rec::FixedText<12>& name, bool post
     }
 
     make_numbered_file_name(name, kind);
-    show_text(fonts, records.display.layout, " SCREEN DUMPED IN FILE " + name.str() + ", PLEASE WAIT ...", 52);
+    services.show_message(" SCREEN DUMPED IN FILE " + name.str() + ", PLEASE WAIT ...", 52);
     const auto path = platform::path_for_writing(std::filesystem::current_path(), name.view());
     const auto progress = [&](int percent) { show_dump_progress(records.fonts, records.display.layout, percent); };
     if (!path || !write_screen_dump(printer, *path, progress)) {
         const std::string failed = "UNABLE TO WRITE FILE " + name.trimmed();
-        show_text(fonts, records.display.layout, failed, static_cast<std::int32_t>(failed.size()));
+        services.show_message(failed, static_cast<std::int32_t>(failed.size()));
         delay_seconds(2.0);
-        show_text(fonts, records.display.layout, " ", 1);
+        services.show_message(" ", 1);
         return false;
     }
-    show_text(fonts, records.display.layout, "YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
-    const bool yes = ask_yes(fonts, records.display.layout) == YesAnswer::yes;
-    if (yes) print_file(records, name.view());
-    show_text(fonts, records.display.layout, " ", 1);
+    services.show_message("YOUR FILE IS " + name.str() + ", PRINT IT?", 36);
+    const bool yes = services.ask_yes() == YesAnswer::yes;
+    if (yes) print_file(records, services, name.view());
+    services.show_message(" ", 1);
     return false;
 }
 

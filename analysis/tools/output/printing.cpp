@@ -2,7 +2,7 @@
 #include <string>
 
 #include "analysis/display/command_bar.hpp"
-#include "analysis/display/message_line.hpp"
+#include "analysis/display/services.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/output/print_menu.hpp"
 #include "devlib/util/shellfile.hpp"
@@ -18,14 +18,14 @@ namespace {
 
 constexpr platform::PaletteEntry kStartUpColourFive{32, 16, 16};
 
-void show_text(const state::GlyphFonts& fonts, const state::ScreenLayout& layout, const std::string& text) {
-    show_message(fonts, layout, text, static_cast<std::int32_t>(text.size()));
+void show_text(display::Services& services, const std::string& text) {
+    services.show_message(text, static_cast<std::int32_t>(text.size()));
 }
 
 }  // namespace
 
-bool print_file(const state::Records& records, std::string_view name) {
-    show_text(records.fonts, records.display.layout, "P L E A S E    W A I T");
+bool print_file(const state::Records& records, display::Services& services, std::string_view name) {
+    show_text(services, "P L E A S E    W A I T");
     const std::string file = platform::trim_blanks(name);
     const bool printed = platform::print_file(file) == platform::FileStatus::ok;
     delay_seconds(0.5);
@@ -36,7 +36,7 @@ bool print_file(const state::Records& records, std::string_view name) {
     platform::set_palette_entry(5, kStartUpColourFive);
     draw_command_bar(records.fonts, records.display);
     if (!printed) {
-        show_text(records.fonts, records.display.layout, "PRINTING FAILED. FILE " + file + " IS KEPT");
+        show_text(services, "PRINTING FAILED. FILE " + file + " IS KEPT");
         delay_seconds(2.0);
     }
     return printed;

@@ -103,7 +103,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(records_, surface_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, services_, surface_, plot_view(), true, labels_, fit_);
     }
 }
 
@@ -178,7 +178,7 @@ void FitSession::copy_to_postscript() {
     menu_drawn_ = false;  // the print menu's questions take the message line
     if (!postscript_opened_) {
         rec::FixedText<12> name = records_.spectra.names.name[spectrum_];
-        if (!output::run_print_menu(records_, name, true)) {
+        if (!output::run_print_menu(records_, services_, name, true)) {
             services_.show_message(" ", 1);
             return;
         }
@@ -206,7 +206,7 @@ void FitSession::finish_postscript() {
     write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
     message(services_, text);
-    close_postscript_file(records_);
+    close_postscript_file(records_, services_);
     postscript_opened_ = false;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -46,8 +47,9 @@ void analyse_with_apa(Records& records) {
     records.spectra.current_name.assign("EU152.STH");
     fit_settings.reference_fwhm = eu152_test::kFwhmKev;
     records.display.spinners.value[spinner_fit] = 5;  // APA
+    display::ScreenServices services(records);
     label_lines_and_identify(
-        records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
+        records, services, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
         false, labels, fit_settings);
 }
 

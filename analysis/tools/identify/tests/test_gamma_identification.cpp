@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/state/records.hpp"
 #include "analysis/tools/identify/peak_labels.hpp"
@@ -45,7 +46,8 @@ void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& 
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
-    label_lines_and_identify(records, surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}},
+    display::ScreenServices services(records);
+    label_lines_and_identify(records, services, surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}},
                              false, labels, fit_settings);
 }
 
@@ -200,7 +202,8 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         records->display.spinners.value[spinner_fit] = 6;
         peak_list.set_count(1);
         peak_list.set_position_tenths(1, 5000);
-        label_lines_and_identify(*records, surface,
+        display::ScreenServices services(*records);
+        label_lines_and_identify(*records, services, surface,
                                  {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
                                  fit_settings);
     });

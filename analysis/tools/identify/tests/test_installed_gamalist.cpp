@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/identify/core/gamma_library.hpp"
 #include "analysis/state/records.hpp"
@@ -95,8 +96,9 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
         records->spectra.current_name.assign("MIXED.SPE");
         fit_settings.reference_fwhm = kFwhmKev;
         records->display.spinners.value[spinner_fit] = 5;  // APA
+        display::ScreenServices services(*records);
         identify::label_lines_and_identify(
-            *records, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}},
+            *records, services, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}},
             false, labels, fit_settings);
     });
     ASSERT_EQ(run.status, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/screen_text.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
@@ -39,7 +40,8 @@ void fill_plot(Records& records) {
 }
 
 void draw_labels(Records& records, bool xray) {
-    label_lines_and_identify(records, surface,
+    display::ScreenServices services(records);
+    label_lines_and_identify(records, services, surface,
                              {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
                              fit_settings);
 }
@@ -105,7 +107,8 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             records->spectra.work.counts[300] = c.counts;
             peak_list.set_count(1);
             peak_list.set_position_tenths(1, 3000);
-            label_lines_and_identify(*records, surface,
+            display::ScreenServices services(*records);
+            label_lines_and_identify(*records, services, surface,
                                      {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
                                      false, labels, fit_settings);
         });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
@@ -62,11 +63,12 @@ Annotated annotate(const std::string& script, bool label, int slots = 1, std::in
     Annotated result;
     result.run = headless_test::run_headless(script, [&](std::ostream& out) {
         const auto records = set_frames(slots);
+        display::ScreenServices services(*records);
         std::int16_t count = start_count;
         std::int32_t slot = 1;
         do {
             slot = label ? slot : -slot;
-            output::annotate_plot(*records, count, slot);
+            output::annotate_plot(*records, services, count, slot);
         } while (count > 0);
         out << count << " " << slot << "\n";
         for (const std::string& record :
@@ -147,9 +149,10 @@ TEST(AnnotationTool, ALabelLeftInLineModeReachesTheExport) {
     const ChildRun run = headless_test::run_headless("click 300 200\ntype 7\nkey PgDn\nclick 20 440\n" + std::string(kBarClick),
                                                      [&](std::ostream&) {
         const auto records = set_frames(1);
+        display::ScreenServices services(*records);
         std::int16_t labels = 0, texts = 0;
         std::int32_t slot = 1;
-        output::annotate_plot(*records, labels, slot);
+        output::annotate_plot(*records, services, labels, slot);
         labels = static_cast<std::int16_t>(-labels);
         begin_postscript_file(records->page, file, false);
         export_annotations(*records, labels, texts);
@@ -207,9 +210,10 @@ TEST(AnnotationTool, ColourClicksStepTheColourCellSkippingFive) {
                                                      [](std::ostream& out) {
         const auto records = set_frames(1);
         records->display.spinners.value[spinner_colour] = 4;
+        display::ScreenServices services(*records);
         std::int16_t count = 0;
         std::int32_t slot = -1;
-        output::annotate_plot(*records, count, slot);
+        output::annotate_plot(*records, services, count, slot);
         out << records->display.spinners.value[spinner_colour] << "\n";
     });
     ASSERT_EQ(run.status, 0) << run.messages;

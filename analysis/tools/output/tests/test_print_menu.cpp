@@ -15,6 +15,7 @@
 
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
+#include "analysis/display/screen_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/screen_dump_file.hpp"
 #include "analysis/output/core/tests/dump_decoders.hpp"
@@ -71,7 +72,8 @@ MenuRun run_menu(const fs::path& folder, const std::string& script, const std::s
         rec::FixedText<12> name(spectrum);
         const auto records = std::make_unique<state::Records>();
         headless_test::start_display(records->display);
-        const bool postscript = output::run_print_menu(*records, name, postscript_only);
+        display::ScreenServices services(*records);
+        const bool postscript = output::run_print_menu(*records, services, name, postscript_only);
         const platform::PaletteEntry five = platform::palette_entry(5);
         out << postscript << "\n" << name.str() << "\n"
             << int{five.red} << " " << int{five.green} << " " << int{five.blue} << "\n";
