@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/display/plot_windows.hpp"
+#include "analysis/display/tests/fake_services.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/tools/peaks/tests/fit_session_support.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -335,6 +336,30 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
     EXPECT_EQ(run.lines.at(0), "-1");
     EXPECT_EQ(run.lines.at(1), "-3");
     EXPECT_EQ(run.lines.at(2), "2200 2711");
+}
+
+// The marking shows its prompts and reads its clicks through the services it
+// is handed: the screen's own message line and mouse are never asked.
+TEST(FitCommand, MarkingAsksThroughTheServicesItIsHanded) {
+    testing_support::TempFolder scratch;
+    const auto run = headless_test::run_headless("", [](std::ostream& out) {
+        state::Records records;
+        headless_test::start_display(records.display);
+        load_spectrum(records, 1, SpectrumSpec{});
+        show_single_slot(records, kLo, kHi, 1);
+        records.display.spinners.value[spinner_fit] = 1;
+        fake_services::FakeServices services;
+        // The limits, then [FIT] before any peak, which ends the command.
+        services.clicks = {PlotPoint{1, 1, 2300}, PlotPoint{1, 1, 2700}, BarCommand{rec::FixedText<4>("FIT")}};
+        const bool redraw = peaks::fit_peaks(records, services).redraw_slot;
+        for (const std::string& shown : services.messages) out << shown << "\n";
+        out << "redraw " << redraw << " clicks left " << services.clicks.size() << "\n";
+    });
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )",
+                                                   "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED",
+                                                   "MARK UP TO 18 PEAKS AND CLICK [FIT]", "redraw 0 clicks left 0"}));
+    EXPECT_EQ(run.messages.find("MARK"), std::string::npos);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/display/screen_services.hpp"
+#include "analysis/display/tests/fake_services.hpp"
 #include "analysis/display/tests/plot_test_support.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -98,6 +100,25 @@ TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
         EXPECT_EQ(area_box_pixel(run, 54, 8, 3), yes ? kPanel : kBox);
         EXPECT_EQ(area_box_pixel(run, 54, 8, 6), yes ? kPanel : kBox);
     }
+}
+
+// The question before the second block is asked through the services handed in.
+TEST(ResultsTableDrawing, TheQuestionGoesThroughTheServices) {
+    const auto run = headless_test::run_headless("", [](std::ostream& out) {
+        state::PageCopy page;
+        const auto records = started_records();
+        fake_services::FakeServices services;
+        services.yes_answers = {display::YesAnswer::elsewhere};
+        const auto a = peaks_every_twenty();
+        out << draw_results_table(*records, services, display::DrawingSurface(page), table_plot(46, 301), 100, 8, a,
+                                  false)
+            << " asked " << services.questions << "\n";
+        for (const std::string& shown : services.messages) out << "[" << shown << "]\n";
+    });
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"1 asked 1", "[CONTINUE ? (Y/N)]", "[ ]"}));
+    EXPECT_EQ(run.messages.find("CONTINUE"), std::string::npos);
+    EXPECT_EQ(area_box_pixel(run, 54, 8, 3), kBox);  // answered no: the first block stays
 }
 
 TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
