@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "analysis/app/display_pass.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 
@@ -14,7 +14,7 @@ using namespace app;
 namespace {
 
 TEST(SlotFrameGeometry, EverySlotOfEveryLayout) {
-    reset_all_state();
+    reset_screen_size();
     const ScreenLayout layout{16, 19, 27, 611};
     screen_size = {640, 480};
     const SlotFrame upper_wide{68, 579, 57, 226}, lower_wide{68, 579, 254, 423};
@@ -41,7 +41,7 @@ TEST(SlotFrameGeometry, EverySlotOfEveryLayout) {
 }
 
 TEST(OverlayNarrowing, CommonEnergyRangeOfTheMembers) {
-    reset_all_state();
+    reset_screen_size();
     auto records = std::make_unique<Records>();
     // Base: 4096 channels of 1 keV; member 2: 1000 channels of 1 keV.
     records->spectra.calibration.b[1] = 1.0f;

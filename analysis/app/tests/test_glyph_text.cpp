@@ -6,7 +6,7 @@
 
 #include "analysis/app/start_screen.hpp"
 #include "analysis/display/glyph_text.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "korlan_runner.hpp"
@@ -38,7 +38,7 @@ void fill_test_font(GlyphFont& font, int marked_glyph) {
 class GlyphText : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         platform::set_video_mode();
     }
     GlyphFonts fonts_{};
@@ -125,7 +125,7 @@ TEST(DataFiles, InstalledFontsHaveTheirSizeAndLoad) {
     testing_support::TempFolder folder;
     ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
     ::setenv("KORLAN_HOME", data.c_str(), 1);
-    reset_all_state();
+    reset_screen_size();
     GlyphFonts fonts{};
     std::int16_t status = load_glyph_fonts(fonts) ? 95 : 0;
     EXPECT_EQ(status, 95);
@@ -162,7 +162,7 @@ TEST(DataFiles, InstalledCellFontKeepsDigitsAndCapitalsApart) {
     const auto data = korlan_test::build_data_folder();
     ::setenv("KORLAN_DOS_DIR", data.c_str(), 1);
     ::setenv("KORLAN_HOME", data.c_str(), 1);
-    reset_all_state();
+    reset_screen_size();
     GlyphFonts fonts{};
     const std::int16_t status = load_glyph_fonts(fonts) ? 95 : 0;
     ASSERT_EQ(status, 95);

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "analysis/app/command_loop.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "platform/screen.hpp"
@@ -16,7 +16,7 @@ using namespace app;
 TEST(ResetMarks, ClearsTheDisplayedSlotsRequestsAndTheMarks) {
     for (int shown : {1, 2, 6}) {
         SCOPED_TRACE(shown);
-        reset_all_state();
+        reset_screen_size();
         screen_size = {640, 480};
         platform::set_video_mode();
         auto records = std::make_unique<Records>();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/app/program.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
 
@@ -60,7 +60,7 @@ void load(Records& records, int k, std::int16_t channels, float kev_per_channel)
 class StartAnalysis : public testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         platform::set_video_mode();
     }
     Records records;
@@ -150,7 +150,7 @@ TEST_F(StartAnalysis, AnEnergyRangeBelow200KeVSetsTheLowEnergyResolution) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        reset_all_state();
+        reset_screen_size();
         records = Records{};
         load(records, 2, 100, 0.1f);  // a low range beyond the loaded count, unless a case loads it
         int k = 0;

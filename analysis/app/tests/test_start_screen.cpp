@@ -8,7 +8,7 @@
 
 #include "analysis/app/program.hpp"
 #include "analysis/app/start_screen.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -87,7 +87,7 @@ TEST(StartEmblem, FixedFoldersComeBeforeTheCurrentOne) {
 TEST(StartScreen, ShortFormIsTheMenuBarAlone) {
     testing_support::TempFolder folder;
     use_data_folder(korlan_test::build_data_folder());
-    reset_all_state();
+    reset_screen_size();
     const auto records = std::make_unique<Records>();
     const std::int16_t status = load_glyph_fonts(records->fonts) ? 95 : 0;
     ASSERT_EQ(status, 95);
@@ -141,7 +141,7 @@ TEST(StartScreen, AHandedOverSpectrumGetsTheShortForm) {
     use_data_folder(korlan_test::build_data_folder());
     for (const bool given : {false, true}) {
         SCOPED_TRACE(given);
-        reset_all_state();
+        reset_screen_size();
         screen_size = {640, 480};
         const auto records = std::make_unique<Records>();
         const std::int16_t status = load_glyph_fonts(records->fonts) ? 95 : 0;

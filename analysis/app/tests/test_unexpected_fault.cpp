@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/app/program.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/state/records.hpp"
 #include "platform/screen.hpp"
@@ -21,7 +21,7 @@ namespace {
 class UnexpectedFault : public testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         platform::set_video_mode();
     }
     // One spectrum loaded and START ANALYSIS chosen: its report is open with one record.

@@ -12,7 +12,7 @@
 #include "analysis/app/display_pass.hpp"
 #include "analysis/app/view_commands.hpp"
 #include "analysis/display/tests/fake_services.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/display/tests/test_bar_headless.hpp"
 #include "devlib/screen/screen_size.hpp"
 #include "korlan_runner.hpp"
@@ -32,7 +32,7 @@ using platform::png_test::IndexedImage;
 class ViewState : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         records.display.layout = {16, 19, 27, 611};
         screen_size = {640, 480};
         platform::set_video_mode();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/postscript_file.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/screen_size.hpp"
@@ -20,7 +20,7 @@
 namespace plot_test {
 
 inline void start_screen_state() {
-    reset_all_state();
+    reset_screen_size();
     screen_size = {640, 480};
     platform::set_video_mode();
 }

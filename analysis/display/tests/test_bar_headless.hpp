@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "analysis/display/command_reader.hpp"
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/data_files.hpp"
 #include "analysis/state/records.hpp"
 #include "devlib/screen/input.hpp"
@@ -68,7 +68,7 @@ inline std::unique_ptr<state::Records> records_with_screen_fonts() {
 
 // The screen and records as START ANALYSIS leaves them for the bar and the reader.
 inline void prepare_screen() {
-    reset_all_state();
+    reset_screen_size();
     screen_size = ScreenSize{640, 480};
     platform::set_video_mode();
     files::load_glyph_fonts(screen_fonts());

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
@@ -49,7 +49,7 @@ TEST(CountsLimitsFromData, HeadroomRoundingAndModes) {
 }
 
 TEST(ComputeYLimits, DataDrivenStoresAndUserModesRead) {
-    reset_all_state();
+    reset_screen_size();
     const auto records = std::make_unique<Records>();
     DisplayRecords& display = records->display;
     for (int x = 1; x <= 100; ++x) records->spectra.work.counts[x] = 5;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
@@ -79,7 +79,7 @@ TEST(MapWindow, ClipShiftAndIncompatibleCalibrations) {
 class WindowState : public testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         set_spectrum(1, 0.0f, 1.0f, 4096);
         set_spectrum(2, 0.0f, 0.5f, 4096);
         set_spectrum(3, 0.0f, 2.0f, 1024);

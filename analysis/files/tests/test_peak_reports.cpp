@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/spectrum_store.hpp"
 #include "analysis/state/records.hpp"
 
@@ -26,7 +26,7 @@ namespace {
 class PeakReports : public testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         folder_ = fs::temp_directory_path() / ("korlan_reports_" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);

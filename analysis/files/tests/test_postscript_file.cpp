@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/files/postscript_names.hpp"
 #include "analysis/files/tests/postscript_render.hpp"
 #include "analysis/state/records.hpp"
@@ -22,7 +22,7 @@ namespace {
 
 class PostScriptFile : public testing::Test {
 protected:
-    void SetUp() override { reset_all_state(); }
+    void SetUp() override { reset_screen_size(); }
     PageCopy page_;
     const ScreenLayout layout_{16, 19, 27, 611};
 };

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "analysis/tests/reset_all_state.hpp"
+#include "analysis/tests/reset_screen_size.hpp"
 #include "analysis/state/records.hpp"
 
 using namespace state;
@@ -19,7 +19,7 @@ constexpr float kReferenceFwhm = 2.0f;  // keV
 class PeakSearchRecords : public testing::Test {
 protected:
     void SetUp() override {
-        reset_all_state();
+        reset_screen_size();
         records_->display.spinners.value[spinner_pf] = 3;
         // Spectrum 2: flat 100 with the worked peak 200, 600, 400, 150 at
         // channels 19-22 (position 20.2) and its copy 40 channels on (60.2).
