@@ -156,7 +156,7 @@ void label_found_peaks(Records& records, Services& services, const DrawingSurfac
         }
         return;
     }
-    label_lines_and_identify(records, services, surface, view, state.xray_label_request, labels, records.fit);
+    label_lines_and_identify(records, services, surface, view, state.xray_label_request);
     const std::int16_t fit_value = records.display.spinners.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;

@@ -172,7 +172,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
             label_lines_and_identify(run.records, run.services, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true, run.labels, run.fit);
+                                     true);
             run.xray_request = false;
         }
         ymax = display::draw_background_curve(run.surface, run.records.display,
@@ -262,7 +262,7 @@ void integration::integrate_region(Records& records, Services& services) {
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, records.fit);
+    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;

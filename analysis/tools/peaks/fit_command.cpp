@@ -170,7 +170,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active);
     slot_ = context.slot;
     if (!limits) {
         services_.show_message(" ", 1);  // ends as the work on a spectrum does
