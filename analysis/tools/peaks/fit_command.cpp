@@ -342,7 +342,7 @@ bool FitSession::fit(bool improve) {
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
         ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_},
-                            chi_, improve, fit_);
+                            chi_, improve);
     }
     show_mouse_cursor();
     if (!ok) timed_message(services_, "GAUSS FIT FAILED");
