@@ -54,10 +54,8 @@ void BM_FullSpectrumApa(benchmark::State& state) {
     const fs::path folder = fs::temp_directory_path() / ("bench_identify_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const auto records = std::make_unique<Records>();
-    LabelRecords labels;
-    FitSettings fit;
-    fit.reference_fwhm = eu152_test::kFwhmKev;
-    if (!prepare(*records, folder, labels.peak_list)) {
+    records->fit.reference_fwhm = eu152_test::kFwhmKev;
+    if (!prepare(*records, folder, records->labels.peak_list)) {
         state.SkipWithError("no simulated spectrum or no headless session");
         return;
     }
@@ -66,8 +64,7 @@ void BM_FullSpectrumApa(benchmark::State& state) {
     for (auto _ : state) {
         label_lines_and_identify(
             *records, services, surface,
-            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false,
-            labels, fit);
+            {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
     }
     state.counters["peaks"] = static_cast<double>(std::size(kLines));
     fs::current_path(fs::temp_directory_path());

@@ -46,14 +46,13 @@ void BM_FitTwoPeaksOverWork(benchmark::State& state) {
     const std::array<std::int16_t, 4> marks = {1460, 1480, 1800, 1820};  // the lines at 1480 and 1800
     const std::array<std::int16_t, 4> percents = {100, 100, 100, 100};
     const std::array<float, 2> line = {400.0f, -0.08f};
-    state::FitSettings settings;
     std::array<float, 54> parameters{}, errors{};
     std::array<float, 18> height_width{};
     bool ok = false;
     for (auto _ : state) {
         float chi = 5.0f;
         ok = peaks::fit_multiplet_over_work(*records, {marks, percents, 4}, {2, line}, parameters,
-                                            {errors, height_width}, chi, false, settings);
+                                            {errors, height_width}, chi, false);
         benchmark::DoNotOptimize(height_width.data());
     }
     if (!ok) state.SkipWithError("the fit failed");

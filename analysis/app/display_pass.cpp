@@ -47,7 +47,8 @@ bool is_code(const CommandCode& code, std::string_view name) {
 
 // The dot-size question of a PostScript pass with points plotted. False when
 // the user cancelled the PostScript output with the ESC button (or closed the window).
-bool ask_dot_size(Records& records, Services& services, DisplayRecords& display) {
+bool ask_dot_size(Records& records, Services& services) {
+    DisplayRecords& display = records.display;
     const std::string question = "SELECT SIZE OF DOT";
     services.show_message(question, static_cast<std::int32_t>(question.size()));
     // A size of 0 (after Esc) shows the control without OK and ESC.
@@ -77,7 +78,8 @@ bool ask_dot_size(Records& records, Services& services, DisplayRecords& display)
 }
 
 // True when the PostScript copy is to name each plot's spectrum.
-bool ask_file_name_marks(Records& records, Services& services, CommandLoopState& state) {
+bool ask_file_name_marks(Records& records, Services& services) {
+    CommandLoopState& state = records.loop;
     state.message_buffer.assign("MARK SPECTRA WITH FILE NAMES? (Y/N) ");
     services.show_message(state.message_buffer.view().substr(0, 36), 36);
     show_mouse_cursor();
@@ -89,14 +91,14 @@ bool ask_file_name_marks(Records& records, Services& services, CommandLoopState&
 // The questions of a PostScript pass; false when the output was cancelled.
 bool ask_postscript_questions(Records& records, Services& services) {
     CommandLoopState& state = records.loop;
-    if (records.display.plot_mode != 1 && !ask_dot_size(records, services, records.display)) {
+    if (records.display.plot_mode != 1 && !ask_dot_size(records, services)) {
         DrawingSurface(records.page).stop_mirror();
         records.display.counts_title_x = -50;
         abandon_postscript_file(records.page);
         delete_file(state.output_file_name.trimmed());
         return false;
     }
-    records.mark_file_names = ask_file_name_marks(records, services, state);
+    records.mark_file_names = ask_file_name_marks(records, services);
     return true;
 }
 
@@ -154,7 +156,7 @@ void label_found_peaks(Records& records, Services& services, const DrawingSurfac
         }
         return;
     }
-    label_lines_and_identify(records, services, surface, view, state.xray_label_request, labels, records.fit);
+    label_lines_and_identify(records, services, surface, view, state.xray_label_request);
     const std::int16_t fit_value = records.display.spinners.value[spinner_fit];
     if (fit_value == 5 || fit_value == 6) state.keep_message = 1;
     state.peak_search_request[slot] = state.peak_search_keep;

@@ -35,11 +35,12 @@ void paint_fit_value_default(Records& records) {
     highlight_value_cell(records.fonts, records.display.layout, spinner_fit, "DEF", kRed);
 }
 
-LoopEntry redefine_fwhm(Records& records, Services& services, FitSettings& fit) {
+LoopEntry redefine_fwhm(Records& records, Services& services) {
+    FitSettings& fit = records.fit;
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
     services.show_message(prompt, static_cast<std::int32_t>(prompt.size()));
-    const auto fit_clicked_peak = [&records, &services, &fit](const PlotPeakClick& click) {
-        peaks::fit_clicked_peak(records, services, click, fit);
+    const auto fit_clicked_peak = [&records, &services](const PlotPeakClick& click) {
+        peaks::fit_clicked_peak(records, services, click);
     };
     read_prompt_numbers(records.fonts, records.display, {26, true, fit.reference_fwhm, fit_clicked_peak}, fit);
     services.show_message(" ", 1);
@@ -94,7 +95,7 @@ void collect_calibration_points(Records& records, Services& services, const Tool
 LoopEntry handle_fit(Records& records, Services& services, const ToolCalls& tools) {
     CommandLoopState& state = records.loop;
     const std::int16_t mode = records.display.spinners.value[spinner_fit];
-    if (mode == fit_fwhm) return redefine_fwhm(records, services, records.fit);
+    if (mode == fit_fwhm) return redefine_fwhm(records, services);
     if (mode == fit_apa || mode == fit_api) return app::request_peak_search(records);
     if (mode != fit_manual && mode != fit_auto && mode != fit_calibrate) return LoopEntry::loop_top;
 

@@ -71,8 +71,7 @@ void draw_xray_labels(Records& records, Services& services, XrayPlot& plot, cons
     view.low = plot.low;
     view.high = plot.high;
     view.calibration = {plot.a, plot.b, plot.c};
-    tools.label_lines_and_identify(records, services, DrawingSurface(records.page), view, state.xray_label_request,
-                                   records.labels, records.fit);
+    tools.label_lines_and_identify(records, services, DrawingSurface(records.page), view, state.xray_label_request);
 }
 
 void show_xray_lines(Records& records, Services& services, XrayPlot plot, bool plot_click, const ToolCalls& tools) {

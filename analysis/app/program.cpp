@@ -107,7 +107,7 @@ int run_program(Records& records, display::Services& services, const ToolCalls& 
 
     bool choice_made = state.spectrum_given;
     for (;;) {
-        if (run_start_menu(records, services, records.labels, records.fit, choice_made) == StartMenuResult::exit_program)
+        if (run_start_menu(records, services, choice_made) == StartMenuResult::exit_program)
             break;
         start_analysis(records);
         if (run_command_loop(records, services, tools, LoopEntry::rebuild_screen) == LoopEntry::exit_program) break;

@@ -29,7 +29,7 @@ int next_position(int k) { return k % kSpectrumCount + 1; }
 // Reads the named file into position k and shows it; false when it failed,
 // and load_failure then says why.
 bool load_into_position(Records& records, const std::filesystem::path& path, std::string_view name, int k,
-                        std::int16_t& loaded_count, FitSettings& fit, const std::function<bool()>& ensure_xray_table,
+                        std::int16_t& loaded_count, const std::function<bool()>& ensure_xray_table,
                         std::string& load_failure) {
     const auto contents = std::make_unique<specfiles::SpectrumFileContents>();  // two slots of counts: off the stack
     specfiles::read_spectrum_file(path, name, *contents);
@@ -41,7 +41,7 @@ bool load_into_position(Records& records, const std::filesystem::path& path, std
         return false;
     }
 
-    const int last = files::store_spectrum(records.spectra, *contents, k, name, loaded_count, fit);
+    const int last = files::store_spectrum(records.spectra, *contents, k, name, loaded_count, records.fit);
     show_slot_channel_count(records.fonts, k, contents->pieces[0].channel_count);
     if (contents->piece_count == 2) {
         show_slot_split_mark(records.fonts, k);
@@ -102,7 +102,7 @@ bool is_start_menu_key(int key) {
 
 }  // namespace
 
-void select_and_load_spectrum(Records& records, Services& services, PanelProgress progress, FitSettings& fit,
+void select_and_load_spectrum(Records& records, Services& services, PanelProgress progress,
                               const std::function<bool()>& ensure_xray_table) {
     std::int16_t& start_status = progress.start_status;
     std::string& load_failure = progress.load_failure;
@@ -116,8 +116,7 @@ void select_and_load_spectrum(Records& records, Services& services, PanelProgres
         spectrum_given = false;
         const rec::FixedText<kNameLength> name = records.spectra.names.name[1];
         if (const auto path = files::find_spectrum_file(name.view())) {
-            if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table,
-                                    load_failure)) {
+            if (!load_into_position(records, *path, name.view(), k, loaded_count, ensure_xray_table, load_failure)) {
                 start_status = 0;
                 return;
             }
@@ -182,7 +181,7 @@ void select_and_load_spectrum(Records& records, Services& services, PanelProgres
                 draw_slot_name(records.fonts, k, records.spectra.names.name[k].view());
             continue;
         }
-        if (!load_into_position(records, *path, name.view(), k, loaded_count, fit, ensure_xray_table, load_failure)) {
+        if (!load_into_position(records, *path, name.view(), k, loaded_count, ensure_xray_table, load_failure)) {
             start_status = 0;
             return;
         }

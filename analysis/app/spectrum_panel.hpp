@@ -26,10 +26,10 @@ struct PanelProgress {
     bool& spectrum_given;
 };
 
-// fit: a file's FWHM, when it gives one, becomes its reference FWHM.
+// A file's FWHM, when it gives one, becomes the fit settings' reference FWHM.
 // ensure_xray_table: called after each file read; false when the X-ray table
 // is still missing, which the panel then says.
 void select_and_load_spectrum(state::Records& records, display::Services& services, PanelProgress progress,
-                              state::FitSettings& fit, const std::function<bool()>& ensure_xray_table);
+                              const std::function<bool()>& ensure_xray_table);
 
 }  // namespace app

@@ -46,9 +46,9 @@ float default_reference_fwhm(std::int16_t channels, float kev_per_channel) {
     return static_cast<float>(channels) * kev_per_channel < 200.0f ? 0.2f : 1.95f;
 }
 
-StartMenuResult run_start_menu(Records& records, Services& services, LabelRecords& labels, FitSettings& fit,
-                               bool choice_made) {
+StartMenuResult run_start_menu(Records& records, Services& services, bool choice_made) {
     CommandLoopState& state = records.loop;
+    FitSettings& fit = records.fit;
     int choice = 0;
     bool wait = true;
     if (choice_made) {
@@ -74,8 +74,8 @@ StartMenuResult run_start_menu(Records& records, Services& services, LabelRecord
             std::int16_t& chosen_slot = state.chosen_slot;
             select_and_load_spectrum(
                 records, services,
-                {state.start_status, state.load_failure, state.loaded_count, chosen_slot, state.spectrum_given}, fit,
-                [&labels] { return files::ensure_xrf_data_bank(labels); });
+                {state.start_status, state.load_failure, state.loaded_count, chosen_slot, state.spectrum_given},
+                [&records] { return files::ensure_xrf_data_bank(records.labels); });
             if (state.start_status == kStartLoadFailed) return StartMenuResult::exit_program;
             if (chosen_slot == 0) continue;
             choice = 0;

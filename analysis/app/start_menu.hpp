@@ -19,8 +19,7 @@ enum class StartMenuResult { start_analysis, exit_program };
 // hand-over at start-up, and NEW). A spectrum read loads the X-ray table into
 // the labels' records unless it is there; a spectrum chosen while the fit
 // settings have no reference FWHM gives them one.
-StartMenuResult run_start_menu(state::Records& records, display::Services& services, state::LabelRecords& labels,
-                               state::FitSettings& fit, bool choice_made);
+StartMenuResult run_start_menu(state::Records& records, display::Services& services, bool choice_made);
 
 // ReferenceFwhm when no file gave one: a germanium-like resolution for an
 // energy range below 200 keV, a scintillator's above.

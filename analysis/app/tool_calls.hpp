@@ -61,11 +61,11 @@ struct ToolCalls {
             [](state::Records& records, display::Services& services, const identify::XrayWindow& window,
                float reference_fwhm) { return identify::ask_element_lines(records, services, window, reference_fwhm); };
     std::function<void(const state::Records&, display::Services&, const display::DrawingSurface&,
-                       const display::PlotView&, bool xray, const state::LabelRecords&, const state::FitSettings&)>
+                       const display::PlotView&, bool xray)>
         label_lines_and_identify = [](const state::Records& records, display::Services& services,
-                                      const display::DrawingSurface& surface, const display::PlotView& view, bool xray,
-                                      const state::LabelRecords& labels, const state::FitSettings& fit) {
-            identify::label_lines_and_identify(records, services, surface, view, xray, labels, fit);
+                                      const display::DrawingSurface& surface, const display::PlotView& view,
+                                      bool xray) {
+            identify::label_lines_and_identify(records, services, surface, view, xray);
         };
 };
 

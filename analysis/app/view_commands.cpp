@@ -112,7 +112,7 @@ LoopEntry expand_by_limits(Records& records, Services& services) {
     if (!info) {
         context = {state.loaded_count, state.click_mode, state.current_slot};
         const RangeStart start{on_line, point != nullptr, point != nullptr ? point->channel.value_or(0) : 0};
-        limits = get_range_limits(records, start, context, state.selected_spectrum, records.fit);
+        limits = get_range_limits(records, start, context, state.selected_spectrum);
         state.current_slot = context.slot;
     }
     highlight_command(records.fonts, records.display.layout, "EXP", 1);

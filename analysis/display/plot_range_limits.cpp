@@ -23,7 +23,7 @@ bool order_and_clip_limits(std::int32_t& lo, std::int32_t& hi, std::int16_t nch)
 }
 
 std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start, ClickContext& context,
-                                              std::int32_t& spectrum, FitSettings& fit) {
+                                              std::int32_t& spectrum) {
     const bool line_click = start.line_click;
     bool plot_click = start.plot_click;
     std::int32_t lo = start.first_channel, hi = 0;
@@ -31,7 +31,7 @@ std::optional<ChannelLimits> get_range_limits(Records& records, RangeStart start
         return order_and_clip_limits(lo, hi, nch) ? std::optional(ChannelLimits{lo, hi}) : std::nullopt;
     };
     if (line_click) {
-        const PromptNumbers typed = read_prompt_numbers(records.fonts, records.display, {}, fit);
+        const PromptNumbers typed = read_prompt_numbers(records.fonts, records.display, {}, records.fit);
         set_mouse_position(screen_size.width / 2, records.display.layout.h + 2);
         if (typed.fewer || typed.end == PromptNumbers::End::escaped) return std::nullopt;
         const Calibration cal = calibration_of(records.spectra.calibration, spectrum);

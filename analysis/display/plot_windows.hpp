@@ -59,8 +59,8 @@ void reset_display_state(state::Records& records, int spectrum);
 // (channels, or energies when a decimal point was typed) or clicked in a plot
 // (first_channel: the first click's channel). Only a window 1 <= lo < hi <= NCH
 // after clipping comes back. Each later click in a plot moves context.slot and
-// spectrum to it; a bar command clicked sets spectrum to its selector. fit:
-// what the typed limits' entry line reads and sets (see read_prompt_numbers).
+// spectrum to it; a bar command clicked sets spectrum to its selector. The
+// typed limits' entry line reads and sets records.fit (see read_prompt_numbers).
 struct ChannelLimits {
     std::int32_t lo = 0, hi = 0;
 };
@@ -71,7 +71,7 @@ struct RangeStart {
     std::int32_t first_channel = 0;
 };
 std::optional<ChannelLimits> get_range_limits(state::Records& records, RangeStart start, ClickContext& context,
-                                              std::int32_t& spectrum, state::FitSettings& fit);
+                                              std::int32_t& spectrum);
 
 // The clipping and ordering of two limits of a spectrum of nch channels:
 // false unless they make a window of at least two channels.

@@ -39,8 +39,7 @@ ToolCalls xray_stand_ins(std::ostringstream& calls, std::int16_t element_answer)
         return element_answer > 0;
     };
     tools.label_lines_and_identify = [&calls](const Records&, display::Services&, const display::DrawingSurface&,
-                                              const display::PlotView& view, bool xray, const LabelRecords&,
-                                              const FitSettings&) {
+                                              const display::PlotView& view, bool xray) {
         calls << "labels " << view.lower << " " << view.upper << " " << view.low << " " << view.high << " "
               << view.scale << " " << view.frame.x0 << " " << view.frame.x1 << " " << view.frame.y0 << " "
               << view.frame.y1 << " " << xray << "\n";

@@ -51,7 +51,7 @@ TEST(ReferenceFwhmWiring, ASpectrumWithoutAFwhmGetsTheDefaultOfItsRange) {
                 Records records;
                 headless_test::start_display(records.display);
                 display::ScreenServices services(records);
-                const StartMenuResult result = run_start_menu(records, services, records.labels, records.fit, false);
+                const StartMenuResult result = run_start_menu(records, services, false);
                 out << (result == StartMenuResult::exit_program ? "exit" : "start") << " "
                     << records.fit.reference_fwhm << "\n";
             });

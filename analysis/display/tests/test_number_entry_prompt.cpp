@@ -31,8 +31,8 @@ struct Entry {
     float first = 0.0f, second = 0.0f;
     bool mode = false, fewer = false;
     std::int32_t position = 0;
-    state::FitSettings fit;  // what the entry reads and sets
     std::unique_ptr<state::Records> records = started_records();  // the plots clicked
+    state::FitSettings& fit = records->fit;  // what the entry reads and sets
 };
 
 // One prompt, its answer kept as the entry's fields: position -1 after Esc,
@@ -156,7 +156,7 @@ TEST(NumberEntryPrompt, FailedPeakFitGivesMinusTheSlot) {
         e.mode = true;
         display::ScreenServices services(*e.records);
         read_entry(e, [&e, &services](const PlotPeakClick& click) {
-            peaks::fit_clicked_peak(*e.records, services, click, e.fit);
+            peaks::fit_clicked_peak(*e.records, services, click);
         });
         out << describe(e) << " selector=" << display.spinners.value[spinner_spectrum] << "\n";
     });

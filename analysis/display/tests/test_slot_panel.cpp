@@ -65,9 +65,9 @@ protected:
             bool given = false;
             std::string failure;
             LabelRecords labels;
-            FitSettings fit;
+            FitSettings& fit = records->fit;
             display::ScreenServices services(*records);
-            select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given}, fit,
+            select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given},
                                      [&labels] { return files::ensure_xrf_data_bank(labels); });
             out << "status=" << status << " loaded=" << loaded << " chosen=" << chosen << "\n";
             const SpectrumRecords& spectra = records->spectra;
@@ -181,9 +181,8 @@ TEST_F(SlotPanel, XrayTableIsReadFromTheDataFolder) {
         bool given = false;
         std::string failure;
         LabelRecords labels;
-        FitSettings fit;
         display::ScreenServices services(*records);
-        select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given}, fit,
+        select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given},
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << labels.xrf_data_bank_loaded << " " << labels.xrf_data_bank.at(26, 1) << " " << labels.xrf_data_bank.at(26, 2)
             << " " << labels.xrf_data_bank.at(92, 1) << " " << labels.xrf_data_bank.at(1, 2) << "\n";
@@ -224,10 +223,9 @@ TEST_F(SlotPanel, ShortFileLeavesZerosNotThePreviousSpectrum) {
                                           bool given = false;
                                           std::string failure;
                                           LabelRecords labels;
-                                          FitSettings fit;
                                           display::ScreenServices services(*records);
                                           select_and_load_spectrum(
-                                              *records, services, {status, failure, loaded, chosen, given}, fit,
+                                              *records, services, {status, failure, loaded, chosen, given},
                                               [&labels] { return files::ensure_xrf_data_bank(labels); });
                                           const SpectrumCounts& counts = records->spectra.counts;
                                           out << loaded << " " << counts.at(1, 30) << " " << counts.at(1, 31) << " "
@@ -292,9 +290,8 @@ TEST_F(SlotPanel, HandedOverNameLoadsWithoutTyping) {
         bool given = true;
         std::string failure;
         LabelRecords labels;
-        FitSettings fit;
         display::ScreenServices services(*records);
-        select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given}, fit,
+        select_and_load_spectrum(*records, services, {status, failure, loaded, chosen, given},
                                  [&labels] { return files::ensure_xrf_data_bank(labels); });
         out << status << " " << loaded << " " << given << " " << records->spectra.calibration.nch[1] << "\n";
     });

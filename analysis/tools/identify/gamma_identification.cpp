@@ -68,8 +68,8 @@ std::optional<identify::PeakMeasure> fitted_area(const identify::CountsWindow& w
 }  // namespace
 
 void identify_listed_peaks(const Records& records, display::Services& services, identify::AnalysisKind kind,
-                           std::int16_t lo, std::int16_t hi, const specfiles::Calibration& calibration,
-                           const FitSettings& fit) {
+                           std::int16_t lo, std::int16_t hi, const specfiles::Calibration& calibration) {
+    const FitSettings& fit = records.fit;
     const float a = calibration.a, b = calibration.b, c = calibration.c;
     const identify::GammaLibrary library = load_gamma_library();
     const std::optional<std::vector<identify::FoundPeak>> peaks = read_autolist("AUTOLIST");

@@ -12,7 +12,6 @@
 namespace identify {
 
 void identify_listed_peaks(const state::Records& records, display::Services& services, identify::AnalysisKind kind,
-                           std::int16_t lo, std::int16_t hi, const specfiles::Calibration& calibration,
-                           const state::FitSettings& fit);
+                           std::int16_t lo, std::int16_t hi, const specfiles::Calibration& calibration);
 
 }  // namespace identify

@@ -42,8 +42,9 @@ std::string centroid_text(float e) {
     return value.substr(0, 7);
 }
 
-void show_peak_info(const state::GlyphFonts& fonts, const Records& records, const DrawingSurface& surface, float e,
-                    std::int32_t net, std::int32_t err, const display::PlotFrame& frame) {
+void show_peak_info(const Records& records, const DrawingSurface& surface, float e, std::int32_t net,
+                    std::int32_t err, const display::PlotFrame& frame) {
+    const state::GlyphFonts& fonts = records.fonts;
     const ScreenLayout& layout = records.display.layout;
     const std::int32_t x0 = frame.x0, x1 = frame.x1, y0 = frame.y0;
     const std::int32_t h = layout.h;

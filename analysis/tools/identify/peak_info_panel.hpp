@@ -13,9 +13,8 @@ namespace identify {
 
 // frame: the plot's frame (its left, right and top pixel are used).
 // It stands where the records' screen layout puts it.
-void show_peak_info(const state::GlyphFonts& fonts, const state::Records& records,
-                    const display::DrawingSurface& surface, float e, std::int32_t net, std::int32_t err,
-                    const display::PlotFrame& frame);
+void show_peak_info(const state::Records& records, const display::DrawingSurface& surface, float e,
+                    std::int32_t net, std::int32_t err, const display::PlotFrame& frame);
 
 // The seven characters the panel shows for a centroid energy: F8.3 below 100
 // keV, F8.2 below 10000, else F8.1, its last digit cut.

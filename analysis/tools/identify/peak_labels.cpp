@@ -78,7 +78,8 @@ void draw_label(const Records& records, const DrawingSurface& surface, identify:
 
 // One pass of labels; false when an X-ray pass had nothing to draw.
 bool label_pass(const Records& records, Services& services, const DrawingSurface& surface, const PlotView& view,
-                bool xray, const LabelRecords& labels, const FitSettings& fit_settings) {
+                bool xray) {
+    const LabelRecords& labels = records.labels;
     const std::int16_t lo = view.low, hi = view.high;
     const float a = view.calibration.a, b = view.calibration.b, c = view.calibration.c;
     const identify::PlotMapping map = plot_mapping(view);
@@ -121,7 +122,7 @@ bool label_pass(const Records& records, Services& services, const DrawingSurface
         if (fit == kFitApa || fit == kFitApi)
             identify_listed_peaks(records, services,
                                   fit == kFitApa ? identify::AnalysisKind::apa : identify::AnalysisKind::api, lo, hi,
-                                  view.calibration, fit_settings);
+                                  view.calibration);
     }
     return true;
 }
@@ -129,15 +130,15 @@ bool label_pass(const Records& records, Services& services, const DrawingSurface
 }  // namespace
 
 void label_lines_and_identify(const Records& records, Services& services, const DrawingSurface& surface,
-                              const PlotView& plot, bool xray, const LabelRecords& labels, const FitSettings& fit) {
+                              const PlotView& plot, bool xray) {
     PlotView view = plot;
     if (view.upper <= view.lower) view.upper = saturate_to_int32(static_cast<double>(view.lower) + 2.0);
-    if (!label_pass(records, services, surface, view, xray, labels, fit)) return;
+    if (!label_pass(records, services, surface, view, xray)) return;
     surface.on_page([&](PageCopy& page) {
         write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         // The PostScript copy carries the peak labels under the X-ray labels.
         if (xray) {
-            label_pass(records, services, surface, view, false, labels, fit);
+            label_pass(records, services, surface, view, false);
             write_postscript_record(page, " 1 setlinewidth [] 0 setdash");
         }
     });

@@ -8,10 +8,10 @@
 
 namespace identify {
 
-// The identification fits with the fit settings' shape and reference FWHM;
-// it runs when the display's FIT cell asks for APA or API.
+// The labels come from the records' peak list or X-ray line table. The
+// identification fits with the fit settings' shape and reference FWHM; it runs
+// when the display's FIT cell asks for APA or API.
 void label_lines_and_identify(const state::Records& records, display::Services& services,
-                              const display::DrawingSurface& surface, const display::PlotView& view, bool xray,
-                              const state::LabelRecords& labels, const state::FitSettings& fit);
+                              const display::DrawingSurface& surface, const display::PlotView& view, bool xray);
 
 }  // namespace identify

@@ -126,12 +126,12 @@ void draw_name_at_top(const Records& records, std::int32_t x1, std::int32_t y0) 
     draw_glyph_text(records.fonts, name, 1500 + n, x1 - 8 * n - 16, y0 + 6);
 }
 
-void write_name_into_file(const Records& records, PageCopy& page, std::int32_t x1, std::int32_t y0) {
+void write_name_into_file(Records& records, std::int32_t x1, std::int32_t y0) {
     const std::string name = records.spectra.current_name.trimmed();
     const auto n = static_cast<std::int32_t>(name.size());
     const auto x = static_cast<std::int32_t>(output::kPagePoint.x(static_cast<float>(x1 - 8 * n - 16)));
     const auto y = static_cast<std::int32_t>(output::kPagePoint.y(static_cast<float>(y0 + records.display.layout.h / 3)));
-    write_postscript_text(page, records.display.layout, name, n, x, y, kHelvetica11);
+    write_postscript_text(records.page, records.display.layout, name, n, x, y, kHelvetica11);
 }
 
 void finish_file(Run& run) {
@@ -162,8 +162,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
             if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
-        show_peak_info(run.records.fonts, run.records, run.surface, sums.energy, sums.net, sums.error,
-                       {x0, x1, y0, y1});
+        show_peak_info(run.records, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
         draw_spectrum_curve(run.records, run.surface,
                             {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
                             run.overlay_colour);
@@ -172,14 +171,14 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
             label_lines_and_identify(run.records, run.services, run.surface,
                                      {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true, run.labels, run.fit);
+                                     true);
             run.xray_request = false;
         }
         ymax = display::draw_background_curve(run.surface, run.records.display,
                                               {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax,
                                                mode, cal},
                                               region.low, region.values);
-        run.surface.on_page([&](PageCopy& page) { write_name_into_file(run.records, page, x1, y0); });
+        if (run.surface.mirrored()) write_name_into_file(run.records, x1, y0);
         if (run.file_open && last) finish_file(run);
 
         show(run.services, "RECORD IT IN FILE ? (Y/N)");
@@ -262,7 +261,7 @@ void integration::integrate_region(Records& records, Services& services) {
     }
 
     context = {loaded_count, 3, current_slot};
-    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum, records.fit);
+    const auto limits = get_range_limits(records, {false, true, channel}, context, spectrum);
     current_slot = context.slot;
     if (!limits || limits->lo == limits->hi) return;
     const std::int32_t low = limits->lo, high = limits->hi;

@@ -170,7 +170,7 @@ bool FitSession::zoom_calibration_window() {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, kLaterClick, slot_};
-    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active);
     slot_ = context.slot;
     if (!limits) {
         services_.show_message(" ", 1);  // ends as the work on a spectrum does
@@ -342,7 +342,7 @@ bool FitSession::fit(bool improve) {
     if (ok) {
         const FitMarks marks{std::span(marks_).subspan(1), std::span(percents_).subspan(1), n_};
         ok = multiplet_fit_(records_, marks, {bg_count_, background_}, parameters_, {errors_, height_width_errors_},
-                            chi_, improve, fit_);
+                            chi_, improve);
     }
     show_mouse_cursor();
     if (!ok) timed_message(services_, "GAUSS FIT FAILED");

@@ -33,8 +33,8 @@ std::int32_t background_at(std::int32_t channel, std::int16_t count, std::span<c
 
 
 bool fit_multiplet_over_work(const Records& records, FitMarks marks, FitBackground background,
-                             std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve,
-                             const FitSettings& fit) {
+                             std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve) {
+    const FitSettings& fit = records.fit;
     const std::int32_t n = marks.count;
     if (n < 3 || static_cast<std::size_t>(n) > std::min(marks.channels.size(), marks.percents.size())) return false;
     peaks::MultipletFitRequest request;

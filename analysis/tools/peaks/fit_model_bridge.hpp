@@ -44,20 +44,18 @@ struct FitErrors {
 };
 
 // The multiplet fit of the work spectrum over the marks with their start
-// percentages, the background, the FWHM
-// in channels and the improve flag, of the shape the fit settings give; the running step count is shown in the
-// value box. parameters holds 54 values. On success fwhm_chi is CHI and the
+// percentages, the background, the FWHM in channels and the improve flag, of
+// the shape the records' fit settings give; the running step count is shown in
+// the value box. parameters holds 54 values. On success fwhm_chi is CHI and the
 // errors are filled; false when the fit failed (parameters then unusable,
 // errors untouched).
 bool fit_multiplet_over_work(const state::Records& records, FitMarks marks, FitBackground background,
-                             std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve,
-                             const state::FitSettings& fit);
+                             std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve);
 
 // The multiplet fit as the fit command calls it: fit_multiplet_over_work, or a
 // stand-in that watches what each fit is handed.
 using MultipletFit =
     std::function<bool(const state::Records& records, FitMarks marks, FitBackground background,
-                       std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve,
-                       const state::FitSettings& fit)>;
+                       std::span<float> parameters, FitErrors errors, float& fwhm_chi, bool improve)>;
 
 }  // namespace peaks

@@ -103,7 +103,7 @@ void FitSession::label_xray_lines(std::int16_t button) {
         identify::list_xray_lines_in_window(
             labels_, {plot_.low, plot_.high, plot_.calibration.a, plot_.calibration.b, plot_.calibration.c}, e, button,
             fit_.reference_fwhm);
-        label_lines_and_identify(records_, services_, surface_, plot_view(), true, labels_, fit_);
+        label_lines_and_identify(records_, services_, surface_, plot_view(), true);
     }
 }
 
@@ -160,7 +160,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
     slot_ = point->slot;
     std::int32_t active = point->spectrum;
     context = {loaded_count_, 3, slot_};
-    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active, fit_);
+    const auto limits = get_range_limits(records_, {false, true, point->channel.value_or(0)}, context, active);
     slot_ = context.slot;
     if (!calibration_) {
         records_.display.windows.low[slot_] = saved_low;

@@ -45,8 +45,8 @@ void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_h
 
 }  // namespace
 
-void fit_clicked_peak(Records& records, display::Services& services, const display::PlotPeakClick& click,
-                      FitSettings& settings) {
+void fit_clicked_peak(Records& records, display::Services& services, const display::PlotPeakClick& click) {
+    FitSettings& settings = records.fit;
     float& reference_fwhm = settings.reference_fwhm;
     const auto [x, slot, channel, spectrum, low, high] = click;
     const SlotFrames& frames = records.display.frames;

@@ -13,9 +13,8 @@
 namespace peaks {
 
 // For a click on a plotted peak (as the FWHM entry hands it on): reads the
-// clicked limits and sets fit.reference_fwhm to the fitted FWHM in keV, or 0.0
-// when the limits were abandoned or the fit failed.
-void fit_clicked_peak(state::Records& records, display::Services& services, const display::PlotPeakClick& click,
-                      state::FitSettings& fit);
+// clicked limits and sets records.fit.reference_fwhm to the fitted FWHM in keV,
+// or 0.0 when the limits were abandoned or the fit failed.
+void fit_clicked_peak(state::Records& records, display::Services& services, const display::PlotPeakClick& click);
 
 }  // namespace peaks

@@ -45,12 +45,12 @@ void expect_every_strong_line_named(const std::string& results) {
 
 void analyse_with_apa(Records& records) {
     records.spectra.current_name.assign("EU152.STH");
-    fit_settings.reference_fwhm = eu152_test::kFwhmKev;
+    records.fit.reference_fwhm = eu152_test::kFwhmKev;
     records.display.spinners.value[spinner_fit] = 5;  // APA
     display::ScreenServices services(records);
     label_lines_and_identify(
-        records, services, surface, {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}},
-        false, labels, fit_settings);
+        records, services, display::DrawingSurface(records.page),
+        {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
 }
 
 TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
@@ -64,10 +64,11 @@ TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
             records->spectra.work.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
         }
         // The peaks where the lines lie (tenths of a channel).
-        peak_list.set_count(static_cast<int>(eu152_test::kStrongLines.size()));
+        records->labels.peak_list.set_count(static_cast<int>(eu152_test::kStrongLines.size()));
         int i = 0;
         for (const auto& line : eu152_test::kStrongLines)
-            peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / 0.05 + 0.5));
+            records->labels.peak_list.set_position_tenths(
+                ++i, static_cast<std::uint16_t>(line.energy_kev / 0.05 + 0.5));
         analyse_with_apa(*records);
     });
     ASSERT_EQ(run.status, 0);
@@ -87,9 +88,9 @@ TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
         }
         records->spectra.calibration.b[1] = eu152_test::kKevPerChannel;
         records->spectra.calibration.nch[1] = 4096;
-        fit_settings.reference_fwhm = eu152_test::kFwhmKev;
+        records->fit.reference_fwhm = eu152_test::kFwhmKev;
         peaks::search_peaks(*records, 1, 4096, 3, 1, {0.0f, eu152_test::kKevPerChannel, 0.0f},
-                            fit_settings.reference_fwhm, peak_list);
+                            records->fit.reference_fwhm, records->labels.peak_list);
         analyse_with_apa(*records);
     });
     ASSERT_EQ(run.status, 0);

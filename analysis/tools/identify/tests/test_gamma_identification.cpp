@@ -41,14 +41,15 @@ void flat_with_peak(Records& records) {
 
 void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& tenths) {
     records.spectra.current_name.assign("CO60.DAT");
-    fit_settings.reference_fwhm = 3.0f;
+    records.fit.reference_fwhm = 3.0f;
     records.display.spinners.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
+    PeakList& peak_list = records.labels.peak_list;
     peak_list.set_count(static_cast<int>(tenths.size()));
     for (std::size_t i = 0; i < tenths.size(); ++i)
         peak_list.set_position_tenths(static_cast<int>(i + 1), tenths[i]);
     display::ScreenServices services(records);
-    label_lines_and_identify(records, services, surface, {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}},
-                             false, labels, fit_settings);
+    label_lines_and_identify(records, services, display::DrawingSurface(records.page),
+                             {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false);
 }
 
 using identify_test::lines_of;
@@ -147,7 +148,7 @@ TEST(Identification, PeaksThreeChannelsFromEitherEnd) {
                 records->spectra.work.counts[ch] = 900;
                 records->spectra.work.counts[ch + 1] = 300;
             }
-            fit_settings.reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
+            records->fit.reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
             analyse(*records, fit, {30, 10210});
         });
         EXPECT_EQ(run.status, 0) << fit;
@@ -198,14 +199,13 @@ TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
         headless_test::start_display(records->display);
         flat_with_peak(*records);
         records->spectra.current_name.assign("BKG");
-        fit_settings.reference_fwhm = 3.0f;
+        records->fit.reference_fwhm = 3.0f;
         records->display.spinners.value[spinner_fit] = 6;
-        peak_list.set_count(1);
-        peak_list.set_position_tenths(1, 5000);
+        records->labels.peak_list.set_count(1);
+        records->labels.peak_list.set_position_tenths(1, 5000);
         display::ScreenServices services(*records);
-        label_lines_and_identify(*records, services, surface,
-                                 {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false, labels,
-                                 fit_settings);
+        label_lines_and_identify(*records, services, display::DrawingSurface(records->page),
+                                 {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false);
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

@@ -89,17 +89,18 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
             }
             records->spectra.work.counts[ch] = static_cast<std::int32_t>(y + 0.5);
         }
-        peak_list.set_count(static_cast<int>(std::size(kLines)));
+        records->labels.peak_list.set_count(static_cast<int>(std::size(kLines)));
         int i = 0;
         for (const Line& line : kLines)
-            peak_list.set_position_tenths(++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
+            records->labels.peak_list.set_position_tenths(
+                ++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
         records->spectra.current_name.assign("MIXED.SPE");
-        fit_settings.reference_fwhm = kFwhmKev;
+        records->fit.reference_fwhm = kFwhmKev;
         records->display.spinners.value[spinner_fit] = 5;  // APA
         display::ScreenServices services(*records);
         identify::label_lines_and_identify(
-            *records, services, surface, {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}},
-            false, labels, fit_settings);
+            *records, services, display::DrawingSurface(records->page),
+            {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = identify_test::lines_of(folder.read("MIXED.FIT"));

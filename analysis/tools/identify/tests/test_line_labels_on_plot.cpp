@@ -28,8 +28,6 @@ using namespace files;
 
 namespace {
 
-XrfDataBank& xrf_data_bank = labels.xrf_data_bank;
-
 // Frame 68..579 x 57..423 over channels 1..1024 of 1.5 keV, counts 0..2000:
 // flat 50 with 1250 counts at channel 300.
 constexpr int kX0 = 68, kX1 = 579, kY0 = 57, kY1 = 423;
@@ -41,9 +39,8 @@ void fill_plot(Records& records) {
 
 void draw_labels(Records& records, bool xray) {
     display::ScreenServices services(records);
-    label_lines_and_identify(records, services, surface,
-                             {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray, labels,
-                             fit_settings);
+    label_lines_and_identify(records, services, display::DrawingSurface(records.page),
+                             {{kX0, kX1, kY0, kY1}, 1, 1024, 0, 2000, scale_linear, {0.0f, 1.5f, 0.0f}}, xray);
 }
 
 // Pixel column of a channel and row height of a count, as the curve maps them.
@@ -63,8 +60,8 @@ TEST(PeakLabelsOnPlot, EnergyLabelLeaderLineAndAutolist) {
         auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
-        peak_list.set_count(1);
-        peak_list.set_position_tenths(1, 3000);  // 450 keV
+        records->labels.peak_list.set_count(1);
+        records->labels.peak_list.set_position_tenths(1, 3000);  // 450 keV
         draw_labels(*records, false);
     });
     ASSERT_EQ(run.status, 0);
@@ -105,12 +102,12 @@ TEST(PeakLabelsOnPlot, CountLimitsAtTheEndsOf32BitsKeepTheLabelInTheFrame) {
             headless_test::start_display(records->display);
             fill_plot(*records);
             records->spectra.work.counts[300] = c.counts;
-            peak_list.set_count(1);
-            peak_list.set_position_tenths(1, 3000);
+            records->labels.peak_list.set_count(1);
+            records->labels.peak_list.set_position_tenths(1, 3000);
             display::ScreenServices services(*records);
-            label_lines_and_identify(*records, services, surface,
+            label_lines_and_identify(*records, services, display::DrawingSurface(records->page),
                                      {{kX0, kX1, kY0, kY1}, 1, 1024, c.ylo, c.yhi, scale_linear, {0.0f, 1.5f, 0.0f}},
-                                     false, labels, fit_settings);
+                                     false);
         });
         ASSERT_EQ(run.status, 0) << c.ylo << " .. " << c.yhi;
         const int x = column_of(300);
@@ -132,8 +129,8 @@ TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
         auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
-        peak_list.set_count(1);
-        peak_list.set_position_tenths(1, 3000);
+        records->labels.peak_list.set_count(1);
+        records->labels.peak_list.set_position_tenths(1, 3000);
         draw_labels(*records, false);
     });
     ASSERT_EQ(run.status, 0);
@@ -146,11 +143,12 @@ TEST(PeakLabelsOnPlot, AutolistIsReplacedWholeNotRewrittenInPlace) {
     EXPECT_EQ(names, (std::vector<std::string>{"AUTOLIST", "OLDLIST"}));  // no scratch file left
 }
 
-void put_iron() {
+void put_iron(Records& records) {
+    XrfDataBank& xrf_data_bank = records.labels.xrf_data_bank;
     xrf_data_bank.clear();
     const std::int32_t iron[10] = {70101, 6404, 6391, 7058, 0, 705, 0, 718, 0, 0};
     for (int column = 1; column <= 10; ++column) xrf_data_bank.at(26, column) = iron[column - 1];
-    labels.xrf_data_bank_loaded = true;
+    records.labels.xrf_data_bank_loaded = true;
 }
 
 TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
@@ -158,10 +156,10 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
         auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
-        put_iron();
+        put_iron(*records);
         identify::XrayLineTable lines;
         lines.append({6404, -2611});
-        store_xray_lines(labels.xray_line_table, lines);
+        store_xray_lines(records->labels.xray_line_table, lines);
         draw_labels(*records, true);
     });
     ASSERT_EQ(run.status, 0);
@@ -177,7 +175,7 @@ TEST(XrayLabelsOnPlot, ColouredByElementOrRefusedWhenNothingIsListed) {
         auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
-        store_xray_lines(labels.xray_line_table, {});
+        store_xray_lines(records->labels.xray_line_table, {});
         draw_labels(*records, true);
     });
     EXPECT_NE(empty.messages.find("NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN"), std::string::npos);
@@ -190,17 +188,18 @@ TEST(LabelsInPostScript, LabelRecordsAndRenderedPage) {
         auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         fill_plot(*records);
-        put_iron();
-        peak_list.set_count(1);
-        peak_list.set_position_tenths(1, 3000);
+        put_iron(*records);
+        records->labels.peak_list.set_count(1);
+        records->labels.peak_list.set_position_tenths(1, 3000);
         identify::XrayLineTable lines;
         lines.append({6404, 2611});
-        store_xray_lines(labels.xray_line_table, lines);
-        ASSERT_TRUE(begin_postscript_file(page, path, false));
+        store_xray_lines(records->labels.xray_line_table, lines);
+        ASSERT_TRUE(begin_postscript_file(records->page, path, false));
+        const display::DrawingSurface surface(records->page);
         surface.start_mirror();
         draw_labels(*records, true);
         surface.stop_mirror();
-        finish_postscript_file(page);
+        finish_postscript_file(records->page);
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> records = plot_test::body_records(plot_test::read_all(path));

@@ -52,11 +52,11 @@ void expect_panel(const ChildRun& run, const Corners& c) {
 TEST(PeakInfoPanel, CornersOfAFullAndANarrowFrame) {
     const ChildRun run = run_headless("", [](std::ostream&) {
         state::PageCopy page;
-        auto records = std::make_unique<state::Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         const display::DrawingSurface surface(page);
-        show_peak_info(headless_test::screen_fonts(), *records, surface, 661.657f, -42, 7, {68, 579, 57, 0});
-        show_peak_info(headless_test::screen_fonts(), *records, surface, 59.541f, 123456, 351, {300, 450, 250, 0});
+        show_peak_info(*records, surface, 661.657f, -42, 7, {68, 579, 57, 0});
+        show_peak_info(*records, surface, 59.541f, 123456, 351, {300, 450, 250, 0});
     });
     ASSERT_EQ(run.status, 0);
     expect_panel(run, {78, 256, 80, 155});
@@ -77,9 +77,9 @@ int white_in_column(const ChildRun& run, int x, int y) {
 TEST(PeakInfoPanel, NumbersStandRightAlignedInNineColumns) {
     const ChildRun run = run_headless("", [](std::ostream&) {
         state::PageCopy page;
-        auto records = std::make_unique<state::Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
-        show_peak_info(headless_test::screen_fonts(), *records, display::DrawingSurface(page), 661.657f, -42, 7,
+        show_peak_info(*records, display::DrawingSurface(page), 661.657f, -42, 7,
                        {68, 579, 57, 0});
     });
     ASSERT_EQ(run.status, 0);
@@ -106,12 +106,12 @@ TEST(PeakInfoPanel, PostScriptOutlinesAndTexts) {
     const auto path = plot_test::temp_file("INFO.P01");
     const ChildRun run = run_headless("", [&](std::ostream&) {
         state::PageCopy page;
-        auto records = std::make_unique<state::Records>();
+        auto records = headless_test::records_with_screen_fonts();
         headless_test::start_display(records->display);
         const display::DrawingSurface surface(page);
         ASSERT_TRUE(begin_postscript_file(page, path, false));
         surface.start_mirror();
-        show_peak_info(headless_test::screen_fonts(), *records, surface, 661.657f, 800, 34, {68, 579, 57, 0});
+        show_peak_info(*records, surface, 661.657f, 800, 34, {68, 579, 57, 0});
         surface.stop_mirror();
         finish_postscript_file(page);
     });

@@ -34,13 +34,12 @@ TEST(FitStartHeights, RightButtonHeightsTravelToTheNextSlot) {
         std::string fit_calls;  // one line per fit: its marks' start percentages
         const peaks::MultipletFit watched = [&fit_calls](const state::Records& held, peaks::FitMarks marks,
                                                          peaks::FitBackground background, std::span<float> parameters,
-                                                         peaks::FitErrors errors, float& fwhm_chi, bool improve,
-                                                         const FitSettings& fit) {
+                                                         peaks::FitErrors errors, float& fwhm_chi, bool improve) {
             for (int k = 0; k < marks.count; ++k) {
                 fit_calls += std::to_string(marks.percents[static_cast<std::size_t>(k)]) + " ";
             }
             fit_calls += "\n";
-            return peaks::fit_multiplet_over_work(held, marks, background, parameters, errors, fwhm_chi, improve, fit);
+            return peaks::fit_multiplet_over_work(held, marks, background, parameters, errors, fwhm_chi, improve);
         };
         run_fit(records, true, records.loop.loaded_count, watched);
         out << fit_calls;
