@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -54,15 +53,6 @@ void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& 
 }
 
 using identify_test::lines_of;
-
-// Runs `prepare` in a child on fresh records with the display started.
-ChildRun run_on_fresh_records(const std::function<void(Records&)>& prepare) {
-    return run_headless("", [&prepare](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        prepare(*records);
-    });
-}
 
 // API on the flat spectrum with its one peak at channel 500.
 ChildRun run_api_on_flat_peak() {
