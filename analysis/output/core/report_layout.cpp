@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "analysis/output/core/postscript_strings.hpp"
 #include "devlib/util/records.hpp"
 
 namespace output {
@@ -46,19 +47,16 @@ std::array<std::string, kReportHeaderLines> report_header_lines(const ReportHead
 bool starts_with_report_header(std::span<const std::string> lines) {
     if (lines.size() < static_cast<std::size_t>(kReportHeaderLines)) return false;
     const auto fixed = report_header_lines(ReportHeader{});
-    const auto without_trailing_blanks = [](std::string_view text) {
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    };
     const auto holds_at = [](std::string_view text, std::size_t column, std::string_view what) {
         return text.size() >= column && text.substr(column - 1).starts_with(what);
     };
-    const std::string_view first = without_trailing_blanks(lines[0]);
+    const std::string_view first = trim_trailing_blanks(lines[0]);
     return holds_at(first, 1, "==>") && holds_at(first, 26, "DATA FROM FILE: ") && first.size() >= 44 &&
            first.ends_with("<==") && holds_at(lines[1], 1, " STARTED ON ") &&
            holds_at(lines[1], 24, ",  ELAPSED LIVE TIME:") &&
            lines[2] == fixed[2] && lines[5] == fixed[5] &&
-           without_trailing_blanks(lines[3]) == without_trailing_blanks(fixed[3]) &&
-           without_trailing_blanks(lines[4]) == without_trailing_blanks(fixed[4]);
+           trim_trailing_blanks(lines[3]) == trim_trailing_blanks(fixed[3]) &&
+           trim_trailing_blanks(lines[4]) == trim_trailing_blanks(fixed[4]);
 }
 
 std::string as_report_record(std::string_view line) {

@@ -36,20 +36,30 @@ void put_fixture_bank(LabelRecords& labels) {
     labels.xrf_data_bank_loaded = true;
 }
 
+struct Asked {
+    std::unique_ptr<Records> records;
+    bool listed = false;
+};
+
+// In the child: fresh records with the screen fonts and the fixture bank, asked
+// with the plot window of channels 1 .. 30 starting at `low_kev`.
+Asked ask_in_window(float low_kev) {
+    auto records = headless_test::records_with_screen_fonts();
+    display::ScreenServices services(*records);
+    headless_test::start_display(records->display);
+    put_fixture_bank(records->labels);
+    const bool listed =
+        identify::ask_element_lines(*records, services, {1, 30, low_kev - 1.0f, 1.0f, 0.0f}, kFixtureFwhm);
+    return {std::move(records), listed};
+}
+
 // Types the keys, asks with the plot window 1 keV .. 30 keV, reports N and the entries.
 ChildRun ask_with(const std::string& keys, float low_kev = 1.0f) {
     return run_headless(keys, [low_kev](std::ostream& out) {
-        auto records = headless_test::records_with_screen_fonts();
-        display::ScreenServices services(*records);
-        headless_test::start_display(records->display);
-        LabelRecords& labels = records->labels;
-        put_fixture_bank(labels);
-        std::int16_t n = 7, lo = 1, hi = 30;
-        float a = low_kev - 1.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(*records, services, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
-        out << n << "\n";
-        if (n == 0) return;
-        const identify::XrayLineTable lines = stored_xray_lines(labels.xray_line_table);
+        const Asked asked = ask_in_window(low_kev);
+        out << (asked.listed ? 1 : 0) << "\n";
+        if (!asked.listed) return;
+        const identify::XrayLineTable lines = stored_xray_lines(asked.records->labels.xray_line_table);
         for (int i = 1; i <= lines.count(); ++i) out << lines.entry(i).energy_ev << " " << lines.entry(i).code << "\n";
     });
 }
@@ -91,15 +101,7 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
     const std::string shot = (folder.path() / "echo.png").string();
     const ChildRun run = run_headless("type fe\nsnapshot echo.png\nkey Esc\n", [&](std::ostream& out) {
         std::filesystem::current_path(folder.path());
-        auto records = headless_test::records_with_screen_fonts();
-        display::ScreenServices services(*records);
-        headless_test::start_display(records->display);
-        LabelRecords& labels = records->labels;
-        put_fixture_bank(labels);
-        std::int16_t n = 0, lo = 1, hi = 30;
-        float a = 0.0f, b = 1.0f, c = 0.0f;
-        n = identify::ask_element_lines(*records, services, {lo, hi, a, b, c}, kFixtureFwhm) ? 1 : 0;
-        out << n << "\n";
+        out << (ask_in_window(1.0f).listed ? 1 : 0) << "\n";
     });
     ASSERT_EQ(run.status, 0);
     const platform::png_test::IndexedImage image = platform::png_test::read_indexed_png(shot);
@@ -115,20 +117,11 @@ TEST(ElementLinesPrompt, LettersAreEchoedInTheirCells) {
     EXPECT_GT(white_second, 0);
 }
 
-}  // namespace
-
-namespace {
-
 // 480 + 19 div 6 - 1.5 * 19 = 454.5, truncated as a whole: the cursor waits
 // at row 454 beside the cell of the next letter (27 + 271 + 8 after one letter).
 TEST(ElementLinesPrompt, CursorWaitsOnTheEntryRow) {
     const ChildRun run = run_headless("type F\nkey Esc\n", [](std::ostream& out) {
-        auto records = headless_test::records_with_screen_fonts();
-        display::ScreenServices services(*records);
-        headless_test::start_display(records->display);
-        LabelRecords& labels = records->labels;
-        put_fixture_bank(labels);
-        identify::ask_element_lines(*records, services, {1, 30, 0.0f, 1.0f, 0.0f}, kFixtureFwhm);
+        ask_in_window(1.0f);
         std::int32_t x = 0, y = 0;
         get_mouse_state(x, y);
         out << x << " " << y << "\n";

@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,48 +53,47 @@ void analyse_with_apa(Records& records) {
         {{68, 579, 57, 423}, 1, 4096, 0, 200000, scale_log, {0.0f, eu152_test::kKevPerChannel, 0.0f}}, false);
 }
 
-TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
+// Simulates the spectrum; in a child, `place` puts it and its peaks into fresh
+// records and APA runs; every strong line must be named in the results.
+void expect_apa_names_every_strong_line(
+    const std::function<void(Records&, const specfiles::SpectrumPiece&)>& place) {
     const testing_support::TempFolder folder;
     const auto spectrum = eu152_test::simulate(folder.path() / "sim", intensity_file());
     ASSERT_TRUE(spectrum.has_value());
-    const ChildRun run = run_headless("", [&](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        for (int ch = 1; ch <= 4096; ++ch) {
-            records->spectra.work.counts[ch] = spectrum->counts[static_cast<std::size_t>(ch - 1)];
-        }
-        // The peaks where the lines lie (tenths of a channel).
-        records->labels.peak_list.set_count(static_cast<int>(eu152_test::kStrongLines.size()));
-        int i = 0;
-        for (const auto& line : eu152_test::kStrongLines)
-            records->labels.peak_list.set_position_tenths(
-                ++i, static_cast<std::uint16_t>(line.energy_kev / 0.05 + 0.5));
-        analyse_with_apa(*records);
+    const ChildRun run = run_on_fresh_records([&](Records& records) {
+        place(records, *spectrum);
+        analyse_with_apa(records);
     });
     ASSERT_EQ(run.status, 0);
     expect_every_strong_line_named(folder.read("EU152.FIT"));
 }
 
-TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
-    const testing_support::TempFolder folder;
-    const auto spectrum = eu152_test::simulate(folder.path() / "sim", intensity_file());
-    ASSERT_TRUE(spectrum.has_value());
-    const ChildRun run = run_headless("", [&](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
+TEST(Eu152Identification, EveryStrongSimulatedLineIsNamed) {
+    expect_apa_names_every_strong_line([](Records& records, const specfiles::SpectrumPiece& spectrum) {
         for (int ch = 1; ch <= 4096; ++ch) {
-            records->spectra.counts.at(1, ch) = spectrum->counts[static_cast<std::size_t>(ch - 1)];
-            records->spectra.work.counts[ch] = records->spectra.counts.at(1, ch);
+            records.spectra.work.counts[ch] = spectrum.counts[static_cast<std::size_t>(ch - 1)];
         }
-        records->spectra.calibration.b[1] = eu152_test::kKevPerChannel;
-        records->spectra.calibration.nch[1] = 4096;
-        records->fit.reference_fwhm = eu152_test::kFwhmKev;
-        peaks::search_peaks(*records, 1, 4096, 3, 1, {0.0f, eu152_test::kKevPerChannel, 0.0f},
-                            records->fit.reference_fwhm, records->labels.peak_list);
-        analyse_with_apa(*records);
+        // The peaks where the lines lie (tenths of a channel).
+        records.labels.peak_list.set_count(static_cast<int>(eu152_test::kStrongLines.size()));
+        int i = 0;
+        for (const auto& line : eu152_test::kStrongLines)
+            records.labels.peak_list.set_position_tenths(
+                ++i, static_cast<std::uint16_t>(line.energy_kev / 0.05 + 0.5));
     });
-    ASSERT_EQ(run.status, 0);
-    expect_every_strong_line_named(folder.read("EU152.FIT"));
+}
+
+TEST(Eu152Identification, PeaksFoundByTheSearchAreNamed) {
+    expect_apa_names_every_strong_line([](Records& records, const specfiles::SpectrumPiece& spectrum) {
+        for (int ch = 1; ch <= 4096; ++ch) {
+            records.spectra.counts.at(1, ch) = spectrum.counts[static_cast<std::size_t>(ch - 1)];
+            records.spectra.work.counts[ch] = records.spectra.counts.at(1, ch);
+        }
+        records.spectra.calibration.b[1] = eu152_test::kKevPerChannel;
+        records.spectra.calibration.nch[1] = 4096;
+        records.fit.reference_fwhm = eu152_test::kFwhmKev;
+        peaks::search_peaks(records, 1, 4096, 3, 1, {0.0f, eu152_test::kKevPerChannel, 0.0f},
+                            records.fit.reference_fwhm, records.labels.peak_list);
+    });
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,9 @@ void flat_with_peak(Records& records) {
     records.spectra.work.counts[501] = 200;
 }
 
-void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& tenths) {
-    records.spectra.current_name.assign("CO60.DAT");
+void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& tenths,
+             const char* spectrum_name = "CO60.DAT") {
+    records.spectra.current_name.assign(spectrum_name);
     records.fit.reference_fwhm = 3.0f;
     records.display.spinners.value[spinner_fit] = static_cast<std::int16_t>(fit_value);
     PeakList& peak_list = records.labels.peak_list;
@@ -54,6 +54,14 @@ void analyse(Records& records, int fit_value, const std::vector<std::uint16_t>& 
 
 using identify_test::lines_of;
 
+// API on the flat spectrum with its one peak at channel 500.
+ChildRun run_api_on_flat_peak() {
+    return run_on_fresh_records([](Records& records) {
+        flat_with_peak(records);
+        analyse(records, 6, {5000});
+    });
+}
+
 const std::string kFixtureLibrary =
     "         2\r\n"
     "    1173.228  Co60  \r\n"
@@ -64,12 +72,10 @@ TEST(SummedIdentification, ThousandGrossOverTwoHundredBackground) {
     folder.write("GAMALIST", kFixtureLibrary);
     // A second peak at 800 on the flat counts has no area and gets no line;
     // the third, at 300, lies on a small bump the library does not know.
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        flat_with_peak(*records);
-        records->spectra.work.counts[300] = 80;
-        analyse(*records, 6, {3000, 5000, 8000});
+    const ChildRun run = run_on_fresh_records([](Records& records) {
+        flat_with_peak(records);
+        records.spectra.work.counts[300] = 80;
+        analyse(records, 6, {3000, 5000, 8000});
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(folder.read("CO60.INT"));
@@ -87,12 +93,7 @@ TEST(SummedIdentification, ThousandGrossOverTwoHundredBackground) {
 TEST(SummedIdentification, EmptyLibrary) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", "         0\r\n");
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        flat_with_peak(*records);
-        analyse(*records, 6, {5000});
-    });
+    const ChildRun run = run_api_on_flat_peak();
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(folder.read("CO60.INT"), "    1332.412       800   34       GAMALIST FILE EMPTY\r\n");
 }
@@ -100,12 +101,7 @@ TEST(SummedIdentification, EmptyLibrary) {
 TEST(SummedIdentification, ADamagedLibraryIsUsedAsFarAsItReadsAndNamed) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", "         3\r\n    1332.492  Co60  \r\n  not a line\r\n    1500.000  XX    \r\n");
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        flat_with_peak(*records);
-        analyse(*records, 6, {5000});
-    });
+    const ChildRun run = run_api_on_flat_peak();
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(lines_of(folder.read("CO60.INT")).at(0).substr(12), "       800   34  ==>   Co60");
     EXPECT_NE(run.messages.find("RESULTS STORED IN FILE CO60.INT. GAMALIST UNREADABLE FROM LINE 3"), std::string::npos);
@@ -116,13 +112,11 @@ TEST(FittedIdentification, GaussianAreaAndFwhmColumn) {
     folder.write("GAMALIST", kFixtureLibrary);
     // A Gaussian of FWHM 3 channels and height 4000 at channel 500 on 25 counts.
     const double w = 3.0 / 1.66511;
-    const ChildRun run = run_headless("", [w](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
+    const ChildRun run = run_on_fresh_records([w](Records& records) {
         for (int ch = 1; ch <= 1024; ++ch)
-            records->spectra.work.counts[ch] =
+            records.spectra.work.counts[ch] =
                 25 + static_cast<int>(4000.0 * std::exp(-std::pow((ch - 500) / w, 2)) + 0.5);
-        analyse(*records, 5, {5000});
+        analyse(records, 5, {5000});
     });
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string> lines = lines_of(folder.read("CO60.FIT"));
@@ -139,17 +133,15 @@ TEST(Identification, PeaksThreeChannelsFromEitherEnd) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", kFixtureLibrary);
     for (int fit : {5, 6}) {
-        const ChildRun run = run_headless("", [fit](std::ostream&) {
-            auto records = std::make_unique<Records>();
-            headless_test::start_display(records->display);
-            for (int ch = 1; ch <= 1024; ++ch) records->spectra.work.counts[ch] = 10;
+        const ChildRun run = run_on_fresh_records([fit](Records& records) {
+            for (int ch = 1; ch <= 1024; ++ch) records.spectra.work.counts[ch] = 10;
             for (int ch : {3, 1021}) {
-                records->spectra.work.counts[ch - 1] = 300;
-                records->spectra.work.counts[ch] = 900;
-                records->spectra.work.counts[ch + 1] = 300;
+                records.spectra.work.counts[ch - 1] = 300;
+                records.spectra.work.counts[ch] = 900;
+                records.spectra.work.counts[ch + 1] = 300;
             }
-            records->fit.reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
-            analyse(*records, fit, {30, 10210});
+            records.fit.reference_fwhm = 8.0f;  // walks of 16 channels reach past both ends
+            analyse(records, fit, {30, 10210});
         });
         EXPECT_EQ(run.status, 0) << fit;
         EXPECT_TRUE(folder.exists(fit == 5 ? "CO60.FIT" : "CO60.INT")) << fit;
@@ -160,12 +152,7 @@ TEST(Identification, AnUnwritablePeakListLeavesNoResultsAndSaysSo) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", kFixtureLibrary);
     std::filesystem::create_directory(folder.path() / "AUTOLIST");  // no file can take its place
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        flat_with_peak(*records);
-        analyse(*records, 6, {5000});
-    });
+    const ChildRun run = run_api_on_flat_peak();
     ASSERT_EQ(run.status, 0);
     EXPECT_FALSE(folder.exists("CO60.INT"));
     EXPECT_NE(run.messages.find("UNABLE TO WRITE FILE AUTOLIST"), std::string::npos);
@@ -175,12 +162,7 @@ TEST(Identification, AResultsFileThatCannotBeReplacedSaysSoAndLeavesNoScratch) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", kFixtureLibrary);
     std::filesystem::create_directory(folder.path() / "CO60.INT");
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        flat_with_peak(*records);
-        analyse(*records, 6, {5000});
-    });
+    const ChildRun run = run_api_on_flat_peak();
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "CO60.INT"));
     std::vector<std::string> names;
@@ -194,18 +176,9 @@ TEST(Identification, AResultsFileThatCannotBeReplacedSaysSoAndLeavesNoScratch) {
 TEST(Identification, TheResultsFileBaseStopsAtTheFirstDotOrBlank) {
     const testing_support::TempFolder folder;
     folder.write("GAMALIST", kFixtureLibrary);
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
-        flat_with_peak(*records);
-        records->spectra.current_name.assign("BKG");
-        records->fit.reference_fwhm = 3.0f;
-        records->display.spinners.value[spinner_fit] = 6;
-        records->labels.peak_list.set_count(1);
-        records->labels.peak_list.set_position_tenths(1, 5000);
-        display::ScreenServices services(*records);
-        label_lines_and_identify(*records, services, display::DrawingSurface(records->page),
-                                 {{68, 579, 57, 423}, 1, 1024, 0, 500, scale_linear, {kA, kB, 0.0f}}, false);
+    const ChildRun run = run_on_fresh_records([](Records& records) {
+        flat_with_peak(records);
+        analyse(records, 6, {5000}, "BKG");
     });
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(folder.exists("BKG.INT"));

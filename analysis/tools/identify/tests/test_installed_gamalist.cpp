@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,9 +76,7 @@ constexpr float kKevPerChannel = 0.75f, kFwhmKev = 2.0f;
 
 TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
     const testing_support::TempFolder folder;
-    const ChildRun run = run_headless("", [](std::ostream&) {
-        auto records = std::make_unique<Records>();
-        headless_test::start_display(records->display);
+    const ChildRun run = run_on_fresh_records([](Records& records) {
         for (int ch = 1; ch <= 4096; ++ch) {
             double y = 50.0;
             for (const Line& line : kLines) {
@@ -87,19 +84,19 @@ TEST(InstalledGamalist, NamesEveryStandardNuclideOfASyntheticSpectrum) {
                 const double w = kFwhmKev * (0.68 + 0.32 * e / 1332.5) / kKevPerChannel / 1.665109;
                 y += 5000.0 * std::exp(-std::pow((ch - e / kKevPerChannel) / w, 2));
             }
-            records->spectra.work.counts[ch] = static_cast<std::int32_t>(y + 0.5);
+            records.spectra.work.counts[ch] = static_cast<std::int32_t>(y + 0.5);
         }
-        records->labels.peak_list.set_count(static_cast<int>(std::size(kLines)));
+        records.labels.peak_list.set_count(static_cast<int>(std::size(kLines)));
         int i = 0;
         for (const Line& line : kLines)
-            records->labels.peak_list.set_position_tenths(
+            records.labels.peak_list.set_position_tenths(
                 ++i, static_cast<std::uint16_t>(line.energy_kev / kKevPerChannel * 10.0 + 0.5));
-        records->spectra.current_name.assign("MIXED.SPE");
-        records->fit.reference_fwhm = kFwhmKev;
-        records->display.spinners.value[spinner_fit] = 5;  // APA
-        display::ScreenServices services(*records);
+        records.spectra.current_name.assign("MIXED.SPE");
+        records.fit.reference_fwhm = kFwhmKev;
+        records.display.spinners.value[spinner_fit] = 5;  // APA
+        display::ScreenServices services(records);
         identify::label_lines_and_identify(
-            *records, services, display::DrawingSurface(records->page),
+            records, services, display::DrawingSurface(records.page),
             {{68, 579, 57, 423}, 1, 4096, 0, 6000, scale_linear, {0.0f, kKevPerChannel, 0.0f}}, false);
     });
     ASSERT_EQ(run.status, 0);
