@@ -17,7 +17,7 @@ namespace output {
 
 enum class AnnotationKind { peak_label, free_text };
 
-// count: the kind's record count (PeakLabelCount or TextAnnotationCount);
+// count: the kind's record count (peak_label_count or text_annotation_count);
 // slot: the current display slot, negated for a free text. On return slot is
 // the slot of the last marked point; count is 0 after Escape (the kind's
 // records are dropped, the items stay on the screen), otherwise the number of
