@@ -8,10 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontend/core/dialog_defaults.hpp"
-#include "frontend/core/ok_checks.hpp"
-#include "frontend/core/params_file.hpp"
 #include "frontend/core/work_folder.hpp"
+#include "frontend/tests/road_params.hpp"
 #include "platform/tests/child_process.hpp"
 #include "platform/tests/png_reader.hpp"
 #include "platform/tests/temp_folder.hpp"
@@ -22,11 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRed = 4, kCurve = 11, kWhite = 15;
 
-#ifdef KORLAN_SIMULATE_PROGRAM
-const char* const kSimulate = KORLAN_SIMULATE_PROGRAM;
-#else
-const char* const kSimulate = nullptr;
-#endif
+using frontend::testing::kSimulate;
 
 #ifdef KORLAN_ANALYSIS_PROGRAM
 const char* const kKorlan = KORLAN_ANALYSIS_PROGRAM;
@@ -88,16 +82,7 @@ protected:
 
     // What the dialog writes for the Ge defaults and the given isotope.
     void write_params(const char* isotope, const char* outfile = "ROAD.STH") {
-        const frontend::NumberFormat point{"."};
-        frontend::SimulationInputs inputs = frontend::initial_inputs(point);
-        inputs.outfile = "ROAD.STH";
-        inputs.photons = "20000";
-        inputs.isotopes[0] = isotope;
-        inputs.ratios[0] = "100";
-        auto checked = frontend::check_simulation_inputs(inputs, point);
-        ASSERT_EQ(checked.error, "");
-        checked.lines[0] = outfile;  // as an older front end or a hand-written file may have it
-        ASSERT_EQ(frontend::write_params_file(work, checked.lines), "");
+        frontend::testing::write_road_params(work, isotope, nullptr, outfile);
     }
 
     // run.sh as the user at the terminal answers it, with the stand-in korlan.

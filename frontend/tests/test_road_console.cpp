@@ -8,24 +8,18 @@
 #include <QPushButton>
 #include <functional>
 
-#include "frontend/core/dialog_defaults.hpp"
-#include "frontend/core/ok_checks.hpp"
-#include "frontend/core/params_file.hpp"
 #include "frontend/core/script_launch.hpp"
 #include "frontend/core/work_folder.hpp"
 #include "frontend/qt/qt_services.hpp"
 #include "frontend/tests/offscreen_application.hpp"
+#include "frontend/tests/road_params.hpp"
 #include "platform/tests/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef KORLAN_SIMULATE_PROGRAM
-const char* const kSimulate = KORLAN_SIMULATE_PROGRAM;
-#else
-const char* const kSimulate = nullptr;
-#endif
+using frontend::testing::kSimulate;
 
 [[maybe_unused]] const ::testing::Environment* const kQtApplication =
     ::testing::AddGlobalTestEnvironment(new frontend::testing::OffscreenApplication);
@@ -57,18 +51,7 @@ protected:
     }
 
     // What the dialog writes for the Ge defaults, Co-60 and the given diameter.
-    void write_params(const char* diameter) {
-        const frontend::NumberFormat point{"."};
-        frontend::SimulationInputs inputs = frontend::initial_inputs(point);
-        inputs.outfile = "ROAD.STH";
-        inputs.photons = "20000";
-        inputs.diameter = diameter;
-        inputs.isotopes[0] = "Co60";
-        inputs.ratios[0] = "100";
-        const auto checked = frontend::check_simulation_inputs(inputs, point);
-        ASSERT_EQ(checked.error, "");
-        ASSERT_EQ(frontend::write_params_file(work, checked.lines), "");
-    }
+    void write_params(const char* diameter) { frontend::testing::write_road_params(work, "Co60", diameter); }
 
     // The road as OK starts it without a terminal.
     frontend::RoadConsole& start_road() {

@@ -3,11 +3,9 @@
 // run.log in the work folder and starts korlan as before.
 #include <gtest/gtest.h>
 
-#include "frontend/core/dialog_defaults.hpp"
-#include "frontend/core/ok_checks.hpp"
-#include "frontend/core/params_file.hpp"
 #include "frontend/core/script_launch.hpp"
 #include "frontend/core/work_folder.hpp"
+#include "frontend/tests/road_params.hpp"
 #include "platform/tests/child_process.hpp"
 #include "platform/tests/temp_folder.hpp"
 
@@ -16,23 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace process = platform::process_test;
 
-#ifdef KORLAN_SIMULATE_PROGRAM
-const char* const kSimulate = KORLAN_SIMULATE_PROGRAM;
-#else
-const char* const kSimulate = nullptr;
-#endif
+using frontend::testing::kSimulate;
 
-void write_params(const fs::path& folder) {
-    const frontend::NumberFormat point{"."};
-    frontend::SimulationInputs inputs = frontend::initial_inputs(point);
-    inputs.outfile = "ROAD.STH";
-    inputs.photons = "20000";
-    inputs.isotopes[0] = "Co60";
-    inputs.ratios[0] = "100";
-    const auto checked = frontend::check_simulation_inputs(inputs, point);
-    ASSERT_EQ(checked.error, "");
-    ASSERT_EQ(frontend::write_params_file(folder, checked.lines), "");
-}
+void write_params(const fs::path& folder) { frontend::testing::write_road_params(folder, "Co60"); }
 
 process::ChildResult run(process::ChildRun run, const fs::path& input) {
     run.caller_korlan = process::CallerKorlanSettings::only_test_settings;
