@@ -55,21 +55,28 @@ std::array<float, 54> peaks_every_twenty() {
     return a;
 }
 
+// Runs korlan headless on the keys given, drawing peaks_every_twenty() from
+// window start 100 in n rows of a plot from x0 to x1 through the screen's services;
+// its first line is what the table returned.
+headless_test::ChildRun run_screen_table(const std::string& keys, std::int32_t x0, std::int32_t x1, int n) {
+    return headless_test::run_headless(keys, [=](std::ostream& out) {
+        state::PageCopy page;
+        const auto records = started_records();
+        display::ScreenServices services(*records);
+        const auto a = peaks_every_twenty();
+        out << draw_results_table(*records, services, display::DrawingSurface(page), table_plot(x0, x1), 100, n, a,
+                                  false)
+            << "\n";
+    });
+}
+
 // Inside the row box of the NET AREA column, row r (1-based), block left L, gap g.
 int area_box_pixel(const headless_test::ChildRun& run, int left, int g, int r) {
     return run.pixel(left + 10 * g + 140, kHeaderTop + 19 * r + 15);  // below the row text
 }
 
 TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
-    const auto run = headless_test::run_headless("", [](std::ostream& out) {
-        state::PageCopy page;
-        const auto records = started_records();
-        display::ScreenServices services(*records);
-        const auto a = peaks_every_twenty();
-        out << draw_results_table(*records, services, display::DrawingSurface(page),
-                                  table_plot(68, 579), 100, 12, a, false)
-            << "\n";
-    });
+    const auto run = run_screen_table("", 68, 579, 12);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.lines.at(0), "0");
     EXPECT_EQ(run.messages.find("CONTINUE"), std::string::npos);
@@ -83,15 +90,7 @@ TEST(ResultsTableDrawing, FullWidthPlotShowsTwoBlocksSideBySide) {
 TEST(ResultsTableDrawing, HalfWidthPlotAsksBeforeTheSecondBlock) {
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "YES" : "no");
-        const auto run = headless_test::run_headless(yes ? kYes : kNo, [](std::ostream& out) {
-            state::PageCopy page;
-            const auto records = started_records();
-            display::ScreenServices services(*records);
-            const auto a = peaks_every_twenty();
-            out << draw_results_table(*records, services, display::DrawingSurface(page),
-                                      table_plot(46, 301), 100, 8, a, false)
-                << "\n";
-        });
+        const auto run = run_screen_table(yes ? kYes : kNo, 46, 301, 8);
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(run.lines.at(0), "1");  // the caller learns that the question was asked
         EXPECT_NE(run.messages.find("CONTINUE ? (Y/N)"), std::string::npos);
@@ -122,15 +121,7 @@ TEST(ResultsTableDrawing, TheQuestionGoesThroughTheServices) {
 }
 
 TEST(ResultsTableDrawing, NarrowPlotStartsTwoPixelsLeftOfTheFrame) {
-    const auto run = headless_test::run_headless("", [](std::ostream& out) {
-        state::PageCopy page;
-        const auto records = started_records();
-        display::ScreenServices services(*records);
-        const auto a = peaks_every_twenty();
-        out << draw_results_table(*records, services, display::DrawingSurface(page),
-                                  table_plot(46, 209), 100, 3, a, false)
-            << "\n";
-    });
+    const auto run = run_screen_table("", 46, 209, 3);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.pixel(45, kY0 + 19 + 20), kPanel);
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(area_box_pixel(run, 44, 2, r), kBox);
