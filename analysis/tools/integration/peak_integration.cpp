@@ -13,6 +13,7 @@
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_view.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -156,28 +157,21 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
     bool redraw_frame = one_plot_run;
     for (;;) {
         std::int32_t ymin = run.records.display.y_limits.lower[slot], ymax = run.records.display.y_limits.upper[slot];
+        if (redraw_frame) compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
+        const PlotView view{{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal};
         if (redraw_frame) {
-            compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(run.records.fonts, run.surface, run.records.display,
-                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            draw_plot_frame(run.records.fonts, run.surface, run.records.display, view);
             if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
         show_peak_info(run.records, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve(run.records, run.surface,
-                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                            run.overlay_colour);
+        draw_spectrum_curve(run.records, run.surface, view, run.overlay_colour);
         if (run.xray_request) {
             identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
                                                 sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.records, run.services, run.surface,
-                                     {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true);
+            label_lines_and_identify(run.records, run.services, run.surface, view, true);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve(run.surface, run.records.display,
-                                              {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax,
-                                               mode, cal},
-                                              region.low, region.values);
+        display::draw_background_curve(run.surface, run.records.display, view, region.low, region.values);
         if (run.surface.mirrored()) write_name_into_file(run.records, x1, y0);
         if (run.file_open && last) finish_file(run);
 
