@@ -77,25 +77,14 @@ struct Run {
     rec::FixedText<12> file_name{};
 };
 
-// The arrays of BackgroundSet as the command receives them.
-struct StoredBackgrounds {
-    std::span<const float> coefficients;  // spectrum number varying fastest
-    const OneBased<std::int16_t, kSpectrumCount>& counts;
-    const OneBased<std::int16_t, kSpectrumCount>& lows;
-    const OneBased<std::int16_t, kSpectrumCount>& highs;
-    float coefficient(int k, int spectrum) const {
-        return coefficients[static_cast<std::size_t>(kSpectrumCount * (k - 1) + spectrum - 1)];
-    }
-};
-
 Region integrate(const Target& target, std::int32_t low, std::int32_t high, const Run& run,
-                 const StoredBackgrounds& backgrounds) {
+                 const BackgroundSet& backgrounds) {
     Region region;
     region.low = low;
     region.high = high;
     const int s = target.spectrum;
     if (run.choice == BackgroundChoice::stored) {
-        region.nc = backgrounds.counts[s];
+        region.nc = backgrounds.count[s];
         for (int k = 1; k <= 6; ++k) region.coefficients[static_cast<std::size_t>(k - 1)] = backgrounds.coefficient(k, s);
     } else {
         region.nc = 2;
@@ -225,8 +214,7 @@ void integration::integrate_region(Records& records, Services& services) {
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
-    BackgroundSet& set = loop.background_set;
-    const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
+    const BackgroundSet& backgrounds = loop.background_set;
     show(services, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
     const Click click = services.read_click(ClickRequest::normal, context);
@@ -246,8 +234,8 @@ void integration::integrate_region(Records& records, Services& services) {
     const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
         run.choice = BackgroundChoice::none;
-    } else if (records.display.windows.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
-               records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
+    } else if (records.display.windows.low[first_slot] >= backgrounds.window_low[first_spectrum] - 1 &&
+               records.display.windows.high[first_slot] <= backgrounds.window_high[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
         show(services, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
