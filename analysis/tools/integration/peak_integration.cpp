@@ -66,9 +66,6 @@ struct Run {
     Records& records;
     Services& services;
     const DrawingSurface surface;  // over the records' page copy
-    const OpenReports& reports;  // where a recorded region goes
-    LabelRecords& labels;        // the X-ray lines asked for and their labels
-    FitSettings& fit;
     BackgroundChoice choice = BackgroundChoice::linear;
     std::int16_t overlay_colour = 0;
     bool file_open = false;   // a PostScript file opened by this command is open
@@ -126,7 +123,7 @@ void write_name_into_file(Records& records, std::int32_t x1, std::int32_t y0) {
 
 void finish_file(Run& run) {
     write_postscript_axis_titles(run.records.page, run.records.display,
-                                 static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
+                                 static_cast<std::int32_t>(run.records.fit.reference_fwhm * 4.0f));
     show(run.services, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file(run.records, run.services);
     run.surface.stop_mirror();
@@ -155,8 +152,9 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         show_peak_info(run.records, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
         draw_spectrum_curve(run.records, run.surface, view, run.overlay_colour);
         if (run.xray_request) {
-            identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
-                                                sums.energy, run.xray_button, run.fit.reference_fwhm);
+            identify::list_xray_lines_in_window(run.records.labels,
+                                                {target.window_low, target.window_high, cal.a, cal.b, cal.c},
+                                                sums.energy, run.xray_button, run.records.fit.reference_fwhm);
             label_lines_and_identify(run.records, run.services, run.surface, view, true);
             run.xray_request = false;
         }
@@ -167,8 +165,8 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         show(run.services, "RECORD IT IN FILE ? (Y/N)");
         const bool yes = run.services.ask_yes() == YesAnswer::yes;
         if (yes) {
-            append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
-                                      sums.error, sums.background, sums.centroid);
+            append_integration_record(run.records.reports, static_cast<std::int16_t>(target.spectrum), sums.energy,
+                                      sums.net, sums.error, sums.background, sums.centroid);
             run.services.show_message(" ", 1);
             return;
         }
@@ -195,7 +193,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 redraw_frame = true;
                 continue;
             }
-        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && run.labels.xrf_data_bank_loaded &&
+        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && run.records.labels.xrf_data_bank_loaded &&
                    sums.energy < kXrayEnergyLimit && sums.centroid_channel > target.window_low &&
                    sums.centroid_channel < target.window_high) {
             run.xray_request = true;
@@ -225,7 +223,7 @@ void integration::integrate_region(Records& records, Services& services) {
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{records, services, DrawingSurface(records.page), records.reports, records.labels, records.fit};
+    Run run{records, services, DrawingSurface(records.page)};
     run.overlay_colour = loop.overlay_base_colour;
     show(services, "CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = services.ask_yes() == YesAnswer::yes;
