@@ -45,6 +45,12 @@ inline fs::path build_data_folder() {
     return fs::path(KORLAN_BINARY).parent_path().parent_path() / "share" / "korlan";
 }
 
+// The program's data and home folders both at the build tree's data folder.
+inline void use_build_data_folder() {
+    ::setenv("KORLAN_DOS_DIR", build_data_folder().c_str(), 1);
+    ::setenv("KORLAN_HOME", build_data_folder().c_str(), 1);
+}
+
 inline std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -98,8 +104,7 @@ inline ChildRun run_headless(const std::string& script, const std::function<void
     if (pid == 0) {
         ::setenv("KORLAN_SCRIPT", (folder / "input.script").c_str(), 1);
         ::setenv("KORLAN_MESSAGE_LOG", (folder / "messages.log").c_str(), 1);
-        ::setenv("KORLAN_DOS_DIR", build_data_folder().c_str(), 1);
-        ::setenv("KORLAN_HOME", build_data_folder().c_str(), 1);
+        use_build_data_folder();
         ::unsetenv("KORLAN_SNAPSHOT");
         if (!platform::start_session()) ::_exit(2);
         prepare_screen();

@@ -23,8 +23,7 @@ constexpr int kGreen = 2, kWhite = 15;
 class CommandTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        ::setenv("KORLAN_DOS_DIR", headless_test::build_data_folder().c_str(), 1);
-        ::setenv("KORLAN_HOME", headless_test::build_data_folder().c_str(), 1);
+        headless_test::use_build_data_folder();
         headless_test::prepare_screen();
         headless_test::start_display(display_);
     }

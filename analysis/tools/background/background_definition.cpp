@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +36,6 @@ constexpr std::string_view kStartPrompt = "MARK UP TO 20 POINTS, CLICK [BGR] OR 
 constexpr std::string_view kMarkAgainPrompt = "MARK UP TO 20 POINTS, THEN CLICK [BGR]";
 constexpr std::int16_t kStepOrder = 6;
 constexpr int kBgrLabelLeft = 404, kBgrLabelRight = 433;
-
-// The six coefficients of spectrum s in BackgroundSet's layout (s fastest).
-float& coefficient(std::span<float> coefficients, int k, int spectrum) {
-    const auto index = static_cast<std::size_t>((k - 1) * kSpectrumCount + (spectrum - 1));
-    if (k < 1 || k > 6 || spectrum < 1 || spectrum > kSpectrumCount || index >= coefficients.size())
-        throw std::out_of_range("background coefficient outside the table");
-    return coefficients[index];
-}
 
 bool ask(Services& services, std::string_view question) {
     services.show_message(question, static_cast<std::int32_t>(question.size()));
@@ -100,9 +92,9 @@ void redraw_plot(Run& run) {
 
 void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     const int s = run.spectrum;
-    const std::int16_t nc = run.counts[s];
+    const std::int16_t nc = run.backgrounds.count[s];
     std::array<float, 6> coefficients{};
-    for (int k = 1; k <= 6; ++k) coefficients[k - 1] = coefficient(run.coefficients, k, s);
+    for (int k = 1; k <= 6; ++k) coefficients[k - 1] = run.backgrounds.coefficient(k, s);
     const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
     if (bhi < blo) return;
     std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
@@ -120,9 +112,9 @@ void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
 bool fit_and_store(Run& run, Points& points) {
     const int s = run.spectrum;
     if (points.count < 2) {
-        run.counts[s] = 0;
-        run.lows[s] = 0;
-        run.highs[s] = 0;
+        run.backgrounds.count[s] = 0;
+        run.backgrounds.window_low[s] = 0;
+        run.backgrounds.window_high[s] = 0;
         return false;
     }
     std::array<float, 6> values{};
@@ -150,11 +142,11 @@ bool fit_and_store(Run& run, Points& points) {
     }
     run.kept_channels = points.channels;
     if (run.one_plot_walk) redraw_plot(run);
-    run.lows[s] = run.low;
-    run.highs[s] = run.high;
-    run.counts[s] = nc;
+    run.backgrounds.window_low[s] = run.low;
+    run.backgrounds.window_high[s] = run.high;
+    run.backgrounds.count[s] = nc;
     const int used = std::abs(static_cast<int>(nc));
-    for (int k = 1; k <= 6; ++k) coefficient(run.coefficients, k, s) = k <= used ? values[k - 1] : 0.0f;
+    for (int k = 1; k <= 6; ++k) run.backgrounds.coefficient(k, s) = k <= used ? values[k - 1] : 0.0f;
     draw_stored_background(run, run.low, run.high);
     return true;
 }
@@ -194,11 +186,11 @@ Next ask_correct(Run& run, Points& points) {
 bool show_stored(Run& run, bool& mark, std::int32_t& first_click) {
     run.services.show_message(" ", 1);
     const int s = run.spectrum;
-    const bool usable = std::abs(static_cast<int>(run.counts[s])) > 1 && run.lows[s] <= run.low + 1 &&
-                        run.highs[s] >= run.high - 1;
+    const bool usable = std::abs(static_cast<int>(run.backgrounds.count[s])) > 1 && run.backgrounds.window_low[s] <= run.low + 1 &&
+                        run.backgrounds.window_high[s] >= run.high - 1;
     if (usable) {
-        draw_stored_background(run, std::max<std::int32_t>(run.lows[s], run.low),
-                               std::min<std::int32_t>(run.highs[s], run.high));
+        draw_stored_background(run, std::max<std::int32_t>(run.backgrounds.window_low[s], run.low),
+                               std::min<std::int32_t>(run.backgrounds.window_high[s], run.high));
         if (!run.apply_to_all) return false;
         if (run.one_plot_walk) return ask(run.services, "CONTINUE ? ");
         return true;

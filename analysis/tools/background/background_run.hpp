@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "analysis/display/command_reader.hpp"
@@ -12,7 +11,6 @@
 #include "analysis/display/services.hpp"
 #include "analysis/files/bgrdat_file.hpp"
 #include "analysis/state/records.hpp"
-#include "analysis/state/one_based.hpp"
 
 namespace background::bgr {
 
@@ -44,9 +42,7 @@ struct Run {
     Run(state::Records& records, display::Services& services)
         : records(records), services(services), surface(records.page), loaded_count(records.loop.loaded_count),
           overlay_base_colour(records.loop.overlay_base_colour), current_slot(records.loop.current_slot),
-          coefficients(records.loop.background_set.raw_coefficients()), counts(records.loop.background_set.count),
-          lows(records.loop.background_set.window_low), highs(records.loop.background_set.window_high),
-          apply_to_all(records.loop.apply_to_all), template_points(records.background.template_points),
+          backgrounds(records.loop.background_set), apply_to_all(records.loop.apply_to_all), template_points(records.background.template_points),
           kept_channels(records.background.channels), max_order(records.background.max_order) {}
 
     state::Records& records;
@@ -55,10 +51,7 @@ struct Run {
     std::int16_t& loaded_count;
     std::int16_t overlay_base_colour;
     std::int32_t& current_slot;
-    std::span<float> coefficients;
-    state::OneBased<std::int16_t, state::kSpectrumCount>& counts;
-    state::OneBased<std::int16_t, state::kSpectrumCount>& lows;
-    state::OneBased<std::int16_t, state::kSpectrumCount>& highs;
+    state::BackgroundSet& backgrounds;
     bool apply_to_all = false;
     // The first spectrum's channels, which an all-spectra run carries to the others.
     state::BackgroundPoints& template_points;

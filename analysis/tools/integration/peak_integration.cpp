@@ -13,6 +13,7 @@
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/plot_scale.hpp"
+#include "analysis/display/plot_view.hpp"
 #include "analysis/display/plot_windows.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/files/postscript_file.hpp"
@@ -65,9 +66,6 @@ struct Run {
     Records& records;
     Services& services;
     const DrawingSurface surface;  // over the records' page copy
-    const OpenReports& reports;  // where a recorded region goes
-    LabelRecords& labels;        // the X-ray lines asked for and their labels
-    FitSettings& fit;
     BackgroundChoice choice = BackgroundChoice::linear;
     std::int16_t overlay_colour = 0;
     bool file_open = false;   // a PostScript file opened by this command is open
@@ -76,25 +74,14 @@ struct Run {
     rec::FixedText<12> file_name{};
 };
 
-// The arrays of BackgroundSet as the command receives them.
-struct StoredBackgrounds {
-    std::span<const float> coefficients;  // spectrum number varying fastest
-    const OneBased<std::int16_t, kSpectrumCount>& counts;
-    const OneBased<std::int16_t, kSpectrumCount>& lows;
-    const OneBased<std::int16_t, kSpectrumCount>& highs;
-    float coefficient(int k, int spectrum) const {
-        return coefficients[static_cast<std::size_t>(kSpectrumCount * (k - 1) + spectrum - 1)];
-    }
-};
-
 Region integrate(const Target& target, std::int32_t low, std::int32_t high, const Run& run,
-                 const StoredBackgrounds& backgrounds) {
+                 const BackgroundSet& backgrounds) {
     Region region;
     region.low = low;
     region.high = high;
     const int s = target.spectrum;
     if (run.choice == BackgroundChoice::stored) {
-        region.nc = backgrounds.counts[s];
+        region.nc = backgrounds.count[s];
         for (int k = 1; k <= 6; ++k) region.coefficients[static_cast<std::size_t>(k - 1)] = backgrounds.coefficient(k, s);
     } else {
         region.nc = 2;
@@ -136,7 +123,7 @@ void write_name_into_file(Records& records, std::int32_t x1, std::int32_t y0) {
 
 void finish_file(Run& run) {
     write_postscript_axis_titles(run.records.page, run.records.display,
-                                 static_cast<std::int32_t>(run.fit.reference_fwhm * 4.0f));
+                                 static_cast<std::int32_t>(run.records.fit.reference_fwhm * 4.0f));
     show(run.services, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file(run.records, run.services);
     run.surface.stop_mirror();
@@ -156,36 +143,30 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
     bool redraw_frame = one_plot_run;
     for (;;) {
         std::int32_t ymin = run.records.display.y_limits.lower[slot], ymax = run.records.display.y_limits.upper[slot];
+        if (redraw_frame) compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
+        const PlotView view{{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal};
         if (redraw_frame) {
-            compute_y_limits(run.records, mode, ymin, ymax, target.window_low, target.window_high, slot);
-            draw_plot_frame(run.records.fonts, run.surface, run.records.display,
-                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal});
+            draw_plot_frame(run.records.fonts, run.surface, run.records.display, view);
             if (one_plot_run) draw_name_at_top(run.records, x1, y0);
         }
         show_peak_info(run.records, run.surface, sums.energy, sums.net, sums.error, {x0, x1, y0, y1});
-        draw_spectrum_curve(run.records, run.surface,
-                            {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                            run.overlay_colour);
+        draw_spectrum_curve(run.records, run.surface, view, run.overlay_colour);
         if (run.xray_request) {
-            identify::list_xray_lines_in_window(run.labels, {target.window_low, target.window_high, cal.a, cal.b, cal.c},
-                                                sums.energy, run.xray_button, run.fit.reference_fwhm);
-            label_lines_and_identify(run.records, run.services, run.surface,
-                                     {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax, mode, cal},
-                                     true);
+            identify::list_xray_lines_in_window(run.records.labels,
+                                                {target.window_low, target.window_high, cal.a, cal.b, cal.c},
+                                                sums.energy, run.xray_button, run.records.fit.reference_fwhm);
+            label_lines_and_identify(run.records, run.services, run.surface, view, true);
             run.xray_request = false;
         }
-        ymax = display::draw_background_curve(run.surface, run.records.display,
-                                              {{x0, x1, y0, y1}, target.window_low, target.window_high, ymin, ymax,
-                                               mode, cal},
-                                              region.low, region.values);
+        display::draw_background_curve(run.surface, run.records.display, view, region.low, region.values);
         if (run.surface.mirrored()) write_name_into_file(run.records, x1, y0);
         if (run.file_open && last) finish_file(run);
 
         show(run.services, "RECORD IT IN FILE ? (Y/N)");
         const bool yes = run.services.ask_yes() == YesAnswer::yes;
         if (yes) {
-            append_integration_record(run.reports, static_cast<std::int16_t>(target.spectrum), sums.energy, sums.net,
-                                      sums.error, sums.background, sums.centroid);
+            append_integration_record(run.records.reports, static_cast<std::int16_t>(target.spectrum), sums.energy,
+                                      sums.net, sums.error, sums.background, sums.centroid);
             run.services.show_message(" ", 1);
             return;
         }
@@ -212,7 +193,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
                 redraw_frame = true;
                 continue;
             }
-        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && run.labels.xrf_data_bank_loaded &&
+        } else if (is_point_in_box(x, y, 515, 546, 1, 18) && run.records.labels.xrf_data_bank_loaded &&
                    sums.energy < kXrayEnergyLimit && sums.centroid_channel > target.window_low &&
                    sums.centroid_channel < target.window_high) {
             run.xray_request = true;
@@ -231,8 +212,7 @@ void integration::integrate_region(Records& records, Services& services) {
     std::int16_t& loaded_count = loop.loaded_count;
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
-    BackgroundSet& set = loop.background_set;
-    const StoredBackgrounds backgrounds{set.raw_coefficients(), set.count, set.window_low, set.window_high};
+    const BackgroundSet& backgrounds = loop.background_set;
     show(services, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
     const Click click = services.read_click(ClickRequest::normal, context);
@@ -243,7 +223,7 @@ void integration::integrate_region(Records& records, Services& services) {
     const std::int32_t channel = point->channel.value_or(0);
     loop.selected_spectrum = spectrum;
 
-    Run run{records, services, DrawingSurface(records.page), records.reports, records.labels, records.fit};
+    Run run{records, services, DrawingSurface(records.page)};
     run.overlay_colour = loop.overlay_base_colour;
     show(services, "CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = services.ask_yes() == YesAnswer::yes;
@@ -252,8 +232,8 @@ void integration::integrate_region(Records& records, Services& services) {
     const int first_spectrum = records.display.list.spectrum[first_slot];
     if (cancel) {
         run.choice = BackgroundChoice::none;
-    } else if (records.display.windows.low[first_slot] >= backgrounds.lows[first_spectrum] - 1 &&
-               records.display.windows.high[first_slot] <= backgrounds.highs[first_spectrum] + 1) {
+    } else if (records.display.windows.low[first_slot] >= backgrounds.window_low[first_spectrum] - 1 &&
+               records.display.windows.high[first_slot] <= backgrounds.window_high[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
         show(services, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");

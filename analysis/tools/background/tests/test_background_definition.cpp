@@ -150,6 +150,16 @@ void expect_yellow_curve(const ChildRun& run, const std::array<double, 3>& c) {
 
 const std::array<int, 4> kColumns = {118, 318, 518, 418};
 
+// The parabola through the sloped spectrum at the channels under three clicked columns.
+std::array<double, 3> parabola_at_columns(const std::array<int, 3>& columns) {
+    std::array<double, 3> x{}, y{};
+    for (int i = 0; i < 3; ++i) {
+        x[i] = channel_at(columns[i]);
+        y[i] = sloped_counts(static_cast<int>(x[i]));
+    }
+    return parabola_through(x, y);
+}
+
 TEST(BackgroundCommand, ThreePointsAndBgrStoreAParabolaAndDrawItInYellow) {
     testing_support::TempFolder folder;
     const ChildRun run = run_bgr_commands({click_at(kColumns[0]) + click_at(kColumns[1]) + click_at(kColumns[2]) +
@@ -160,12 +170,7 @@ TEST(BackgroundCommand, ThreePointsAndBgrStoreAParabolaAndDrawItInYellow) {
     EXPECT_EQ(s.nc, 3);
     EXPECT_EQ(s.low, 1);
     EXPECT_EQ(s.high, kChannels);
-    std::array<double, 3> x{}, y{};
-    for (int i = 0; i < 3; ++i) {
-        x[i] = channel_at(kColumns[i]);
-        y[i] = sloped_counts(static_cast<int>(x[i]));
-    }
-    const auto expected = parabola_through(x, y);
+    const auto expected = parabola_at_columns({kColumns[0], kColumns[1], kColumns[2]});
     expect_coefficients(s, expected);
     expect_yellow_curve(run, expected);
     EXPECT_NE(run.messages.find("MARK UP TO 20 POINTS, CLICK [BGR] OR CLICK [RFR].  MAX ORD"), std::string::npos);
@@ -179,13 +184,7 @@ TEST(BackgroundCommand, CancelTwiceRemovesOnlyTheLastPoint) {
     ASSERT_EQ(run.status, 0) << "the script ran out";
     const Stored s = stored_of(run);
     EXPECT_EQ(s.nc, 3) << "three points remain";
-    std::array<double, 3> x{}, y{};
-    const std::array<int, 3> kept = {kColumns[0], kColumns[1], kColumns[3]};
-    for (int i = 0; i < 3; ++i) {
-        x[i] = channel_at(kept[i]);
-        y[i] = sloped_counts(static_cast<int>(x[i]));
-    }
-    expect_coefficients(s, parabola_through(x, y));
+    expect_coefficients(s, parabola_at_columns({kColumns[0], kColumns[1], kColumns[3]}));
 }
 
 TEST(BackgroundCommand, TheTwentiethPointFitsWithoutAClickOnBgr) {
@@ -277,12 +276,7 @@ TEST(BackgroundCommand, AClickOnTheMessageLineBesideCancelIsIgnored) {
     const Stored s = stored_of(run);
     EXPECT_EQ(s.nc, 3) << "three points fitted";
     EXPECT_EQ(s.high, kChannels);
-    std::array<double, 3> x{}, y{};
-    for (int i = 0; i < 3; ++i) {
-        x[i] = channel_at(kColumns[i]);
-        y[i] = sloped_counts(static_cast<int>(x[i]));
-    }
-    expect_coefficients(s, parabola_through(x, y));
+    expect_coefficients(s, parabola_at_columns({kColumns[0], kColumns[1], kColumns[2]}));
 }
 
 TEST(BackgroundCommand, BgrAgainAtOnceChangesNothing) {

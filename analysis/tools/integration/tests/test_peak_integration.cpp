@@ -75,6 +75,19 @@ void integrate(Records& records, bool all) {
     integration::integrate_region(records, services);
 }
 
+// SIM.DAT alone on the one plot.
+void show_sim_plot(Records& records) {
+    headless_test::start_display(records.display);
+    load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
+    show_one_plot(records, 1);
+}
+
+void integrate_sim_plot() {
+    Records records;
+    show_sim_plot(records);
+    integrate(records, false);
+}
+
 // A click on the plot at a channel of a frame showing the window 1..200;
 // by default the one-plot frame 68..579.
 std::string click_channel(int ch, const SlotFrame& frame = {68, 579, 57, 423}) {
@@ -127,13 +140,7 @@ void expect_panel_in(const std::string& file, const Expected& e) {
 TEST(IntegrateRegion, LinearCaseCopiedTwiceIntoTwoNumberedFiles) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(100) + kNo + click_channel(110) + kCopyToFile + kCopyToFile + kYes;
-    const ChildRun run = run_headless(script, [](std::ostream&) {
-        Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(records, 1);
-        integrate(records, false);
-    });
+    const ChildRun run = run_headless(script, [](std::ostream&) { integrate_sim_plot(); });
     ASSERT_EQ(run.status, 0) << "the script ran out";
     EXPECT_NE(run.messages.find("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )"), std::string::npos);
     EXPECT_NE(run.messages.find("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED"), std::string::npos);
@@ -168,9 +175,7 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
     const std::string script = click_channel(100) + kNo + click_channel(110) + kYes;
     const ChildRun run = run_headless(script, [](std::ostream&) {
         Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(records, 1);
+        show_sim_plot(records);
         open_peak_report(records.spectra, records.reports, 1);
         integrate(records, false);
     });
@@ -186,13 +191,7 @@ TEST(IntegrateRegion, RecordedIntoTheSpectrumsReport) {
 TEST(IntegrateRegion, CancelledBackgroundGivesNetEqualToGross) {
     const testing_support::TempFolder folder;
     const std::string script = click_channel(110) + kYes + click_channel(100) + kCopyToFile + kYes;
-    const ChildRun run = run_headless(script, [](std::ostream&) {
-        Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(records, 1);
-        integrate(records, false);
-    });
+    const ChildRun run = run_headless(script, [](std::ostream&) { integrate_sim_plot(); });
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.messages.find("LINEAR CASE ASSUMED"), std::string::npos);
     const Expected e = expected_with(std::vector<int>(11, 0));
@@ -302,9 +301,7 @@ TEST(IntegrateRegion, AllSlotsRunAsksForEverySpectrum) {
 TEST(IntegrateRegion, AClickOutsideThePlotsEndsTheCommand) {
     const ChildRun run = run_headless("click 300 461\n", [](std::ostream& out) {
         Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, "SIM.DAT", 0.0f, 1.0f);
-        show_one_plot(records, 1);
+        show_sim_plot(records);
         integrate(records, false);
         out << "ended\n";
     });
