@@ -6,11 +6,16 @@
 
 using namespace files;
 
-namespace peaks {
+namespace {
 
+// The page text of a screen point: 0.8 x + 40.0 and 0.8 (930 - y), F6.1 each.
 std::string fitted_curve_point(std::int32_t x, std::int32_t y) {
     return rec::F(output::kPageExact.x(double(x)), 6, 1) + rec::F(output::kPageExact.y(double(y)), 6, 1);
 }
+
+}  // namespace
+
+namespace peaks {
 
 void FittedCurvePath::add_point(state::PageCopy& page, std::int32_t x, std::int32_t y) {
     last_point_ = fitted_curve_point(x, y);

@@ -28,7 +28,4 @@ private:
     std::string last_point_;
 };
 
-// The page text of a screen point: 0.8 x + 40.0 and 0.8 (930 - y), F6.1 each.
-std::string fitted_curve_point(std::int32_t x, std::int32_t y);
-
 }  // namespace peaks

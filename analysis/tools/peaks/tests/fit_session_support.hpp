@@ -12,6 +12,7 @@
 #include "analysis/display/plot_curve.hpp"
 #include "analysis/display/plot_frame.hpp"
 #include "analysis/display/screen_services.hpp"
+#include "analysis/display/tests/test_bar_headless.hpp"
 #include "analysis/display/tests/text_lines.hpp"
 #include "analysis/files/peak_reports.hpp"
 #include "analysis/state/records.hpp"
@@ -95,6 +96,13 @@ inline void show_single_slot(state::Records& records, std::int16_t lo, std::int1
     const display::DrawingSurface surface(records.page);
     display::draw_plot_frame(records.fonts, surface, records.display, view);
     display::draw_spectrum_curve(records, surface, view, 11);
+}
+
+// The started screen showing the simulated spectrum 1 alone in lo..hi.
+inline void show_simulated_spectrum(state::Records& records, std::int16_t lo, std::int16_t hi) {
+    headless_test::start_display(records.display);
+    load_spectrum(records, 1, SpectrumSpec{});
+    show_single_slot(records, lo, hi, 1);
 }
 
 // A second slot under the first (two slots displayed) showing spectrum 2 in lo..hi.

@@ -51,9 +51,7 @@ std::string two_peak_script(bool right_to_left) {
 headless_test::ChildRun fit_co60(const std::string& script, std::int16_t lo = kLo, std::int16_t hi = kHi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream& out) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, lo, hi, 1);
+        show_simulated_spectrum(records, lo, hi);
         run_fit(records, false);
         out << records.calibration_peak_channel << "\n";
     });
@@ -104,9 +102,7 @@ TEST(FitCommand, RangeOver512ChannelsIsCutWithTheBlinkingLine) {
         // Without a FWHM the fit fails and the screen keeps the last blink, red.
         const auto run = headless_test::run_headless(marks, [](std::ostream&) {
             state::Records records;
-            headless_test::start_display(records.display);
-            load_spectrum(records, 1, SpectrumSpec{});
-            show_single_slot(records, lo, hi, 1);
+            show_simulated_spectrum(records, lo, hi);
             records.fit.reference_fwhm = 0.0f;
             run_fit(records, false);
         });
@@ -129,9 +125,7 @@ TEST(FitCommand, CalibrationPassReturnsThePeakChannelOrMinusOne) {
     const auto calibrate = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream& out) {
             state::Records records;
-            headless_test::start_display(records.display);
-            load_spectrum(records, 1, SpectrumSpec{});
-            show_single_slot(records, kLo, kHi, 1);
+            show_simulated_spectrum(records, kLo, kHi);
             records.display.spinners.value[spinner_fit] = 4;
             const std::int16_t n = run_fit(records, false, 1);
             out << records.calibration_peak_channel << "\n" << n << "\n";
@@ -154,9 +148,7 @@ TEST(FitCommand, CalibrationWithoutPositiveSlopeFailsTheFit) {
     testing_support::TempFolder folder;
     const auto run = headless_test::run_headless(two_peak_script(false), [](std::ostream&) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, kLo, kHi, 1);
+        show_simulated_spectrum(records, kLo, kHi);
         records.spectra.calibration.b[1] = 0.0f;
         run_fit(records, false);
     });
@@ -173,9 +165,7 @@ TEST(FitCommand, MessageLineClickBeforeTheLimitsTogglesTheTailedShape) {
     testing_support::TempFolder scratch;  // the runs open the spectrum's report in the current folder
     const auto run = headless_test::run_headless("click 560 461\n" + click_fit_cell(), [](std::ostream& out) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, kLo, kHi, 1);
+        show_simulated_spectrum(records, kLo, kHi);
         records.fit.asymmetric_shape = false;
         run_fit(records, false);
         out << records.fit.asymmetric_shape << "\n";
@@ -189,9 +179,7 @@ TEST(FitCommand, AutomaticPeaksAreFoundOrMarkedByHand) {
     const auto automatic = [](const std::string& script) {
         return headless_test::run_headless(script, [](std::ostream&) {
             state::Records records;
-            headless_test::start_display(records.display);
-            load_spectrum(records, 1, SpectrumSpec{});
-            show_single_slot(records, kLo, kHi, 1);
+            show_simulated_spectrum(records, kLo, kHi);
             records.display.spinners.value[spinner_fit] = 2;
             records.display.spinners.value[spinner_pf] = 3;
             run_fit(records, false);
@@ -301,9 +289,7 @@ TEST(FitCommand, CalibrationZoomMarksThePeakInACloserWindowAndRestoresTheSlot) {
                                click_channel(2335, zoom_lo, zoom_hi) + click_channel(2358, zoom_lo, zoom_hi);
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, kLo, kHi, 1);
+        show_simulated_spectrum(records, kLo, kHi);
         records.display.spinners.value[spinner_fit] = 4;
         records.display.spinners.value[spinner_pf] = 3;
         const std::int16_t n = run_fit(records, false, 2);
@@ -324,9 +310,7 @@ TEST(FitCommand, CalibrationLeftAfterTheZoomRestoresTheSlot) {
     const std::string script = kExpCell + click_channel(2320, kLo, kHi) + click_channel(2380, kLo, kHi) + click_fit_cell();
     const auto run = headless_test::run_headless(script, [](std::ostream& out) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, kLo, kHi, 1);
+        show_simulated_spectrum(records, kLo, kHi);
         records.display.spinners.value[spinner_fit] = 4;
         const std::int16_t n = run_fit(records, false, 3);
         out << records.calibration_peak_channel << "\n" << n << "\n"
@@ -344,9 +328,7 @@ TEST(FitCommand, MarkingAsksThroughTheServicesItIsHanded) {
     testing_support::TempFolder scratch;
     const auto run = headless_test::run_headless("", [](std::ostream& out) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, kLo, kHi, 1);
+        show_simulated_spectrum(records, kLo, kHi);
         records.display.spinners.value[spinner_fit] = 1;
         fake_services::FakeServices services;
         // The limits, then [FIT] before any peak, which ends the command.

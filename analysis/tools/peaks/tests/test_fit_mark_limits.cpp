@@ -21,9 +21,7 @@ using namespace fit_test;
 headless_test::ChildRun fit_session(const std::string& script, std::int16_t lo, std::int16_t hi) {
     return headless_test::run_headless(script, [lo, hi](std::ostream&) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, lo, hi, 1);
+        show_simulated_spectrum(records, lo, hi);
         run_fit(records, false);
     });
 }

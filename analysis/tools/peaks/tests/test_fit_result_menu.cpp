@@ -31,9 +31,7 @@ std::string marks_and_fit() {
 headless_test::ChildRun fit_co60(const std::string& script) {
     return headless_test::run_headless(script, [](std::ostream&) {
         state::Records records;
-        headless_test::start_display(records.display);
-        load_spectrum(records, 1, SpectrumSpec{});
-        show_single_slot(records, kLo, kHi, 1);
+        show_simulated_spectrum(records, kLo, kHi);
         run_fit(records, false);
     });
 }
