@@ -31,7 +31,7 @@ LoopEntry handle_copy(Records& records, Services& services, const ToolCalls& too
 LoopEntry handle_quit(Records&, Services& services, const ToolCalls&) {
     flush_keyboard();
     constexpr std::string_view question = "ARE YOU SURE YOU WANT TO QUIT? (Y/N) ";
-    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    services.show(question);
     const bool yes = services.ask_yes() == YesAnswer::yes;
     return yes ? LoopEntry::exit_program : LoopEntry::loop_top;
 }

@@ -50,7 +50,7 @@ bool is_code(const CommandCode& code, std::string_view name) {
 bool ask_dot_size(Records& records, Services& services) {
     DisplayRecords& display = records.display;
     const std::string question = "SELECT SIZE OF DOT";
-    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    services.show(question);
     // A size of 0 (after Esc) shows the control without OK and ESC.
     draw_size_control(records.fonts, display.layout, display.dot_size, display.dot_size > 0);
     show_mouse_cursor();

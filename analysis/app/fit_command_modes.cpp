@@ -38,7 +38,7 @@ void paint_fit_value_default(Records& records) {
 LoopEntry redefine_fwhm(Records& records, Services& services) {
     FitSettings& fit = records.fit;
     const std::string prompt = app::fwhm_prompt_text(fit.reference_fwhm, fit.fwhm_flags);
-    services.show_message(prompt, static_cast<std::int32_t>(prompt.size()));
+    services.show(prompt);
     const auto fit_clicked_peak = [&records, &services](const PlotPeakClick& click) {
         peaks::fit_clicked_peak(records, services, click);
     };
@@ -74,7 +74,7 @@ void collect_calibration_points(Records& records, Services& services, const Tool
         if (records.calibration_peak_channel <= 0.0f) break;
         std::string prompt = "ENTER ENERGY OF FIRST  POINT: ";
         prompt.replace(16, 6, kOrdinals[i - 1]);
-        services.show_message(prompt, static_cast<std::int32_t>(prompt.size()));
+        services.show(prompt);
         const float energy = read_prompt_numbers(records.fonts, records.display, {30}, records.fit).first;
         if (energy == 0.0f) break;
         energies[i - 1] = energy;

@@ -18,9 +18,6 @@ constexpr int kLinesPerTopic = 4;
 constexpr std::size_t kShownCharacters = 60;
 constexpr int kLightRed = 12, kMagenta = 5;
 
-void show_text(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 // Draws the topic's lines; false when the file ends before the topic does.
 bool draw_topic(const state::Records& records, std::istream& help, int topic) {
@@ -43,14 +40,13 @@ void show_help_window(const state::Records& records, display::Services& services
     std::ifstream help = services.open_data_file(kHelpFile, false);
     // The file is closed (by the stream) only when it was opened.
     if (!help.is_open() || topic < 1) {
-        show_text(services, "! HELP FILE MISSING OR EMPTY !");
+        services.show("! HELP FILE MISSING OR EMPTY !");
         return;
     }
     draw_raised_panel(43, 56, 595, 152, kLightRed);
     draw_framed_box(59, 66, 579, 142, kMagenta);
-    show_text(
-        services,
-        draw_topic(records, help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]" : "! HELP FILE MISSING OR EMPTY !");
+    services.show(draw_topic(records, help, topic) ? "TO CLEAR UP HELP WINDOW, CLICK [RFR]"
+                                                   : "! HELP FILE MISSING OR EMPTY !");
 }
 
 }  // namespace app

@@ -31,14 +31,14 @@ void hand_off_postscript_file(Records& records, Services& services) {
     if (choice == SavePrintChoice::none) delete_file(name);
     if (choice == SavePrintChoice::print || choice == SavePrintChoice::save_and_print) {
         const std::string card = "DOES YOUR PRINTER HAVE A POSTSCRIPT CARD ?";
-        services.show_message(card, static_cast<std::int32_t>(card.size()));
+        services.show(card);
         const bool yes = services.ask_yes() == YesAnswer::yes;
         if (yes) {
             // A file that did not reach the printer is kept.
             if (print_file(records, services, name) && choice == SavePrintChoice::print) delete_file(name);
         } else {
             const std::string saved = "FILE SAVED. USE GHOSTVIEW TO PRINT IT";
-            services.show_message(saved, static_cast<std::int32_t>(saved.size()));
+            services.show(saved);
             delay_seconds(2.0);
         }
     }

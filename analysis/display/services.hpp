@@ -25,6 +25,8 @@ public:
 
     // The message line showing the first `count` characters of text (0: empty).
     virtual void show_message(std::string_view text, std::int32_t count) = 0;
+    // The whole of text on the message line.
+    void show(std::string_view text) { show_message(text, static_cast<std::int32_t>(text.size())); }
     // Redraws character `position` of a typed text, `offset` columns after the prompt mark.
     virtual void echo_input_char(int offset, std::string_view text, int position) = 0;
     // Draws YES on the message line and waits for one click.

@@ -38,13 +38,13 @@ constexpr std::int16_t kStepOrder = 6;
 constexpr int kBgrLabelLeft = 404, kBgrLabelRight = 433;
 
 bool ask(Services& services, std::string_view question) {
-    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    services.show(question);
     const bool yes = services.ask_yes() == YesAnswer::yes;
     return yes;
 }
 
 void show_timed(Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
+    services.show(text);
     delay_seconds(2.0);
 }
 

@@ -21,9 +21,6 @@ namespace identify {
 
 namespace {
 
-void show(display::Services& services, const std::string& text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 // The summed area over the limits with the walks' level as background.
 std::optional<identify::PeakMeasure> summed_area(const identify::CountsWindow& window,
@@ -99,13 +96,13 @@ void identify_listed_peaks(const Records& records, display::Services& services, 
     const std::string name =
         identify::results_file_name(numbered_name_base(records.spectra.current_name.trimmed()), kind);
     if (!write_results_file(name, lines)) {
-        show(services, "UNABLE TO WRITE FILE " + name);
+        services.show("UNABLE TO WRITE FILE " + name);
         return;
     }
     std::string done = "RESULTS STORED IN FILE " + name;
     // A damaged library is used as far as it reads; the user learns where it stops.
     if (library.damaged_line > 0) done += ". GAMALIST UNREADABLE FROM LINE " + std::to_string(library.damaged_line);
-    show(services, done);
+    services.show(done);
 }
 
 }  // namespace identify

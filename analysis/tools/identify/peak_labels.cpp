@@ -87,7 +87,7 @@ bool label_pass(const Records& records, Services& services, const DrawingSurface
     const identify::XrayLineTable lines = xray ? stored_xray_lines(labels.xray_line_table) : identify::XrayLineTable{};
     if (xray && lines.empty()) {
         const std::string text = "NO IDENTIFICATION WAS POSSIBLE. TRY AGAIN";
-        services.show_message(text, static_cast<std::int32_t>(text.size()));
+        services.show(text);
         return false;
     }
     const PeakList& peak_list = labels.peak_list;
@@ -115,7 +115,7 @@ bool label_pass(const Records& records, Services& services, const DrawingSurface
             // The identification reads the list back: an old AUTOLIST must not stand in for it.
             if (fit == kFitApa || fit == kFitApi) {
                 const std::string text = "UNABLE TO WRITE FILE AUTOLIST";
-                services.show_message(text, static_cast<std::int32_t>(text.size()));
+                services.show(text);
             }
             return true;
         }

@@ -20,9 +20,6 @@ namespace {
 
 constexpr int kMessageBlue = 1;
 
-void show(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 }  // namespace
 
@@ -40,7 +37,7 @@ bool ask_element_lines(Records& records, display::Services& services, const Xray
     const ScreenLayout& layout = records.display.layout;
     const auto [lo, hi, a, b, c] = window;
     wait_for_buttons_up();
-    show(services, "ENTER DESIRED ELEMENT: ");
+    services.show("ENTER DESIRED ELEMENT: ");
     const int h = layout.h;
     const int top = static_cast<int>(480 + h / 6 - 1.5 * h);  // truncated as a whole: 454
     const int first_cell = layout.b + 263;
@@ -68,13 +65,13 @@ bool ask_element_lines(Records& records, display::Services& services, const Xray
     const identify::XrayBank bank = loaded_xray_bank(labels.xrf_data_bank);
     const int z = identify::find_element(bank, entry.first(), entry.second());
     if (z == 0) {
-        show(services, "NO SUCH ELEMENT EXISTS ");
+        services.show("NO SUCH ELEMENT EXISTS ");
         return false;
     }
     const identify::XrayLineTable lines =
         identify::list_element_lines(bank, z, identify::plot_energy_window(lo, hi, a, b, c), reference_fwhm);
     if (lines.empty()) {
-        show(services, "NO X-RAYS IN THIS RANGE");
+        services.show("NO X-RAYS IN THIS RANGE");
         return false;
     }
     store_xray_lines(labels.xray_line_table, lines);

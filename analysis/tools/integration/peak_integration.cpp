@@ -43,9 +43,6 @@ enum class BackgroundChoice { stored = 1, linear = 0, none = -1 };
 constexpr std::int32_t kHelvetica11 = 111;
 constexpr float kXrayEnergyLimit = 124.0f;
 
-void show(Services& services, const std::string& text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 struct Target {
     int slot = 0, spectrum = 0;
@@ -124,7 +121,7 @@ void write_name_into_file(Records& records, std::int32_t x1, std::int32_t y0) {
 void finish_file(Run& run) {
     write_postscript_axis_titles(run.records.page, run.records.display,
                                  static_cast<std::int32_t>(run.records.fit.reference_fwhm * 4.0f));
-    show(run.services, "YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
+    run.services.show("YOUR POSTSCRIPT FILE IS " + run.file_name.trimmed());
     close_postscript_file(run.records, run.services);
     run.surface.stop_mirror();
     run.file_open = false;
@@ -162,7 +159,7 @@ void show_and_record(const Target& target, const Region& region, Run& run, bool 
         if (run.surface.mirrored()) write_name_into_file(run.records, x1, y0);
         if (run.file_open && last) finish_file(run);
 
-        show(run.services, "RECORD IT IN FILE ? (Y/N)");
+        run.services.show("RECORD IT IN FILE ? (Y/N)");
         const bool yes = run.services.ask_yes() == YesAnswer::yes;
         if (yes) {
             append_integration_record(run.records.reports, static_cast<std::int16_t>(target.spectrum), sums.energy,
@@ -213,7 +210,7 @@ void integration::integrate_region(Records& records, Services& services) {
     std::int32_t& current_slot = loop.current_slot;
     const bool apply_to_all = loop.apply_to_all;
     const BackgroundSet& backgrounds = loop.background_set;
-    show(services, "DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
+    services.show("DEFINE INTEGRATION LIMITS ( OR CLICK ANY COMMAND )");
     ClickContext context{loaded_count, 2, current_slot};
     const Click click = services.read_click(ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -225,7 +222,7 @@ void integration::integrate_region(Records& records, Services& services) {
 
     Run run{records, services, DrawingSurface(records.page)};
     run.overlay_colour = loop.overlay_base_colour;
-    show(services, "CANCEL BACKGROUND SUBTRACTION ? ");
+    services.show("CANCEL BACKGROUND SUBTRACTION ? ");
     const bool cancel = services.ask_yes() == YesAnswer::yes;
     services.show_message(" ", 1);
     const int first_slot = current_slot;
@@ -236,7 +233,7 @@ void integration::integrate_region(Records& records, Services& services) {
                records.display.windows.high[first_slot] <= backgrounds.window_high[first_spectrum] + 1) {
         run.choice = BackgroundChoice::stored;
     } else {
-        show(services, "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
+        services.show("NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED");
         run.choice = BackgroundChoice::linear;
     }
 

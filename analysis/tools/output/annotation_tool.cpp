@@ -46,9 +46,6 @@ int stepped_colour(int colour, int step) {
     return colour;
 }
 
-void show_text(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 // One call of the tool.
 class AnnotationRun {
@@ -195,7 +192,7 @@ private:
     }
 
     Step enter_text() {
-        show_text(services_, texts().text_prompt);
+        services_.show(texts().text_prompt);
         show_right_button(fonts_, display_.layout, 1);
         offset_ = static_cast<int>(texts().text_prompt.size()) + 2;
         recorded_.fill(' ');

@@ -20,7 +20,7 @@ namespace output {
 namespace {
 
 void show_timed_message(display::Services& services, const std::string& text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
+    services.show(text);
     delay_seconds(2.0);
 }
 

@@ -60,7 +60,7 @@ bool run_print_menu(state::Records& records, display::Services& services, rec::F
     const auto progress = [&](int percent) { show_dump_progress(records.fonts, records.display.layout, percent); };
     if (!path || !write_screen_dump(printer, *path, progress)) {
         const std::string failed = "UNABLE TO WRITE FILE " + name.trimmed();
-        services.show_message(failed, static_cast<std::int32_t>(failed.size()));
+        services.show(failed);
         delay_seconds(2.0);
         services.show_message(" ", 1);
         return false;

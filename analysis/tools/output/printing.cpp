@@ -18,14 +18,11 @@ namespace {
 
 constexpr platform::PaletteEntry kStartUpColourFive{32, 16, 16};
 
-void show_text(display::Services& services, const std::string& text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 }  // namespace
 
 bool print_file(const state::Records& records, display::Services& services, std::string_view name) {
-    show_text(services, "P L E A S E    W A I T");
+    services.show("P L E A S E    W A I T");
     const std::string file = platform::trim_blanks(name);
     const bool printed = platform::print_file(file) == platform::FileStatus::ok;
     delay_seconds(0.5);
@@ -36,7 +33,7 @@ bool print_file(const state::Records& records, display::Services& services, std:
     platform::set_palette_entry(5, kStartUpColourFive);
     draw_command_bar(records.fonts, records.display);
     if (!printed) {
-        show_text(services, "PRINTING FAILED. FILE " + file + " IS KEPT");
+        services.show("PRINTING FAILED. FILE " + file + " IS KEPT");
         delay_seconds(2.0);
     }
     return printed;

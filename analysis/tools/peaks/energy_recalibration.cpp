@@ -14,7 +14,7 @@ using namespace display;
 namespace {
 
 void show_failure(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
+    services.show(text);
     delay_seconds(2.0);
 }
 

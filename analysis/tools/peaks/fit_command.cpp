@@ -40,12 +40,9 @@ constexpr std::int16_t kFitAuto = 2, kFitCalibrate = 4;
 constexpr std::int16_t kRightButton = 2;
 constexpr std::int16_t kFirstClick = 2, kLaterClick = 3;
 
-void message(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 void timed_message(display::Services& services, std::string_view text) {
-    message(services, text);
+    services.show(text);
     delay_seconds(2.0);
 }
 
@@ -119,7 +116,7 @@ void FitSession::run_pass() {
 
 // The two limits, in click order; false when the command ends without them.
 bool FitSession::read_limits() {
-    message(services_, calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
+    services_.show(calibration_ ? "MARK LEFT-RIGHT LIMITS OF CALIB PEAK OR [FIT] TO EXIT"
                                     : "MARK LEFT & RIGHT LIMITS ( OR CLICK [FIT] TO EXIT )");
     show_right_button(records_.fonts, records_.display.layout, fit_.asymmetric_shape ? 4 : 5);
     area_factor_ = peak_area_factor(fit_.asymmetric_shape);
@@ -159,7 +156,7 @@ bool FitSession::zoom_calibration_window() {
     zoom_used_ = true;
     saved_window_low_ = records_.display.windows.low[slot_];
     saved_window_high_ = records_.display.windows.high[slot_];
-    message(services_, "DEFINE EXPANSION LIMITS");
+    services_.show("DEFINE EXPANSION LIMITS");
     ClickContext context{loaded_count_, kFirstClick, slot_};
     const Click click = services_.read_click(ClickRequest::normal, context);
     const auto* point = std::get_if<PlotPoint>(&click);
@@ -256,7 +253,7 @@ bool FitSession::take_peaks() {
 }
 
 bool FitSession::mark_peaks_by_hand() {
-    message(services_, "MARK UP TO 18 PEAKS AND CLICK [FIT]");
+    services_.show("MARK UP TO 18 PEAKS AND CLICK [FIT]");
     show_right_button(records_.fonts, records_.display.layout, 1);
     show_value_box(records_.fonts, records_.display.layout, 1);
     for (;;) {
@@ -298,7 +295,7 @@ void FitSession::order_marks() { sort_marks(marks_, percents_, n_); }
 
 void FitSession::cut_range() {
     if (!cut_to_fit_window(marks_, n_)) return;
-    message(services_, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+    services_.show("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
     const std::int32_t x = cut_line_column(high(), plot_.low, plot_.high, plot_.frame.x0, plot_.frame.x1);
     for (int pass = 1; pass <= 10; ++pass) {
         platform::set_colour(pass % 2 == 1 ? kWhite : kRed);
@@ -317,7 +314,7 @@ bool FitSession::choose_background(bool later_spectrum) {
         if (later_spectrum)
             timed_message(services_, text);
         else
-            message(services_, text);
+            services_.show(text);
     }
     return inside;
 }
@@ -334,7 +331,7 @@ float FitSession::centroid_channel(int peak) const {
 
 bool FitSession::fit(bool improve) {
     hide_mouse_cursor();
-    message(services_, "PLEASE WAIT ...            NO OF ITTERATIONS =>");
+    services_.show("PLEASE WAIT ...            NO OF ITTERATIONS =>");
     show_value_box(records_.fonts, records_.display.layout, 1);
     bool ok = plot_.calibration.b > 0.0f && std::isfinite(fit_.reference_fwhm / plot_.calibration.b);
     chi_ = ok ? fit_.reference_fwhm / plot_.calibration.b : 0.0f;

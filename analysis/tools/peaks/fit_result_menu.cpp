@@ -41,9 +41,6 @@ constexpr int kPostScriptChoice = 2;  // F6
 constexpr float kXrayLimit = 124.0f;  // keV: peaks above have no X-ray lines to label
 constexpr std::int32_t kHelvetica11 = 111;
 
-void message(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 }  // namespace
 
@@ -142,7 +139,7 @@ FitSession::Next FitSession::expand_view(std::int16_t button) {
         show_display(false);
         return Next::menu;
     }
-    message(services_, "DEFINE EXPANSION LIMITS");
+    services_.show("DEFINE EXPANSION LIMITS");
     menu_drawn_ = false;
     const std::int16_t saved_low = records_.display.windows.low[slot_];
     const std::int16_t saved_high = records_.display.windows.high[slot_];
@@ -205,7 +202,7 @@ void FitSession::finish_postscript() {
     if (!postscript_opened_) return;
     write_postscript_axis_titles(records_.page, records_.display, saturate_to_int32(fit_.reference_fwhm * 4.0f));
     const std::string text = "YOUR POSTSCRIPT FILE IS " + postscript_file_path(records_.page).filename().string();
-    message(services_, text);
+    services_.show(text);
     close_postscript_file(records_, services_);
     postscript_opened_ = false;
 }

@@ -25,9 +25,6 @@ namespace {
 
 constexpr int kWhite = 15, kRed = 4;
 
-void say(display::Services& services, std::string_view text) {
-    services.show_message(text, static_cast<std::int32_t>(text.size()));
-}
 
 // Both new limits, ten times 0.2 s apart, white on odd passes and red on even ones.
 void blink_limits(const peaks::ClickedPeakRange& range, int view_low, int view_high, int x0, int x1, int y0,
@@ -56,7 +53,7 @@ void fit_clicked_peak(Records& records, display::Services& services, const displ
     platform::set_colour(kWhite);
     platform::line(x, y0, x, y1);
 
-    say(services, "MARK LEFT & RIGHT LIMITS");
+    services.show("MARK LEFT & RIGHT LIMITS");
     std::int16_t limits[2] = {0, 0};
     for (std::int16_t& limit : limits) {
         ClickContext context{1, 3, slot};
@@ -78,7 +75,7 @@ void fit_clicked_peak(Records& records, display::Services& services, const displ
     const peaks::ClickedPeakRange range = peaks::choose_clicked_peak_range(
         limits[0], limits[1], static_cast<std::int16_t>(channel), records.spectra.calibration.nch[spectrum], held);
     if (range.recentred) {
-        say(services, "CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
+        services.show("CHANNEL RANGE TOO HIGH !  => RE-ADJUSTED");
         blink_limits(range, low, high, x0, x1, y0, y1);
     }
     if (range.low == range.high) return;
@@ -94,7 +91,7 @@ void fit_clicked_peak(Records& records, display::Services& services, const displ
     const peaks::ClickedPeakFwhm fit = peaks::fit_clicked_peak_fwhm(held, range, records.spectra.calibration.b[spectrum],
                                                                     shape, *work, show_iteration);
     if (fit.status != peaks::ClickedPeakStatus::fitted) {
-        say(services, "GAUSS FIT FAILED");
+        services.show("GAUSS FIT FAILED");
         delay_seconds(2.0);
         return;
     }

@@ -129,7 +129,7 @@ private:
 
 bool continue_to_next_block(display::Services& services) {
     constexpr std::string_view question = "CONTINUE ? (Y/N)";
-    services.show_message(question, static_cast<std::int32_t>(question.size()));
+    services.show(question);
     const bool yes = services.ask_yes() == YesAnswer::yes;
     services.show_message(" ", 1);
     return yes;
