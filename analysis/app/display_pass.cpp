@@ -128,14 +128,9 @@ void mirror_slot_extras(Records& records, const SlotFrame& f, int spectrum, std:
                               saturate_to_int32(output::kPagePoint.y(static_cast<float>(f.y0 + 6))), 111);
     }
     if (records.display.background_drawn) {
-        const BackgroundSet& set = state.background_set;
-        const std::int16_t nc = set.count[spectrum];
-        std::array<float, 6> coefficients{};
-        const int used = std::min(std::abs(static_cast<int>(nc)), 6);
-        for (int k = 1; k <= used; ++k) coefficients[k - 1] = set.coefficient(k, spectrum);
+        const StoredBackground stored = state.background_set.stored(spectrum);
         std::vector<float> curve(static_cast<std::size_t>(hi - lo + 1));
-        peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), static_cast<std::size_t>(used)),
-                                   lo, curve);
+        peaks::evaluate_background(stored.count, stored.used(), lo, curve);
         ymax = display::draw_background_curve(DrawingSurface(records.page), records.display,
                                               {f, lo, hi, ymin, ymax, mode, {}}, lo, curve);
     }

@@ -8,6 +8,13 @@ std::size_t BackgroundSet::offset(int k, int spectrum) {
     return static_cast<std::size_t>(kSpectrumCount * (k - 1) + (spectrum - 1));
 }
 
+StoredBackground BackgroundSet::stored(int spectrum) const {
+    StoredBackground background{count[spectrum], {}};
+    for (std::size_t k = 1; k <= background.used().size(); ++k)
+        background.values[k - 1] = coefficient(static_cast<int>(k), spectrum);
+    return background;
+}
+
 void PeakList::set_count(int count) {
     if (count < 0 || count > kCapacity) throw std::out_of_range("peak count");
     count_ = count;

@@ -2,7 +2,9 @@
 // The records of the fits and the background: reference width and its flags,
 // background points and definitions, the peak search's storage and the
 // X-ray tables. The fit keeps its matrices in its own workspace.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <span>
 
@@ -37,11 +39,21 @@ struct BackgroundKept {
 };
 
 // Background definitions of the loaded spectra, by spectrum number.
+// A spectrum's stored background as its curve is drawn and fitted from: the
+// kind (count), and its first min(|count|, 6) coefficients with 0 after them.
+struct StoredBackground {
+    std::int16_t count = 0;
+    std::array<float, 6> values{};
+    std::span<const float> used() const {
+        return std::span<const float>(values).first(static_cast<std::size_t>(std::min(std::abs(static_cast<int>(count)), 6)));
+    }
+};
+
 struct BackgroundSet {
     // coefficient(k, s): coefficient k (1..6) of spectrum s; s varies fastest.
     float& coefficient(int k, int spectrum) { return coefficients_.at(offset(k, spectrum)); }
     float coefficient(int k, int spectrum) const { return coefficients_.at(offset(k, spectrum)); }
-    std::span<float> raw_coefficients() { return coefficients_; }
+    StoredBackground stored(int spectrum) const;
     OneBased<std::int16_t, kSpectrumCount> count;  // 0 none, 1..6 polynomial, -6 step
     OneBased<std::int16_t, kSpectrumCount> window_low, window_high;
 

@@ -92,13 +92,10 @@ void redraw_plot(Run& run) {
 
 void draw_stored_background(Run& run, std::int32_t blo, std::int32_t bhi) {
     const int s = run.spectrum;
-    const std::int16_t nc = run.backgrounds.count[s];
-    std::array<float, 6> coefficients{};
-    for (int k = 1; k <= 6; ++k) coefficients[k - 1] = run.backgrounds.coefficient(k, s);
-    const auto used = static_cast<std::size_t>(std::min(std::abs(static_cast<int>(nc)), 6));
+    const StoredBackground stored = run.backgrounds.stored(s);
     if (bhi < blo) return;
     std::vector<float> curve(static_cast<std::size_t>(bhi - blo + 1));
-    peaks::evaluate_background(nc, std::span<const float>(coefficients.data(), used), blo, curve);
+    peaks::evaluate_background(stored.count, stored.used(), blo, curve);
     const int slot = run.slot;
     const SlotFrames& frames = run.records.display.frames;
     const display::PlotView plot{{frames.x0[slot], frames.x1[slot], frames.y0[slot], frames.y1[slot]},

@@ -57,8 +57,7 @@ FitOutcome fit_peaks(Records& records, display::Services& services, const Multip
 FitSession::FitSession(Records& records, display::Services& services, const MultipletFit& multiplet_fit)
     : records_(records), services_(services), surface_(records.page), colour_(records.loop.overlay_base_colour),
       slot_(records.loop.current_slot),
-      coefficients_(records.loop.background_set.raw_coefficients()), bg_counts_(records.loop.background_set.count),
-      bg_lows_(records.loop.background_set.window_low), bg_highs_(records.loop.background_set.window_high),
+      backgrounds_(records.loop.background_set),
       apply_to_all_(records.loop.apply_to_all), loaded_count_(records.loop.loaded_count), reports_(records.reports),
       calibration_peak_channel_(records.calibration_peak_channel), labels_(records.labels),
       fit_(records.fit), multiplet_fit_(multiplet_fit) {}
@@ -308,7 +307,7 @@ void FitSession::cut_range() {
 // The spectrum's own background when the view window lies inside the one it
 // was defined on (one channel to spare each side); false: the linear case.
 bool FitSession::choose_background(bool later_spectrum) {
-    const bool inside = plot_.low >= bg_lows_[spectrum_] - 1 && plot_.high <= bg_highs_[spectrum_] + 1;
+    const bool inside = plot_.low >= backgrounds_.window_low[spectrum_] - 1 && plot_.high <= backgrounds_.window_high[spectrum_] + 1;
     if (!inside) {
         constexpr std::string_view text = "NO BGR HAS BEEN DEFINED. LINEAR CASE ASSUMED";
         if (later_spectrum)
@@ -357,11 +356,9 @@ bool FitSession::fit_and_show(bool later_spectrum) {
         bg_count_ = 2;
         background_ = {line.intercept, line.slope, 0.0f, 0.0f, 0.0f, 0.0f};
     } else {
-        bg_count_ = bg_counts_[spectrum_];
-        background_.fill(0.0f);
-        const int used = std::min(std::abs(static_cast<int>(bg_count_)), 6);
-        for (int k = 1; k <= used; ++k)
-            background_[static_cast<std::size_t>(k - 1)] = coefficients_[static_cast<std::size_t>(6 * (k - 1) + spectrum_ - 1)];
+        const StoredBackground stored = backgrounds_.stored(spectrum_);
+        bg_count_ = stored.count;
+        background_ = stored.values;
     }
     if (!fit(false)) return false;
     show_display(true);

@@ -70,10 +70,7 @@ private:
     const display::DrawingSurface surface_;  // over the records' page copy
     std::int16_t& colour_;
     std::int32_t& slot_;
-    std::span<float> coefficients_;
-    state::OneBased<std::int16_t, state::kSpectrumCount>& bg_counts_;
-    state::OneBased<std::int16_t, state::kSpectrumCount>& bg_lows_;
-    state::OneBased<std::int16_t, state::kSpectrumCount>& bg_highs_;
+    const state::BackgroundSet& backgrounds_;
     bool& apply_to_all_;
     const std::int16_t& loaded_count_;
     const state::OpenReports& reports_;
